@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+// Values fixed when the program is built. Every one of them can be replaced at run
+// time by the environment variable FERROWIN_<NAME>, which is how tests and the local
+// trial point the client at the stand-in server.
+namespace ferrowin::settings {
+
+QString serverAddress();          // FERROWIN_SERVER_ADDRESS
+QString reportingAddress();       // FERROWIN_REPORTING_ADDRESS
+QString updateArchiveAddress();   // FERROWIN_UPDATE_ARCHIVE_ADDRESS
+QString aiKey();                  // FERROWIN_AI_KEY
+QString aiAddress();              // FERROWIN_AI_ADDRESS
+QString demoMasterContact();      // FERROWIN_DEMO_MASTER_CONTACT
+QString demoUserContact();        // FERROWIN_DEMO_USER_CONTACT
+QString demoPassword();           // FERROWIN_DEMO_PASSWORD
+QString iconFontDirectory();      // FERROWIN_ICON_FONT_DIR
+std::chrono::milliseconds requestTimeout();  // FERROWIN_REQUEST_TIMEOUT_MS
+
+// The installed release of this program.
+QString installedVersion();
+
+// Derived addresses.
+QString apiAddress(const QString &endpoint);  // serverAddress + "/ferrowin/_api/" + endpoint
+QString mediaAddress();                       // serverAddress + "/ferrowin/_media/"
+QString speedTestAddress();                   // serverAddress + "/5mb.zip"
+
+}  // namespace ferrowin::settings

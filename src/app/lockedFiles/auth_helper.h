@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace ferrowin {
+
+class TokenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The claims of the sign-in token that the client reads. The token is decoded
+// without checking its signature; the server checks it.
+struct TokenClaims {
+    std::optional<QString> id;         // "_id"
+    std::optional<QString> newDbName;  // "newDbName"
+    std::optional<qint64> iat;         // "iat", seconds since the epoch
+};
+
+class AuthHelper {
+public:
+    // "token" in the sign-in store is present and not empty.
+    static bool isLoggedIn();
+    // The stored token when signed in; otherwise signs out locally with
+    // "Login Session Expired" and gives "".
+    static QString getAuthToken();
+    // Claims of the stored token; throws TokenError when it is missing or malformed.
+    static TokenClaims decodeToken();
+    // Claims of a given token text; throws TokenError when it is malformed.
+    static TokenClaims decodeToken(const QString &token);
+    // Signs out a token issued more than 30 whole days ago.
+    static void tokenAge();
+};
+
+// Ties crash reports to the signed-in staff member and tenant.
+void setReportGlobalUserId();
+
+// Ends the signed-in state on the client (see dynamic_utils.cpp for the steps).
+void localLogoutAction(const QString &reason);
+
+}  // namespace ferrowin
