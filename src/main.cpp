@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/dynamicFiles/app_startup.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Ferrowin"));
-    label.show();
-    return QApplication::exec();
+    return ferrowin::runFerrowin(argc, argv);
 }

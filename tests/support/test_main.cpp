@@ -1,16 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QStandardPaths>
+#include "platform/services/guarded_application.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Stores and downloads go to a test folder, never to the user's own data.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ferrowin-tests"));
+    // Each test process gets a home of its own, so stores and downloads never touch the
+    // user's data and tests running side by side never see each other's files.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/ferrowin-test-XXXXXX"));
+    const QByteArray root = home.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    QDir(home.path()).mkpath(QStringLiteral("Downloads"));
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The program's own application object, so its guarded zone is under test too.
+    ferrowin::services::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ferrowin"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/forms/form.h"
 #include "platform/state/observable.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace ferrowin {
 
@@ -24,11 +27,17 @@ public:
     bool isLoggedOut = false;
     // Date text ("y-MM-dd") of the last working-data load; "" when none is valid.
     state::Observable<QString> syncDate;
+    // The installed program's version text; none until the splash has read it.
+    std::optional<QString> packageInfo;
 
     bool isSpeedTesting = false;
     state::Observable<QString> downloadSpeed{QStringLiteral("...")};
 
     state::Observable<ButtonState> buttonState{ButtonState::Idle};
+    // A save, delete or export is running; set at start until the first home-page load.
+    state::Observable<bool> isSubmitting{true};
+    // The form that the generic form page shows; each opening of the page renews it.
+    forms::FormKey formKey;
     state::Observable<bool> isBusy{false};
 };
 

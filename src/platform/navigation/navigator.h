@@ -23,6 +23,10 @@ public:
     virtual void offAllNamed(const QString &route, const RouteArguments &arguments = {}) = 0;
     // Close the current page.
     virtual void back() = 0;
+    // Remove pages from the top of the root stack until the page on top is named
+    // untilRoute or only the first page is left (that one always stays), then push a route.
+    virtual void offNamedUntil(const QString &route, const QString &untilRoute,
+                               const RouteArguments &arguments = {}) = 0;
     // The route shown now ("" before the first one).
     virtual QString currentRoute() const = 0;
 };

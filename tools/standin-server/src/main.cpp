@@ -1,3 +1,59 @@
-#include <cstdio>
+// The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--data DIR]
+// [--control]`. Prints the port it listens on as its first line.
+#include "server.h"
 
-int main() { std::puts("0"); return 0; }
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: ferrowin-standin-server --port N [--seed demo|empty] [--data DIR] [--control]\n"
+                         "  --port 0 picks a free port; the port is printed as the first line\n"
+                         "  --control offers the test controls under /__control/\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    standin::ServerOptions options;
+    int port = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue)
+            port = std::atoi(argv[++i]);
+        else if (arg == "--seed" && hasValue)
+            options.seed = argv[++i];
+        else if (arg == "--data" && hasValue)
+            options.dataDir = argv[++i];
+        else if (arg == "--control")
+            options.control = true;
+        else
+            return usage();
+    }
+    if (port < 0 || port > 65535 || (options.seed != "demo" && options.seed != "empty"))
+        return usage();
+    try {
+        standin::StandinServer server(options);
+        const int bound = server.bind(port);
+        if (bound < 0) {
+            std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+            return 1;
+        }
+        std::printf("%d\n", bound);
+        std::fflush(stdout);
+        return server.serve() ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "ferrowin-standin-server: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,296 @@
+#include "app/dataModels/record_kit.h"
+
+#include <QDebug>
+
+#include <ostream>
+
+namespace ferrowin::models {
+
+namespace kit {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+void refuse(std::string reason)
+{
+    throw RecordError(reason);
+}
+
+std::string_view jsonKindName(element_type type)
+{
+    switch (type) {
+    case element_type::ARRAY:
+        return "array";
+    case element_type::OBJECT:
+        return "object";
+    case element_type::INT64:
+    case element_type::UINT64:
+        return "integer";
+    case element_type::DOUBLE:
+        return "real number";
+    case element_type::STRING:
+        return "text";
+    case element_type::BOOL:
+        return "boolean";
+    case element_type::NULL_VALUE:
+        return "null";
+    }
+    return "unknown value";
+}
+
+element expect(const element *value, element_type type, std::string_view kindName)
+{
+    if (value == nullptr)
+        refuse("missing");
+    if (value->type() != type)
+        refuse("expected " + std::string(kindName) + ", found " + std::string(jsonKindName(value->type())));
+    return *value;
+}
+
+Json toJsonValue(element value)
+{
+    switch (value.type()) {
+    case element_type::ARRAY: {
+        Json array = Json::array();
+        const simdjson::dom::array items = value.get_array().value_unsafe();
+        for (element item : items)
+            array.push_back(toJsonValue(item));
+        return array;
+    }
+    case element_type::OBJECT: {
+        Json object = Json::object();
+        // A repeated key keeps its first value, as a lookup by key would find it.
+        const simdjson::dom::object members = value.get_object().value_unsafe();
+        for (simdjson::dom::key_value_pair member : members)
+            object.emplace(std::string(member.key), toJsonValue(member.value));
+        return object;
+    }
+    case element_type::INT64:
+        return value.get_int64().value_unsafe();
+    case element_type::UINT64:
+        return value.get_uint64().value_unsafe();
+    case element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    case element_type::STRING:
+        return std::string(value.get_string().value_unsafe());
+    case element_type::BOOL:
+        return value.get_bool().value_unsafe();
+    case element_type::NULL_VALUE:
+        break;
+    }
+    return nullptr;
+}
+
+simdjson::dom::element parseText(std::string_view text, std::string_view recordName)
+{
+    // Reused so that its buffers grow once rather than on every reply.
+    static simdjson::dom::parser parser;
+    element root;
+    const simdjson::error_code error = parser.parse(text.data(), text.size(), true).get(root);
+    if (error != simdjson::SUCCESS)
+        refuse(std::string(recordName) + ": not JSON: " + simdjson::error_message(error));
+    return root;
+}
+
+void readFields(TableBacked &record, element value)
+{
+    simdjson::dom::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        refuse(std::string(record.recordName()) + ": expected an object, found "
+               + std::string(jsonKindName(value.type())));
+
+    // The server writes a record's keys in the table's order, so each lookup starts
+    // where the last one ended and usually finds its key at once; keys in another order
+    // are still found by wrapping round.
+    const simdjson::dom::object::iterator begin = object.begin();
+    const simdjson::dom::object::iterator end = object.end();
+    simdjson::dom::object::iterator cursor = begin;
+    const FieldSpec *current = nullptr;
+    try {
+        for (const FieldSpec &spec : record.fieldTable()) {
+            current = &spec;
+            element found;
+            bool present = false;
+            auto search = [&](simdjson::dom::object::iterator from, simdjson::dom::object::iterator to) {
+                for (auto it = from; it != to; ++it) {
+                    if (it.key_equals(spec.key)) {
+                        found = it.value();
+                        cursor = ++it;
+                        present = true;
+                        return;
+                    }
+                }
+            };
+            const simdjson::dom::object::iterator start = cursor;
+            search(start, end);
+            if (!present)
+                search(begin, start);
+            spec.read(record, present ? &found : nullptr);
+        }
+    } catch (const RecordError &error) {
+        refuse(std::string(record.recordName()) + ": key \"" + std::string(current->key) + "\": " + error.what());
+    }
+}
+
+void describeFields(const TableBacked &record, std::string &out)
+{
+    out += record.recordName();
+    out += '{';
+    bool first = true;
+    for (const FieldSpec &spec : record.fieldTable()) {
+        if (spec.secret)
+            continue;
+        if (!first)
+            out += ", ";
+        first = false;
+        out += spec.name;
+        out += ": ";
+        spec.describe(record, out);
+    }
+    out += '}';
+}
+
+std::optional<Json> TableBacked::field(std::string_view name) const
+{
+    for (const FieldSpec &spec : fieldTable()) {
+        if (spec.name == name)
+            return spec.write(*this);
+    }
+    return std::nullopt;
+}
+
+QString TableBacked::describe() const
+{
+    std::string out;
+    describeFields(*this, out);
+    return QString::fromStdString(out);
+}
+
+Json TableBacked::writeFields() const
+{
+    Json json = Json::object();
+    for (const FieldSpec &spec : fieldTable())
+        json.emplace(std::string(spec.key), spec.write(*this));
+    return json;
+}
+
+}  // namespace kit
+
+void to_json(Json &json, const Record &record)
+{
+    json = record.toJson();
+}
+
+QDebug operator<<(QDebug debug, const kit::TableBacked &record)
+{
+    const QDebugStateSaver saver(debug);
+    debug.noquote().nospace() << record.describe();
+    return debug;
+}
+
+std::ostream &operator<<(std::ostream &out, const kit::TableBacked &record)
+{
+    return out << record.describe().toStdString();
+}
+
+namespace kind {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+std::string Text::read(Value value)
+{
+    return std::string(kit::expect(value, element_type::STRING, "text").get_string().value_unsafe());
+}
+
+qint64 Integer::read(Value value)
+{
+    if (value != nullptr && value->type() == element_type::UINT64)
+        kit::refuse("integer out of range");
+    return kit::expect(value, element_type::INT64, "integer").get_int64().value_unsafe();
+}
+
+bool Boolean::read(Value value)
+{
+    return kit::expect(value, element_type::BOOL, "boolean").get_bool().value_unsafe();
+}
+
+double Real::read(Value value)
+{
+    if (value == nullptr)
+        kit::refuse("missing");
+    switch (value->type()) {
+    case element_type::INT64:
+        return static_cast<double>(value->get_int64().value_unsafe());
+    case element_type::UINT64:
+        return static_cast<double>(value->get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+        return value->get_double().value_unsafe();
+    default:
+        kit::refuse("expected number, found " + std::string(kit::jsonKindName(value->type())));
+    }
+}
+
+DateTimeValue DateTime::read(Value value)
+{
+    const std::string_view text =
+        kit::expect(value, element_type::STRING, "date-time text").get_string().value_unsafe();
+    const std::optional<DateTimeValue> parsed = DateTimeValue::parse(text);
+    if (!parsed) {
+        constexpr std::size_t kShown = 40;
+        kit::refuse("malformed date-time \"" + std::string(text.substr(0, kShown))
+                    + (text.size() > kShown ? "...\"" : "\""));
+    }
+    return *parsed;
+}
+
+Json List::read(Value value)
+{
+    return kit::toJsonValue(kit::expect(value, element_type::ARRAY, "array"));
+}
+
+Json Map::read(Value value)
+{
+    return kit::toJsonValue(kit::expect(value, element_type::OBJECT, "object"));
+}
+
+Json Any::read(Value value)
+{
+    return value == nullptr ? Json(nullptr) : kit::toJsonValue(*value);
+}
+
+QByteArray Bytes::read(Value value)
+{
+    const simdjson::dom::array array =
+        kit::expect(value, element_type::ARRAY, "array").get_array().value_unsafe();
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(array.size()));
+    std::size_t index = 0;
+    for (element item : array) {
+        const auto refuseElement = [index](const std::string &reason) {
+            kit::refuse("element " + std::to_string(index) + ": " + reason);
+        };
+        if (item.type() == element_type::UINT64)
+            refuseElement("byte value outside 0-255");
+        if (item.type() != element_type::INT64)
+            refuseElement("expected a byte value, found " + std::string(kit::jsonKindName(item.type())));
+        const std::int64_t byte = item.get_int64().value_unsafe();
+        if (byte < 0 || byte > 255)
+            refuseElement("byte value " + std::to_string(byte) + " outside 0-255");
+        bytes.append(static_cast<char>(byte));
+        ++index;
+    }
+    return bytes;
+}
+
+Json Bytes::write(const Held &held)
+{
+    Json array = Json::array();
+    for (const char byte : held)
+        array.push_back(static_cast<unsigned char>(byte));
+    return array;
+}
+
+}  // namespace kind
+
+}  // namespace ferrowin::models

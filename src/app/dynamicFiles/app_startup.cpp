@@ -1,0 +1,111 @@
+#include "app/dynamicFiles/app_startup.h"
+
+#include "app/dynamicFiles/build_settings.h"
+#include "app/dynamicFiles/dynamic_utils.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/main_window.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_utils.h"
+#include "platform/services/guarded_application.h"
+#include "platform/state/async.h"
+
+#include <QEvent>
+
+namespace ferrowin {
+namespace {
+
+// Tells once when a window has first been exposed on screen.
+class FirstShowWatcher : public QObject {
+public:
+    FirstShowWatcher(QWidget *window, std::function<void()> onShown)
+        : QObject(window), m_onShown(std::move(onShown))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            if (m_onShown)
+                QMetaObject::invokeMethod(this, m_onShown, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShown;
+};
+
+}  // namespace
+
+services::ReporterOptions reportingOptions()
+{
+    services::ReporterOptions options;
+    options.reportingAddress = settings::reportingAddress();
+    options.release = settings::installedVersion();
+    options.attachScreenshot = true;
+    options.attachViewHierarchy = true;
+    options.sendDefaultPersonalData = true;
+    options.traceSampleRate = 1.0;
+    options.profileSampleRate = 1.0;
+    options.replaySampleRate = 0.1;
+    return options;
+}
+
+QLocale applicationLocale(bool isSecondLanguage)
+{
+    return isSecondLanguage ? QLocale(QLocale::Hindi, QLocale::India) : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+bool prepareStores()
+{
+    StorageHelper::openStores();
+    setupDefaultStyleStorage();
+    // The store drops a value of the wrong kind when it loads, so this is a bool now;
+    // anything else would already have been reported.
+    return StorageHelper::read(QStringLiteral("isSecondLanguage"), kStyleStore).toBool();
+}
+
+QWidget *startApplication(std::function<void()> onShown)
+{
+    const bool isSecondLanguage = prepareStores();
+
+    auto &reporter = services::CrashReporter::instance();
+    reporter.start(reportingOptions());
+    services::installMessageReporting();
+    async::setUncaughtHandler([](std::exception_ptr error, const QString &where) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            services::CrashReporter::instance().captureCurrentException(where);
+        }
+    });
+
+    QLocale::setDefault(applicationLocale(isSecondLanguage));
+    auto *global = new GlobalController(qApp);  // lives as long as the application
+
+    auto *window = new MainWindow(global);
+    new FirstShowWatcher(window, std::move(onShown));
+    window->show();
+    window->start();
+
+    setReportGlobalUserId();
+    return window;
+}
+
+int runFerrowin(int argc, char **argv)
+{
+    services::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ferrowin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ferrowin"));
+    QApplication::setApplicationVersion(settings::installedVersion());
+    try {
+        startApplication();
+    } catch (...) {
+        services::CrashReporter::instance().captureCurrentException(QStringLiteral("start-up"));
+    }
+    return QApplication::exec();
+}
+
+}  // namespace ferrowin

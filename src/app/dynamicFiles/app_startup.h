@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/services/crash_reporter.h"
+
+#include <QLocale>
+
+#include <functional>
+
+class QWidget;
+
+namespace ferrowin {
+
+// The crash-report options the program starts with.
+services::ReporterOptions reportingOptions();
+
+// The application's locale: Hindi (India) for the second language, else English (US).
+QLocale applicationLocale(bool isSecondLanguage);
+
+// Opens the stores and writes the preference defaults; gives "isSecondLanguage".
+bool prepareStores();
+
+// Everything from the stores to the first route, on an application object that already
+// exists. Gives the main window; `onShown` runs once it is first on screen.
+QWidget *startApplication(std::function<void()> onShown = {});
+
+// The program: the guarded zone around start-up and the event loop.
+int runFerrowin(int argc, char **argv);
+
+}  // namespace ferrowin

@@ -1,0 +1,34 @@
+#include "app/lockedFiles/button_state.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "platform/services/timers.h"
+
+namespace ferrowin {
+namespace {
+
+ButtonState buttonStateFromText(const QString &state)
+{
+    if (state == QLatin1String("loading"))
+        return ButtonState::Loading;
+    if (state == QLatin1String("success"))
+        return ButtonState::Success;
+    if (state == QLatin1String("fail"))
+        return ButtonState::Fail;
+    return ButtonState::Idle;
+}
+
+}  // namespace
+
+void prepareButtonState(const QString &state)
+{
+    if (GlobalController *global = GlobalController::find())
+        global->buttonState.set(buttonStateFromText(state));
+}
+
+void apiFailButtonWork()
+{
+    prepareButtonState(QStringLiteral("fail"));
+    services::Timers::singleShot(kFailedButtonTime, nullptr, [] { prepareButtonState(QStringLiteral("idle")); });
+}
+
+}  // namespace ferrowin

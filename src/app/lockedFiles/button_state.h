@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace ferrowin {
+
+// How long the progress button shows a failure before it can be pressed again.
+inline constexpr std::chrono::milliseconds kFailedButtonTime{2000};
+
+// Sets GlobalController's button state from its name: "loading", "success", "fail";
+// "idle" and every other text give idle.
+void prepareButtonState(const QString &state);
+
+// The failure road of the sign-in, sign-up and recovery saves: the button shows the
+// failure, then idle after kFailedButtonTime, even if the page has closed meanwhile
+// and whatever state was set in between.
+void apiFailButtonWork();
+
+}  // namespace ferrowin

@@ -1,0 +1,112 @@
+#include "app/lockedFiles/form_helpers.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/theme/theme_service.h"
+#include "platform/state/async.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ferrowin {
+namespace {
+
+QLabel *plainLabel(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+}  // namespace
+
+void ListFormContract::myFormTab2(const QString &, const QString &) {}
+void ListFormContract::myFormTab3(const QString &, const QString &) {}
+QCoro::Task<> ListFormContract::saveFormData2() { co_return; }
+
+void prepareInputForm(ListFormContract &controller, const QString &formMode, int tab, const QString &editReference)
+{
+    controller.formEditReference.set(QStringLiteral("0"));
+    switch (tab) {
+    case 0:
+        controller.myFormTab1(formMode, editReference);
+        break;
+    case 1:
+        controller.myFormTab2(formMode, editReference);
+        break;
+    case 2:
+        controller.myFormTab3(formMode, editReference);
+        break;
+    default:
+        break;
+    }
+}
+
+void innerPageValidation(ListFormContract &controller, int tab)
+{
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    GlobalController *global = GlobalController::find();
+    forms::Form *form = global ? global->formKey.currentForm() : nullptr;
+    if (!form || !form->saveAndValidate())
+        return;
+    global->isSubmitting.set(true);
+    async::spawn(tab == 0 ? controller.saveFormData1() : controller.saveFormData2());
+}
+
+void outerPageValidation(QWidget *page, PageFormContract &controller)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && page && page->isAncestorOf(focused))
+        focused->clearFocus();
+    forms::Form *form = controller.builderFormKey.currentForm();
+    if (!form || !form->saveAndValidate())
+        return;
+    async::spawn(controller.saveFormData());
+}
+
+QWidget *searchDropBuilder(QWidget *context, const std::optional<SearchableDropDown> &item)
+{
+    if (!item) {
+        auto *nothing = new QWidget(context);
+        nothing->setFixedSize(0, 0);
+        return nothing;
+    }
+    return plainLabel(item->mainValue, QStringLiteral("searchDropValue"), context);
+}
+
+bool searchCompare(const SearchableDropDown &a, const SearchableDropDown &b) { return a.id == b.id; }
+
+bool searchFilter(const SearchableDropDown &item, const QString &query)
+{
+    return query.isEmpty() || item.searchKey.toLower().contains(query.toLower());
+}
+
+QWidget *searchPopBuilder(QWidget *context, const SearchableDropDown &item, bool isSelected)
+{
+    auto *row = new QWidget(context);
+    row->setObjectName(QStringLiteral("searchPopRow"));
+    row->setAccessibleName(item.mainValue);
+    auto *margins = new QHBoxLayout(row);
+    margins->setContentsMargins(8, 0, 8, 0);
+
+    auto *tile = new QFrame(row);
+    tile->setObjectName(QStringLiteral("searchPopTile"));
+    if (isSelected)
+        tile->setStyleSheet(QStringLiteral("QFrame#searchPopTile { background-color: white; border: 1px solid %1; "
+                                           "border-radius: 5px; }")
+                                .arg(ThemeService::current().colors.primary.name()));
+    margins->addWidget(tile);
+
+    auto *lines = new QVBoxLayout(tile);
+    lines->setContentsMargins(12, 6, 12, 6);
+    lines->addWidget(plainLabel(item.mainValue, QStringLiteral("searchPopTitle"), tile));
+    if (!item.subtitle.isEmpty())
+        lines->addWidget(plainLabel(item.subtitle, QStringLiteral("searchPopSubtitle"), tile));
+    return row;
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,52 @@
+#include "app/lockedFiles/json_reply.h"
+
+namespace ferrowin {
+
+std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
+{
+    std::shared_ptr<JsonReply> reply(new JsonReply);
+    reply->m_bytes = bytes;
+    reply->m_padded = simdjson::padded_string(bytes.constData(), std::size_t(bytes.size()));
+    reply->m_parser = std::make_unique<simdjson::dom::parser>();
+    simdjson::dom::element root;
+    if (auto error = reply->m_parser->parse(reply->m_padded).get(root))
+        throw JsonError(std::string("the reply is not JSON: ") + simdjson::error_message(error));
+    if (!root.is_object())
+        throw JsonError("the reply is not a JSON object");
+    reply->m_root = root;
+    return reply;
+}
+
+simdjson::dom::element JsonReply::data() const
+{
+    simdjson::dom::element data;
+    if (m_root["data"].get(data))
+        throw JsonError("the reply has no \"data\"");
+    return data;
+}
+
+std::optional<QString> JsonReply::message() const
+{
+    simdjson::dom::element message;
+    if (m_root["message"].get(message) || message.is_null())
+        return std::nullopt;
+    return jsonElementText(message);
+}
+
+std::string_view JsonReply::dataText() const
+{
+    if (m_dataText.empty())
+        m_dataText = simdjson::minify(data());
+    return m_dataText;
+}
+
+QString jsonElementText(simdjson::dom::element element)
+{
+    if (element.is_string()) {
+        const std::string_view text = element.get_string().value_unsafe();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    return QString::fromStdString(simdjson::minify(element));
+}
+
+}  // namespace ferrowin

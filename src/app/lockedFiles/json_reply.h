@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <simdjson.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace ferrowin {
+
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A decoded server reply. It owns the reply's bytes and the parsed document, so the
+// elements it hands out stay valid for as long as the reply is held.
+class JsonReply {
+public:
+    // Throws JsonError when the bytes are not a JSON object.
+    static std::shared_ptr<const JsonReply> parse(const QByteArray &bytes);
+
+    simdjson::dom::element root() const { return m_root; }
+    // The member "data"; throws JsonError when the reply has none.
+    simdjson::dom::element data() const;
+    // The member "message" as text (numbers and booleans turned into text); none when
+    // absent or null.
+    std::optional<QString> message() const;
+    // The raw JSON text of "data" (for converters that take text).
+    std::string_view dataText() const;
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    JsonReply() = default;
+
+    QByteArray m_bytes;
+    simdjson::padded_string m_padded;
+    std::unique_ptr<simdjson::dom::parser> m_parser;
+    simdjson::dom::element m_root;
+    mutable std::string m_dataText;
+};
+
+using ApiReply = std::shared_ptr<const JsonReply>;
+
+// The value of a JSON element as text the way a person would read it.
+QString jsonElementText(simdjson::dom::element element);
+
+}  // namespace ferrowin

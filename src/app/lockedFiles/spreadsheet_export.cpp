@@ -1,0 +1,130 @@
+#include "app/lockedFiles/spreadsheet_export.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/banners.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThreadPool>
+
+#include <qcoro/qcorofuture.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace ferrowin {
+namespace {
+
+const QString kSheetName = QStringLiteral("Sheet1");
+
+QString withoutUnsafeCharacters(QString name)
+{
+    for (QChar &character : name) {
+        if (character.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(character))
+            character = u'_';
+    }
+    return name;
+}
+
+// Writes the workbook to path; an empty text on success, else the reason.
+QString encodeWorkbook(const SheetRows &rows, const QByteArray &path)
+{
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        return QStringLiteral("the file could not be created");
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, kSheetName.toUtf8().constData());
+    lxw_error cellError = LXW_NO_ERROR;
+    for (std::size_t row = 0; row < rows.size() && cellError == LXW_NO_ERROR; ++row) {
+        const auto &cells = rows[row];
+        for (std::size_t column = 0; column < cells.size() && cellError == LXW_NO_ERROR; ++column) {
+            const auto r = lxw_row_t(row);
+            const auto c = lxw_col_t(column);
+            if (const auto *number = std::get_if<double>(&cells[column]))
+                cellError = worksheet_write_number(sheet, r, c, *number, nullptr);
+            else
+                cellError = worksheet_write_string(sheet, r, c, std::get<QString>(cells[column]).toUtf8().constData(),
+                                                   nullptr);
+        }
+    }
+    const lxw_error closeError = workbook_close(workbook);
+    const lxw_error error = cellError != LXW_NO_ERROR ? cellError : closeError;
+    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+}
+
+QString downloadsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QFuture<SpreadsheetOutcome> writeInBackground(SheetRows rows, QString folder, QString fileName)
+{
+    auto promise = std::make_shared<QPromise<SpreadsheetOutcome>>();
+    QFuture<SpreadsheetOutcome> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, rows = std::move(rows), folder, fileName] {
+        promise->addResult(writeSpreadsheet(rows, folder, fileName));
+        promise->finish();
+    });
+    return future;
+}
+
+}  // namespace
+
+QString spreadsheetFileName(const QString &prefix, int randomPart, const QDate &today)
+{
+    return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' +
+           today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".xlsx");
+}
+
+int spreadsheetRandomPart()
+{
+    return kSpreadsheetRandomFrom + int(QRandomGenerator::global()->bounded(kSpreadsheetRandomTo - kSpreadsheetRandomFrom + 1));
+}
+
+SpreadsheetOutcome writeSpreadsheet(const SheetRows &rows, const QString &folder, const QString &fileName)
+{
+    const QString target = QDir(folder).filePath(fileName);
+    // The workbook is written beside its final place and moved there only when complete.
+    QTemporaryFile partial(QDir(folder).filePath(QStringLiteral(".export-XXXXXX.part")));
+    if (!partial.open())
+        return {false, target, partial.errorString()};
+    partial.close();
+    const QByteArray partialPath = QFile::encodeName(partial.fileName());
+    if (const QString error = encodeWorkbook(rows, partialPath); !error.isEmpty())
+        return {false, target, error};
+    if (std::rename(partialPath.constData(), QFile::encodeName(target).constData()) != 0)
+        return {false, target, QString::fromLocal8Bit(std::strerror(errno))};
+    partial.setAutoRemove(false);
+    return {true, target, {}};
+}
+
+QCoro::Task<> saveXlsx(SheetRows rows, QString prefix)
+{
+    GlobalController *global = GlobalController::find();
+    if (global)
+        global->isSubmitting.set(true);
+    const QString fileName = spreadsheetFileName(prefix, spreadsheetRandomPart(), QDate::currentDate());
+    SpreadsheetOutcome outcome;
+    if (const QString folder = downloadsFolder(); folder.isEmpty())
+        outcome.error = QStringLiteral("there is no Downloads folder");
+    else
+        outcome = co_await writeInBackground(std::move(rows), folder, fileName);
+
+    if (outcome.written)
+        myMaterialBanner(QStringLiteral("File Saved : ") + outcome.path, BannerType::Success);
+    else
+        myMaterialBanner(QStringLiteral("File Not Saved : ") + outcome.error, BannerType::Error);
+    // The application object outlives every export; the controller is looked up again
+    // in case it was replaced while the file was written.
+    if ((global = GlobalController::find()))
+        global->isSubmitting.set(false);
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace ferrowin {
+
+// Whether the signed-in staff member's access level lets them open a page of the shell.
+// GlobalController answers it once the staff record is loaded; while nothing is
+// registered every page is allowed (the server still checks every request).
+class PageAccess {
+public:
+    virtual ~PageAccess() = default;
+    // pageRoute is the shell child the request lies under, by its own segment:
+    // "/payment-record" for "/dashboard/payment-record", "/birthday" for a member
+    // sub-page under "/dashboard/birthday". The answer must agree with the menus, so
+    // that no page a menu offers is refused.
+    virtual bool isPageAllowed(const QString &pageRoute) const = 0;
+};
+
+}  // namespace ferrowin

@@ -1,0 +1,108 @@
+#include "app/theme/app_theme.h"
+
+namespace ferrowin {
+namespace {
+
+const QColor kCyanSeed(0x00, 0xBC, 0xD4);
+const QColor kGreenSeed(0x4C, 0xAF, 0x50);
+
+AppTheme makeTheme(const QString &name, const QColor &seed, ui::Brightness brightness)
+{
+    const bool light = brightness == ui::Brightness::Light;
+    return {name, ui::ColorScheme::fromSeed(seed, brightness), light ? QColor(Qt::gray) : QColor(Qt::white)};
+}
+
+QString css(const QColor &color)
+{
+    return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+}  // namespace
+
+const AppTheme &AppThemes::lightTheme()
+{
+    static const AppTheme theme = makeTheme(QStringLiteral("lightTheme"), kCyanSeed, ui::Brightness::Light);
+    return theme;
+}
+
+const AppTheme &AppThemes::darkTheme()
+{
+    static const AppTheme theme = makeTheme(QStringLiteral("darkTheme"), kCyanSeed, ui::Brightness::Dark);
+    return theme;
+}
+
+const AppTheme &AppThemes::anotherLightTheme()
+{
+    static const AppTheme theme = makeTheme(QStringLiteral("anotherLightTheme"), kGreenSeed, ui::Brightness::Light);
+    return theme;
+}
+
+const AppTheme &AppThemes::anotherDarkTheme()
+{
+    static const AppTheme theme = makeTheme(QStringLiteral("anotherDarkTheme"), kGreenSeed, ui::Brightness::Dark);
+    return theme;
+}
+
+QPalette themePalette(const AppTheme &theme)
+{
+    const ui::ColorScheme &c = theme.colors;
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.surface);
+    palette.setColor(QPalette::WindowText, c.onSurface);
+    palette.setColor(QPalette::Base, c.surface);
+    palette.setColor(QPalette::AlternateBase, c.surfaceVariant);
+    palette.setColor(QPalette::Text, c.onSurface);
+    palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
+    palette.setColor(QPalette::Button, c.primaryContainer);
+    palette.setColor(QPalette::ButtonText, c.onPrimaryContainer);
+    palette.setColor(QPalette::BrightText, c.error);
+    palette.setColor(QPalette::Highlight, c.primary);
+    palette.setColor(QPalette::HighlightedText, c.onPrimary);
+    palette.setColor(QPalette::Link, c.primary);
+    palette.setColor(QPalette::LinkVisited, c.tertiary);
+    palette.setColor(QPalette::ToolTipBase, c.onSurface);
+    palette.setColor(QPalette::ToolTipText, c.surface);
+    palette.setColor(QPalette::Light, c.surface.lighter(120));
+    palette.setColor(QPalette::Midlight, c.surfaceVariant);
+    palette.setColor(QPalette::Mid, c.outline);
+    palette.setColor(QPalette::Dark, c.onSurfaceVariant);
+    palette.setColor(QPalette::Shadow, c.shadow);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        QColor faded = c.onSurface;
+        faded.setAlphaF(0.38f);
+        palette.setColor(QPalette::Disabled, role, faded);
+    }
+    return palette;
+}
+
+QString themeStyleSheet(const AppTheme &theme)
+{
+    const ui::ColorScheme &c = theme.colors;
+    QString sheet = QStringLiteral(R"(
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QAbstractSpinBox { padding: 6px; }
+QToolTip { color: %onSurfaceInverse; background-color: %onSurface; border: none; padding: 4px; }
+ferrowin--ui--ProgressButton { qproperty-idleColor: %secondary; qproperty-idleTextColor: %onSecondary; }
+ferrowin--ui--LiquidProgress { qproperty-liquidColor: %primary; }
+ferrowin--ui--ShimmerSkeleton { qproperty-baseColor: %surfaceVariant; qproperty-highlightColor: %surface; }
+ferrowin--ui--BottomSheet { qproperty-sheetColor: %surface; }
+ferrowin--MyCard { background-color: %surface; border-radius: 12px; qproperty-shadowColor: %cardShadow; }
+*[themeRole="primary"] { color: %primary; }
+QPushButton[themeRole="error"] { color: %onErrorContainer; background-color: %errorContainer; border: none; border-radius: 6px; padding: 8px 16px; }
+QPushButton[themeRole="primary"] { color: %onPrimary; background-color: %primary; border: none; border-radius: 6px; padding: 8px 16px; }
+QPushButton[themeRole="outlined"] { color: %primary; background-color: transparent; border: 1px solid %outline; border-radius: 6px; }
+QPushButton[destructive="true"] { color: %error; }
+)");
+    const std::pair<const char *, QColor> roles[] = {
+        {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},   {"%onSecondary", c.onSecondary},
+        {"%secondary", c.secondary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},
+        {"%surfaceVariant", c.surfaceVariant}, {"%surface", c.surface},  {"%cardShadow", theme.cardShadow},
+        {"%onErrorContainer", c.onErrorContainer}, {"%errorContainer", c.errorContainer},
+        {"%error", c.error},              {"%outline", c.outline},
+    };
+    // Longer names first in the table above, so that no name is replaced inside another.
+    for (const auto &[placeholder, color] : roles)
+        sheet.replace(QLatin1String(placeholder), css(color));
+    return sheet;
+}
+
+}  // namespace ferrowin

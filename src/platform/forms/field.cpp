@@ -1,0 +1,86 @@
+#include "platform/forms/field.h"
+
+#include "platform/forms/form.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ferrowin::forms {
+
+Field::Field(const QString &name, QWidget *parent)
+    : QWidget(parent), m_name(name), m_layout(new QVBoxLayout(this)), m_error(new QLabel(this))
+{
+    setObjectName(name);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(2);
+    m_error->setObjectName(name + QStringLiteral("Error"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    m_error->hide();
+    m_layout->addWidget(m_error);
+}
+
+void Field::setEditor(QWidget *editor, const QString &caption)
+{
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(m_name + QStringLiteral("Label"));
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(editor);
+        m_layout->insertWidget(m_layout->indexOf(m_error), label);
+    }
+    editor->setAccessibleName(caption.isEmpty() ? m_name : caption);
+    m_layout->insertWidget(m_layout->indexOf(m_error), editor);
+    m_editor = editor;
+    setFocusProxy(editor);
+}
+
+bool Field::validate()
+{
+    const Form *owner = form();
+    const QVariant current = value();
+    for (const Validator &check : std::as_const(m_validators)) {
+        if (std::optional<QString> message = check(current, owner)) {
+            m_error->setText(*message);
+            m_error->show();
+            return false;
+        }
+    }
+    m_error->clear();
+    m_error->hide();
+    return true;
+}
+
+QString Field::errorText() const { return m_error->text(); }
+
+void Field::focusField()
+{
+    QWidget *target = m_editor ? m_editor : this;
+    target->setFocus(Qt::OtherFocusReason);
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            area->ensureWidgetVisible(this);
+    }
+}
+
+Form *Field::form() const
+{
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *owner = qobject_cast<Form *>(up))
+            return owner;
+    }
+    return nullptr;
+}
+
+void Field::userChanged()
+{
+    if (m_mode == ValidationMode::OnUserEdit)
+        validate();
+    notifyChanged();
+}
+
+void Field::notifyChanged() { emit valueChanged(value()); }
+
+}  // namespace ferrowin::forms

@@ -1,0 +1,87 @@
+#include "platform/forms/fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace ferrowin::forms {
+
+TextField::TextField(const QString &name, const QString &caption, QList<Validator> validators, QWidget *parent)
+    : Field(name, parent), m_edit(new QLineEdit(this))
+{
+    m_edit->setObjectName(name + QStringLiteral("Edit"));
+    setEditor(m_edit, caption);
+    setValidators(std::move(validators));
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+}
+
+QVariant TextField::value() const { return m_edit->text(); }
+
+void TextField::setValue(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text == m_edit->text())
+        return;
+    m_edit->setText(text);
+    notifyChanged();
+}
+
+DropDownField::DropDownField(const QString &name, const QString &caption, QList<Validator> validators,
+                             QWidget *parent)
+    : Field(name, parent), m_box(new QComboBox(this))
+{
+    m_box->setObjectName(name + QStringLiteral("Box"));
+    setEditor(m_box, caption);
+    setValidators(std::move(validators));
+    connect(m_box, &QComboBox::activated, this, [this] { userChanged(); });
+}
+
+void DropDownField::setItems(const QList<Item> &items)
+{
+    const QVariant chosen = value();
+    const QSignalBlocker quiet(m_box);
+    m_box->clear();
+    for (const auto &[itemValue, label] : items)
+        m_box->addItem(label, itemValue);
+    m_box->setCurrentIndex(chosen.isValid() ? m_box->findData(chosen) : -1);
+    if (value() != chosen)
+        notifyChanged();
+}
+
+QVariant DropDownField::value() const
+{
+    return m_box->currentIndex() < 0 ? QVariant() : m_box->currentData();
+}
+
+void DropDownField::setValue(const QVariant &value)
+{
+    const int index = value.isValid() ? m_box->findData(value) : -1;
+    if (index == m_box->currentIndex())
+        return;
+    m_box->setCurrentIndex(index);
+    notifyChanged();
+}
+
+CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<Validator> validators,
+                             QWidget *parent)
+    : Field(name, parent), m_box(new QCheckBox(caption, this))
+{
+    m_box->setObjectName(name + QStringLiteral("Box"));
+    // The box shows its own caption beside it.
+    setEditor(m_box);
+    m_box->setAccessibleName(caption);
+    setValidators(std::move(validators));
+    connect(m_box, &QCheckBox::clicked, this, [this] { userChanged(); });
+}
+
+QVariant CheckboxField::value() const { return m_box->isChecked(); }
+
+void CheckboxField::setValue(const QVariant &value)
+{
+    if (value.toBool() == m_box->isChecked())
+        return;
+    m_box->setChecked(value.toBool());
+    notifyChanged();
+}
+
+}  // namespace ferrowin::forms

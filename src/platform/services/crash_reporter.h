@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace ferrowin::services {
+
+struct Breadcrumb {
+    QDateTime timestamp;
+    QString type;
+    QString category;
+    QString message;
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+};
+
+struct ReportAttachment {
+    QString fileName;
+    QString contentType;
+    QString attachmentType;  // "event.attachment" or "event.view_hierarchy"
+    QByteArray bytes;
+};
+
+// One captured error, complete with everything the reporter knew when it was captured.
+struct CrashReport {
+    QString eventId;  // 32 lower-case hexadecimal digits
+    QDateTime timestamp;
+    QString level;    // "error", "warning", "fatal"
+    QString errorType;
+    QString errorText;
+    QStringList stackTrace;
+    std::map<QString, QString> tags;
+    std::optional<QString> userId;
+    nlohmann::ordered_json contexts = nlohmann::ordered_json::object();
+    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+    std::vector<Breadcrumb> breadcrumbs;
+    std::vector<ReportAttachment> attachments;
+};
+
+// Where captured reports go: the network transport, or a recorder in tests.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    virtual void deliver(const CrashReport &report) = 0;
+};
+
+struct ReporterOptions {
+    QString reportingAddress;  // DSN form: https://KEY@HOST/PROJECT
+    QString release;
+    bool attachScreenshot = true;
+    bool attachViewHierarchy = true;
+    bool sendDefaultPersonalData = true;
+    double traceSampleRate = 1.0;
+    double profileSampleRate = 1.0;
+    double replaySampleRate = 0.1;
+};
+
+// The process-wide crash-report client. Capturing never throws and never blocks:
+// delivery happens in the background, and a report that cannot be delivered is dropped.
+class CrashReporter : public QObject {
+    Q_OBJECT
+public:
+    static CrashReporter &instance();
+
+    // Starts reporting with these options. Without a usable reporting address and
+    // without a sink set by a test, reports are dropped.
+    void start(const ReporterOptions &options);
+    bool isRunning() const { return m_running; }
+    const ReporterOptions &options() const { return m_options; }
+
+    // Replaces the delivery sink (tests); nullptr restores the network transport.
+    void setSink(ReportSink *sink);
+
+    void addBreadcrumb(Breadcrumb crumb);
+    void setTag(const QString &key, const QString &value);
+    void removeTag(const QString &key);
+    void setUser(std::optional<QString> id);
+    std::optional<QString> user() const { return m_userId; }
+    const std::map<QString, QString> &tags() const { return m_tags; }
+
+    struct Capture {
+        QString level = QStringLiteral("error");
+        QString errorType;
+        QString errorText;
+        QStringList stackTrace;
+        nlohmann::ordered_json contexts = nlohmann::ordered_json::object();
+        std::map<QString, QString> tags;  // added to the global tags for this report only
+    };
+    void capture(Capture capture);
+    void captureException(const std::exception &error, const QString &where = {});
+    void captureCurrentException(const QString &where = {});
+
+    // Frames of the calling thread's stack, innermost first.
+    static QStringList currentStackTrace();
+
+private:
+    CrashReporter();
+    ~CrashReporter() override;
+    ReportSink *activeSink();
+
+    ReporterOptions m_options;
+    bool m_running = false;
+    ReportSink *m_testSink = nullptr;
+    std::unique_ptr<ReportSink> m_transport;
+    std::deque<Breadcrumb> m_breadcrumbs;
+    std::map<QString, QString> m_tags;
+    std::optional<QString> m_userId;
+};
+
+// A hosted error tracker's address, "https://KEY@HOST/PROJECT".
+struct ReportingAddress {
+    QString scheme;
+    QString publicKey;
+    QString host;  // with port when given
+    QString projectId;
+    bool valid = false;
+
+    static ReportingAddress parse(const QString &address);
+    QString envelopeUrl() const;   // scheme://host/api/PROJECT/envelope/
+    QString authHeader(const QString &clientName) const;
+};
+
+// The body of one report in the envelope format that such trackers accept.
+QByteArray buildEnvelope(const CrashReport &report, const ReportingAddress &address);
+
+// A screenshot of the window in front and a dump of its widget tree.
+std::vector<ReportAttachment> captureWindowAttachments(bool screenshot, bool viewHierarchy);
+nlohmann::ordered_json viewHierarchy();
+
+}  // namespace ferrowin::services

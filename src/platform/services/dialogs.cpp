@@ -1,0 +1,46 @@
+#include "platform/services/dialogs.h"
+
+#include "platform/services/dialog_answer.h"
+#include "platform/services/seam.h"
+#include "platform/ui/confirmation_dialog.h"
+
+#include <QApplication>
+
+namespace ferrowin::services {
+
+ConfirmationDialogs &confirmationDialogs()
+{
+    return registeredOr<ConfirmationDialogs, DesktopConfirmationDialogs>();
+}
+
+QCoro::Task<bool> DesktopConfirmationDialogs::confirm(ConfirmationQuestion question)
+{
+    auto *dialog = new ui::ConfirmationDialog(question, QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    co_return co_await DialogAnswer<bool>(
+        dialog, &ui::ConfirmationDialog::answered, [](bool confirmed) { return confirmed; }, false);
+}
+
+ScriptedConfirmationDialogs::ScriptedConfirmationDialogs(QObject *parent) : QObject(parent)
+{
+    state::Registry::instance().put<ConfirmationDialogs>(this);
+}
+
+ScriptedConfirmationDialogs::~ScriptedConfirmationDialogs()
+{
+    state::Registry::instance().remove<ConfirmationDialogs>(this);
+}
+
+QCoro::Task<bool> ScriptedConfirmationDialogs::confirm(ConfirmationQuestion question)
+{
+    m_asked.push_back(std::move(question));
+    bool answer = false;
+    if (!m_answers.empty()) {
+        answer = m_answers.front();
+        m_answers.pop_front();
+    }
+    co_return answer;
+}
+
+}  // namespace ferrowin::services

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <vector>
+
+namespace ferrowin::services {
+
+struct ConfirmationQuestion {
+    QString title;
+    QString message;  // "" for none
+    QString confirmLabel;
+    QString cancelLabel;
+    bool destructive = false;  // the confirm button is drawn as a destructive action
+    bool dismissible = true;   // Esc or the window's close button answer "cancel"
+};
+
+// Asks the user a yes-or-no question without blocking the event loop.
+class ConfirmationDialogs {
+public:
+    virtual ~ConfirmationDialogs() = default;
+    // true when the confirm button closed the question.
+    virtual QCoro::Task<bool> confirm(ConfirmationQuestion question) = 0;
+};
+
+// The registered implementation, or the desktop's dialogs.
+ConfirmationDialogs &confirmationDialogs();
+
+class DesktopConfirmationDialogs : public QObject, public ConfirmationDialogs {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QCoro::Task<bool> confirm(ConfirmationQuestion question) override;
+};
+
+// Answers each question with the next answer it was given (cancel when none is left)
+// and keeps every question it was asked.
+class ScriptedConfirmationDialogs : public QObject, public ConfirmationDialogs {
+    Q_OBJECT
+public:
+    explicit ScriptedConfirmationDialogs(QObject *parent = nullptr);
+    ~ScriptedConfirmationDialogs() override;
+
+    QCoro::Task<bool> confirm(ConfirmationQuestion question) override;
+    void setNextAnswer(bool confirmed) { m_answers.push_back(confirmed); }
+    const std::vector<ConfirmationQuestion> &asked() const { return m_asked; }
+
+private:
+    std::deque<bool> m_answers;
+    std::vector<ConfirmationQuestion> m_asked;
+};
+
+}  // namespace ferrowin::services

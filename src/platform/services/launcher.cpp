@@ -1,0 +1,37 @@
+#include "platform/services/launcher.h"
+
+#include "platform/services/seam.h"
+
+#include <QDesktopServices>
+
+namespace ferrowin::services {
+
+UrlLauncher &urlLauncher()
+{
+    return registeredOr<UrlLauncher, DesktopUrlLauncher>();
+}
+
+bool DesktopUrlLauncher::open(const QUrl &address)
+{
+    return QDesktopServices::openUrl(address);
+}
+
+RecordingUrlLauncher::RecordingUrlLauncher(QObject *parent) : QObject(parent)
+{
+    state::Registry::instance().put<UrlLauncher>(this);
+}
+
+RecordingUrlLauncher::~RecordingUrlLauncher()
+{
+    state::Registry::instance().remove<UrlLauncher>(this);
+}
+
+bool RecordingUrlLauncher::open(const QUrl &address)
+{
+    m_opened.push_back(address);
+    const bool result = m_nextResult;
+    m_nextResult = true;
+    return result;
+}
+
+}  // namespace ferrowin::services

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <vector>
+
+namespace ferrowin::services {
+
+struct FileQuestion {
+    QString caption;
+    QStringList nameFilters;  // "Images (*.png *.jpg)"
+};
+
+// Lets the user pick one existing file without blocking the event loop.
+class FilePickers {
+public:
+    virtual ~FilePickers() = default;
+    // The chosen file's path, "" when the user picked nothing.
+    virtual QCoro::Task<QString> pickFile(FileQuestion question) = 0;
+};
+
+// The registered implementation, or the desktop's file dialog.
+FilePickers &filePickers();
+
+class DesktopFilePickers : public QObject, public FilePickers {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QCoro::Task<QString> pickFile(FileQuestion question) override;
+};
+
+// Answers each question with the next file it was given ("" when none is left) and
+// keeps every question it was asked.
+class ScriptedFilePickers : public QObject, public FilePickers {
+    Q_OBJECT
+public:
+    explicit ScriptedFilePickers(QObject *parent = nullptr);
+    ~ScriptedFilePickers() override;
+
+    QCoro::Task<QString> pickFile(FileQuestion question) override;
+    void setNextFile(const QString &path) { m_files.push_back(path); }
+    const std::vector<FileQuestion> &asked() const { return m_asked; }
+
+private:
+    std::deque<QString> m_files;
+    std::vector<FileQuestion> m_asked;
+};
+
+}  // namespace ferrowin::services

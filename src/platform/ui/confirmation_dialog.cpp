@@ -1,0 +1,85 @@
+#include "platform/ui/confirmation_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::ui {
+namespace {
+
+QPushButton *dialogButton(const QString &label, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(label);
+    return button;
+}
+
+}  // namespace
+
+ConfirmationDialog::ConfirmationDialog(const services::ConfirmationQuestion &question, QWidget *parent)
+    : QDialog(parent), m_dismissible(question.dismissible)
+{
+    setObjectName(QStringLiteral("confirmationDialog"));
+    setWindowTitle(question.title);
+    setAccessibleName(question.title);
+    setWindowModality(Qt::WindowModal);
+
+    auto *column = new QVBoxLayout(this);
+    auto *title = new QLabel(question.title, this);
+    title->setObjectName(QStringLiteral("confirmationTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(18);
+    title->setFont(titleFont);
+    column->addWidget(title);
+    if (!question.message.isEmpty()) {
+        auto *message = new QLabel(question.message, this);
+        message->setObjectName(QStringLiteral("confirmationMessage"));
+        message->setTextFormat(Qt::PlainText);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = dialogButton(question.cancelLabel, QStringLiteral("cancelButton"), this);
+    auto *confirm = dialogButton(question.confirmLabel, QStringLiteral("confirmButton"), this);
+    confirm->setProperty("destructive", question.destructive);
+    confirm->setDefault(!question.destructive);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, [this] { done(Rejected); });
+    connect(confirm, &QPushButton::clicked, this, [this] { done(Accepted); });
+}
+
+ConfirmationDialog::~ConfirmationDialog()
+{
+    answer(false);
+}
+
+void ConfirmationDialog::done(int result)
+{
+    QDialog::done(result);
+    answer(result == Accepted);
+}
+
+void ConfirmationDialog::reject()
+{
+    if (m_dismissible)
+        done(Rejected);
+}
+
+void ConfirmationDialog::answer(bool confirmed)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    emit answered(confirmed);
+}
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ferrowin::ui {
+
+// One line of text that shrinks its font, down to a minimum size, until it fits the
+// width it is given; below the minimum the end is cut off with an ellipsis.
+class FitTextLabel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+public:
+    explicit FitTextLabel(const QString &text, int pixelSize = 14, int minimumPixelSize = 8, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setAlignment(Qt::Alignment alignment);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    // The size the text is drawn at in the current width.
+    int fittedPixelSize() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont fontAt(int pixelSize) const;
+
+    QString m_text;
+    int m_pixelSize;
+    int m_minimumPixelSize;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor m_textColor;
+};
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,116 @@
+#include "platform/ui/progress_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ferrowin::ui {
+namespace {
+constexpr int kSpinnerDegreesPerTick = 12;
+}
+
+ProgressButton::ProgressButton(int width, int height, QWidget *parent)
+    : QAbstractButton(parent), m_pillWidth(width), m_narrowing(kNarrowing)
+{
+    setFixedSize(width, height);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_state == State::Idle)
+            emit triggered();
+    });
+    connect(&m_spinner, &FrameTicker::ticked, this, [this] {
+        m_spinnerAngle = (m_spinnerAngle + kSpinnerDegreesPerTick) % 360;
+        update();
+    });
+}
+
+void ProgressButton::setLook(State state, Look look)
+{
+    m_looks[int(state)] = std::move(look);
+    if (state == State::Idle)
+        setAccessibleName(m_looks[0].text);
+    update();
+}
+
+const ProgressButton::Look &ProgressButton::look(State state) const
+{
+    return m_looks[int(state)];
+}
+
+void ProgressButton::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (state == State::Loading)
+        m_spinner.start();
+    else
+        m_spinner.stop();
+    // Loading narrows the pill to a circle; every other state widens it back.
+    const double target = state == State::Loading ? height() : width();
+    if (target != m_pillWidth) {
+        m_narrowing.run(m_pillWidth, target, [this](double pill) {
+            m_pillWidth = pill;
+            update();
+        });
+    }
+    update();
+}
+
+void ProgressButton::setIdleColor(const QColor &color)
+{
+    m_idleColor = color;
+    update();
+}
+
+void ProgressButton::setIdleTextColor(const QColor &color)
+{
+    m_idleTextColor = color;
+    update();
+}
+
+void ProgressButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Look &current = look(m_state);
+    const QColor background = current.background.isValid() ? current.background : m_idleColor;
+    const QColor foreground = current.foreground.isValid() ? current.foreground : m_idleTextColor;
+
+    const QRectF pill((width() - m_pillWidth) / 2.0, 0, m_pillWidth, height());
+    QPainterPath outline;
+    outline.addRoundedRect(pill, height() / 2.0, height() / 2.0);
+    painter.fillPath(outline, isDown() && m_state == State::Idle ? background.darker(115) : background);
+
+    if (m_state == State::Loading) {
+        paintSpinner(painter, pill, foreground);
+        return;
+    }
+    // Caption and icon side by side, centred; either may be absent.
+    const QFontMetrics textMetrics(font());
+    const QFont glyphFont = current.glyph.font(font().pixelSize() > 0 ? font().pixelSize() + 4 : 20);
+    const QFontMetrics glyphMetrics(glyphFont);
+    const QString glyph = current.glyph.text();
+    const int gap = !current.text.isEmpty() && !glyph.isEmpty() ? 8 : 0;
+    const int textWidth = textMetrics.horizontalAdvance(current.text);
+    const int glyphWidth = glyph.isEmpty() ? 0 : glyphMetrics.horizontalAdvance(glyph);
+    double left = pill.center().x() - (textWidth + gap + glyphWidth) / 2.0;
+    painter.setPen(foreground);
+    if (!current.text.isEmpty()) {
+        painter.drawText(QRectF(left, 0, textWidth, height()), Qt::AlignCenter, current.text);
+        left += textWidth + gap;
+    }
+    if (!glyph.isEmpty()) {
+        painter.setFont(glyphFont);
+        painter.drawText(QRectF(left, 0, glyphWidth, height()), Qt::AlignCenter, glyph);
+    }
+}
+
+void ProgressButton::paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color)
+{
+    const double side = height() * 0.55;
+    const QRectF ring(pill.center().x() - side / 2, pill.center().y() - side / 2, side, side);
+    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, -m_spinnerAngle * 16, 270 * 16);
+}
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ui/animation_clock.h"
+#include "platform/ui/glyph.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace ferrowin::ui {
+
+// A pill-shaped action button with one look per state of the action it starts: idle
+// (caption and icon), loading (a spinner in a circle: the button narrows to it),
+// success and failure. A press acts only while idle.
+class ProgressButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QColor idleColor READ idleColor WRITE setIdleColor)
+    Q_PROPERTY(QColor idleTextColor READ idleTextColor WRITE setIdleTextColor)
+public:
+    enum class State { Idle, Loading, Success, Fail };
+
+    struct Look {
+        QString text;
+        Glyph glyph;
+        QColor background;  // invalid: the idle colour
+        QColor foreground;  // invalid: the idle text colour
+    };
+
+    static constexpr std::chrono::milliseconds kNarrowing{500};
+
+    ProgressButton(int width, int height, QWidget *parent = nullptr);
+
+    void setLook(State state, Look look);
+    State state() const { return m_state; }
+    void setState(State state);
+    // The width of the drawn pill at this moment of the narrowing animation.
+    double pillWidth() const { return m_pillWidth; }
+
+    QColor idleColor() const { return m_idleColor; }
+    void setIdleColor(const QColor &color);
+    QColor idleTextColor() const { return m_idleTextColor; }
+    void setIdleTextColor(const QColor &color);
+
+    QSize sizeHint() const override { return size(); }
+
+signals:
+    // A press while idle; presses in every other state are dropped.
+    void triggered();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const Look &look(State state) const;
+    void paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color);
+
+    State m_state = State::Idle;
+    Look m_looks[4];
+    QColor m_idleColor{0x00, 0x83, 0x8f};
+    QColor m_idleTextColor{Qt::white};
+    double m_pillWidth;
+    Tween m_narrowing;
+    FrameTicker m_spinner;
+    int m_spinnerAngle = 0;
+};
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,300 @@
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_utils.h"
+#include "support/recorders.h"
+#include "support/standin_harness.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace ferrowin;
+using Json = nlohmann::ordered_json;
+using Server = ferrowin::test::StandinServer;
+
+namespace {
+
+// A signed-in client pointed at a fresh stand-in server, with every outside effect recorded.
+class ServerClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning());
+        server.pointClientHere();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        StorageHelper::openStores();
+        token = server.signIn();
+        ASSERT_FALSE(token.isEmpty());
+        StorageHelper::write(QStringLiteral("token"), token);
+        ::test::effectTimeline().clear();
+    }
+
+    // Runs a request to its end; gives the error text when it failed.
+    std::optional<QString> run(QCoro::Task<ApiReply> task, ApiReply *reply = nullptr)
+    {
+        try {
+            ApiReply result = ::test::finish(std::move(task));
+            if (reply)
+                *reply = result;
+            return std::nullopt;
+        } catch (const ApiError &error) {
+            return QString::fromUtf8(error.what());
+        }
+    }
+
+    QCoro::Task<ApiReply> getAll(bool reloadOnFail = true, const QString &endpoint = QStringLiteral("common/getAll"))
+    {
+        Json body;
+        body["useModel"] = "MemberInfo";
+        body["useWhere"] = {{"status", 1}};
+        body["useLimit"] = 1;
+        return BasicApiProvider::instance().jsonApi(endpoint, QStringLiteral("POST"), body, true, reloadOnFail);
+    }
+
+    Server server;
+    QString token;
+    GlobalController global;
+    ::test::RecordingBannerPresenter banners;
+    ::test::RecordingNavigator navigator;
+    ::test::RecordingReportSink reports;
+};
+
+struct FailureCase {
+    const char *name;
+    std::function<void(Server &)> fault;
+    bool reloadOnFail;
+    std::vector<QString> effects;  // in the order they must happen
+    bool signsOut;
+};
+
+class FailureRoadTest : public ServerClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+const QString kReport = QStringLiteral("report HttpRequestError");
+const QString kNetworkPage = QStringLiteral("offNamed /network-issue");
+
+const FailureCase kFailureCases[] = {
+    {"messageShownAndNetworkPage", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("Database busy")); },
+     true, {kReport, "banner Database busy", kNetworkPage}, false},
+    {"replyWithoutMessage", [](Server &s) { s.failWith("common/getAll", 500, std::nullopt); },
+     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
+    {"bodyThatIsNotJson", [](Server &s) { s.failWithBody("common/getAll", 502, "<html>bad gateway</html>"); },
+     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
+    {"notAcceptableShowsTheRestAndStays",
+     [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: Mobile already used")); },
+     true, {kReport, "banner Mobile already used"}, false},
+    {"bareNotAcceptableMarker", [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: ")); },
+     true, {kReport, "banner "}, false},
+    {"invalidTokenSignsOut", [](Server &s) { s.failWith("common/getAll", 401, QStringLiteral("Invalid Token")); },
+     true, {kReport, kNetworkPage, "banner Login Session Expired"}, true},
+    {"notAcceptableInvalidTokenSignsOut",
+     [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: Invalid Token")); },
+     true, {kReport, kNetworkPage, "banner Login Session Expired"}, true},
+    {"status406IsNotReported", [](Server &s) { s.failWith("common/getAll", 406, QStringLiteral("Plan limit reached")); },
+     true, {"banner Plan limit reached", kNetworkPage}, false},
+    {"optedOutStaysOnThePage", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("x")); },
+     false, {kReport, "banner x"}, false},
+    {"droppedConnection", [](Server &s) { s.drop("common/getAll"); },
+     true, {kReport, "banner Server Not Available!", kNetworkPage}, false},
+    {"malformedSuccessIsOnlyReported", [](Server &s) { s.malformed("common/getAll"); },
+     true, {"report ReplyDecodeError"}, false},
+};
+
+}  // namespace
+
+TEST_P(FailureRoadTest, EachFailureHasItsConsequencesInOrder)
+{
+    const FailureCase &c = GetParam();
+    c.fault(server);
+    const std::optional<QString> error = run(getAll(c.reloadOnFail));
+    ASSERT_TRUE(error.has_value()) << "the call must fail";
+    EXPECT_EQ(::test::effectTimeline(), c.effects);
+    EXPECT_EQ(AuthHelper::isLoggedIn(), !c.signsOut);
+    for (const auto &call : navigator.calls) {
+        if (call.route == u"/network-issue" && !c.signsOut)
+            EXPECT_EQ(call.arguments, (nav::RouteArguments{{QStringLiteral("isNetworkIssue"), false}}));
+        if (c.signsOut)
+            EXPECT_TRUE(call.arguments.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerClient, FailureRoadTest, ::testing::ValuesIn(kFailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerClientTest, StalledServerIsANetworkIssueAfterTheTransferTimeOut)
+{
+    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "300");
+    server.delay("common/getAll", 5000);
+    const auto error = run(getAll());
+    qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, "banner Server Not Available!", kNetworkPage}));
+    ASSERT_EQ(navigator.calls.size(), 1u);
+    EXPECT_EQ(navigator.calls[0].arguments, (nav::RouteArguments{{QStringLiteral("isNetworkIssue"), true}}));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("error_type")), QStringLiteral("receiveTimeout"));
+}
+
+TEST_F(ServerClientTest, NoServerListeningIsServerNotAvailable)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    qputenv("FERROWIN_SERVER_ADDRESS", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+    const auto error = run(getAll());
+    server.pointClientHere();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, "banner Server Not Available!", kNetworkPage}));
+    const Json &context = reports.reports.at(0).contexts["HTTP Request"];
+    EXPECT_TRUE(context["statusCode"].is_null());
+    EXPECT_EQ(context["response"], "--");
+    EXPECT_EQ(context["type"], "connectionError");
+}
+
+TEST_F(ServerClientTest, TwoInvalidTokenRepliesSignOutOnce)
+{
+    server.failWith("common/getAll", 401, QStringLiteral("Invalid Token"));
+    auto first = getAll();
+    auto second = getAll();
+    EXPECT_TRUE(run(std::move(first)).has_value());
+    EXPECT_TRUE(run(std::move(second)).has_value());
+    EXPECT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(navigator.calls.size(), 1u);
+}
+
+TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
+{
+    Json body;
+    body["useModel"] = "MemberInfo";
+    body["useWhere"] = {{"memberName", "Zoë ₹ नमस्ते"}, {"status", 1}};
+    body["useSort"] = "memberName";
+    ApiReply reply;
+    ASSERT_FALSE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true), &reply));
+    const auto logged = server.requestsTo(QStringLiteral("common/getAll"));
+    ASSERT_EQ(logged.size(), 1u);
+    const QByteArray expected = R"({"useModel":"MemberInfo","useWhere":{"memberName":"Zoë ₹ नमस्ते","status":1},"useSort":"memberName"})";
+    EXPECT_EQ(logged[0].method, QStringLiteral("POST"));
+    EXPECT_EQ(logged[0].body, expected);
+    EXPECT_EQ(logged[0].headers["content-type"], "application/json");
+    EXPECT_EQ(logged[0].headers["content-length"], std::to_string(expected.size()));
+    EXPECT_EQ(logged[0].status, 200);
+    EXPECT_TRUE(reply->root()["data"]["docs"].is_array());
+
+    const Headers headers = BasicApiProvider::instance().buildHeaders(true, 12);
+    EXPECT_EQ(headers, (Headers{{"content-type", "application/json"},
+                                {"authorization", "Bearer " + token.toUtf8()},
+                                {"content-length", "12"}}));
+    EXPECT_EQ(BasicApiProvider::instance().buildHeaders(false, 0).size(), 2);
+}
+
+TEST_F(ServerClientTest, UpdateIsTheOnlyPut)
+{
+    Json body;
+    body["useModel"] = "GeneralNote";
+    body["useData"] = {{"noteTitle", "x"}};
+    body["useUpdateWhere"] = "000000000000000000000000";
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), body, true));
+    const auto logged = server.requestsTo(QStringLiteral("common/updateOne"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].method, QStringLiteral("PUT"));
+}
+
+TEST_F(ServerClientTest, UploadSendsNameThenBase64Data)
+{
+    const QByteArray picture("\x89PNG\r\n\x1a\n-not-really-a-picture", 30);
+    ApiReply reply;
+    ASSERT_FALSE(run(BasicApiProvider::instance().jsonFileApi(QStringLiteral("common/media/profilePicture"), picture, std::nullopt), &reply));
+    const auto logged = server.requestsTo(QStringLiteral("common/media/profilePicture"));
+    ASSERT_EQ(logged.size(), 1u);
+    const Json sent = logged[0].json();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.begin().key(), "fileName");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$")).match(QString::fromStdString(sent["fileName"])).hasMatch());
+    EXPECT_EQ(sent["fileData"], picture.toBase64().toStdString());
+    EXPECT_TRUE(reply->data().is_string());
+}
+
+TEST(FileHelper, ExtensionsByMimeType)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"image/jpeg", "jpg"}, {"image/png", "png"}, {"image/gif", "gif"}, {"application/pdf", "pdf"},
+        {"application/zip", "zip"}, {"text/plain", "txt"}, {"application/json", "json"}, {"image/webp", "bin"}, {"", "bin"},
+    };
+    for (const auto &[type, extension] : cases)
+        EXPECT_EQ(FileHelper::getExtensionFromMimeType(QString::fromLatin1(type)), QString::fromLatin1(extension)) << type;
+    EXPECT_TRUE(FileHelper::createFileName(QStringLiteral("image/png")).endsWith(QStringLiteral(".png")));
+}
+
+TEST_F(ServerClientTest, SpeedTestReportsTwoDecimalsOnce)
+{
+    auto running = BasicApiProvider::instance().testDownloadSpeed();
+    EXPECT_TRUE(global.isSpeedTesting);
+    ::test::finish(BasicApiProvider::instance().testDownloadSpeed());  // refused while one runs
+    ::test::finish(std::move(running));
+    EXPECT_FALSE(global.isSpeedTesting);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$")).match(global.downloadSpeed.get()).hasMatch())
+        << global.downloadSpeed.get().toStdString();
+    const auto posted = server.requestsTo(QStringLiteral("custom/netSpeed"));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].json(), (Json{{"netSpeed", global.downloadSpeed.get().toStdString()}}));
+}
+
+TEST_F(ServerClientTest, FailedSpeedDownloadKeepsTheDotsAndIsReported)
+{
+    server.failWith(QStringLiteral("/5mb.zip"), 500, std::nullopt);
+    ::test::finish(BasicApiProvider::instance().testDownloadSpeed());
+    EXPECT_EQ(global.downloadSpeed.get(), QStringLiteral("..."));
+    EXPECT_FALSE(global.isSpeedTesting);
+    EXPECT_TRUE(banners.banners.empty());
+    EXPECT_FALSE(reports.reports.empty());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/netSpeed")).empty());
+}
+
+TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
+{
+    QStringList logLines;
+    static QStringList *sink = nullptr;
+    sink = &logLines;
+    QLoggingCategory::setFilterRules(QStringLiteral("ferrowin.http.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
+
+    server.failWith("common/insertOne", 500, QStringLiteral("refused"));
+    Json body;
+    body["useModel"] = "AdminStaff";
+    body["useData"] = {{"staffName", "Asha"}, {"staffPassword", "hunter2-secret"},
+                       {"nested", Json::array({{{"otp", "918273"}, {"mailPass", "mail-secret"}}})}};
+    body["loginPassword"] = "login-secret";
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true));
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const std::string context = reports.reports[0].contexts.dump();
+    ASSERT_FALSE(logLines.isEmpty());
+    const std::string logged = logLines.join(u'\n').toStdString();
+    for (const std::string &secret : {std::string("hunter2-secret"), std::string("918273"), std::string("mail-secret"),
+                                      std::string("login-secret"), token.toStdString()}) {
+        EXPECT_EQ(context.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_NE(context.find("Asha"), std::string::npos);  // the rest of the body is kept
+    EXPECT_EQ(context.find("authorization"), std::string::npos);
+    EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("error_type")), QStringLiteral("badResponse"));
+}
+
+TEST(Redaction, RemovesSecretKeysWherevertheyStand)
+{
+    const Json body = Json::parse(R"({"a":1,"resetPasswordNew":"x","list":[{"useNewPassword":"y","keep":[{"memberPassword":"z","otp":1}]}],"resetPasswordConfirm":"w"})");
+    EXPECT_EQ(redactJson(body).dump(), R"({"a":1,"list":[{"keep":[{}]}]})");
+    EXPECT_EQ(redactedBody(R"({"data":"eyJ.a.b","message":"ok"})", QStringLiteral("entry/signIn")).dump(),
+              R"({"data":"[token]","message":"ok"})");
+    EXPECT_EQ(redactedBody("not json"), "not json");
+}

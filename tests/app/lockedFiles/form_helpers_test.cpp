@@ -1,0 +1,197 @@
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/form_helpers.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/validators.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace v = ferrowin::forms::validators;
+using ferrowin::GlobalController;
+using ferrowin::SearchableDropDown;
+
+namespace {
+
+// A list controller that records which form operations ran, with the edit reference
+// they found, and refuses edits as a user without the edit right would be refused.
+class RecordingListController : public ferrowin::ListFormContract {
+public:
+    void myFormTab1(const QString &mode, const QString &reference) override { open(1, mode, reference); }
+    void myFormTab2(const QString &mode, const QString &reference) override { open(2, mode, reference); }
+    void myFormTab3(const QString &mode, const QString &reference) override { open(3, mode, reference); }
+    QCoro::Task<> saveFormData1() override
+    {
+        saves.push_back(1);
+        co_return;
+    }
+    QCoro::Task<> saveFormData2() override
+    {
+        saves.push_back(2);
+        co_return;
+    }
+
+    bool editAllowed = true;
+    std::vector<QString> opened;  // "<tab> <mode> <reference found>"
+    std::vector<int> saves;
+
+private:
+    void open(int tab, const QString &mode, const QString &reference)
+    {
+        opened.push_back(QStringLiteral("%1 %2 %3").arg(tab).arg(mode, formEditReference.get()));
+        if (mode == QLatin1String("EDIT") && editAllowed)
+            formEditReference.set(reference);
+    }
+};
+
+class RecordingPage : public ferrowin::PageFormContract {
+public:
+    QCoro::Task<> saveFormData() override
+    {
+        ++saves;
+        co_return;
+    }
+    int saves = 0;
+};
+
+// The generic form page's body: a form under the global form key with one required field.
+class FormPageTest : public ::testing::Test {
+protected:
+    FormPageTest()
+    {
+        global.isSubmitting.set(false);
+        auto *form = new ferrowin::forms::Form(global.formKey, &page);
+        new QVBoxLayout(form);
+        field = new ferrowin::forms::TextField(QStringLiteral("accessName"), QStringLiteral("Access Level Name"),
+                                               {v::required()});
+        form->layout()->addWidget(field);
+        page.show();
+    }
+
+    GlobalController global;
+    QWidget page;
+    ferrowin::forms::TextField *field;
+    RecordingListController controller;
+};
+
+}  // namespace
+
+TEST(PrepareInputForm, StartsFromANewRecordAndOpensTheTabsForm)
+{
+    const struct {
+        int tab;
+        const char *mode;
+        bool editAllowed;
+        std::vector<QString> opened;
+        QString referenceAfter;
+    } cases[] = {
+        {0, "NEW", true, {"1 NEW 0"}, "0"},
+        {1, "EDIT", true, {"2 EDIT 0"}, "rec42"},
+        {2, "EDIT", true, {"3 EDIT 0"}, "rec42"},
+        {0, "EDIT", false, {"1 EDIT 0"}, "0"},  // edit right refused
+        {3, "NEW", true, {}, "0"},
+        {-1, "EDIT", true, {}, "0"},
+    };
+    for (const auto &c : cases) {
+        RecordingListController controller;
+        controller.editAllowed = c.editAllowed;
+        controller.formEditReference.set(QStringLiteral("earlier"));
+        ferrowin::prepareInputForm(controller, QString::fromLatin1(c.mode), c.tab, QStringLiteral("rec42"));
+        EXPECT_EQ(controller.opened, c.opened) << c.tab << c.mode;
+        EXPECT_EQ(controller.formEditReference.get(), c.referenceAfter) << c.tab << c.mode;
+    }
+}
+
+TEST_F(FormPageTest, ValidFormSetsSubmittingAndRunsTheTabsSave)
+{
+    field->setValue(QStringLiteral("Manager"));
+    for (const auto &[tab, save] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {5, 2}}) {
+        controller.saves.clear();
+        global.isSubmitting.set(false);
+        ferrowin::innerPageValidation(controller, tab);
+        EXPECT_EQ(controller.saves, std::vector<int>{save}) << tab;
+        EXPECT_TRUE(global.isSubmitting.get());
+    }
+    EXPECT_EQ(global.formKey.currentForm()->values().value(QStringLiteral("accessName")), "Manager");
+}
+
+TEST_F(FormPageTest, InvalidFormSendsNothingAndFocusesTheField)
+{
+    ferrowin::innerPageValidation(controller, 0);
+    EXPECT_TRUE(controller.saves.empty());
+    EXPECT_FALSE(global.isSubmitting.get());
+    EXPECT_EQ(field->errorText(), "This field cannot be empty.");
+    EXPECT_EQ(page.focusWidget(), field->lineEdit());
+}
+
+TEST_F(FormPageTest, ARenewedKeyWithoutItsFormSendsNothing)
+{
+    field->setValue(QStringLiteral("Manager"));
+    global.formKey = ferrowin::forms::FormKey();
+    ferrowin::innerPageValidation(controller, 0);
+    EXPECT_TRUE(controller.saves.empty());
+    EXPECT_FALSE(global.isSubmitting.get());
+}
+
+TEST(OuterPageValidation, ValidatesThePagesOwnFormAndTakesTheFocusFromItsFields)
+{
+    RecordingPage controller;
+    QWidget page;
+    auto *form = new ferrowin::forms::Form(controller.builderFormKey, &page);
+    auto *password = new ferrowin::forms::TextField(QStringLiteral("loginPassword"), QStringLiteral("Password"),
+                                                    {v::required()}, form);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    password->lineEdit()->setFocus();
+
+    password->setValue(QStringLiteral("secret"));
+    ferrowin::outerPageValidation(&page, controller);
+    EXPECT_EQ(controller.saves, 1);
+    EXPECT_FALSE(password->lineEdit()->hasFocus());
+    EXPECT_EQ(form->values().value(QStringLiteral("loginPassword")), "secret");
+
+    password->setValue(QString());
+    ferrowin::outerPageValidation(&page, controller);
+    EXPECT_EQ(controller.saves, 1);
+    EXPECT_EQ(password->errorText(), "This field cannot be empty.");
+}
+
+TEST(SearchableDropDownItems, SameIdIsTheSameItemAndSearchIgnoresCase)
+{
+    const SearchableDropDown gold{"p1", "gold plan", "Gold Plan", "12 Month [₹12,000.00]"};
+    const SearchableDropDown renamed{"p1", "gold plus", "Gold Plus", ""};
+    const SearchableDropDown silver{"p2", "gold plan", "Gold Plan", ""};
+    EXPECT_TRUE(ferrowin::searchCompare(gold, renamed));
+    EXPECT_FALSE(ferrowin::searchCompare(gold, silver));
+
+    const struct {
+        const char *query;
+        bool passes;
+    } queries[] = {{"", true}, {"GOLD", true}, {"d pl", true}, {"Plan", true}, {"silver", false}};
+    for (const auto &q : queries)
+        EXPECT_EQ(ferrowin::searchFilter(gold, QString::fromUtf8(q.query)), q.passes) << q.query;
+}
+
+TEST(SearchableDropDownItems, RowsShowTitleAndSubtitleOnlyWhenThereIsOne)
+{
+    QWidget context;
+    const SearchableDropDown gold{"p1", "gold plan", "<b>Gold</b>", "12 Month"};
+    QWidget *row = ferrowin::searchPopBuilder(&context, gold, true);
+    const auto *title = row->findChild<QLabel *>(QStringLiteral("searchPopTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "<b>Gold</b>");
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_NE(row->findChild<QLabel *>(QStringLiteral("searchPopSubtitle")), nullptr);
+    EXPECT_TRUE(row->findChild<QWidget *>(QStringLiteral("searchPopTile"))->styleSheet().contains("border"));
+
+    QWidget *plain = ferrowin::searchPopBuilder(&context, {"p2", "silver", "Silver", ""}, false);
+    EXPECT_EQ(plain->findChild<QLabel *>(QStringLiteral("searchPopSubtitle")), nullptr);
+    EXPECT_TRUE(plain->findChild<QWidget *>(QStringLiteral("searchPopTile"))->styleSheet().isEmpty());
+
+    EXPECT_EQ(ferrowin::searchDropBuilder(&context, std::nullopt)->size(), QSize(0, 0));
+    EXPECT_EQ(static_cast<QLabel *>(ferrowin::searchDropBuilder(&context, gold))->text(), "<b>Gold</b>");
+}

@@ -1,0 +1,173 @@
+#include "platform/forms/fields.h"
+#include "platform/forms/form.h"
+#include "platform/forms/validators.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace v = ferrowin::forms::validators;
+using ferrowin::forms::CheckboxField;
+using ferrowin::forms::DropDownField;
+using ferrowin::forms::Form;
+using ferrowin::forms::FormKey;
+using ferrowin::forms::TextField;
+using ferrowin::forms::ValidationMode;
+
+namespace {
+
+// A staff form as the screens build one: a drop-down, two texts and a tick box in a
+// scrolling page, the texts far down so that scrolling to them shows.
+class StaffFormTest : public ::testing::Test {
+protected:
+    StaffFormTest()
+    {
+        auto *layout = new QVBoxLayout(form);
+        level = new DropDownField(QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"),
+                                  {v::required()});
+        level->setItems({{QStringLiteral("a1"), QStringLiteral("Admin")}, {QStringLiteral("a2"), QStringLiteral("Desk")}});
+        layout->addWidget(level);
+        auto *spacer = new QWidget;
+        spacer->setMinimumHeight(1500);
+        layout->addWidget(spacer);
+        name = new TextField(QStringLiteral("staffName"), QStringLiteral("Name"), {v::required()});
+        layout->addWidget(name);
+        contact = new TextField(QStringLiteral("staffContact"), QStringLiteral("Contact"),
+                                {v::numeric(), v::minLength(6)});
+        layout->addWidget(contact);
+        removeLogin = new CheckboxField(QStringLiteral("removeLogin"), QStringLiteral("Remove All Logins"));
+        layout->addWidget(removeLogin);
+
+        page.setWidget(form);
+        page.setWidgetResizable(true);
+        page.resize(400, 300);
+        page.show();
+    }
+
+    FormKey key;
+    QScrollArea page;
+    Form *form = new Form(key);
+    DropDownField *level;
+    TextField *name;
+    TextField *contact;
+    CheckboxField *removeLogin;
+};
+
+}  // namespace
+
+TEST_F(StaffFormTest, KeyReachesTheFormAndSavedValuesKeepTheFieldOrder)
+{
+    EXPECT_EQ(key.currentForm(), form);
+    EXPECT_EQ(FormKey().currentForm(), nullptr);
+
+    name->setValue(QStringLiteral("Asha"));
+    contact->setValue(QStringLiteral("9876543210"));
+    level->setValue(QStringLiteral("a2"));
+    ASSERT_TRUE(form->saveAndValidate());
+
+    EXPECT_EQ(form->values().toJson().dump(),
+              R"({"accessLevel":"a2","staffName":"Asha","staffContact":"9876543210","removeLogin":false})");
+}
+
+TEST_F(StaffFormTest, InvalidFieldsShowTheirFirstFailingMessageAndTheFirstGetsTheFocus)
+{
+    name->setValue(QStringLiteral("Asha"));
+    contact->setValue(QStringLiteral("12ab"));
+    EXPECT_FALSE(form->saveAndValidate());
+
+    EXPECT_EQ(level->errorText(), "This field cannot be empty.");
+    EXPECT_EQ(contact->errorText(), "Value must be numeric.");
+    EXPECT_EQ(name->errorText(), "");
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("accessLevelError"))->isVisible());
+    EXPECT_EQ(page.focusWidget(), level->comboBox());
+
+    // Once the level is chosen the contact is the first invalid field: it gets the focus
+    // and the page scrolls down to it.
+    level->setValue(QStringLiteral("a1"));
+    contact->setValue(QStringLiteral("12345"));
+    EXPECT_FALSE(form->validate());
+    EXPECT_EQ(contact->errorText(), "Value must have a length greater than or equal to 6.");
+    EXPECT_EQ(page.focusWidget(), contact->lineEdit());
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(level->errorText(), "");
+}
+
+TEST_F(StaffFormTest, ValidateOnEditChecksFromTheFirstChangeTheUserMakes)
+{
+    contact->setValidationMode(ValidationMode::OnUserEdit);
+    contact->setValue(QStringLiteral("12"));  // set by the program: not checked
+    EXPECT_EQ(contact->errorText(), "");
+
+    QTest::keyClicks(contact->lineEdit(), QStringLiteral("3"));
+    EXPECT_EQ(contact->errorText(), "Value must have a length greater than or equal to 6.");
+    QTest::keyClicks(contact->lineEdit(), QStringLiteral("456"));
+    EXPECT_EQ(contact->errorText(), "");
+
+    // A field checked on submit only shows nothing while the user types.
+    QTest::keyClicks(name->lineEdit(), QStringLiteral(" "));
+    EXPECT_EQ(name->errorText(), "");
+}
+
+TEST_F(StaffFormTest, HiddenFieldsAreNotCheckedAndALeavingFieldKeepsItsLastSavedValue)
+{
+    level->setValue(QStringLiteral("a1"));
+    name->setValue(QStringLiteral("Asha"));
+    contact->hide();
+    EXPECT_TRUE(form->validate());
+    EXPECT_EQ(contact->errorText(), "");
+
+    contact->setValue(QStringLiteral("9876543210"));
+    form->save();
+    delete contact;
+    removeLogin->setValue(true);
+    form->save();
+    EXPECT_EQ(form->values().value(QStringLiteral("staffContact")), "9876543210");
+    EXPECT_EQ(form->currentValue(QStringLiteral("staffContact")), "9876543210");
+    EXPECT_EQ(form->values().value(QStringLiteral("removeLogin")), true);
+}
+
+TEST_F(StaffFormTest, TheUsersChoicesAreTheValues)
+{
+    level->comboBox()->setCurrentIndex(1);
+    emit level->comboBox()->activated(1);
+    QTest::mouseClick(removeLogin->checkBox(), Qt::LeftButton, {}, QPoint(6, removeLogin->checkBox()->height() / 2));
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Ravi"));
+    form->save();
+    EXPECT_EQ(form->values().value(QStringLiteral("accessLevel")), "a2");
+    EXPECT_EQ(form->values().value(QStringLiteral("removeLogin")), true);
+    EXPECT_EQ(form->values().value(QStringLiteral("staffName")), "Ravi");
+    EXPECT_EQ(name->lineEdit()->accessibleName(), "Name");
+}
+
+TEST(FormValues, WriteJsonKindsAndRefuseOthers)
+{
+    ferrowin::forms::Values values;
+    values.set(QStringLiteral("status"), 1);
+    values.set(QStringLiteral("price"), 1180.5);
+    values.set(QStringLiteral("name"), QStringLiteral("Asha"));
+    values.set(QStringLiteral("none"), QVariant());
+    values.set(QStringLiteral("tags"), QStringList{"a", "b"});
+    values.set(QStringLiteral("status"), 2);  // replaced in place
+    EXPECT_EQ(values.toJson().dump(), R"({"status":2,"price":1180.5,"name":"Asha","none":null,"tags":["a","b"]})");
+
+    values.set(QStringLiteral("picked"), QSize(1, 2));
+    EXPECT_THROW(values.toJson(), std::invalid_argument);
+}
+
+TEST(FormFields, BelongToTheNearestForm)
+{
+    Form outer{FormKey()};
+    auto *outerField = new TextField(QStringLiteral("outer"), {}, {}, &outer);
+    auto *inner = new Form(FormKey(), &outer);
+    new TextField(QStringLiteral("inner"), {}, {}, inner);
+    EXPECT_EQ(outer.fields(), (QList<ferrowin::forms::Field *>{outerField}));
+    EXPECT_EQ(inner->fields().size(), 1);
+}

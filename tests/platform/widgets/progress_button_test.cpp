@@ -1,0 +1,68 @@
+#include "platform/services/timers.h"
+#include "platform/ui/progress_button.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using ferrowin::services::VirtualClock;
+using ferrowin::ui::ProgressButton;
+using State = ProgressButton::State;
+
+namespace {
+
+class ProgressButtonTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    ProgressButton button{300, 45};
+
+    void SetUp() override
+    {
+        button.setLook(State::Idle, {QStringLiteral("SAVE"), {}, {}, {}});
+        button.show();
+    }
+};
+
+TEST_F(ProgressButtonTest, actsOnAPressOnlyWhileIdle)
+{
+    const struct {
+        State state;
+        int presses;
+    } cases[] = {{State::Idle, 1}, {State::Loading, 0}, {State::Fail, 0}, {State::Success, 0}};
+    for (const auto &c : cases) {
+        button.setState(c.state);
+        QSignalSpy triggered(&button, &ProgressButton::triggered);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(triggered.count(), c.presses) << int(c.state);
+    }
+}
+
+TEST_F(ProgressButtonTest, narrowsToACircleOverHalfASecondAndWidensBack)
+{
+    button.setState(State::Loading);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
+    clock.advance(240ms);
+    EXPECT_GT(button.pillWidth(), 45);
+    EXPECT_LT(button.pillWidth(), 300);
+    clock.advance(260ms);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
+
+    button.setState(State::Fail);
+    clock.advance(500ms);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
+}
+
+TEST_F(ProgressButtonTest, aStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
+{
+    button.setState(State::Loading);
+    clock.advance(100ms);
+    button.setState(State::Success);
+    clock.advance(1000ms);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
+    // The spinner of the loading look stops with it: nothing is left ticking.
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "platform/services/dialogs.h"
+#include "platform/services/launcher.h"
+#include "platform/services/pickers.h"
+#include "platform/ui/confirmation_dialog.h"
+
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace ferrowin::services;
+using ferrowin::ui::ConfirmationDialog;
+
+namespace {
+
+ConfirmationQuestion logoutQuestion(bool dismissible)
+{
+    return {QStringLiteral("Are you sure?"), QString(), QStringLiteral("Logout"), QStringLiteral("Cancel"), false,
+            dismissible};
+}
+
+TEST(ScriptedSeams, answerInOrderThenDeclineAndRecordEveryQuestion)
+{
+    ScriptedConfirmationDialogs dialogs;
+    dialogs.setNextAnswer(true);
+    ASSERT_EQ(&confirmationDialogs(), &dialogs);
+    EXPECT_TRUE(QCoro::waitFor(confirmationDialogs().confirm(logoutQuestion(true))));
+    EXPECT_FALSE(QCoro::waitFor(confirmationDialogs().confirm(logoutQuestion(false))));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].confirmLabel, QStringLiteral("Logout"));
+    EXPECT_FALSE(dialogs.asked()[1].dismissible);
+
+    ScriptedFilePickers pickers;
+    pickers.setNextFile(QStringLiteral("/tmp/photo.png"));
+    EXPECT_EQ(QCoro::waitFor(filePickers().pickFile({QStringLiteral("Pick"), {}})), QStringLiteral("/tmp/photo.png"));
+    EXPECT_EQ(QCoro::waitFor(filePickers().pickFile({QStringLiteral("Pick"), {}})), QString());
+    EXPECT_EQ(pickers.asked().size(), 2u);
+}
+
+TEST(ScriptedSeams, theDesktopImplementationReturnsOnceTheTestOneIsGone)
+{
+    ConfirmationDialogs *scripted = nullptr;
+    {
+        ScriptedConfirmationDialogs dialogs;
+        scripted = &confirmationDialogs();
+    }
+    EXPECT_NE(&confirmationDialogs(), scripted);
+    EXPECT_NE(dynamic_cast<DesktopConfirmationDialogs *>(&confirmationDialogs()), nullptr);
+}
+
+TEST(RecordingLauncher, recordsAddressesAndAnswersAsTold)
+{
+    RecordingUrlLauncher launcher;
+    launcher.setNextResult(false);
+    EXPECT_FALSE(urlLauncher().open(QUrl(QStringLiteral("https://example.org/a"))));
+    EXPECT_TRUE(urlLauncher().open(QUrl(QStringLiteral("tel:+15550100"))));
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[1].scheme(), QStringLiteral("tel"));
+}
+
+// The dialog the user sees: it answers once, with the button that closed it.
+class ConfirmationDialogTest : public ::testing::Test {
+protected:
+    std::optional<bool> answer;
+
+    ConfirmationDialog *open(bool dismissible)
+    {
+        auto *dialog = new ConfirmationDialog(logoutQuestion(dismissible));
+        QObject::connect(dialog, &ConfirmationDialog::answered, [this](bool confirmed) { answer = confirmed; });
+        dialog->open();
+        return dialog;
+    }
+};
+
+TEST_F(ConfirmationDialogTest, escapeDeclinesOnlyWhenTheQuestionMayBeDismissed)
+{
+    ConfirmationDialog *dismissible = open(true);
+    QTest::keyClick(dismissible, Qt::Key_Escape);
+    EXPECT_EQ(answer, false);
+    delete dismissible;
+
+    answer.reset();
+    ConfirmationDialog *firm = open(false);
+    QTest::keyClick(firm, Qt::Key_Escape);
+    firm->close();
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(firm->isVisible());
+    QTest::mouseClick(firm->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    EXPECT_EQ(answer, true);
+    delete firm;
+}
+
+TEST_F(ConfirmationDialogTest, aDialogDestroyedUnansweredDeclinesAndTextsArePlain)
+{
+    ConfirmationDialog *dialog = open(false);
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("confirmationTitle"))->textFormat(), Qt::PlainText);
+    delete dialog;
+    EXPECT_EQ(answer, false);
+}
+
+TEST(DesktopConfirmations, theAwaitedAnswerIsTheButtonThePersonPressed)
+{
+    DesktopConfirmationDialogs dialogs;
+    std::optional<bool> result;
+    QCoro::connect(dialogs.confirm(logoutQuestion(false)), &dialogs, [&result](bool confirmed) { result = confirmed; });
+    ConfirmationDialog *shown = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<ConfirmationDialog *>(widget); dialog && dialog->isVisible())
+            shown = dialog;
+    }
+    ASSERT_NE(shown, nullptr);
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    EXPECT_EVENTUALLY(result.has_value());
+    EXPECT_EQ(result, false);
+}
+
+TEST(DesktopConfirmations, aDialogClosedWithItsWindowStillAnswers)
+{
+    DesktopConfirmationDialogs dialogs;
+    std::optional<bool> result;
+    QCoro::connect(dialogs.confirm(logoutQuestion(false)), &dialogs, [&result](bool confirmed) { result = confirmed; });
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<ConfirmationDialog *>(widget); dialog && dialog->isVisible())
+            delete dialog;
+    }
+    EXPECT_EVENTUALLY(result.has_value());
+    EXPECT_EQ(result, false);
+}
+
+}  // namespace

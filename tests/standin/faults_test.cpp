@@ -1,0 +1,107 @@
+#include "standin_fixture.h"
+
+#include <httplib.h>
+
+#include <future>
+
+namespace ferrowin::test {
+namespace {
+
+using Faults = StandinSuite<>;
+
+const Json kListBody = {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}};
+
+TEST_F(Faults, ErrorStatusesAnswerTheGivenStatusAndMessage)
+{
+    struct Case {
+        int status;
+        std::optional<QString> message;
+        Json expectedBody;
+    };
+    const Case cases[] = {
+        {500, QStringLiteral("Database offline"), {{"message", "Database offline"}}},
+        {500, std::nullopt, Json::object()},
+        {406, QStringLiteral("NotAcceptableError: Closed today"), {{"message", "NotAcceptableError: Closed today"}}},
+        {401, QStringLiteral("Invalid Token"), {{"message", "Invalid Token"}}},
+    };
+    for (const Case &c : cases) {
+        server->failWith(QStringLiteral("common/getAll"), c.status, c.message, 1);
+        const auto reply = post(QStringLiteral("common/getAll"), kListBody);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body, c.expectedBody);
+    }
+}
+
+TEST_F(Faults, AFaultWithACountEndsAfterThatManyRequestsAndTouchesOnlyItsEndpoint)
+{
+    server->failWith(QStringLiteral("common/getAll"), 503, QStringLiteral("busy"), 2);
+    EXPECT_EQ(post(QStringLiteral("common/getOne"), kListBody).status, 200);
+    EXPECT_EQ(post(QStringLiteral("common/getAll"), kListBody).status, 503);
+    EXPECT_EQ(post(QStringLiteral("common/getAll"), kListBody).status, 503);
+    EXPECT_EQ(post(QStringLiteral("common/getAll"), kListBody).status, 200);
+}
+
+TEST_F(Faults, MalformedBodyIsNotJson)
+{
+    server->malformed(QStringLiteral("common/getAll"));
+    const auto reply = post(QStringLiteral("common/getAll"), kListBody);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.body.is_discarded());
+}
+
+TEST_F(Faults, DroppedConnectionGivesNoReplyAtAll)
+{
+    server->drop(QStringLiteral("common/getAll"));
+    httplib::Client client("127.0.0.1", server->port());
+    const auto result = client.Post("/ferrowin/_api/common/getAll", {{"authorization", "Bearer " + token.toStdString()}},
+                                    kListBody.dump(), "application/json");
+    EXPECT_FALSE(result) << "a reply came: " << (result ? result->status : 0);
+    server->reset();
+    EXPECT_EQ(post(QStringLiteral("common/getAll"), kListBody).status, 200);
+}
+
+TEST_F(Faults, ResetEndsADelayedRequestWhichThenAnswersNormally)
+{
+    server->delay(QStringLiteral("common/getAll"), 600000);
+    auto pending = std::async(std::launch::async, [] { return post(QStringLiteral("common/getAll"), kListBody); });
+    // The request is in the log once the server holds it.
+    while (server->requestsTo(QStringLiteral("common/getAll")).empty())
+        std::this_thread::yield();
+    server->reset();
+    const auto reply = pending.get();
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.body["data"]["docs"].is_array());
+}
+
+TEST_F(Faults, FaultsReachTheSpeedTestFileAndMedia)
+{
+    server->failWith(QStringLiteral("/5mb.zip"), 500, std::nullopt, 1);
+    httplib::Client client("127.0.0.1", server->port());
+    EXPECT_EQ(client.Get("/5mb.zip")->status, 500);
+    const auto file = client.Get("/5mb.zip");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body.size(), 5'000'000u);
+}
+
+TEST_F(Faults, RequestLogKeepsMethodPathHeadersAndExactBodyButNotTheToken)
+{
+    const std::string body = R"({"useModel":"GymPackage","useWhere":{"packageName":"Zoë ₹"},"useLimit":5})";
+    httplib::Client client("127.0.0.1", server->port());
+    client.Post("/ferrowin/_api/common/getAll",
+                {{"authorization", "Bearer " + token.toStdString()}, {"x-screen", "packages"}}, body, "application/json");
+    const auto logged = server->requestsTo(QStringLiteral("common/getAll"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].method, QStringLiteral("POST"));
+    EXPECT_EQ(logged[0].body.toStdString(), body);
+    EXPECT_EQ(logged[0].json().begin().key(), "useModel");
+    EXPECT_EQ(logged[0].headers.value("x-screen", ""), "packages");
+    EXPECT_EQ(logged[0].headers.value("Content-Length", ""), std::to_string(body.size()));
+    EXPECT_EQ(logged[0].status, 200);
+    const std::string headers = logged[0].headers.dump();
+    EXPECT_EQ(headers.find(token.toStdString()), std::string::npos);
+    EXPECT_EQ(headers.find("uthorization"), std::string::npos);
+}
+
+} // namespace
+} // namespace ferrowin::test

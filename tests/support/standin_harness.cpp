@@ -1,0 +1,222 @@
+#include "standin_harness.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+
+namespace ferrowin::test {
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;
+
+std::string toStd(const QString &text) { return text.toStdString(); }
+
+} // namespace
+
+StandinServer::StandinServer(Seed seed, const QString &dataDir)
+{
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--control"),
+                          QStringLiteral("--seed"), seed == Seed::Demo ? QStringLiteral("demo") : QStringLiteral("empty")};
+    if (!dataDir.isEmpty())
+        arguments << QStringLiteral("--data") << dataDir;
+    _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    _process.start(QStringLiteral(FERROWIN_STANDIN_SERVER_PATH), arguments);
+    // The server prints its port as its first line once it listens.
+    QByteArray output;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!output.contains('\n') && !deadline.hasExpired() && _process.state() != QProcess::NotRunning &&
+           _process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        output += _process.readAllStandardOutput();
+    bool ok = false;
+    const int port = output.left(output.indexOf('\n')).trimmed().toInt(&ok);
+    if (!ok || port <= 0 || port > 65535) {
+        ADD_FAILURE() << "the stand-in server did not start: " << output.toStdString();
+        return;
+    }
+    _port = static_cast<quint16>(port);
+}
+
+StandinServer::~StandinServer()
+{
+    for (const auto &[name, value] : _savedEnvironment) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+    if (_process.state() != QProcess::NotRunning) {
+        _process.terminate();
+        if (!_process.waitForFinished(5000)) {
+            _process.kill();
+            _process.waitForFinished(5000);
+        }
+    }
+}
+
+QString StandinServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
+
+void StandinServer::pointClientHere()
+{
+    const DemoAccount demo = demoAccount();
+    const std::pair<const char *, QString> values[] = {
+        {"FERROWIN_SERVER_ADDRESS", baseUrl()},
+        {"FERROWIN_DEMO_MASTER_CONTACT", demo.masterContact},
+        {"FERROWIN_DEMO_USER_CONTACT", demo.userContact},
+        {"FERROWIN_DEMO_PASSWORD", demo.password},
+    };
+    for (const auto &[name, value] : values) {
+        if (std::none_of(_savedEnvironment.begin(), _savedEnvironment.end(),
+                         [&](const auto &saved) { return saved.first == name; }))
+            _savedEnvironment.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                                : std::nullopt);
+        qputenv(name, value.toUtf8());
+    }
+}
+
+StandinServer::Reply StandinServer::control(const std::string &method, const std::string &path,
+                                            const nlohmann::ordered_json &body) const
+{
+    httplib::Client client("127.0.0.1", _port);
+    client.set_read_timeout(60, 0);
+    httplib::Result result = method == "GET" ? client.Get(path.c_str())
+                                             : client.Post(path.c_str(), body.dump(), "application/json");
+    Reply reply;
+    if (!result)
+        return reply;
+    reply.status = result->status;
+    reply.body = nlohmann::ordered_json::parse(result->body, nullptr, false);
+    return reply;
+}
+
+void StandinServer::setFault(nlohmann::ordered_json spec)
+{
+    const Reply reply = control("POST", "/__control/fault", spec);
+    EXPECT_EQ(reply.status, 200) << "fault not set: " << spec.dump();
+}
+
+void StandinServer::delay(const QString &endpoint, int delayMs, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "delay"}, {"delayMs", delayMs}, {"times", times}});
+}
+
+void StandinServer::drop(const QString &endpoint, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "drop"}, {"times", times}});
+}
+
+void StandinServer::malformed(const QString &endpoint, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "malformed"}, {"times", times}});
+}
+
+void StandinServer::failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times)
+{
+    nlohmann::ordered_json spec = {{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"times", times}};
+    if (message)
+        spec["message"] = toStd(*message);
+    setFault(std::move(spec));
+}
+
+void StandinServer::failWithBody(const QString &endpoint, int status, const QByteArray &body, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"body", body.toStdString()},
+              {"times", times}});
+}
+
+void StandinServer::reset()
+{
+    EXPECT_EQ(control("POST", "/__control/reset", nlohmann::ordered_json::object()).status, 200);
+}
+
+nlohmann::ordered_json StandinServer::LoggedRequest::json() const
+{
+    return nlohmann::ordered_json::parse(body.toStdString(), nullptr, false);
+}
+
+std::vector<StandinServer::LoggedRequest> StandinServer::requests() const
+{
+    const Reply reply = control("GET", "/__control/requests", nullptr);
+    std::vector<LoggedRequest> out;
+    if (reply.status != 200 || !reply.body.contains("data"))
+        return out;
+    for (const auto &entry : reply.body["data"]) {
+        LoggedRequest request;
+        request.method = QString::fromStdString(entry.value("method", ""));
+        request.path = QString::fromStdString(entry.value("path", ""));
+        request.headers = entry.value("headers", nlohmann::ordered_json::object());
+        request.body = QByteArray::fromStdString(entry.value("body", ""));
+        request.status = entry["status"].is_number() ? entry["status"].get<int>() : 0;
+        request.sent = entry.value("sent", nlohmann::ordered_json::array());
+        out.push_back(std::move(request));
+    }
+    return out;
+}
+
+std::vector<StandinServer::LoggedRequest> StandinServer::requestsTo(const QString &endpoint) const
+{
+    const QString path = QStringLiteral("/ferrowin/_api/") + endpoint;
+    std::vector<LoggedRequest> out;
+    for (auto &request : requests())
+        if (request.path == path)
+            out.push_back(std::move(request));
+    return out;
+}
+
+QString StandinServer::mintToken(const nlohmann::ordered_json &claims) const
+{
+    const Reply reply = control("POST", "/__control/token", claims);
+    return reply.status == 200 ? QString::fromStdString(reply.body.value("data", "")) : QString();
+}
+
+void StandinServer::setRelease(const nlohmann::ordered_json &fields)
+{
+    EXPECT_EQ(control("POST", "/__control/release", fields).status, 200);
+}
+
+StandinServer::DemoAccount StandinServer::demoAccount() const
+{
+    const Reply reply = control("GET", "/__control/demo", nullptr);
+    const auto data = reply.body.is_object() ? reply.body.value("data", nlohmann::ordered_json::object())
+                                             : nlohmann::ordered_json::object();
+    auto text = [&](const char *key) { return QString::fromStdString(data.value(key, "")); };
+    return {text("countryCode"), text("masterContact"), text("userContact"),
+            text("password"),    text("adminContact"),  text("limitedContact")};
+}
+
+QString StandinServer::signIn(const QString &userContact) const
+{
+    const DemoAccount demo = demoAccount();
+    const Reply reply = call(QStringLiteral("entry/signIn"),
+                             {{"deviceInfo", nlohmann::ordered_json::object()},
+                              {"loginType", "Admin"},
+                              {"countryCode", toStd(demo.countryCode)},
+                              {"regContact", toStd(demo.masterContact)},
+                              {"loginUserName", toStd(userContact.isEmpty() ? demo.userContact : userContact)},
+                              {"loginPassword", toStd(demo.password)}});
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    return reply.status == 200 ? QString::fromStdString(reply.body.value("data", "")) : QString();
+}
+
+StandinServer::Reply StandinServer::call(const QString &endpoint, const nlohmann::ordered_json &body,
+                                         const QString &token, const QString &method) const
+{
+    httplib::Client client("127.0.0.1", _port);
+    client.set_read_timeout(60, 0);
+    httplib::Headers headers;
+    if (!token.isEmpty())
+        headers.emplace("authorization", "Bearer " + toStd(token));
+    const std::string path = "/ferrowin/_api/" + toStd(endpoint);
+    httplib::Result result = method == QStringLiteral("PUT")
+                                 ? client.Put(path.c_str(), headers, body.dump(), "application/json")
+                                 : client.Post(path.c_str(), headers, body.dump(), "application/json");
+    Reply reply;
+    if (!result)
+        return reply;
+    reply.status = result->status;
+    reply.body = nlohmann::ordered_json::parse(result->body, nullptr, false);
+    return reply;
+}
+
+} // namespace ferrowin::test

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace ferrowin::test {
+
+// The stand-in club server as a child process on a free port of 127.0.0.1, with its test
+// controls switched on. Stopped when the object goes. Every call here blocks on plain HTTP
+// (it never runs the Qt event loop, so it cannot fire the client's timers or replies).
+class StandinServer {
+public:
+    enum class Seed { Demo, Empty };
+
+    // Fails the current test (and leaves isRunning() false) when the server does not start.
+    explicit StandinServer(Seed seed = Seed::Demo, const QString &dataDir = {});
+    ~StandinServer();
+    StandinServer(const StandinServer &) = delete;
+    StandinServer &operator=(const StandinServer &) = delete;
+
+    bool isRunning() const { return _port != 0; }
+    quint16 port() const { return _port; }
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+
+    // Points the client at this server (FERROWIN_SERVER_ADDRESS) and gives it the demo account
+    // (FERROWIN_DEMO_*); the previous values come back when this object goes.
+    void pointClientHere();
+
+    // Fault modes, per endpoint ("common/getAll", "common/media/profilePicture", "/5mb.zip",
+    // "/ferrowin/_media", or "*" for every request). times 0 = until reset().
+    void delay(const QString &endpoint, int delayMs, int times = 0);
+    void drop(const QString &endpoint, int times = 0);
+    void malformed(const QString &endpoint, int times = 0);
+    // Answers the status with {"message": message}, or with {} when message is nullopt.
+    void failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times = 0);
+    // Answers the status with exactly these body bytes.
+    void failWithBody(const QString &endpoint, int status, const QByteArray &body, int times = 0);
+    // Clears the faults and the request log (not the data), and ends running delays.
+    void reset();
+
+    struct LoggedRequest {
+        QString method;
+        QString path;                    // "/ferrowin/_api/common/getAll"
+        nlohmann::ordered_json headers;  // as received, without "authorization"
+        QByteArray body;                 // the bytes as sent
+        int status = 0;                  // the reply's status (0: dropped or still running)
+        nlohmann::ordered_json sent;     // messages the server "sent": {"channel", "to", "text", ...}
+        nlohmann::ordered_json json() const; // the body parsed, keys in the order sent
+    };
+    std::vector<LoggedRequest> requests() const;
+    // The requests to "/ferrowin/_api/" + endpoint, in order.
+    std::vector<LoggedRequest> requestsTo(const QString &endpoint) const;
+
+    // A token signed by this server with exactly these claims (e.g. an old "iat").
+    QString mintToken(const nlohmann::ordered_json &claims) const;
+    // Changes keys of the release record ("softVersion", "forceUpdate", "specialMessage", ...).
+    void setRelease(const nlohmann::ordered_json &fields);
+
+    struct DemoAccount {
+        QString countryCode;
+        QString masterContact;
+        QString userContact;
+        QString password;
+        QString adminContact;   // a second administrator login
+        QString limitedContact; // a login whose level may add but not edit or delete
+    };
+    DemoAccount demoAccount() const;
+    // Signs in at the demo club ("entry/signIn") as the given login; the demo account by default.
+    QString signIn(const QString &userContact = {}) const;
+
+    struct Reply {
+        int status = 0; // 0: no reply
+        nlohmann::ordered_json body;
+    };
+    // Calls an endpoint directly, as a test's own check of the server's data.
+    Reply call(const QString &endpoint, const nlohmann::ordered_json &body, const QString &token = {},
+               const QString &method = QStringLiteral("POST")) const;
+
+private:
+    Reply control(const std::string &method, const std::string &path, const nlohmann::ordered_json &body) const;
+    void setFault(nlohmann::ordered_json spec);
+
+    QProcess _process;
+    quint16 _port = 0;
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> _savedEnvironment;
+};
+
+} // namespace ferrowin::test

@@ -1,0 +1,38 @@
+#include "api.h"
+
+#include "api_error.h"
+
+namespace standin {
+
+void Call::send(const std::string &channel, const std::string &to, const std::string &text, Json details)
+{
+    Json message = {{"channel", channel}, {"to", to}, {"text", text}};
+    for (auto &[key, value] : details.items())
+        message[key] = std::move(value);
+    sent.push_back(std::move(message));
+}
+
+Club &Call::requireClub() const
+{
+    if (!club)
+        throw ApiError(401, "Invalid Token");
+    return *club;
+}
+
+void Api::add(const std::string &name, const std::string &method, Access access, Handler handler)
+{
+    _endpoints[name] = {method, access, std::move(handler)};
+}
+
+const Endpoint *Api::find(const std::string &name) const
+{
+    if (const auto it = _endpoints.find(name); it != _endpoints.end())
+        return &it->second;
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return nullptr;
+    const auto it = _endpoints.find(name.substr(0, slash + 1));
+    return it == _endpoints.end() ? nullptr : &it->second;
+}
+
+} // namespace standin

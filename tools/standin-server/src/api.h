@@ -1,0 +1,74 @@
+#pragma once
+
+#include "club.h"
+#include "one_time_codes.h"
+#include "schema.h"
+#include "tokens.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace standin {
+
+// Everything the endpoints share; guarded by the server's one lock while a request is handled.
+struct ServerState {
+    explicit ServerState(std::optional<std::filesystem::path> dataDir) : clubs(std::move(dataDir)) {}
+
+    ClubRegistry clubs;
+    TokenIssuer tokens;
+    OneTimeCodes codes;
+    IdSource ids;                    // for staff records made before their club exists (sign-up)
+    std::set<std::string> signedOut; // tokens ended by "entry/logOut"
+    Json release;                    // the release record of "common/getSoftwareVersion"
+};
+
+// One request on its way through an endpoint.
+struct Call {
+    ServerState &state;
+    std::string endpoint;
+    const Json &body;
+    std::int64_t now;
+    std::string token;          // the bearer token, on endpoints that need one
+    Club *club = nullptr;       // the token's club
+    const Json *staff = nullptr; // the signed-in staff member
+    Json sent = Json::array();  // what the server "sent" while handling, for the request log
+
+    // Records a message as sent; the stand-in delivers nothing.
+    void send(const std::string &channel, const std::string &to, const std::string &text, Json details = Json::object());
+    Club &requireClub() const;
+};
+
+struct Reply {
+    Json data;
+    std::string message;
+};
+
+enum class Access { Open, Token };
+using Handler = std::function<Reply(Call &)>;
+
+struct Endpoint {
+    std::string method;
+    Access access;
+    Handler handler;
+};
+
+// The endpoints under "/ferrowin/_api/", by name. A name ending in "/" also serves every name that
+// begins with it ("common/media/" serves each upload folder).
+class Api {
+public:
+    void add(const std::string &name, const std::string &method, Access access, Handler handler);
+    const Endpoint *find(const std::string &name) const;
+
+private:
+    std::map<std::string, Endpoint> _endpoints;
+};
+
+void addCollectionRoutes(Api &api);
+void addAccountRoutes(Api &api);
+void addMemberRoutes(Api &api);
+void addShareRoutes(Api &api);
+
+} // namespace standin

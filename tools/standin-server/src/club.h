@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ids.h"
+#include "schema.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace standin {
+
+// One club's data set (a tenant): its collections and its uploaded media.
+class Club {
+public:
+    Club(std::string dbName, IdSource ids);
+
+    const std::string &dbName() const { return _dbName; }
+
+    // Documents in insertion order; deletion is soft, so positions never change.
+    const std::vector<Json> &documents(const std::string &collection) const;
+    const Json *findById(const std::string &collection, const std::string &id) const;
+    Json *findById(const std::string &collection, const std::string &id);
+    // The first document of the collection for which `match` holds.
+    template <typename Match> const Json *findFirst(const std::string &collection, Match match) const
+    {
+        for (const Json &doc : documents(collection))
+            if (match(doc))
+                return &doc;
+        return nullptr;
+    }
+
+    // Stores a complete document (it must carry its "_id") and marks the collection changed.
+    Json &add(const std::string &collection, Json document);
+    void markChanged(const std::string &collection) { _changed.insert(collection); }
+    std::string newId(std::int64_t createdMs) { return _ids.next(createdMs); }
+
+    void putMedia(const std::string &folder, const std::string &name, std::string bytes);
+    const std::string *media(const std::string &folder, const std::string &name) const;
+
+    // Collections and media written since the last call, for persistence.
+    std::set<std::string> takeChanged();
+    std::set<std::string> takeChangedMedia();
+
+private:
+    struct Collection {
+        std::vector<Json> documents;
+        std::unordered_map<std::string, std::size_t> byId;
+    };
+
+    std::string _dbName;
+    IdSource _ids;
+    std::map<std::string, Collection> _collections;
+    std::map<std::string, std::string> _media; // "folder/name" -> bytes
+    std::set<std::string> _changed;
+    std::set<std::string> _changedMedia;
+};
+
+// Every club the server keeps, optionally mirrored to a folder so that a trial survives a restart:
+// DIR/<db>/<collection>.json (an array of documents) and DIR/<db>/_media/<folder>/<name>.
+class ClubRegistry {
+public:
+    explicit ClubRegistry(std::optional<std::filesystem::path> dataDir);
+
+    bool empty() const { return _clubs.empty(); }
+    Club *find(const std::string &dbName);
+    Club &create(const std::string &dbName, IdSource ids = IdSource());
+    // The club whose business record carries this master contact.
+    Club *findByMasterContact(const std::string &countryCode, const std::string &contact);
+
+    // Loads what the data folder holds; returns false when it holds nothing yet.
+    bool load();
+    // Writes the changed collections and media of a club; does nothing without a data folder.
+    void persist(Club &club);
+    void persistAll();
+
+private:
+    std::optional<std::filesystem::path> _dataDir;
+    std::map<std::string, std::unique_ptr<Club>> _clubs;
+};
+
+// Names that become folder and file names: letters, digits, "_", "-" and inner points only.
+bool isSafeName(const std::string &name);
+
+} // namespace standin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "schema.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace standin {
+
+// A test's instruction to misbehave on one endpoint ("common/getAll", "/5mb.zip", or "*" for all).
+struct Fault {
+    enum class Mode { Delay, Drop, Malformed, Status };
+    Mode mode = Mode::Status;
+    int status = 500;
+    std::optional<std::string> message; // none: the error body carries no "message"
+    std::optional<std::string> body;    // a raw body in place of {"message": ...}
+    int delayMs = 0;
+    int times = 0; // 0: until reset
+
+    // Reads {"endpoint", "mode", "status", "message", "body", "delayMs", "times"}; throws
+    // std::invalid_argument on a mode it does not know.
+    static Fault fromJson(const Json &spec);
+};
+
+// The faults set by tests, consumed as requests arrive. Thread-safe.
+class FaultBoard {
+public:
+    void set(const std::string &endpoint, Fault fault);
+    // The fault for this endpoint, if any; counts one use.
+    std::optional<Fault> take(const std::string &endpoint);
+    // Clears every fault and wakes delayed requests, so a test's reset never waits on them.
+    void reset();
+    // Waits for the fault's delay, or less when the board is reset meanwhile.
+    void wait(int delayMs);
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _resets;
+    std::uint64_t _generation = 0;
+    std::map<std::string, Fault> _faults;
+};
+
+} // namespace standin

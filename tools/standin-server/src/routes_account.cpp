@@ -1,0 +1,153 @@
+#include "api.h"
+#include "api_error.h"
+#include "coercion.h"
+#include "crypto.h"
+#include "json_util.h"
+#include "seed.h"
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kMinPasswordLength = 6;
+
+std::string digitsOnly(const std::string &text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    return digits;
+}
+
+const Json *findLogin(const Club &club, const std::string &staffContact)
+{
+    return club.findFirst("AdminStaff", [&](const Json &staff) {
+        return textOf(staff, "staffContact") == staffContact && integerOf(staff, "status") != 0;
+    });
+}
+
+void setPassword(Club &club, Json &staff, const std::string &password, std::int64_t now)
+{
+    if (password.size() < kMinPasswordLength)
+        refuse("The password needs at least 6 characters");
+    staff["staffPassword"] = crypto::hashPassword(password);
+    staff["updatedAt"] = defaultValue({"updatedAt", Kind::DateTime}, now);
+    club.markChanged("AdminStaff");
+}
+
+Reply softwareVersion(Call &call) { return {call.state.release, "Software Version"}; }
+
+Reply signIn(Call &call)
+{
+    const std::string countryCode = textOf(call.body, "countryCode");
+    Club *club = call.state.clubs.findByMasterContact(countryCode, textOf(call.body, "regContact"));
+    const Json *staff = club ? findLogin(*club, textOf(call.body, "loginUserName")) : nullptr;
+    // One answer for every wrong part, so that a caller learns nothing about which was wrong.
+    if (!staff || !crypto::verifyPassword(textOf(call.body, "loginPassword"), textOf(*staff, "staffPassword")))
+        refuse("Incorrect contact or password");
+    Json claims = {{"_id", (*staff)["_id"]}, {"newDbName", club->dbName()}, {"iat", call.now / 1000}};
+    if (const Json *business = club->findFirst("BusinessInfo", [](const Json &) { return true; });
+        business && (*business)["emailOnLogin"] == true)
+        call.send("email", textOf(*business, "businessEmail"), textOf(*staff, "staffName") + " signed in.");
+    return {call.state.tokens.issue(claims), "Login Successfully"};
+}
+
+Reply createOtp(Call &call)
+{
+    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
+    const std::string contact = digitsOnly(textOf(call.body, "regContact"));
+    if (countryCode.empty() || contact.size() < 6)
+        refuse("Invalid Contact");
+    if (call.state.clubs.findByMasterContact(countryCode, contact))
+        refuse("This contact is already registered");
+    const std::string staffId = call.state.ids.next(call.now);
+    const std::string code =
+        call.state.codes.issue(staffId, "signUp", {{"countryCode", countryCode}, {"regContact", contact}}, call.now);
+    call.send("whatsapp", countryCode + contact, code + " is your Ferrowin verification code.", {{"otp", code}});
+    return {{{"_id", staffId}}, "OTP Sent Successfully"};
+}
+
+Reply signUp(Call &call)
+{
+    const std::string staffId = textOf(call.body, "staffId");
+    const auto details = call.state.codes.redeem(staffId, "signUp", textOf(call.body, "otp"), call.now);
+    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
+    const std::string contact = digitsOnly(textOf(call.body, "regContact"));
+    if (!details || textOf(*details, "countryCode") != countryCode || textOf(*details, "regContact") != contact)
+        refuse("Incorrect Code");
+    const std::string dbName = "club_" + countryCode + contact;
+    if (call.state.clubs.find(dbName) || call.state.clubs.findByMasterContact(countryCode, contact))
+        refuse("This contact is already registered");
+    // The new owner signs in with the master contact and a password sent to it.
+    const std::string password = crypto::randomDigits(8);
+    const std::string businessName = textOf(call.body, "businessName");
+    openClub(call.state.clubs,
+             {dbName, countryCode, contact, businessName, textOf(call.body, "businessEmail"),
+              textOf(call.body, "businessAddress"), textOf(call.body, "businessState"),
+              textOf(call.body, "businessCountry"), staffId, businessName, contact, password},
+             IdSource(), call.now);
+    call.send("whatsapp", countryCode + contact,
+              "Welcome to Ferrowin. Sign in with user " + contact + " and password " + password + ".",
+              {{"password", password}});
+    return {{{"_id", staffId}}, "Account Created Successfully"};
+}
+
+Reply createForgotOtp(Call &call)
+{
+    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
+    Club *club = call.state.clubs.findByMasterContact(countryCode, textOf(call.body, "regContact"));
+    const Json *staff = club ? findLogin(*club, textOf(call.body, "staffContact")) : nullptr;
+    if (!staff)
+        refuse("No login with this contact");
+    const std::string staffId = textOf(*staff, "_id");
+    const std::string code = call.state.codes.issue(staffId, "recovery", {{"db", club->dbName()}}, call.now);
+    call.send("whatsapp", countryCode + textOf(*staff, "staffContact"),
+              code + " is your Ferrowin password reset code.", {{"otp", code}});
+    return {{{"_id", staffId}}, "OTP Sent Successfully"};
+}
+
+Reply saveForgotPassword(Call &call)
+{
+    const std::string password = textOf(call.body, "resetPasswordNew");
+    if (password != textOf(call.body, "resetPasswordConfirm"))
+        refuse("The two passwords differ");
+    const std::string staffId = textOf(call.body, "staffId");
+    const auto details = call.state.codes.redeem(staffId, "recovery", textOf(call.body, "otp"), call.now);
+    Club *club = details ? call.state.clubs.find(textOf(*details, "db")) : nullptr;
+    Json *staff = club ? club->findById("AdminStaff", staffId) : nullptr;
+    if (!staff)
+        refuse("Incorrect Code");
+    setPassword(*club, *staff, password, call.now);
+    return {nullptr, "Password Changed Successfully"};
+}
+
+Reply changePassword(Call &call)
+{
+    // Always the password of the staff member whose token this is, whatever the body names.
+    Club &club = call.requireClub();
+    Json *staff = club.findById("AdminStaff", textOf(*call.staff, "_id"));
+    setPassword(club, *staff, textOf(call.body, "useNewPassword"), call.now);
+    return {nullptr, "Password Changed"};
+}
+
+Reply logOut(Call &call)
+{
+    call.state.signedOut.insert(call.token);
+    return {nullptr, "Logout Successfully"};
+}
+
+} // namespace
+
+void addAccountRoutes(Api &api)
+{
+    api.add("common/getSoftwareVersion", "POST", Access::Open, softwareVersion);
+    api.add("entry/signIn", "POST", Access::Open, signIn);
+    api.add("entry/signUp", "POST", Access::Open, signUp);
+    api.add("entry/createOtp", "POST", Access::Open, createOtp);
+    api.add("entry/createForgotOtp", "POST", Access::Open, createForgotOtp);
+    api.add("entry/saveForgotPassword", "POST", Access::Open, saveForgotPassword);
+    api.add("entry/changePassword", "POST", Access::Token, changePassword);
+    api.add("entry/logOut", "POST", Access::Token, logOut);
+}
+
+} // namespace standin

@@ -1,0 +1,168 @@
+#include "api.h"
+#include "api_error.h"
+#include "collection_access.h"
+#include "documents.h"
+#include "json_util.h"
+#include "query.h"
+#include "rights.h"
+#include "views.h"
+
+namespace standin {
+
+const CollectionSchema &requireModel(const Json &body)
+{
+    const std::string name = textOf(body, "useModel");
+    const CollectionSchema *schema = findSchema(name);
+    if (!schema)
+        refuse("Unknown collection \"" + name + "\"");
+    return *schema;
+}
+
+std::vector<const Json *> selectDocuments(const Club &club, const CollectionSchema &schema, const Json &where,
+                                          const Json &sort)
+{
+    const Predicate matches = compileFilter(where, &schema);
+    std::vector<const Json *> selected;
+    for (const Json &doc : club.documents(schema.name))
+        if (matches(doc))
+            selected.push_back(&doc);
+    sortDocuments(selected, sort);
+    return selected;
+}
+
+std::string replyMessage(const Json &body, const std::string &fallback, const std::string &done)
+{
+    std::string label = textOf(body, "useMessage", fallback);
+    while (!label.empty() && label.back() == ' ')
+        label.pop_back();
+    return (label.empty() ? fallback : label) + " " + done;
+}
+
+Json &insertDocument(Call &call, const CollectionSchema &schema, const Json &data)
+{
+    if (!data.is_object())
+        refuse("\"useData\" must be a map");
+    requireRight(call, Right::Add);
+    Club &club = call.requireClub();
+    Json doc = buildDocument(schema, data, club, call.now);
+    if (schema.name == "AdminStaff" &&
+        club.findFirst("AdminStaff", [&](const Json &other) {
+            return other["staffContact"] == doc["staffContact"] && integerOf(other, "status") != 0;
+        }))
+        refuse("A login with this contact already exists");
+    return club.add(schema.name, std::move(doc));
+}
+
+std::string updateTarget(const Json &body)
+{
+    const Json &target = memberOf(body, "useUpdateWhere");
+    if (target.is_string())
+        return target.get<std::string>();
+    if (const std::string id = textOf(target, "_id"); !id.empty())
+        return id;
+    refuse("\"useUpdateWhere\" must name the record to update");
+}
+
+namespace {
+
+Json pageOf(const Club &club, const CollectionSchema &schema, const Json &body)
+{
+    const Page page = paginate(selectDocuments(club, schema, memberOf(body, "useWhere"), memberOf(body, "useSort")),
+                               memberOf(body, "useLimit"), memberOf(body, "usePage"));
+    Json docs = Json::array();
+    for (const Json *doc : page.documents)
+        docs.push_back(readView(club, schema.name, *doc));
+    return {{"docs", std::move(docs)}, {"hasNextPage", page.hasNextPage}, {"nextPage", page.nextPage}};
+}
+
+Reply getAll(Call &call)
+{
+    const CollectionSchema &schema = requireModel(call.body);
+    return {pageOf(call.requireClub(), schema, call.body), replyMessage(call.body, schema.name, "Fetched Successfully")};
+}
+
+Reply getOne(Call &call)
+{
+    const CollectionSchema &schema = requireModel(call.body);
+    const Club &club = call.requireClub();
+    const auto found = selectDocuments(club, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort"));
+    Json data = found.empty() ? Json(nullptr) : readView(club, schema.name, *found.front());
+    return {std::move(data), replyMessage(call.body, schema.name, "Fetched Successfully")};
+}
+
+Reply getMultipleAll(Call &call)
+{
+    const Json &requests = memberOf(call.body, "useData");
+    if (!requests.is_array())
+        refuse("\"useData\" must be a list of requests");
+    Json replies = Json::array();
+    for (const Json &request : requests) {
+        Json unpaged = request;
+        if (unpaged.is_object()) {
+            unpaged.erase("useLimit");
+            unpaged.erase("usePage");
+        }
+        replies.push_back({{"data", pageOf(call.requireClub(), requireModel(unpaged), unpaged)}});
+    }
+    return {std::move(replies), replyMessage(call.body, "Records", "Fetched Successfully")};
+}
+
+Reply typeData(Call &call)
+{
+    const CollectionSchema &schema = requireModel(call.body);
+    const std::string key = textOf(call.body, "textId");
+    const Field *field = schema.find(key);
+    if (!field || field->kind != Kind::Text)
+        refuse("\"textId\" must name a text field of " + schema.name);
+    Json texts = Json::array();
+    std::set<std::string> seen;
+    for (const Json *doc : selectDocuments(call.requireClub(), schema, memberOf(call.body, "useWhere"), nullptr)) {
+        const std::string text = textOf(*doc, key);
+        if (!text.empty() && seen.insert(text).second)
+            texts.push_back(text);
+    }
+    return {std::move(texts), replyMessage(call.body, "Type Data", "Fetched Successfully")};
+}
+
+Reply insertOne(Call &call)
+{
+    const CollectionSchema &schema = requireModel(call.body);
+    const Json &stored = insertDocument(call, schema, memberOf(call.body, "useData"));
+    return {readView(call.requireClub(), schema.name, stored), replyMessage(call.body, schema.name, "Saved Successfully")};
+}
+
+Reply updateOne(Call &call)
+{
+    const CollectionSchema &schema = requireModel(call.body);
+    Club &club = call.requireClub();
+    Json data = memberOf(call.body, "useData");
+    if (!data.is_object())
+        refuse("\"useData\" must be a map");
+    const bool deleting = flagOf(call.body, "isDelete");
+    if (deleting)
+        data["status"] = 0;
+    if (const auto right = rightForUpdate(schema.name, call.body, data))
+        requireRight(call, *right);
+    Json *doc = club.findById(schema.name, updateTarget(call.body));
+    if (!doc)
+        refuse("No " + schema.name + " record with this id");
+    applyUpdate(schema, *doc, data, club, call.now);
+    club.markChanged(schema.name);
+    return {readView(club, schema.name, *doc),
+            replyMessage(call.body, schema.name, deleting ? "Deleted Successfully" : "Updated Successfully")};
+}
+
+} // namespace
+
+void addCollectionRoutes(Api &api)
+{
+    api.add("common/getAll", "POST", Access::Token, getAll);
+    api.add("common/getOne", "POST", Access::Token, getOne);
+    api.add("common/getMultipleAll", "POST", Access::Token, getMultipleAll);
+    api.add("common/typeData", "POST", Access::Token, typeData);
+    api.add("common/insertOne", "POST", Access::Token, insertOne);
+    api.add("common/insertOne/fetchOne", "POST", Access::Token, insertOne);
+    api.add("common/updateOne", "PUT", Access::Token, updateOne);
+}
+
+} // namespace standin

@@ -1,0 +1,77 @@
+#include "seed.h"
+
+#include "coercion.h"
+#include "crypto.h"
+#include "dates.h"
+#include "demo_club.h"
+#include "documents.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace standin {
+namespace {
+
+std::string environment(const char *name, const char *fallback)
+{
+    const char *value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+Json insert(Club &club, const std::string &collection, const Json &data, std::int64_t now)
+{
+    return club.add(collection, buildDocument(*findSchema(collection), data, club, now));
+}
+
+} // namespace
+
+DemoAccount DemoAccount::fromEnvironment()
+{
+    return {environment("FERROWIN_DEMO_MASTER_CONTACT", "9876543210"),
+            environment("FERROWIN_DEMO_USER_CONTACT", "9876501234"),
+            environment("FERROWIN_DEMO_PASSWORD", "demo@1234")};
+}
+
+Club &openClub(ClubRegistry &clubs, const ClubProfile &profile, IdSource ids, std::int64_t now)
+{
+    Club &club = clubs.create(profile.dbName, ids);
+    insert(club, "BusinessInfo",
+           {{"countryCode", profile.countryCode}, {"businessName", profile.businessName},
+            {"businessContact", profile.masterContact}, {"businessEmail", profile.businessEmail},
+            {"ownerName", profile.ownerName}, {"address", profile.address}, {"state", profile.state},
+            {"country", profile.country}, {"regFee", 500}, {"regPrefix", "FW"}, {"bankType", "Current"},
+            {"printLogo", true}, {"smsOnSubscription", true}, {"smsLimit", 100}, {"walletAmount", 0},
+            {"softVersion", "1.0.0"}, {"termsConditions", "Fees once paid are not refundable."},
+            {"invoiceWishes", "Thank you for choosing us!"}},
+           now);
+    const Json level = insert(club, "AccessLevel",
+                              {{"accessName", "Administrator"},
+                               {"pageControls", Json::object()},
+                               {"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}},
+                               {"status", 2}},
+                              now);
+    Json owner = buildDocument(*findSchema("AdminStaff"),
+                               {{"staffName", profile.ownerName}, {"staffContact", profile.ownerContact},
+                                {"staffPassword", profile.ownerPassword}, {"accessLevel", level["_id"]}},
+                               club, now);
+    if (!profile.ownerId.empty())
+        owner["_id"] = profile.ownerId;
+    club.add("AdminStaff", std::move(owner));
+    return club;
+}
+
+void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now)
+{
+    if (seed != "demo" && seed != "empty")
+        throw std::invalid_argument("unknown seed \"" + seed + "\" (demo or empty)");
+    const DemoAccount demo = DemoAccount::fromEnvironment();
+    // A fixed identifier source keeps the seeded identifiers the same from one start to the next.
+    Club &club = openClub(clubs,
+                          {"ferrowin_demo", "91", demo.masterContact, "Ferrowin Demo Fitness", "desk@demo.example",
+                           "12 MG Road", "Karnataka", "India", "", "Demo Owner", demo.userContact, demo.password},
+                          IdSource(0x00DE30C1B5ULL, 1), now);
+    if (seed == "demo")
+        fillDemoClub(club, demo, now);
+}
+
+} // namespace standin

@@ -1,0 +1,319 @@
+#include "server.h"
+
+#include "api.h"
+#include "api_error.h"
+#include "dates.h"
+#include "drop.h"
+#include "faults.h"
+#include "json_util.h"
+#include "request_log.h"
+#include "seed.h"
+
+#include <httplib.h>
+
+#include <iostream>
+#include <mutex>
+
+namespace standin {
+namespace {
+
+constexpr const char *kMalformedToken =
+    "FastifyError [FST_JWT_AUTHORIZATION_TOKEN_INVALID]: Authorization token is invalid: The token is malformed.";
+constexpr std::size_t kSpeedTestBytes = 5'000'000;
+constexpr std::size_t kMaxBodyBytes = 64u << 20;
+
+void writeJson(httplib::Response &res, int status, const Json &body)
+{
+    res.status = status;
+    res.set_content(body.dump(), "application/json; charset=utf-8");
+}
+
+void writeError(httplib::Response &res, int status, const std::string &message)
+{
+    writeJson(res, status, Json{{"message", message}});
+}
+
+Json loggedHeaders(const httplib::Headers &headers)
+{
+    Json out = Json::object();
+    for (const auto &[name, value] : headers) {
+        std::string lower = name;
+        for (char &c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // The token stays out of the log; the other four are the library's own notes.
+        if (lower == "authorization" || lower == "remote_addr" || lower == "remote_port" || lower == "local_addr" ||
+            lower == "local_port")
+            continue;
+        out[name] = value;
+    }
+    return out;
+}
+
+const char *mimeTypeOf(const std::string &name)
+{
+    const auto dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
+    if (ext == "png") return "image/png";
+    if (ext == "gif") return "image/gif";
+    if (ext == "pdf") return "application/pdf";
+    if (ext == "zip") return "application/zip";
+    if (ext == "txt") return "text/plain";
+    if (ext == "json") return "application/json";
+    return "application/octet-stream";
+}
+
+Json defaultRelease(std::int64_t now)
+{
+    const std::string stamp = dates::toIso(now);
+    return {{"_id", "65f0c0de0000000000000001"}, {"softVersion", "1.0.0"}, {"softBuild", "1"},
+            {"softName", "Ferrowin"}, {"softMessage", "Faster lists and clearer receipts."},
+            {"userVersion", "1.0.0"}, {"otherVersion", "1.0.0"}, {"status", 1}, {"createdAt", stamp},
+            {"updatedAt", stamp}, {"forceUpdate", false}, {"specialMessage", ""}};
+}
+
+} // namespace
+
+struct StandinServer::Impl {
+    ServerOptions options;
+    httplib::Server http;
+    std::mutex mutex; // one request at a time inside the data
+    ServerState state;
+    FaultBoard faults;
+    RequestLog log;
+    Api api;
+    int port = -1;
+    std::string speedTestFile = std::string(kSpeedTestBytes, '\0');
+
+    explicit Impl(ServerOptions opts) : options(std::move(opts)), state(options.dataDir)
+    {
+        const std::int64_t now = dates::nowMs();
+        state.release = defaultRelease(now);
+        if (!state.clubs.load()) {
+            seedClub(state.clubs, options.seed, now);
+            state.clubs.persistAll();
+        }
+        addCollectionRoutes(api);
+        addAccountRoutes(api);
+        addMemberRoutes(api);
+        addShareRoutes(api);
+        routes();
+    }
+
+    // Answers a fault set by a test; true when the request is answered (or dropped) by it.
+    bool misbehave(const std::string &key, const httplib::Request &req, httplib::Response &res, std::uint64_t entry)
+    {
+        const auto fault = faults.take(key);
+        if (!fault)
+            return false;
+        switch (fault->mode) {
+        case Fault::Mode::Delay:
+            faults.wait(fault->delayMs);
+            return false;
+        case Fault::Mode::Drop:
+            dropConnection(port, req.remote_port);
+            log.close(entry, 0, Json::array());
+            return true;
+        case Fault::Mode::Malformed:
+            res.status = 200;
+            res.set_content(R"({"data": {"docs": [{"_id": "6)", "application/json; charset=utf-8");
+            break;
+        case Fault::Mode::Status:
+            res.status = fault->status;
+            if (fault->body)
+                res.set_content(*fault->body, "application/json; charset=utf-8");
+            else
+                writeJson(res, fault->status, fault->message ? Json{{"message", *fault->message}} : Json::object());
+            break;
+        }
+        log.close(entry, res.status, Json::array());
+        return true;
+    }
+
+    std::uint64_t record(const httplib::Request &req)
+    {
+        return log.open({{"method", req.method}, {"path", req.path}, {"headers", loggedHeaders(req.headers)},
+                         {"body", req.body}});
+    }
+
+    void authenticate(Call &call, const httplib::Request &req)
+    {
+        const std::string header = req.get_header_value("authorization");
+        static const std::string bearer = "Bearer ";
+        if (header.compare(0, bearer.size(), bearer) != 0)
+            throw ApiError(401, kMalformedToken);
+        call.token = header.substr(bearer.size());
+        const auto result = state.tokens.verify(call.token);
+        if (result.check == TokenIssuer::Check::Malformed)
+            throw ApiError(401, kMalformedToken);
+        if (result.check != TokenIssuer::Check::Valid || state.signedOut.count(call.token))
+            throw ApiError(401, "Invalid Token");
+        call.club = state.clubs.find(textOf(result.claims, "newDbName"));
+        if (!call.club)
+            throw ApiError(401, "Invalid Token");
+        call.staff = call.club->findById("AdminStaff", textOf(result.claims, "_id"));
+        if (!call.staff || integerOf(*call.staff, "status") == 0)
+            throw ApiError(401, "Invalid Login!");
+    }
+
+    void handleApi(const httplib::Request &req, httplib::Response &res)
+    {
+        const std::string name = req.matches[1];
+        const std::uint64_t entry = record(req);
+        if (misbehave(name, req, res, entry))
+            return;
+        Json sent = Json::array();
+        try {
+            const Endpoint *endpoint = api.find(name);
+            if (!endpoint || endpoint->method != req.method)
+                throw ApiError(404, "Route " + req.method + ":" + req.path + " not found");
+            Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
+            if (body.is_discarded() || !body.is_object())
+                throw ApiError(400, "Body is not valid JSON");
+            std::lock_guard lock(mutex);
+            Call call{state, name, body, dates::nowMs(), {}};
+            try {
+                if (endpoint->access == Access::Token)
+                    authenticate(call, req);
+                Reply reply = endpoint->handler(call);
+                state.clubs.persistAll();
+                sent = std::move(call.sent);
+                writeJson(res, 200, Json{{"data", std::move(reply.data)}, {"message", reply.message}});
+            } catch (...) {
+                sent = std::move(call.sent);
+                throw;
+            }
+        } catch (const ApiError &error) {
+            writeError(res, error.status(), error.what());
+        } catch (const Json::exception &error) {
+            writeError(res, 400, std::string("Bad request: ") + error.what());
+        } catch (const std::exception &error) {
+            writeError(res, 500, error.what());
+        }
+        log.close(entry, res.status, sent);
+    }
+
+    void handleMedia(const httplib::Request &req, httplib::Response &res)
+    {
+        const std::uint64_t entry = record(req);
+        if (misbehave("/ferrowin/_media", req, res, entry))
+            return;
+        const std::string db = req.matches[1], folder = req.matches[2], name = req.matches[3];
+        std::lock_guard lock(mutex);
+        Club *club = isSafeName(db) ? state.clubs.find(db) : nullptr;
+        const std::string *bytes = club && isSafeName(folder) && isSafeName(name) ? club->media(folder, name) : nullptr;
+        if (bytes) {
+            res.status = 200;
+            res.set_content(*bytes, mimeTypeOf(name));
+        } else {
+            writeError(res, 404, "File not found");
+        }
+        log.close(entry, res.status, Json::array());
+    }
+
+    void handleSpeedTest(const httplib::Request &req, httplib::Response &res)
+    {
+        const std::uint64_t entry = record(req);
+        if (misbehave("/5mb.zip", req, res, entry))
+            return;
+        res.status = 200;
+        res.set_content(speedTestFile, "application/zip");
+        log.close(entry, res.status, Json::array());
+    }
+
+    void controlRoutes()
+    {
+        auto parse = [](const httplib::Request &req) {
+            Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
+            return body.is_object() ? body : Json();
+        };
+        http.Post("/__control/fault", [this, parse](const httplib::Request &req, httplib::Response &res) {
+            const Json spec = parse(req);
+            try {
+                const std::string endpoint = textOf(spec, "endpoint");
+                if (endpoint.empty())
+                    throw std::invalid_argument("\"endpoint\" is required");
+                faults.set(endpoint, Fault::fromJson(spec));
+                writeJson(res, 200, {{"data", true}, {"message", "Fault set"}});
+            } catch (const std::invalid_argument &error) {
+                writeError(res, 400, error.what());
+            }
+        });
+        http.Post("/__control/reset", [this](const httplib::Request &, httplib::Response &res) {
+            faults.reset();
+            log.clear();
+            writeJson(res, 200, {{"data", true}, {"message", "Reset"}});
+        });
+        http.Get("/__control/requests", [this](const httplib::Request &, httplib::Response &res) {
+            writeJson(res, 200, {{"data", log.entries()}, {"message", "Requests"}});
+        });
+        http.Post("/__control/token", [this, parse](const httplib::Request &req, httplib::Response &res) {
+            const Json claims = parse(req);
+            if (!claims.is_object())
+                return writeError(res, 400, "The claims must be a map");
+            std::lock_guard lock(mutex);
+            writeJson(res, 200, {{"data", state.tokens.issue(claims)}, {"message", "Token"}});
+        });
+        http.Get("/__control/demo", [](const httplib::Request &, httplib::Response &res) {
+            const DemoAccount demo = DemoAccount::fromEnvironment();
+            writeJson(res, 200,
+                      {{"data",
+                        {{"countryCode", "91"}, {"masterContact", demo.masterContact}, {"userContact", demo.userContact},
+                         {"password", demo.password}, {"adminContact", kDemoAdminContact},
+                         {"limitedContact", kDemoLimitedContact}}},
+                       {"message", "Demo account"}});
+        });
+        http.Post("/__control/release", [this, parse](const httplib::Request &req, httplib::Response &res) {
+            const Json fields = parse(req);
+            if (!fields.is_object())
+                return writeError(res, 400, "The release fields must be a map");
+            std::lock_guard lock(mutex);
+            for (const auto &[key, value] : fields.items())
+                state.release[key] = value;
+            writeJson(res, 200, {{"data", state.release}, {"message", "Release"}});
+        });
+    }
+
+    void routes()
+    {
+        http.set_payload_max_length(kMaxBodyBytes);
+        http.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
+        http.Post(R"(/ferrowin/_api/(.+))", api);
+        http.Put(R"(/ferrowin/_api/(.+))", api);
+        http.Get(R"(/ferrowin/_api/(.+))", api);
+        http.Get(R"(/ferrowin/_media/([^/]+)/([^/]+)/([^/]+))",
+                 [this](const httplib::Request &req, httplib::Response &res) { handleMedia(req, res); });
+        http.Get("/5mb.zip", [this](const httplib::Request &req, httplib::Response &res) { handleSpeedTest(req, res); });
+        if (options.control)
+            controlRoutes();
+        http.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
+            if (!res.body.empty())
+                return;
+            writeError(res, res.status,
+                       res.status == 404 ? "Route " + req.method + ":" + req.path + " not found" : "Bad Request");
+        });
+    }
+};
+
+StandinServer::StandinServer(ServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+StandinServer::~StandinServer() = default;
+
+int StandinServer::bind(int port)
+{
+    // Loopback only: the stand-in is for tests and local trials, never for a network.
+    _impl->port = port == 0 ? _impl->http.bind_to_any_port("127.0.0.1")
+                            : (_impl->http.bind_to_port("127.0.0.1", port) ? port : -1);
+    return _impl->port;
+}
+
+bool StandinServer::serve() { return _impl->http.listen_after_bind(); }
+
+void StandinServer::stop()
+{
+    _impl->faults.reset();
+    _impl->http.stop();
+}
+
+} // namespace standin

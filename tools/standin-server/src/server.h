@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace standin {
+
+struct ServerOptions {
+    std::string seed = "empty"; // "demo" or "empty"; applied when the data folder holds no club yet
+    std::optional<std::filesystem::path> dataDir;
+    bool control = false; // offer "/__control/..." for tests
+};
+
+// The stand-in club server on 127.0.0.1.
+class StandinServer {
+public:
+    explicit StandinServer(ServerOptions options);
+    ~StandinServer();
+
+    // Binds to the port (0: any free one) and answers the port bound, or -1.
+    int bind(int port);
+    // Serves until stop(); blocks the calling thread.
+    bool serve();
+    void stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace standin
