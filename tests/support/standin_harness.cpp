@@ -80,6 +80,7 @@ StandinServer::Reply StandinServer::control(const std::string &method, const std
 {
     httplib::Client client("127.0.0.1", _port);
     client.set_read_timeout(60, 0);
+    client.set_tcp_nodelay(true);
     httplib::Result result = method == "GET" ? client.Get(path.c_str())
                                              : client.Post(path.c_str(), body.dump(), "application/json");
     Reply reply;
@@ -204,6 +205,7 @@ StandinServer::Reply StandinServer::call(const QString &endpoint, const nlohmann
 {
     httplib::Client client("127.0.0.1", _port);
     client.set_read_timeout(60, 0);
+    client.set_tcp_nodelay(true);
     httplib::Headers headers;
     if (!token.isEmpty())
         headers.emplace("authorization", "Bearer " + toStd(token));

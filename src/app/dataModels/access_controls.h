@@ -21,7 +21,6 @@ class AccessControls final : public Record {
     FERROWIN_RECORD(AccessControls, FERROWIN_ACCESS_CONTROLS_FIELDS)
 };
 
-QList<AccessControls> accessControlsFromJson(std::string_view json);
-QList<AccessControls> accessControlsFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<AccessControls> accessControlsFromJson{};
 
 }  // namespace ferrowin::models::access_controls

@@ -32,7 +32,6 @@ class Attendance final : public Record {
     FERROWIN_RECORD(Attendance, FERROWIN_ATTENDANCE_FIELDS)
 };
 
-QList<Attendance> attendanceFromJson(std::string_view json);
-QList<Attendance> attendanceFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<Attendance> attendanceFromJson{};
 
 }  // namespace ferrowin::models::attendance

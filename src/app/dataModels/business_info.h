@@ -64,7 +64,6 @@ class BusinessInfo final : public Record {
     FERROWIN_RECORD(BusinessInfo, FERROWIN_BUSINESS_INFO_FIELDS)
 };
 
-BusinessInfo businessInfoFromJson(std::string_view json);
-BusinessInfo businessInfoFromJson(simdjson::dom::element data);
+inline constexpr kit::ObjectConverter<BusinessInfo> businessInfoFromJson{};
 
 }  // namespace ferrowin::models::business_info

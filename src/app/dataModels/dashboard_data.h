@@ -26,7 +26,6 @@ class DashboardData final : public Record {
     FERROWIN_RECORD(DashboardData, FERROWIN_DASHBOARD_DATA_FIELDS)
 };
 
-DashboardData dashboardDataFromJson(std::string_view json);
-DashboardData dashboardDataFromJson(simdjson::dom::element data);
+inline constexpr kit::ObjectConverter<DashboardData> dashboardDataFromJson{};
 
 }  // namespace ferrowin::models::dashboard_data

@@ -19,7 +19,6 @@ class Exercise final : public Record {
     FERROWIN_RECORD(Exercise, FERROWIN_EXERCISE_FIELDS)
 };
 
-QList<Exercise> exerciseFromJson2(std::string_view json);
-QList<Exercise> exerciseFromJson2(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<Exercise> exerciseFromJson2{};
 
 }  // namespace ferrowin::models::exercise

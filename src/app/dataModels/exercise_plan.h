@@ -37,7 +37,6 @@ class ExercisePlan final : public Record {
     FERROWIN_RECORD(ExercisePlan, FERROWIN_EXERCISE_PLAN_FIELDS)
 };
 
-QList<ExercisePlan> exercisePlanFromJson(std::string_view json);
-QList<ExercisePlan> exercisePlanFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<ExercisePlan> exercisePlanFromJson{};
 
 }  // namespace ferrowin::models::exercise_plan

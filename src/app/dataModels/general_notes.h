@@ -18,7 +18,6 @@ class GeneralNotes final : public Record {
     FERROWIN_RECORD(GeneralNotes, FERROWIN_GENERAL_NOTES_FIELDS)
 };
 
-QList<GeneralNotes> generalNotesFromJson(std::string_view json);
-QList<GeneralNotes> generalNotesFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<GeneralNotes> generalNotesFromJson{};
 
 }  // namespace ferrowin::models::general_notes

@@ -25,7 +25,6 @@ class GymPackages final : public Record {
     FERROWIN_RECORD(GymPackages, FERROWIN_GYM_PACKAGES_FIELDS)
 };
 
-QList<GymPackages> gymPackagesFromJson(std::string_view json);
-QList<GymPackages> gymPackagesFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<GymPackages> gymPackagesFromJson{};
 
 }  // namespace ferrowin::models::gym_packages

@@ -26,7 +26,6 @@ class MasterVersion final : public kit::TableBacked {
     FERROWIN_RECORD_NAMED(MasterVersion, FERROWIN_MASTER_VERSION_FIELDS, fromMap)
 };
 
-MasterVersion masterVersionFromMap(std::string_view json);
-MasterVersion masterVersionFromMap(simdjson::dom::element data);
+inline constexpr kit::ObjectConverter<MasterVersion> masterVersionFromMap{};
 
 }  // namespace ferrowin::models::master_version

@@ -38,7 +38,6 @@ class MemberAndSubscriptions final : public Record {
     FERROWIN_RECORD(MemberAndSubscriptions, FERROWIN_MEMBER_AND_SUBSCRIPTIONS_FIELDS)
 };
 
-QList<MemberAndSubscriptions> memberAndSubscriptionsFromJson(std::string_view json);
-QList<MemberAndSubscriptions> memberAndSubscriptionsFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberAndSubscriptions> memberAndSubscriptionsFromJson{};
 
 }  // namespace ferrowin::models::member_and_subscriptions

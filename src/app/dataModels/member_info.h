@@ -51,7 +51,6 @@ class MemberInfo final : public Record {
     FERROWIN_RECORD(MemberInfo, FERROWIN_MEMBER_INFO_FIELDS)
 };
 
-QList<MemberInfo> memberInfoFromJson(std::string_view json);
-QList<MemberInfo> memberInfoFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberInfo> memberInfoFromJson{};
 
 }  // namespace ferrowin::models::member_info

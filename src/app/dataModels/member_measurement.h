@@ -42,7 +42,6 @@ class MemberMeasurement final : public Record {
     FERROWIN_RECORD(MemberMeasurement, FERROWIN_MEMBER_MEASUREMENT_FIELDS)
 };
 
-QList<MemberMeasurement> memberMeasurementFromJson(std::string_view json);
-QList<MemberMeasurement> memberMeasurementFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberMeasurement> memberMeasurementFromJson{};
 
 }  // namespace ferrowin::models::member_measurement

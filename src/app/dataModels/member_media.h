@@ -22,7 +22,6 @@ class MemberMedia final : public Record {
     FERROWIN_RECORD(MemberMedia, FERROWIN_MEMBER_MEDIA_FIELDS)
 };
 
-QList<MemberMedia> memberMediaFromJson(std::string_view json);
-QList<MemberMedia> memberMediaFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberMedia> memberMediaFromJson{};
 
 }  // namespace ferrowin::models::member_media

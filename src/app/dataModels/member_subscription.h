@@ -48,7 +48,6 @@ class MemberSubscription final : public Record {
     FERROWIN_RECORD(MemberSubscription, FERROWIN_MEMBER_SUBSCRIPTION_FIELDS)
 };
 
-QList<MemberSubscription> memberSubscriptionFromJson(std::string_view json);
-QList<MemberSubscription> memberSubscriptionFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberSubscription> memberSubscriptionFromJson{};
 
 }  // namespace ferrowin::models::member_subscription

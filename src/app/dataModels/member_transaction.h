@@ -40,7 +40,6 @@ class MemberTransaction final : public Record {
     FERROWIN_RECORD(MemberTransaction, FERROWIN_MEMBER_TRANSACTION_FIELDS)
 };
 
-QList<MemberTransaction> memberTransactionFromJson(std::string_view json);
-QList<MemberTransaction> memberTransactionFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<MemberTransaction> memberTransactionFromJson{};
 
 }  // namespace ferrowin::models::member_transaction

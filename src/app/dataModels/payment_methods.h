@@ -19,7 +19,6 @@ class PaymentMethods final : public Record {
     FERROWIN_RECORD(PaymentMethods, FERROWIN_PAYMENT_METHODS_FIELDS)
 };
 
-QList<PaymentMethods> paymentMethodsFromJson(std::string_view json);
-QList<PaymentMethods> paymentMethodsFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<PaymentMethods> paymentMethodsFromJson{};
 
 }  // namespace ferrowin::models::payment_methods

@@ -6,14 +6,4 @@ FERROWIN_RECORD_TABLE(MemberId, FERROWIN_MEMBER_INFO_FIELDS)
 FERROWIN_RECORD_TABLE(TransPaymentMethod, FERROWIN_PAYMENT_METHODS_FIELDS)
 FERROWIN_RECORD_TABLE(PaymentTransaction, FERROWIN_PAYMENT_TRANSACTION_FIELDS)
 
-QList<PaymentTransaction> paymentTransactionFromJson(std::string_view json)
-{
-    return kit::listFromJson<PaymentTransaction>(json);
-}
-
-QList<PaymentTransaction> paymentTransactionFromJson(simdjson::dom::element docs)
-{
-    return kit::readList<PaymentTransaction>(docs);
-}
-
 }  // namespace ferrowin::models::payment_transaction

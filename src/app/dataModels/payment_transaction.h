@@ -31,7 +31,6 @@ class PaymentTransaction final : public Record {
     FERROWIN_RECORD(PaymentTransaction, FERROWIN_PAYMENT_TRANSACTION_FIELDS)
 };
 
-QList<PaymentTransaction> paymentTransactionFromJson(std::string_view json);
-QList<PaymentTransaction> paymentTransactionFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<PaymentTransaction> paymentTransactionFromJson{};
 
 }  // namespace ferrowin::models::payment_transaction

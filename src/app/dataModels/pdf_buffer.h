@@ -23,7 +23,6 @@ class PdfBuffer final : public Record {
     FERROWIN_RECORD(PdfBuffer, FERROWIN_PDF_BUFFER_FIELDS)
 };
 
-PdfBuffer pdfBufferFromJson(std::string_view json);
-PdfBuffer pdfBufferFromJson(simdjson::dom::element data);
+inline constexpr kit::ObjectConverter<PdfBuffer> pdfBufferFromJson{};
 
 }  // namespace ferrowin::models::pdf_buffer

@@ -49,7 +49,6 @@ class Purpose final : public Record {
     FERROWIN_RECORD(Purpose, FERROWIN_PURPOSE_FIELDS)
 };
 
-QList<Purpose> purposeFromJson(std::string_view json);
-QList<Purpose> purposeFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<Purpose> purposeFromJson{};
 
 }  // namespace ferrowin::models::purpose

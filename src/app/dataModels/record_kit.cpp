@@ -105,15 +105,15 @@ void readFields(TableBacked &record, element value)
     const simdjson::dom::object::iterator begin = object.begin();
     const simdjson::dom::object::iterator end = object.end();
     simdjson::dom::object::iterator cursor = begin;
-    const FieldSpec *current = nullptr;
+    const FieldRow *current = nullptr;
     try {
-        for (const FieldSpec &spec : record.fieldTable()) {
-            current = &spec;
+        for (const FieldRow &row : record.fieldTable()) {
+            current = &row;
             element found;
             bool present = false;
             auto search = [&](simdjson::dom::object::iterator from, simdjson::dom::object::iterator to) {
                 for (auto it = from; it != to; ++it) {
-                    if (it.key_equals(spec.key)) {
+                    if (it.key_equals(row.key)) {
                         found = it.value();
                         cursor = ++it;
                         present = true;
@@ -125,7 +125,7 @@ void readFields(TableBacked &record, element value)
             search(start, end);
             if (!present)
                 search(begin, start);
-            spec.read(record, present ? &found : nullptr);
+            row.read(record, present ? &found : nullptr);
         }
     } catch (const RecordError &error) {
         refuse(std::string(record.recordName()) + ": key \"" + std::string(current->key) + "\": " + error.what());
@@ -137,24 +137,24 @@ void describeFields(const TableBacked &record, std::string &out)
     out += record.recordName();
     out += '{';
     bool first = true;
-    for (const FieldSpec &spec : record.fieldTable()) {
-        if (spec.secret)
+    for (const FieldRow &row : record.fieldTable()) {
+        if (row.secret)
             continue;
         if (!first)
             out += ", ";
         first = false;
-        out += spec.name;
+        out += row.name;
         out += ": ";
-        spec.describe(record, out);
+        row.describe(record, out);
     }
     out += '}';
 }
 
 std::optional<Json> TableBacked::field(std::string_view name) const
 {
-    for (const FieldSpec &spec : fieldTable()) {
-        if (spec.name == name)
-            return spec.write(*this);
+    for (const FieldRow &row : fieldTable()) {
+        if (row.name == name)
+            return row.write(*this);
     }
     return std::nullopt;
 }
@@ -169,8 +169,8 @@ QString TableBacked::describe() const
 Json TableBacked::writeFields() const
 {
     Json json = Json::object();
-    for (const FieldSpec &spec : fieldTable())
-        json.emplace(std::string(spec.key), spec.write(*this));
+    for (const FieldRow &row : fieldTable())
+        json.emplace(std::string(row.key), row.write(*this));
     return json;
 }
 

@@ -44,7 +44,7 @@ class TableBacked;
 
 // One row of a record's field table. The function pointers are made from the field's
 // kind and member, so the row is all the record has to say about the field.
-struct FieldSpec {
+struct FieldRow {
     std::string_view key;   // the JSON key
     std::string_view name;  // the field's name, by which generic code asks for it
     bool secret;            // left out of the log form
@@ -60,7 +60,7 @@ public:
     virtual ~TableBacked() = default;
 
     virtual std::string_view recordName() const = 0;
-    virtual std::span<const FieldSpec> fieldTable() const = 0;
+    virtual std::span<const FieldRow> fieldTable() const = 0;
 
     // The written value of the field of that name (`id` for "_id"); nothing when the
     // record has no such field.
@@ -148,17 +148,20 @@ QList<R> readList(simdjson::dom::element element)
     return list;
 }
 
+// The converter of a record file whose replies are lists (memberInfoFromJson, ...): from
+// the JSON text of an array, or from the array element of a reply already parsed.
 template <class R>
-QList<R> listFromJson(std::string_view text)
-{
-    return readList<R>(parseText(text, R::kRecordName));
-}
+struct ListConverter {
+    QList<R> operator()(std::string_view json) const { return readList<R>(parseText(json, R::kRecordName)); }
+    QList<R> operator()(simdjson::dom::element docs) const { return readList<R>(docs); }
+};
 
+// The converter of a record file whose reply is one object (businessInfoFromJson, ...).
 template <class R>
-R objectFromJson(std::string_view text)
-{
-    return readRecord<R>(parseText(text, R::kRecordName));
-}
+struct ObjectConverter {
+    R operator()(std::string_view json) const { return readRecord<R>(parseText(json, R::kRecordName)); }
+    R operator()(simdjson::dom::element data) const { return readRecord<R>(data); }
+};
 
 }  // namespace kit
 
@@ -208,25 +211,25 @@ struct Date : DateTime {
     static Json write(const Held &held) { return held.toDateText(); }
 };
 
-// An array of any elements, kept as they are.
-struct List {
+// Values kept as they come and written back unchanged.
+struct Verbatim {
     using Held = Json;
-    static Held read(Value value);
     static Json write(const Held &held) { return held; }
 };
 
-// An object of any members, kept as it is, in its order.
-struct Map {
-    using Held = Json;
+// An array of any elements.
+struct List : Verbatim {
     static Held read(Value value);
-    static Json write(const Held &held) { return held; }
+};
+
+// An object of any members, in their order.
+struct Map : Verbatim {
+    static Held read(Value value);
 };
 
 // Any value, null included; an absent key reads as null.
-struct Any {
-    using Held = Json;
+struct Any : Verbatim {
     static Held read(Value value);
-    static Json write(const Held &held) { return held; }
 };
 
 // An array of integers that are byte values (0 to 255), held as the bytes.
@@ -336,9 +339,9 @@ template <class K>
 constexpr bool isSecret = requires { K::secret; };
 
 template <class R, class K, auto Member>
-constexpr FieldSpec fieldSpec(std::string_view key, std::string_view name)
+constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
 {
-    return FieldSpec{
+    return FieldRow{
         key,
         name,
         isSecret<K>,
@@ -361,8 +364,8 @@ constexpr FieldSpec fieldSpec(std::string_view key, std::string_view name)
 #define FERROWIN_RECORD_GETTER(name, key, ...) \
     decltype(auto) name() const { return ::ferrowin::models::kind::viewOf<__VA_ARGS__>(m_##name); }
 #define FERROWIN_RECORD_MEMBER(name, key, ...) typename __VA_ARGS__::Held m_##name{};
-#define FERROWIN_RECORD_SPEC(name, key, ...) \
-    ::ferrowin::models::kit::fieldSpec<Self, __VA_ARGS__, &Self::m_##name>(key, #name),
+#define FERROWIN_RECORD_ROW(name, key, ...) \
+    ::ferrowin::models::kit::fieldRow<Self, __VA_ARGS__, &Self::m_##name>(key, #name),
 
 // Declares a record class's getters, members and reader (`reader` is the name of the
 // named constructor: fromJson, or fromMap).
@@ -380,7 +383,7 @@ public:                                                                         
         return ::ferrowin::models::kit::readRecord<Class>(json);                          \
     }                                                                                     \
     std::string_view recordName() const override { return kRecordName; }                  \
-    std::span<const ::ferrowin::models::kit::FieldSpec> fieldTable() const override;      \
+    std::span<const ::ferrowin::models::kit::FieldRow> fieldTable() const override;      \
     FIELDS(FERROWIN_RECORD_GETTER)                                                        \
                                                                                           \
 private:                                                                                  \
@@ -390,9 +393,9 @@ private:                                                                        
 
 // Defines the field table of a record class; put it in the record's .cpp.
 #define FERROWIN_RECORD_TABLE(Class, FIELDS)                                              \
-    std::span<const ::ferrowin::models::kit::FieldSpec> Class::fieldTable() const         \
+    std::span<const ::ferrowin::models::kit::FieldRow> Class::fieldTable() const         \
     {                                                                                     \
         using Self = Class;                                                               \
-        static constexpr ::ferrowin::models::kit::FieldSpec kTable[] = {FIELDS(FERROWIN_RECORD_SPEC)}; \
+        static constexpr ::ferrowin::models::kit::FieldRow kTable[] = {FIELDS(FERROWIN_RECORD_ROW)}; \
         return kTable;                                                                    \
     }

@@ -5,14 +5,4 @@ namespace ferrowin::models::single_staff_info {
 FERROWIN_RECORD_TABLE(AccessLevel, FERROWIN_ACCESS_CONTROLS_FIELDS)
 FERROWIN_RECORD_TABLE(SingleStaffInfo, FERROWIN_STAFF_INFO_FIELDS)
 
-SingleStaffInfo singleStaffInfoFromJson(std::string_view json)
-{
-    return kit::objectFromJson<SingleStaffInfo>(json);
-}
-
-SingleStaffInfo singleStaffInfoFromJson(simdjson::dom::element data)
-{
-    return SingleStaffInfo::fromJson(data);
-}
-
 }  // namespace ferrowin::models::single_staff_info

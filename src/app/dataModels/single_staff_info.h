@@ -16,7 +16,6 @@ class SingleStaffInfo final : public Record {
     FERROWIN_RECORD(SingleStaffInfo, FERROWIN_STAFF_INFO_FIELDS)
 };
 
-SingleStaffInfo singleStaffInfoFromJson(std::string_view json);
-SingleStaffInfo singleStaffInfoFromJson(simdjson::dom::element data);
+inline constexpr kit::ObjectConverter<SingleStaffInfo> singleStaffInfoFromJson{};
 
 }  // namespace ferrowin::models::single_staff_info

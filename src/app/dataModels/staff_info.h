@@ -29,7 +29,6 @@ class StaffInfo final : public Record {
     FERROWIN_RECORD(StaffInfo, FERROWIN_STAFF_INFO_FIELDS)
 };
 
-QList<StaffInfo> staffInfoFromJson(std::string_view json);
-QList<StaffInfo> staffInfoFromJson(simdjson::dom::element docs);
+inline constexpr kit::ListConverter<StaffInfo> staffInfoFromJson{};
 
 }  // namespace ferrowin::models::staff_info

@@ -1,10 +1,13 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_utils.h"
+#include "platform/state/registry.h"
 
 namespace ferrowin {
 
@@ -31,6 +34,23 @@ void localLogoutAction(const QString &reason)
     myMaterialBanner(reason, BannerType::Error);
     if (global)
         global->isLoggedOut = true;
+}
+
+QCoro::Task<> markNotInterested(QString memberId, bool useStatus)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["useModel"] = "MemberInfo";
+    body["useMessage"] = "Member Info";
+    body["useData"] = {{"isNotInterested", useStatus}};
+    body["useUpdateWhere"] = memberId.toStdString();
+    body["skipMiddleWare"] = true;
+    if (!co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body)) || !useStatus)
+        co_return;
+    try {
+        ExpiredNonactiveList::to().initPageData();
+    } catch (const state::MissingDependency &) {
+        // Its screen is not open, so there is nothing on screen to reload.
+    }
 }
 
 }  // namespace ferrowin

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "app/dataModels/business_info.h"
+#include "app/dataModels/exercise_plan.h"
+#include "app/dataModels/gym_packages.h"
+#include "app/dataModels/master_version.h"
+#include "app/dataModels/payment_methods.h"
+#include "app/dataModels/purpose.h"
+#include "app/dataModels/single_staff_info.h"
+#include "app/lockedFiles/form_helpers.h"
+#include "platform/forms/fields.h"
 #include "platform/forms/form.h"
+#include "platform/state/controller.h"
 #include "platform/state/observable.h"
 
-#include <QObject>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+#include <simdjson.h>
 
 #include <optional>
 
@@ -12,33 +26,129 @@ namespace ferrowin {
 
 enum class ButtonState { Idle, Loading, Success, Fail };
 
-// The one application-wide object: it lives for the whole run and is reached through
-// the dependency registry.
-class GlobalController : public QObject {
+// The one application-wide controller: what every screen shares, and the load of the
+// working data after sign-in and at every start. It lives for the whole run, from before
+// the first page to the end, and is reached through the dependency registry.
+class GlobalController final : public state::Controller {
     Q_OBJECT
 public:
+    using DropDownItem = forms::DropDownField::Item;
+
     explicit GlobalController(QObject *parent = nullptr);
     ~GlobalController() override;
 
     static GlobalController *find();  // the registered instance, or nullptr
 
+    // Connectivity. (The monitor and its subscription join these with the connectivity
+    // listener.)
+    qint64 connectivityEventCount = 0;
+    state::Observable<qint64> connectionStatus{1};  // 1 online, 0 offline
+
+    // Save and form state.
+    // A save, delete or export is running; set at start until the first home-page load.
+    state::Observable<bool> isSubmitting{true};
+    // The running image upload's progress, shown by the uploading image slot.
+    state::Observable<double> uploadProgress{0.0};
+    state::Observable<ButtonState> buttonState{ButtonState::Idle};
+    // The form that the generic form page shows; each opening of the page renews it.
+    forms::FormKey formKey;
+    // What the change-password sheet's field holds.
+    state::Observable<QString> newPassword;
+
+    // Working-data load: the shell shows only a progress indicator while isLoadingData is set.
+    state::Observable<bool> isLoadingData{true};
+    state::Observable<bool> isLoadingStaff{true};
+    state::Observable<bool> isLoadingBusiness{true};
+    state::Observable<bool> isLoadingRecords{true};
+
+    // Queued by the splash, {"message": text} each; shown one at a time.
+    state::Observable<QList<QVariantMap>> warningMessages;
+
+    // Menus. (The menu tree and the top and side menus built from it join these with the
+    // menu screens.)
+    state::Observable<bool> isDesktopSideBarShown{true};
+    // "y-MM-dd" of the last working-data load; "" forces a reload through the splash.
+    state::Observable<QString> syncDate;
+    // The highlighted side-menu entry's id; "" for none.
+    state::Observable<QString> selectedSideKey;
+
+    // The installed program's version text; none until the splash has read it.
+    std::optional<QString> packageInfo;
+    // The server's current release; set by the splash before anything reads it.
+    std::optional<models::master_version::MasterVersion> softwareVersionData;
+    // The signed-in staff member with the access level; none until the load read it.
+    std::optional<models::single_staff_info::SingleStaffInfo> staffInfo;
+    std::optional<models::business_info::BusinessInfo> businessInfo;
+    state::Observable<qint64> whatsAppBalance{0};
+
+    state::Observable<QString> downloadSpeed{QStringLiteral("...")};
+    bool isSpeedTesting = false;
+
     // Set by the local sign-out, cleared by sign-in: banners and further sign-outs are
     // silent while it is set.
     bool isLoggedOut = false;
-    // Date text ("y-MM-dd") of the last working-data load; "" when none is valid.
-    state::Observable<QString> syncDate;
-    // The installed program's version text; none until the splash has read it.
-    std::optional<QString> packageInfo;
+    // The staff record's id that the one-time-code requests of sign-up and recovery answer.
+    QString staffId;
+    // The states and union territories of the sign-up form, value and label alike.
+    QList<DropDownItem> stateMenuItems;
 
-    bool isSpeedTesting = false;
-    state::Observable<QString> downloadSpeed{QStringLiteral("...")};
+    // Master lists: the live records, each sorted by its name; replaced whole by a load.
+    QList<models::payment_methods::PaymentMethods> paymentMethods;
+    QList<models::purpose::Purpose> purposes;  // the preset goals
+    QList<models::gym_packages::GymPackages> gymPackages;
+    QList<models::exercise_plan::ExercisePlan> exercisePlans;
+    // The packages as the subscription form's search items and the package filter's items.
+    state::Observable<QList<SearchableDropDown>> packageSearchItems;
+    state::Observable<QList<DropDownItem>> packageMenuItems;
 
-    state::Observable<ButtonState> buttonState{ButtonState::Idle};
-    // A save, delete or export is running; set at start until the first home-page load.
-    state::Observable<bool> isSubmitting{true};
-    // The form that the generic form page shows; each opening of the page renews it.
-    forms::FormKey formKey;
-    state::Observable<bool> isBusy{false};
+    // Member counts of the home page; "..." until the first count arrived.
+    state::Observable<QString> activeSubsCount{QStringLiteral("...")};
+    state::Observable<QString> expiringSubsCount{QStringLiteral("...")};
+    state::Observable<QString> expiredSubsCount{QStringLiteral("...")};
+    state::Observable<QString> nonActiveSubsCount{QStringLiteral("...")};
+    bool isCountsBusy = false;
+
+    // Filters of the list screens, kept across visits ("y-MM-dd" dates; "" = all).
+    state::Observable<QString> selectedAttendanceDate;
+    state::Observable<QString> fromDate;
+    state::Observable<QString> toDate;
+    state::Observable<QString> packageFilter;
+    state::Observable<QString> accessLevelFilter;
+    state::Observable<QString> durationUnitFilter{QStringLiteral("Months")};
+    state::Observable<QString> registerDateType;
+    state::Observable<QString> enquiryDateType;
+    state::Observable<QString> enquiryTypeFilter;
+    state::Observable<bool> hideAddButton{false};
+
+    // Loads the working data: the staff record, then the menus, the master lists and the
+    // business record together. True only when every part loaded; a failed load leaves
+    // no load date, so the shell is not entered on it.
+    QCoro::Task<bool> fetchInitData();
+    // Reloads the master lists and the package items. A failure keeps the lists as they
+    // were; it is reported.
+    QCoro::Task<> fetchRecords();
+    // Reloads the business record and the WhatsApp balance; callType "home" also runs the
+    // release check. A failure keeps the record as it was; it is reported.
+    QCoro::Task<> fetchBusinessDetails(QString callType);
+    void isLoadingComplete();
+
+    // Today as the load date and as the date filters.
+    void _resetDates();
+    // Stores the four master lists from the sub-replies of "common/getMultipleAll", all or
+    // none: when one does not read, every list keeps what it held.
+    void _updateRecordLists(simdjson::dom::element replies);
+    void _updateGymPackageDropdowns();
+
+    // Prepares the menus of the signed-in staff member: the side bar's stored choice
+    // (the menu lists join it with the menu tree). Fails when the style store holds no
+    // choice, and with it the working-data load.
+    QCoro::Task<> prepareMenu();
+    // The release check after the home page has loaded; it comes with the release note
+    // and the warning queue, and until then finds nothing to do.
+    QCoro::Task<> checkMyVersion();
+
+protected:
+    void onInit() override;
 };
 
 }  // namespace ferrowin

@@ -1,19 +1,28 @@
 #include "app/dynamicFiles/main_window.h"
 
-#include <QLabel>
+#include "app/lockedFiles/banners.h"
+#include "app/routes/app_pages.h"
+#include "app/routes/app_routes.h"
+#include "platform/navigation/router.h"
 
 namespace ferrowin {
 
-MainWindow::MainWindow(GlobalController *global, QWidget *parent) : QMainWindow(parent), m_global(global)
+MainWindow::MainWindow(GlobalController *global, QWidget *parent)
+    : QMainWindow(parent), m_global(global), m_router(new nav::Router(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Ferrowin"));
     resize(1280, 800);
-    auto *placeholder = new QLabel(QStringLiteral("Ferrowin"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    AppPages::install(*m_router);
+    setCentralWidget(m_router->view());
+    m_banners = new ToastBannerPresenter(this);
 }
 
-void MainWindow::start() {}
+MainWindow::~MainWindow() = default;
+
+void MainWindow::start()
+{
+    m_router->offAllNamed(Routes::SPLASH);
+}
 
 }  // namespace ferrowin

@@ -4,19 +4,29 @@
 
 namespace ferrowin {
 
+namespace nav {
+class Router;
+}
 class GlobalController;
+class ToastBannerPresenter;
 
-// The program's one window: it holds the page area of the root navigator.
+// The program's one window: it holds the root navigator's page area, with the toast
+// overlay for banners above it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(GlobalController *global, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    // Opens the first route.
+    nav::Router &router() const { return *m_router; }
+
+    // Opens the first route, "/splash".
     void start();
 
 private:
     GlobalController *m_global;
+    nav::Router *m_router;
+    ToastBannerPresenter *m_banners;
 };
 
 }  // namespace ferrowin

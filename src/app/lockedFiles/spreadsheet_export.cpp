@@ -15,6 +15,7 @@
 #include <qcoro/qcorofuture.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 

@@ -40,6 +40,13 @@ LoadState &loadState()
     return state;
 }
 
+// Asking for a glyph loads the fonts first, so no screen depends on the order of start-up.
+ui::Glyph glyphOf(const QString &family, char32_t codePoint, int weight = QFont::Normal)
+{
+    loadIconFonts();
+    return {family, codePoint, weight};
+}
+
 }  // namespace
 
 void loadIconFonts()
@@ -61,10 +68,10 @@ QStringList missingIconFonts()
     return loadState().missing;
 }
 
-ui::Glyph fontAwesome(char32_t codePoint) { return {kFontAwesome, codePoint}; }
-ui::Glyph fontAwesome5Solid(char32_t codePoint) { return {kFontAwesome5, codePoint, QFont::Black}; }
-ui::Glyph materialIcons(char32_t codePoint) { return {kMaterialIcons, codePoint}; }
-ui::Glyph materialCommunityIcons(char32_t codePoint) { return {kMaterialCommunityIcons, codePoint}; }
-ui::Glyph entypo(char32_t codePoint) { return {kEntypo, codePoint}; }
+ui::Glyph fontAwesome(char32_t codePoint) { return glyphOf(kFontAwesome, codePoint); }
+ui::Glyph fontAwesome5Solid(char32_t codePoint) { return glyphOf(kFontAwesome5, codePoint, QFont::Black); }
+ui::Glyph materialIcons(char32_t codePoint) { return glyphOf(kMaterialIcons, codePoint); }
+ui::Glyph materialCommunityIcons(char32_t codePoint) { return glyphOf(kMaterialCommunityIcons, codePoint); }
+ui::Glyph entypo(char32_t codePoint) { return glyphOf(kEntypo, codePoint); }
 
 }  // namespace ferrowin::theme::icons

@@ -10,8 +10,9 @@
 // Material Design Icons and Entypo.
 namespace ferrowin::theme::icons {
 
-// Adds every icon font file to the application's font database. A file that is
-// missing or unreadable is reported once and its glyphs stay blank; nothing fails.
+// Adds every icon font file to the application's font database, once; the glyph
+// functions below do it on first use. A file that is missing or unreadable is reported
+// once and its glyphs stay blank; nothing fails.
 void loadIconFonts();
 // Font files that loadIconFonts() could not load.
 QStringList missingIconFonts();

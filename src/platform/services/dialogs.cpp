@@ -1,7 +1,6 @@
 #include "platform/services/dialogs.h"
 
 #include "platform/services/dialog_answer.h"
-#include "platform/services/seam.h"
 #include "platform/ui/confirmation_dialog.h"
 
 #include <QApplication>
@@ -22,25 +21,10 @@ QCoro::Task<bool> DesktopConfirmationDialogs::confirm(ConfirmationQuestion quest
         dialog, &ui::ConfirmationDialog::answered, [](bool confirmed) { return confirmed; }, false);
 }
 
-ScriptedConfirmationDialogs::ScriptedConfirmationDialogs(QObject *parent) : QObject(parent)
-{
-    state::Registry::instance().put<ConfirmationDialogs>(this);
-}
-
-ScriptedConfirmationDialogs::~ScriptedConfirmationDialogs()
-{
-    state::Registry::instance().remove<ConfirmationDialogs>(this);
-}
-
 QCoro::Task<bool> ScriptedConfirmationDialogs::confirm(ConfirmationQuestion question)
 {
     m_asked.push_back(std::move(question));
-    bool answer = false;
-    if (!m_answers.empty()) {
-        answer = m_answers.front();
-        m_answers.pop_front();
-    }
-    co_return answer;
+    co_return m_answers.next(false);
 }
 
 }  // namespace ferrowin::services

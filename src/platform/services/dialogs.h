@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/services/seam.h"
+
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <deque>
 #include <vector>
 
 namespace ferrowin::services {
@@ -39,18 +40,16 @@ public:
 
 // Answers each question with the next answer it was given (cancel when none is left)
 // and keeps every question it was asked.
-class ScriptedConfirmationDialogs : public QObject, public ConfirmationDialogs {
-    Q_OBJECT
+class ScriptedConfirmationDialogs : public TestSeam<ConfirmationDialogs> {
 public:
-    explicit ScriptedConfirmationDialogs(QObject *parent = nullptr);
-    ~ScriptedConfirmationDialogs() override;
+    explicit ScriptedConfirmationDialogs(QObject *parent = nullptr) : TestSeam(parent) {}
 
     QCoro::Task<bool> confirm(ConfirmationQuestion question) override;
-    void setNextAnswer(bool confirmed) { m_answers.push_back(confirmed); }
+    void setNextAnswer(bool confirmed) { m_answers.push(confirmed); }
     const std::vector<ConfirmationQuestion> &asked() const { return m_asked; }
 
 private:
-    std::deque<bool> m_answers;
+    AnswerQueue<bool> m_answers;
     std::vector<ConfirmationQuestion> m_asked;
 };
 

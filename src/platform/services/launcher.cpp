@@ -1,7 +1,5 @@
 #include "platform/services/launcher.h"
 
-#include "platform/services/seam.h"
-
 #include <QDesktopServices>
 
 namespace ferrowin::services {
@@ -14,16 +12,6 @@ UrlLauncher &urlLauncher()
 bool DesktopUrlLauncher::open(const QUrl &address)
 {
     return QDesktopServices::openUrl(address);
-}
-
-RecordingUrlLauncher::RecordingUrlLauncher(QObject *parent) : QObject(parent)
-{
-    state::Registry::instance().put<UrlLauncher>(this);
-}
-
-RecordingUrlLauncher::~RecordingUrlLauncher()
-{
-    state::Registry::instance().remove<UrlLauncher>(this);
 }
 
 bool RecordingUrlLauncher::open(const QUrl &address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/seam.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -26,11 +28,9 @@ public:
 };
 
 // Records what the program asked to open; answers true unless told otherwise.
-class RecordingUrlLauncher : public QObject, public UrlLauncher {
-    Q_OBJECT
+class RecordingUrlLauncher : public TestSeam<UrlLauncher> {
 public:
-    explicit RecordingUrlLauncher(QObject *parent = nullptr);
-    ~RecordingUrlLauncher() override;
+    explicit RecordingUrlLauncher(QObject *parent = nullptr) : TestSeam(parent) {}
 
     bool open(const QUrl &address) override;
     void setNextResult(bool opened) { m_nextResult = opened; }

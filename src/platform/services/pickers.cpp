@@ -1,7 +1,6 @@
 #include "platform/services/pickers.h"
 
 #include "platform/services/dialog_answer.h"
-#include "platform/services/seam.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -30,25 +29,10 @@ QCoro::Task<QString> DesktopFilePickers::pickFile(FileQuestion question)
         QString());
 }
 
-ScriptedFilePickers::ScriptedFilePickers(QObject *parent) : QObject(parent)
-{
-    state::Registry::instance().put<FilePickers>(this);
-}
-
-ScriptedFilePickers::~ScriptedFilePickers()
-{
-    state::Registry::instance().remove<FilePickers>(this);
-}
-
 QCoro::Task<QString> ScriptedFilePickers::pickFile(FileQuestion question)
 {
     m_asked.push_back(std::move(question));
-    QString file;
-    if (!m_files.empty()) {
-        file = m_files.front();
-        m_files.pop_front();
-    }
-    co_return file;
+    co_return m_files.next(QString());
 }
 
 }  // namespace ferrowin::services

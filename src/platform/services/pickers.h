@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/services/seam.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
-#include <deque>
 #include <vector>
 
 namespace ferrowin::services {
@@ -36,18 +37,16 @@ public:
 
 // Answers each question with the next file it was given ("" when none is left) and
 // keeps every question it was asked.
-class ScriptedFilePickers : public QObject, public FilePickers {
-    Q_OBJECT
+class ScriptedFilePickers : public TestSeam<FilePickers> {
 public:
-    explicit ScriptedFilePickers(QObject *parent = nullptr);
-    ~ScriptedFilePickers() override;
+    explicit ScriptedFilePickers(QObject *parent = nullptr) : TestSeam(parent) {}
 
     QCoro::Task<QString> pickFile(FileQuestion question) override;
-    void setNextFile(const QString &path) { m_files.push_back(path); }
+    void setNextFile(const QString &path) { m_files.push(path); }
     const std::vector<FileQuestion> &asked() const { return m_asked; }
 
 private:
-    std::deque<QString> m_files;
+    AnswerQueue<QString> m_files;
     std::vector<FileQuestion> m_asked;
 };
 

@@ -36,6 +36,12 @@ protected:
     // or slot of the controller that is running at that moment finishes safely.
     virtual void onClose() {}
 
+    // For a controller that no route owns and that lives as long as its owner decides
+    // (the application-wide one): it starts itself once it is registered, and closes
+    // itself when it is destroyed.
+    void startUnscoped() { start({}); }
+    void closeUnscoped() { close(); }
+
 private:
     friend class ControllerScope;
     void start(ControllerOrigin origin);

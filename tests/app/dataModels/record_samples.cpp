@@ -206,8 +206,8 @@ Json written(const Record &record)
 Json written(const kit::TableBacked &record)
 {
     Json json = Json::object();
-    for (const kit::FieldSpec &spec : record.fieldTable())
-        json.emplace(std::string(spec.key), record.field(spec.name).value());
+    for (const kit::FieldRow &row : record.fieldTable())
+        json.emplace(std::string(row.key), record.field(row.name).value());
     return json;
 }
 

@@ -19,6 +19,14 @@ Club &Call::requireClub() const
     return *club;
 }
 
+Reply textReply(const std::function<void(std::string &out)> &writeData, const std::string &message)
+{
+    std::string text = R"({"data":)";
+    writeData(text);
+    text += R"(,"message":)" + Json(message).dump() + "}";
+    return {nullptr, message, std::move(text)};
+}
+
 void Api::add(const std::string &name, const std::string &method, Access access, Handler handler)
 {
     _endpoints[name] = {method, access, std::move(handler)};

@@ -44,7 +44,14 @@ struct Call {
 struct Reply {
     Json data;
     std::string message;
+    // The whole reply as JSON text, when the endpoint wrote it itself (see `textReply`); then
+    // `data` is not used.
+    std::optional<std::string> text = std::nullopt;
 };
+
+// A reply whose "data" is written as JSON text by `writeData`, straight into the reply's
+// buffer, so that a large page is copied once.
+Reply textReply(const std::function<void(std::string &out)> &writeData, const std::string &message);
 
 enum class Access { Open, Token };
 using Handler = std::function<Reply(Call &)>;

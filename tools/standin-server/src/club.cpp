@@ -7,7 +7,7 @@
 namespace standin {
 namespace {
 
-const std::vector<Json> kNoDocuments;
+const std::deque<Json> kNoDocuments;
 
 void writeAtomically(const std::filesystem::path &path, const std::string &bytes)
 {
@@ -47,7 +47,7 @@ bool isSafeName(const std::string &name)
 
 Club::Club(std::string dbName, IdSource ids) : _dbName(std::move(dbName)), _ids(ids) {}
 
-const std::vector<Json> &Club::documents(const std::string &collection) const
+const std::deque<Json> &Club::documents(const std::string &collection) const
 {
     const auto it = _collections.find(collection);
     return it == _collections.end() ? kNoDocuments : it->second.documents;
@@ -62,10 +62,32 @@ const Json *Club::findById(const std::string &collection, const std::string &id)
     return found == it->second.byId.end() ? nullptr : &it->second.documents[found->second];
 }
 
-Json *Club::findById(const std::string &collection, const std::string &id)
+Json *Club::edit(const std::string &collection, const std::string &id)
 {
-    return const_cast<Json *>(std::as_const(*this).findById(collection, id));
+    Json *doc = const_cast<Json *>(std::as_const(*this).findById(collection, id));
+    if (doc)
+        changed(collection);
+    return doc;
 }
+
+void Club::changed(const std::string &collection)
+{
+    _changed.insert(collection);
+    _replyTexts.clear();
+}
+
+const Json *Club::business() const
+{
+    return findFirst("BusinessInfo", [](const Json &doc) { return doc.value("status", 0) == 1; });
+}
+
+Json *Club::editBusiness()
+{
+    const Json *record = business();
+    return record ? edit("BusinessInfo", record->at("_id").get<std::string>()) : nullptr;
+}
+
+std::unordered_map<const Json *, std::string> &Club::replyTexts() const { return _replyTexts; }
 
 Json &Club::add(const std::string &collection, Json document)
 {
@@ -73,7 +95,7 @@ Json &Club::add(const std::string &collection, Json document)
     const std::string id = document.at("_id").get<std::string>();
     target.byId[id] = target.documents.size();
     target.documents.push_back(std::move(document));
-    _changed.insert(collection);
+    changed(collection);
     return target.documents.back();
 }
 
@@ -113,11 +135,8 @@ Club &ClubRegistry::create(const std::string &dbName, IdSource ids)
 Club *ClubRegistry::findByMasterContact(const std::string &countryCode, const std::string &contact)
 {
     for (auto &[name, club] : _clubs) {
-        const Json *business = club->findFirst("BusinessInfo", [&](const Json &doc) {
-            return doc.value("status", 0) == 1 && doc.value("businessContact", "") == contact &&
-                   doc.value("countryCode", "") == countryCode;
-        });
-        if (business)
+        const Json *business = club->business();
+        if (business && (*business)["businessContact"] == contact && (*business)["countryCode"] == countryCode)
             return club.get();
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "ids.h"
 #include "schema.h"
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,10 +22,16 @@ public:
 
     const std::string &dbName() const { return _dbName; }
 
-    // Documents in insertion order; deletion is soft, so positions never change.
-    const std::vector<Json> &documents(const std::string &collection) const;
+    // Documents in insertion order. Deletion is soft and a deque never moves its elements, so
+    // a document's address stays valid for the life of the club.
+    const std::deque<Json> &documents(const std::string &collection) const;
     const Json *findById(const std::string &collection, const std::string &id) const;
-    Json *findById(const std::string &collection, const std::string &id);
+    // The document to change in place; the collection counts as changed.
+    Json *edit(const std::string &collection, const std::string &id);
+    // The club's live business record (its profile and settings); null before it is made.
+    const Json *business() const;
+    Json *editBusiness();
+
     // The first document of the collection for which `match` holds.
     template <typename Match> const Json *findFirst(const std::string &collection, Match match) const
     {
@@ -36,19 +43,24 @@ public:
 
     // Stores a complete document (it must carry its "_id") and marks the collection changed.
     Json &add(const std::string &collection, Json document);
-    void markChanged(const std::string &collection) { _changed.insert(collection); }
     std::string newId(std::int64_t createdMs) { return _ids.next(createdMs); }
 
     void putMedia(const std::string &folder, const std::string &name, std::string bytes);
     const std::string *media(const std::string &folder, const std::string &name) const;
+
+    // Reply texts derived from the documents (with their embedded records), kept until the
+    // next change of any document.
+    std::unordered_map<const Json *, std::string> &replyTexts() const;
 
     // Collections and media written since the last call, for persistence.
     std::set<std::string> takeChanged();
     std::set<std::string> takeChangedMedia();
 
 private:
+    void changed(const std::string &collection);
+
     struct Collection {
-        std::vector<Json> documents;
+        std::deque<Json> documents;
         std::unordered_map<std::string, std::size_t> byId;
     };
 
@@ -58,6 +70,7 @@ private:
     std::map<std::string, std::string> _media; // "folder/name" -> bytes
     std::set<std::string> _changed;
     std::set<std::string> _changedMedia;
+    mutable std::unordered_map<const Json *, std::string> _replyTexts;
 };
 
 // Every club the server keeps, optionally mirrored to a folder so that a trial survives a restart:

@@ -341,12 +341,12 @@ private:
             const CalendarDate expiry = daysAgo(_random.between(1, 60));
             subscribe(quarterly, id, dates::addMonths(expiry, -3), 500, 0, at(dates::addMonths(expiry, -3), 6));
             if (i % 20 == 5)
-                _club.findById("MemberInfo", id)->at("isNotInterested") = true;
+                _club.edit("MemberInfo", id)->at("isNotInterested") = true;
             break;
         }
         case 6: // renewed today after an expired one
             subscribe(monthly, id, dates::addMonths(daysAgo(3), -1), 500, 0, at(dates::addMonths(daysAgo(3), -1), 6));
-            subscribe(quarterly, id, _today, 0, 0, _now - 3'600'000LL);
+            subscribe(quarterly, id, _today, 0, 0, _now);
             break;
         case 7: // active with a balance pending
             subscribe(longer, id, daysAgo(_random.between(5, 30)), 500, _random.between(5, 15) * 100.0, at(daysAgo(30), 6));

@@ -35,7 +35,7 @@ void fillServerFields(const std::string &collection, Json &doc, const Json &data
         if (doc["regNo"].get_ref<const std::string &>().empty()) {
             std::string prefix = data.value("regPrefix", "");
             if (prefix.empty())
-                if (const Json *business = club.findFirst("BusinessInfo", [](const Json &) { return true; }))
+                if (const Json *business = club.business())
                     prefix = business->value("regPrefix", "");
             doc["regNo"] = prefix + std::to_string(doc["memberNo"].get<std::int64_t>());
         }

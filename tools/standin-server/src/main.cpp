@@ -2,6 +2,8 @@
 // [--control]`. Prints the port it listens on as its first line.
 #include "server.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,10 @@ int usage()
 int main(int argc, char **argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    // Replies of a megabyte are built and dropped for every list page; keeping that memory in
+    // the heap instead of mapping it afresh each time spares a page fault per 4 KiB.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     standin::ServerOptions options;
     int port = -1;
     for (int i = 1; i < argc; ++i) {

@@ -26,13 +26,15 @@ const Json *findLogin(const Club &club, const std::string &staffContact)
     });
 }
 
-void setPassword(Club &club, Json &staff, const std::string &password, std::int64_t now)
+void setPassword(Club &club, const std::string &staffId, const std::string &password, std::int64_t now)
 {
     if (password.size() < kMinPasswordLength)
         refuse("The password needs at least 6 characters");
-    staff["staffPassword"] = crypto::hashPassword(password);
-    staff["updatedAt"] = defaultValue({"updatedAt", Kind::DateTime}, now);
-    club.markChanged("AdminStaff");
+    Json *staff = club.edit("AdminStaff", staffId);
+    if (!staff)
+        refuse("Incorrect Code");
+    (*staff)["staffPassword"] = crypto::hashPassword(password);
+    (*staff)["updatedAt"] = defaultValue({"updatedAt", Kind::DateTime}, now);
 }
 
 Reply softwareVersion(Call &call) { return {call.state.release, "Software Version"}; }
@@ -45,9 +47,11 @@ Reply signIn(Call &call)
     // One answer for every wrong part, so that a caller learns nothing about which was wrong.
     if (!staff || !crypto::verifyPassword(textOf(call.body, "loginPassword"), textOf(*staff, "staffPassword")))
         refuse("Incorrect contact or password");
-    Json claims = {{"_id", (*staff)["_id"]}, {"newDbName", club->dbName()}, {"iat", call.now / 1000}};
-    if (const Json *business = club->findFirst("BusinessInfo", [](const Json &) { return true; });
-        business && (*business)["emailOnLogin"] == true)
+    // "jti" tells apart two sign-ins of one login in the same second, so that signing out one
+    // of them leaves the other valid.
+    Json claims = {{"_id", (*staff)["_id"]}, {"newDbName", club->dbName()}, {"iat", call.now / 1000},
+                   {"jti", crypto::toHex(crypto::randomBytes(8))}};
+    if (const Json *business = club->business(); business && (*business)["emailOnLogin"] == true)
         call.send("email", textOf(*business, "businessEmail"), textOf(*staff, "staffName") + " signed in.");
     return {call.state.tokens.issue(claims), "Login Successfully"};
 }
@@ -114,19 +118,16 @@ Reply saveForgotPassword(Call &call)
     const std::string staffId = textOf(call.body, "staffId");
     const auto details = call.state.codes.redeem(staffId, "recovery", textOf(call.body, "otp"), call.now);
     Club *club = details ? call.state.clubs.find(textOf(*details, "db")) : nullptr;
-    Json *staff = club ? club->findById("AdminStaff", staffId) : nullptr;
-    if (!staff)
+    if (!club)
         refuse("Incorrect Code");
-    setPassword(*club, *staff, password, call.now);
+    setPassword(*club, staffId, password, call.now);
     return {nullptr, "Password Changed Successfully"};
 }
 
 Reply changePassword(Call &call)
 {
     // Always the password of the staff member whose token this is, whatever the body names.
-    Club &club = call.requireClub();
-    Json *staff = club.findById("AdminStaff", textOf(*call.staff, "_id"));
-    setPassword(club, *staff, textOf(call.body, "useNewPassword"), call.now);
+    setPassword(call.requireClub(), textOf(*call.staff, "_id"), textOf(call.body, "useNewPassword"), call.now);
     return {nullptr, "Password Changed"};
 }
 

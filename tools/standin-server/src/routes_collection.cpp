@@ -65,20 +65,36 @@ std::string updateTarget(const Json &body)
 
 namespace {
 
-Json pageOf(const Club &club, const CollectionSchema &schema, const Json &body)
+// Appends the paged answer {"docs", "hasNextPage", "nextPage"} as JSON text, from the documents'
+// cached reply texts: a page of a thousand records is then little more than a copy.
+void appendPage(std::string &text, const Club &club, const CollectionSchema &schema, const Json &body)
 {
     const Page page = paginate(selectDocuments(club, schema, memberOf(body, "useWhere"), memberOf(body, "useSort")),
                                memberOf(body, "useLimit"), memberOf(body, "usePage"));
-    Json docs = Json::array();
-    for (const Json *doc : page.documents)
-        docs.push_back(readView(club, schema.name, *doc));
-    return {{"docs", std::move(docs)}, {"hasNextPage", page.hasNextPage}, {"nextPage", page.nextPage}};
+    std::vector<const std::string *> texts;
+    std::size_t size = 64;
+    for (const Json *doc : page.documents) {
+        texts.push_back(&replyText(club, schema.name, *doc));
+        size += texts.back()->size() + 1;
+    }
+    text.reserve(text.size() + size);
+    text += R"({"docs":[)";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += *texts[i];
+    }
+    text += R"(],"hasNextPage":)";
+    text += page.hasNextPage ? "true" : "false";
+    text += R"(,"nextPage":)" + page.nextPage.dump() + "}";
 }
 
 Reply getAll(Call &call)
 {
     const CollectionSchema &schema = requireModel(call.body);
-    return {pageOf(call.requireClub(), schema, call.body), replyMessage(call.body, schema.name, "Fetched Successfully")};
+    const Club &club = call.requireClub();
+    return textReply([&](std::string &out) { appendPage(out, club, schema, call.body); },
+                     replyMessage(call.body, schema.name, "Fetched Successfully"));
 }
 
 Reply getOne(Call &call)
@@ -95,16 +111,23 @@ Reply getMultipleAll(Call &call)
     const Json &requests = memberOf(call.body, "useData");
     if (!requests.is_array())
         refuse("\"useData\" must be a list of requests");
-    Json replies = Json::array();
-    for (const Json &request : requests) {
-        Json unpaged = request;
-        if (unpaged.is_object()) {
-            unpaged.erase("useLimit");
-            unpaged.erase("usePage");
-        }
-        replies.push_back({{"data", pageOf(call.requireClub(), requireModel(unpaged), unpaged)}});
-    }
-    return {std::move(replies), replyMessage(call.body, "Records", "Fetched Successfully")};
+    const Club &club = call.requireClub();
+    return textReply(
+        [&](std::string &out) {
+            out += '[';
+            for (std::size_t i = 0; i < requests.size(); ++i) {
+                Json unpaged = requests[i];
+                if (unpaged.is_object()) {
+                    unpaged.erase("useLimit");
+                    unpaged.erase("usePage");
+                }
+                out += i > 0 ? R"(,{"data":)" : R"({"data":)";
+                appendPage(out, club, requireModel(unpaged), unpaged);
+                out += '}';
+            }
+            out += ']';
+        },
+        replyMessage(call.body, "Records", "Fetched Successfully"));
 }
 
 Reply typeData(Call &call)
@@ -143,11 +166,10 @@ Reply updateOne(Call &call)
         data["status"] = 0;
     if (const auto right = rightForUpdate(schema.name, call.body, data))
         requireRight(call, *right);
-    Json *doc = club.findById(schema.name, updateTarget(call.body));
+    Json *doc = club.edit(schema.name, updateTarget(call.body));
     if (!doc)
         refuse("No " + schema.name + " record with this id");
     applyUpdate(schema, *doc, data, club, call.now);
-    club.markChanged(schema.name);
     return {readView(club, schema.name, *doc),
             replyMessage(call.body, schema.name, deleting ? "Deleted Successfully" : "Updated Successfully")};
 }

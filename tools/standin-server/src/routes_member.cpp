@@ -18,11 +18,6 @@ constexpr int kVisitGraphDays = 7;
 
 Json unpaged(Json docs) { return {{"docs", std::move(docs)}, {"hasNextPage", false}, {"nextPage", nullptr}}; }
 
-Json *businessOf(Club &club)
-{
-    return const_cast<Json *>(club.findFirst("BusinessInfo", [](const Json &doc) { return integerOf(doc, "status") == 1; }));
-}
-
 Reply aggregateMembers(Call &call)
 {
     const Club &club = call.requireClub();
@@ -100,9 +95,8 @@ Reply markAttendance(Call &call)
     const dates::CalendarDate day = dayOf(fresh["attendanceDate"]);
     for (const Json &mark : club.documents("MemberAttendance")) {
         if (textOf(mark, "memberId") == memberId && dayOf(mark["attendanceDate"]) == day) {
-            Json *stored = club.findById("MemberAttendance", textOf(mark, "_id"));
+            Json *stored = club.edit("MemberAttendance", textOf(mark, "_id"));
             applyUpdate(schema, *stored, {{"status", fresh["status"]}}, club, call.now);
-            club.markChanged("MemberAttendance");
             return {readView(club, schema.name, *stored), "Attendance Marked"};
         }
     }
@@ -150,10 +144,9 @@ Reply saveSubscription(Call &call)
                                                         subscription["subsPaymentMethod"]),
                                             club, call.now));
     if (flagOf(call.body, "whatsAppOnSubscription")) {
-        Json *business = businessOf(club);
+        Json *business = club.editBusiness();
         if (business && integerOf(*business, "smsLimit") > 0) {
             (*business)["smsLimit"] = integerOf(*business, "smsLimit") - 1;
-            club.markChanged("BusinessInfo");
             call.send("whatsapp", textOf(*member, "countryCode") + textOf(*member, "memberContact"),
                       "Dear " + textOf(*member, "memberName") + ", your " + textOf(*package, "packageName") +
                           " membership (" + invoice + ") runs until " +
@@ -166,10 +159,9 @@ Reply saveSubscription(Call &call)
 Reply releaseNote(Call &call)
 {
     Club &club = call.requireClub();
-    if (Json *business = businessOf(club)) {
+    if (Json *business = club.editBusiness()) {
         applyUpdate(*findSchema("BusinessInfo"), *business, {{"softVersion", memberOf(call.body, "softVersion")}}, club,
                     call.now);
-        club.markChanged("BusinessInfo");
     }
     return {nullptr, "Release Noted"};
 }

@@ -88,7 +88,7 @@ Reply getPdf(Call &call)
     const Club &club = call.requireClub();
     std::string title;
     const std::vector<std::string> lines = documentLines(club, call.body, title);
-    const Json *business = club.findFirst("BusinessInfo", [](const Json &) { return true; });
+    const Json *business = club.business();
     const std::string pdf = renderPdf((business ? textOf(*business, "businessName") + " - " : "") + title, lines);
     Json bytes = Json::array();
     for (unsigned char c : pdf)
@@ -129,11 +129,10 @@ Reply sendSms(Call &call)
     const std::string to = textOf(call.body, "useContact");
     if (to.empty())
         refuse("No contact to send to");
-    Json *business = const_cast<Json *>(club.findFirst("BusinessInfo", [](const Json &) { return true; }));
+    const Json *business = club.business();
     if (!business || integerOf(*business, "smsLimit") <= 0)
         refuse("Low WhatsApp Balance");
-    (*business)["smsLimit"] = integerOf(*business, "smsLimit") - 1;
-    club.markChanged("BusinessInfo");
+    (*club.editBusiness())["smsLimit"] = integerOf(*business, "smsLimit") - 1;
     call.send("whatsapp", to, messageText(club, call.body), {{"selectedType", textOf(call.body, "selectedType")}});
     return {nullptr, "Message Sent Successfully"};
 }

@@ -130,8 +130,12 @@ struct StandinServer::Impl {
         return true;
     }
 
+    // Only a server with test controls keeps a log: it holds bodies as sent, passwords included,
+    // and nobody else could read it.
     std::uint64_t record(const httplib::Request &req)
     {
+        if (!options.control)
+            return 0;
         return log.open({{"method", req.method}, {"path", req.path}, {"headers", loggedHeaders(req.headers)},
                          {"body", req.body}});
     }
@@ -178,7 +182,13 @@ struct StandinServer::Impl {
                 Reply reply = endpoint->handler(call);
                 state.clubs.persistAll();
                 sent = std::move(call.sent);
-                writeJson(res, 200, Json{{"data", std::move(reply.data)}, {"message", reply.message}});
+                if (reply.text) {
+                    res.status = 200;
+                    res.body = std::move(*reply.text);
+                    res.set_header("Content-Type", "application/json; charset=utf-8");
+                } else {
+                    writeJson(res, 200, Json{{"data", std::move(reply.data)}, {"message", reply.message}});
+                }
             } catch (...) {
                 sent = std::move(call.sent);
                 throw;
@@ -277,6 +287,9 @@ struct StandinServer::Impl {
     void routes()
     {
         http.set_payload_max_length(kMaxBodyBytes);
+        // Headers and body go out in separate writes; without this, delayed acknowledgements
+        // would hold every reply back by tens of milliseconds.
+        http.set_tcp_nodelay(true);
         http.new_task_queue = [] { return new httplib::ThreadPool(32); };
         auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
         http.Post(R"(/ferrowin/_api/(.+))", api);

@@ -77,6 +77,15 @@ Json readView(const Club &club, const std::string &collection, const Json &docum
     return view;
 }
 
+const std::string &replyText(const Club &club, const std::string &collection, const Json &document)
+{
+    auto &texts = club.replyTexts();
+    auto it = texts.find(&document);
+    if (it == texts.end())
+        it = texts.emplace(&document, readView(club, collection, document).dump()).first;
+    return it->second;
+}
+
 Json paymentView(const Club &club, const Json &entry)
 {
     Json view = Json::object();

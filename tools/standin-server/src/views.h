@@ -14,6 +14,10 @@ class Club;
 // attendance mark, the exercise plans of a goal's weekdays, the access level of a staff member).
 Json readView(const Club &club, const std::string &collection, const Json &document);
 
+// The JSON text of readView, kept until the club next changes: list pages are mostly reads of
+// documents that have not changed since the last page.
+const std::string &replyText(const Club &club, const std::string &collection, const Json &document);
+
 // A payment row: a ledger entry with its member embedded and its payment method last.
 Json paymentView(const Club &club, const Json &entry);
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <optional>
+
 using namespace ferrowin;
 using ferrowin::services::RecordingUrlLauncher;
 
@@ -11,6 +15,24 @@ namespace {
 QString encoded(const QUrl &address)
 {
     return address.toString(QUrl::FullyEncoded);
+}
+
+// Runs a launch to its end; the text of its LaunchError, none when it succeeded.
+std::optional<QString> launchFailure(const QUrl &address)
+{
+    std::optional<QString> failure;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            co_await UrlHelper::launchInBrowser(address);
+        } catch (const LaunchError &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        done = true;
+    };
+    run();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    return failure;
 }
 
 TEST(WebAddress, keepsHostileTextInsideItsOwnSegmentOrValue)
@@ -43,8 +65,7 @@ TEST(WebAddress, aSegmentThatStepsAlongThePathGivesNoAddress)
     const QUrl origin(QStringLiteral("https://wa.example.com"));
     for (const char *step : {".", ".."})
         EXPECT_FALSE(UrlHelper::webAddress(origin, {QStringLiteral("a"), QString::fromLatin1(step)}).isValid()) << step;
-    EXPECT_THROW(QCoro::waitFor(UrlHelper::launchInBrowser(UrlHelper::webAddress(origin, {QStringLiteral("..")}))),
-                 LaunchError);
+    EXPECT_TRUE(launchFailure(UrlHelper::webAddress(origin, {QStringLiteral("..")})).has_value());
 }
 
 TEST(WebAddress, keepsTheOriginsPortAndPath)
@@ -57,24 +78,20 @@ TEST(WebAddress, keepsTheOriginsPortAndPath)
 TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
 {
     RecordingUrlLauncher launcher;
-    QCoro::waitFor(UrlHelper::launchInBrowser(QUrl(QStringLiteral("https://example.org/a?b=c"))));
+    EXPECT_EQ(launchFailure(QUrl(QStringLiteral("https://example.org/a?b=c"))), std::nullopt);
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(launcher.opened()[0], QUrl(QStringLiteral("https://example.org/a?b=c")));
 
     for (const char *refused : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
                                 "tel:+15550100", "ftp://example.org/x", "https:///nohost", "not an address"}) {
         const QUrl address(QString::fromLatin1(refused));
-        try {
-            QCoro::waitFor(UrlHelper::launchInBrowser(address));
-            ADD_FAILURE() << refused << " was opened";
-        } catch (const LaunchError &error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Could not launch ") + address.toString());
-        }
+        EXPECT_EQ(launchFailure(address), QStringLiteral("Could not launch ") + address.toString()) << refused;
     }
     EXPECT_EQ(launcher.opened().size(), 1u);
 
     launcher.setNextResult(false);
-    EXPECT_THROW(QCoro::waitFor(UrlHelper::launchInBrowser(QUrl(QStringLiteral("http://example.org")))), LaunchError);
+    EXPECT_EQ(launchFailure(QUrl(QStringLiteral("http://example.org"))),
+              QStringLiteral("Could not launch http://example.org"));
 }
 
 TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)

@@ -1,0 +1,133 @@
+// "common/getAll" of a 1,000-record page from the stand-in server (the real program, started
+// on a free port), against the client's own decode of that page: the stand-in must answer well
+// within the time the client spends reading it.
+#include "seed.h"
+
+#include "app/dataModels/member_info.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kRecords = 1000;
+
+// The stand-in server as a child process with 1,000 members, and a signed-in client of it.
+class Club {
+public:
+    Club()
+    {
+        int output[2];
+        if (pipe(output) != 0)
+            throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        char *argv[] = {const_cast<char *>(FERROWIN_STANDIN_SERVER_PATH), const_cast<char *>("--port"),
+                        const_cast<char *>("0"), const_cast<char *>("--seed"), const_cast<char *>("empty"), nullptr};
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv, environ) != 0)
+            throw std::runtime_error("cannot start the stand-in server");
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        FILE *lines = fdopen(output[0], "r");
+        int port = 0;
+        if (!lines || std::fscanf(lines, "%d", &port) != 1)
+            throw std::runtime_error("the stand-in server printed no port");
+        std::fclose(lines);
+
+        _client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        _client->set_keep_alive(true);
+        _client->set_tcp_nodelay(true);
+        const auto demo = standin::DemoAccount::fromEnvironment();
+        _token = Json::parse(post("entry/signIn", {{"countryCode", "91"}, {"regContact", demo.masterContact},
+                                                   {"loginUserName", demo.userContact}, {"loginPassword", demo.password}}))["data"];
+        for (int i = 0; i < kRecords; ++i)
+            post("custom/saveNewMember", {{"status", "1"}, {"memberName", "Member " + std::to_string(i)},
+                                          {"memberContact", std::to_string(9100000000LL + i)}, {"countryCode", "91"},
+                                          {"memberDob", "1990-01-01"}, {"memberEmail", "member@mail.example"},
+                                          {"memberAddress", "12 Residency Road, Bengaluru, Karnataka, India - 560025"}});
+    }
+    ~Club()
+    {
+        _client.reset();
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+
+    std::string post(const std::string &endpoint, const Json &body)
+    {
+        httplib::Headers headers;
+        if (!_token.empty())
+            headers.emplace("authorization", "Bearer " + _token);
+        const auto result = _client->Post(("/ferrowin/_api/" + endpoint).c_str(), headers, body.dump(), "application/json");
+        if (!result || result->status != 200)
+            throw std::runtime_error("the stand-in server refused " + endpoint);
+        return result->body;
+    }
+
+private:
+    pid_t _pid = 0;
+    std::unique_ptr<httplib::Client> _client;
+    std::string _token;
+};
+
+Club &club()
+{
+    static Club instance;
+    return instance;
+}
+
+const Json kPageRequest = {{"useModel", "MemberInfo"},
+                           {"useWhere", {{"$and", {{{"status", 1}}}}}},
+                           {"useLimit", kRecords},
+                           {"usePage", 1},
+                           {"useMessage", "Member Info"}};
+
+void StandinGetAllPage(benchmark::State &state)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string reply = club().post("common/getAll", kPageRequest);
+        bytes = reply.size();
+        benchmark::DoNotOptimize(reply.data());
+    }
+    state.counters["replyBytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(StandinGetAllPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ClientDecodesThatPage(benchmark::State &state)
+{
+    const std::string docs = Json::parse(club().post("common/getAll", kPageRequest))["data"]["docs"].dump();
+    for (auto _ : state) {
+        auto members = ferrowin::models::member_info::memberInfoFromJson(docs);
+        benchmark::DoNotOptimize(members.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(ClientDecodesThatPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    club(); // the 1,000 inserts are not part of any measurement
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,133 @@
+// Exporting 10,000 rows of 12 text cells through saveXlsx, against a bare libxlsxwriter
+// loop writing the same cells into the same folder. The goal is at most 1.3 times the
+// bare loop; the run prints the ratio of the two at its end.
+
+#include "app/lockedFiles/spreadsheet_export.h"
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kColumns = 12;
+
+// A payment list as a list screen prepares it: every row's texts differ.
+const std::vector<std::vector<std::string>> &cellTexts()
+{
+    static const std::vector<std::vector<std::string>> texts = [] {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(kRows);
+        for (int row = 0; row < kRows; ++row) {
+            const std::string n = std::to_string(row);
+            rows.push_back({"Member number " + n, "98765" + std::to_string(10000 + row), "GYM" + n, "2024-03-05",
+                            "Monthly plan " + std::to_string(row % 12), "1180." + n, "UPI",
+                            "Cash desk " + std::to_string(row % 7), "Received by Asha", "Renewal " + n,
+                            "House " + n + ", MG Road, Pune", "Note for row " + n});
+        }
+        return rows;
+    }();
+    return texts;
+}
+
+ferrowin::SheetRows sheetRows()
+{
+    ferrowin::SheetRows rows;
+    rows.reserve(kRows);
+    for (const auto &texts : cellTexts()) {
+        std::vector<ferrowin::SheetCell> cells;
+        cells.reserve(kColumns);
+        for (const std::string &text : texts)
+            cells.emplace_back(QString::fromStdString(text));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+QString downloads()
+{
+    return QDir::home().filePath(QStringLiteral("Downloads"));
+}
+
+void removeExports()
+{
+    QDir folder(downloads());
+    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden))
+        folder.remove(file);
+}
+
+void BM_SaveXlsx(benchmark::State &state)
+{
+    const ferrowin::SheetRows rows = sheetRows();
+    for (auto _ : state) {
+        // Copying the rows shares their texts; the export owns its copy as callers' do.
+        QCoro::waitFor(ferrowin::saveXlsx(rows, QStringLiteral("Payments")));
+        state.PauseTiming();
+        if (QDir(downloads()).entryList(QDir::Files).size() != 1)
+            state.SkipWithError("the export wrote no file");
+        removeExports();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareLibxlsxwriter(benchmark::State &state)
+{
+    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
+    for (auto _ : state) {
+        lxw_workbook *workbook = workbook_new(path.c_str());
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+        const auto &rows = cellTexts();
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            for (std::size_t column = 0; column < rows[row].size(); ++column)
+                worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), rows[row][column].c_str(), nullptr);
+        if (workbook_close(workbook) != LXW_NO_ERROR)
+            state.SkipWithError("the bare loop wrote no file");
+        state.PauseTiming();
+        removeExports();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the runs as usual and keeps each one's time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // The Downloads folder of a home of its own, so the run leaves nothing behind.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkdir(QStringLiteral("Downloads"));
+    QCoreApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto exported = reporter.times.find("BM_SaveXlsx/real_time");
+    const auto bare = reporter.times.find("BM_BareLibxlsxwriter/real_time");
+    if (exported != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+        std::cout << "saveXlsx / bare libxlsxwriter: " << exported->second / bare->second << " (goal: at most 1.3)\n";
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,236 @@
+#include "app/lockedFiles/api_utils.h"
+
+#include "app/dataModels/pdf_buffer.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/routes/app_pages.h"
+#include "app/routes/app_routes.h"
+#include "app/theme/app_responsive.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/timers.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+#include "platform/ui/bottom_sheet.h"
+
+#include <chrono>
+
+namespace ferrowin {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+constexpr auto kQuestionDelay = 600ms;
+const QString kPost = QStringLiteral("POST");
+
+simdjson::dom::element memberOf(simdjson::dom::element object, const char *key, const char *path)
+{
+    simdjson::dom::element value;
+    if (object[key].get(value) != simdjson::SUCCESS)
+        throw JsonError(std::string("reply: key \"") + path + "\": missing");
+    return value;
+}
+
+// Steps shared by the sign-out and the reload: the side-menu highlight goes, the open
+// drawer closes (on a wide window the side menu is a fixed bar and stays unless asked),
+// and the shell goes back to its home page.
+void leaveForHomePage(bool closeDrawerOnWideWindow)
+{
+    if (GlobalController *global = GlobalController::find())
+        global->selectedSideKey.set(QString());
+    if (closeDrawerOnWideWindow || !AppResponsiveWidget::isDesktop()) {
+        if (DashboardContract *shell = state::Registry::instance().find<DashboardContract>())
+            shell->closeOpenDrawer();
+    }
+    backToHome();
+}
+
+QCoro::Task<bool> areYouSure(QString confirmLabel, bool destructive)
+{
+    services::ConfirmationQuestion question;
+    question.title = QStringLiteral("Are you sure?");
+    question.confirmLabel = std::move(confirmLabel);
+    question.cancelLabel = QStringLiteral("Cancel");
+    question.destructive = destructive;
+    co_return co_await services::confirmationDialogs().confirm(std::move(question));
+}
+
+// The server is told without anybody waiting for its answer; the request's headers,
+// token included, are built before this returns.
+void tellServerLogout()
+{
+    Json body = Json::object();
+    body["skipMiddleWare"] = true;
+    // The local sign-out that follows opens the network-issue page itself.
+    async::spawn([](Json body) -> QCoro::Task<> {
+        co_await tryJsonApi(QStringLiteral("entry/logOut"), kPost, std::move(body), false);
+    }(std::move(body)));
+}
+
+QCoro::Task<> askLogout()
+{
+    co_await services::Timers::delay(kQuestionDelay);
+    if (!co_await areYouSure(QStringLiteral("Logout"), true))
+        co_return;
+    tellServerLogout();
+    localLogoutAction(QStringLiteral("Logout Successfully"));
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, Json body, bool reloadOnFail)
+{
+    try {
+        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), std::move(method), std::move(body),
+                                                                true, reloadOnFail);
+    } catch (const ApiError &) {
+        co_return std::nullopt;
+    }
+}
+
+QString escapeRegex(const QString &text)
+{
+    static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
+    QString escaped;
+    escaped.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        if (special.contains(c))
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+Json searchPattern(const QString &text)
+{
+    Json pattern = Json::object();
+    pattern["$regex"] = escapeRegex(text).toStdString();
+    pattern["$options"] = "i";
+    return pattern;
+}
+
+simdjson::dom::element replyData(simdjson::dom::element reply) { return memberOf(reply, "data", "data"); }
+
+simdjson::dom::element replyDocs(simdjson::dom::element reply)
+{
+    return memberOf(replyData(reply), "docs", "data.docs");
+}
+
+QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body, QString useApi)
+{
+    auto members = controller.tab(tab);
+    if (!members)
+        co_return;
+    // The tab's members die with their controller, so they tell whether it still lives.
+    const async::Lifeline life(&members->isLoading);
+    members->isLoading.set(true);
+    members->fetchBody = body;
+    const std::optional<ApiReply> reply = co_await tryJsonApi(std::move(useApi), kPost, std::move(body), true);
+    if (life.gone())
+        co_return;
+    if (reply)
+        PageDataHelper::prepareData(controller, tab, **reply);
+    members->isLoading.set(false);
+}
+
+QCoro::Task<QStringList> searchTypeaHead(Json where)
+{
+    Json body = Json::object();
+    body["textId"] = "memberOccupation";
+    body["useModel"] = "MemberInfo";
+    body["useWhere"] = std::move(where);
+    body["useMessage"] = "Type Data";
+    const ApiReply reply =
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/typeData"), kPost, std::move(body), true, false);
+    simdjson::dom::array texts;
+    if (replyData(reply->root()).get_array().get(texts) != simdjson::SUCCESS)
+        throw JsonError(R"(reply: key "data": not a list)");
+    QStringList result;
+    for (simdjson::dom::element text : texts)
+        result.append(jsonElementText(text));
+    co_return result;
+}
+
+QCoro::Task<QByteArray> getPdfBuffer(Json body)
+{
+    const ApiReply reply =
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("share/getPdf"), kPost, std::move(body), true);
+    co_return apiSingleJsonHelper(models::pdf_buffer::pdfBufferFromJson, *reply).pdfServerBuffer().data();
+}
+
+QCoro::Task<> sendSms(Json body)
+{
+    if (const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), kPost, std::move(body), true))
+        myMaterialBanner(**reply, QStringLiteral("success"));
+}
+
+QCoro::Task<> changePassword()
+{
+    const GlobalController *global = GlobalController::find();
+    if (!global || global->newPassword.get().size() < 6)
+        co_return;
+    Json body = Json::object();
+    body["useModel"] = "AdminStaff";
+    body["useForPassword"] = "staffPassword";
+    body["useNewPassword"] = global->newPassword.get().toStdString();
+    body["skipMiddleWare"] = true;
+    body["useMessage"] = "Staff ";
+    if (!co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true))
+        co_return;
+    if (ui::BottomSheet *sheet = ui::BottomSheet::topmost())
+        sheet->dismiss();
+    myMaterialBanner(QStringLiteral("Password Changed"), BannerType::Success);
+}
+
+QCoro::Task<> serverLogoutAction(QString side)
+{
+    leaveForHomePage(side == u"right");
+    // The question comes later; the sign-out entry is done with at once.
+    async::spawn(askLogout());
+    co_return;
+}
+
+QCoro::Task<> confirmReloadApplication()
+{
+    leaveForHomePage(false);
+    nav::Navigator *navigator = appNavigator();
+    const QString shown = navigator ? navigator->currentRoute() : QString();
+    co_await services::Timers::delay(kQuestionDelay);
+    // A page opened meanwhile means the user went on; the question would be out of place.
+    navigator = appNavigator();
+    if ((navigator ? navigator->currentRoute() : QString()) != shown)
+        co_return;
+    if (co_await areYouSure(QStringLiteral("Reload Application"), false))
+        reloadApplication();
+}
+
+void reloadApplication()
+{
+    GlobalController *global = GlobalController::find();
+    if (global)
+        global->selectedSideKey.set(QString());
+    prepareButtonState(QStringLiteral("idle"));
+    if (global)
+        global->syncDate.set(QString());
+    replaceRoute(Routes::DASHBOARD_HOME_PAGE);
+}
+
+QCoro::Task<> fetchSideBarBodyData(DashboardContract &dashboardController, int tab, Json body)
+{
+    // The panel has one tab.
+    if (tab != 0)
+        co_return;
+    const async::Lifeline life(&dashboardController.isLoadingSideBarTab1);
+    dashboardController.isLoadingSideBarTab1.set(true);
+    if (!body.empty())
+        co_await tryJsonApi(QStringLiteral("common/getAll"), kPost, std::move(body), true);
+    if (!life.gone())
+        dashboardController.isLoadingSideBarTab1.set(false);
+}
+
+}  // namespace ferrowin

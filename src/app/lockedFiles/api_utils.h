@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/lockedFiles/json_reply.h"
+#include "platform/state/observable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+#include <simdjson.h>
+
+#include <optional>
+
+namespace ferrowin {
+
+class TabbedListController;
+
+// What the account calls reach of the shell's controller: the drawer that is open, and
+// the loading flag of the right-hand drawer's notification panel. The shell's controller
+// registers itself under this type while the shell is open.
+class DashboardContract {
+public:
+    virtual ~DashboardContract() = default;
+
+    state::Observable<bool> isLoadingSideBarTab1{true};
+
+    // Closes the side-menu drawer or the right-hand drawer, whichever is open.
+    virtual void closeOpenDrawer() = 0;
+};
+
+// Sends a request with the token and gives its reply, or nothing when it failed: the
+// failure road has shown the failure then, and the caller does nothing more about it.
+QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, nlohmann::ordered_json body,
+                                                bool reloadOnFail = true);
+
+// A user's search text as a "$regex" that matches exactly what was typed: every
+// character with a meaning in regular expressions is escaped.
+QString escapeRegex(const QString &text);
+// {"$regex": the escaped text, "$options": "i"}: the typed text anywhere in the field,
+// small and capital letters alike.
+nlohmann::ordered_json searchPattern(const QString &text);
+
+// reply["data"] and reply["data"]["docs"] of a decoded reply map; a missing key throws
+// JsonError naming it.
+simdjson::dom::element replyData(simdjson::dom::element reply);
+simdjson::dom::element replyDocs(simdjson::dom::element reply);
+
+// The records of a paged reply: the decoder applied to reply["data"]["docs"].
+template <class Decoder>
+auto apiJsonHelper(const Decoder &decoder, simdjson::dom::element reply)
+{
+    return decoder(replyDocs(reply));
+}
+template <class Decoder>
+auto apiJsonHelper(const Decoder &decoder, const JsonReply &reply)
+{
+    return apiJsonHelper(decoder, reply.root());
+}
+
+// One record, or a list that is not paged: the decoder applied to reply["data"].
+template <class Decoder>
+auto apiSingleJsonHelper(const Decoder &decoder, const JsonReply &reply)
+{
+    return decoder(replyData(reply.root()));
+}
+
+// Sends a page request of a list tab (0 or 1): the tab loads while it runs, the body is
+// kept as the tab's last request, and the reply's page goes into the tab. A failed
+// request leaves the tab as it was; the tab never stays loading.
+QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, nlohmann::ordered_json body,
+                            QString useApi = QStringLiteral("common/getAll"));
+
+// The texts already entered in the members' occupation field that match where. A
+// failure is passed on.
+QCoro::Task<QStringList> searchTypeaHead(nlohmann::ordered_json where);
+
+// The bytes of the document that the server renders for body (the print page's map).
+QCoro::Task<QByteArray> getPdfBuffer(nlohmann::ordered_json body);
+
+// Sends a message through the server and shows its answer.
+QCoro::Task<> sendSms(nlohmann::ordered_json body);
+
+// Changes the signed-in staff member's password to GlobalController's newPassword, when
+// it has at least 6 characters; closes the change-password sheet on success.
+QCoro::Task<> changePassword();
+
+// The requested sign-out: back to the home page at once, then 600 ms later the question;
+// "Logout" tells the server and signs out here. side is "right" from the right-hand drawer.
+QCoro::Task<> serverLogoutAction(QString side);
+
+// Back to the home page, then 600 ms later asks whether to reload the working data.
+QCoro::Task<> confirmReloadApplication();
+// Reloads the working data: the shell's guard sends the user through the splash.
+void reloadApplication();
+
+// The right-hand drawer's notification panel tab: loads while the request runs, which is
+// sent only for a body that is not empty.
+QCoro::Task<> fetchSideBarBodyData(DashboardContract &dashboardController, int tab, nlohmann::ordered_json body);
+
+}  // namespace ferrowin

@@ -1,0 +1,112 @@
+#include "app/lockedFiles/common_tabs_handler.h"
+
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/json_reply.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+namespace ferrowin {
+namespace {
+
+struct Page {
+    RecordList records;
+    bool hasNextPage = false;
+    std::optional<int> nextPage;
+};
+
+Page readPage(const ListDecoder &decoder, const JsonReply &reply)
+{
+    if (!decoder)
+        throw JsonError("the tab has no record decoder");
+    const simdjson::dom::element data = replyData(reply.root());
+    Page page;
+    page.records = apiJsonHelper(decoder, reply);
+    bool hasNextPage = false;
+    if (data["hasNextPage"].get_bool().get(hasNextPage) != simdjson::SUCCESS)
+        throw JsonError(R"(reply: key "hasNextPage": missing or not a boolean)");
+    page.hasNextPage = hasNextPage;
+    if (hasNextPage) {
+        int64_t nextPage = 0;
+        if (data["nextPage"].get_int64().get(nextPage) != simdjson::SUCCESS)
+            throw JsonError(R"(reply: key "nextPage": missing or not an integer)");
+        page.nextPage = int(nextPage);
+    }
+    return page;
+}
+
+}  // namespace
+
+QWidget *TabbedListController::tab2builder(QWidget *, int) { return nullptr; }
+
+QCoro::Task<> TabbedListController::fetchDataTab2() { co_return; }
+
+std::optional<TabbedListController::TabMembers> TabbedListController::tab(int index)
+{
+    switch (index) {
+    case 0:
+        return TabMembers{tab1Title,     tab1Data,       tab1DataModel,
+                          tab1MoreData,  tab1UsePage,    isLoadingTab1,
+                          tab1SearchText, fetchTab1,     tab1PageError,
+                          [this](QWidget *context, int row) { return tab1builder(context, row); },
+                          [this] { return fetchDataTab1(); }};
+    case 1:
+        return TabMembers{tab2Title,     tab2Data,       tab2DataModel,
+                          tab2MoreData,  tab2UsePage,    isLoadingTab2,
+                          tab2SearchText, fetchTab2,     tab2PageError,
+                          [this](QWidget *context, int row) { return tab2builder(context, row); },
+                          [this] { return fetchDataTab2(); }};
+    default:
+        return std::nullopt;
+    }
+}
+
+ExpiredNonactiveList &ExpiredNonactiveList::to() { return state::Registry::instance().get<ExpiredNonactiveList>(); }
+
+void PageDataHelper::prepareVariables(TabbedListController &controller, int tab)
+{
+    auto members = controller.tab(tab);
+    if (!members)
+        return;
+    members->data.set({});
+    members->usePage.set(1);
+    members->moreData.set(true);
+    members->isLoading.set(true);
+    members->pageError.set({});
+}
+
+void PageDataHelper::prepareData(TabbedListController &controller, int tab, const JsonReply &reply)
+{
+    auto members = controller.tab(tab);
+    if (!members)
+        return;
+    Page page;
+    try {
+        page = readPage(members->dataModel, reply);
+    } catch (const std::exception &error) {
+        const QString reason = QString::fromUtf8(error.what());
+        members->pageError.set(reason);
+        myMaterialBanner(reason, BannerType::Error);
+        services::CrashReporter::instance().captureException(error, QStringLiteral("list page"));
+        return;
+    }
+    members->moreData.set(page.hasNextPage);
+    if (page.nextPage)
+        members->usePage.set(*page.nextPage);
+    if (!page.records.isEmpty())
+        members->data.update([&page](RecordList &records) { records.append(page.records); });
+    members->pageError.set({});
+    members->isLoading.set(false);
+}
+
+void resetThenFetchNewData(TabbedListController &controller, int tab)
+{
+    auto members = controller.tab(tab);
+    if (!members || members->isLoading.get())
+        return;
+    PageDataHelper::prepareVariables(controller, tab);
+    async::spawn(members->fetchData());
+}
+
+}  // namespace ferrowin

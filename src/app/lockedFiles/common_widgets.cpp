@@ -1,0 +1,433 @@
+#include "app/lockedFiles/common_widgets.h"
+
+#include "app/lockedFiles/api_utils.h"
+#include "app/theme/icon_fonts.h"
+#include "platform/services/seam.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/validators.h"
+#include "platform/state/async.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/fit_text_label.h"
+#include "platform/ui/liquid_progress.h"
+#include "platform/ui/progress_button.h"
+#include "platform/ui/zoom_dialog.h"
+#include "platform/ui/zoomable_image.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <array>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerAnimationResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(animations);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace ferrowin {
+namespace {
+
+// Material Icons code points of the glyphs used here.
+constexpr char32_t kCancelIcon = 0xE5C9;
+constexpr char32_t kCheckCircleIcon = 0xE86C;
+constexpr char32_t kEditIcon = 0xE3C9;
+constexpr char32_t kAddPhotoIcon = 0xE439;
+constexpr char32_t kPhotoAlbumIcon = 0xE411;
+
+const QColor kFailRed(0xE5, 0x73, 0x73);      // red, shade 300
+const QColor kSuccessGreen(0x66, 0xBB, 0x6A);  // green, shade 400
+
+QLabel *textLabel(const QString &text, int pixelSize, QWidget *parent, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *glyphLabel(const ui::Glyph &glyph, int pixelSize, QWidget *parent)
+{
+    auto *label = new QLabel(glyph.text(), parent);
+    label->setFont(glyph.font(pixelSize));
+    return label;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+// Enlarged images take the window's width, or half of it on windows wider than 1000.
+int zoomWidth(const QWidget *context)
+{
+    const int width = context->window()->width();
+    return width > 1000 ? width / 2 : width;
+}
+
+void openZoomed(QWidget *content, const QWidget *context)
+{
+    auto *dialog = new ui::ScaleUpDialog(content, zoomWidth(context), context->window());
+    dialog->present();
+}
+
+ui::ProgressButton::State progressStateOf(ButtonState state)
+{
+    switch (state) {
+    case ButtonState::Idle: return ui::ProgressButton::State::Idle;
+    case ButtonState::Loading: return ui::ProgressButton::State::Loading;
+    case ButtonState::Success: return ui::ProgressButton::State::Success;
+    case ButtonState::Fail: return ui::ProgressButton::State::Fail;
+    }
+    return ui::ProgressButton::State::Idle;
+}
+
+bool isTextInput(const QWidget *widget, const QWidget *page)
+{
+    for (; widget && widget != page; widget = widget->parentWidget()) {
+        if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+            qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RmButton::RmButton(const QString &text, std::function<void()> onPressed, const state::Observable<ButtonState> &state,
+                   ui::Glyph icon, int width, QWidget *parent)
+    : QWidget(parent), m_button(new ui::ProgressButton(width, kHeight, this))
+{
+    m_button->setObjectName(QStringLiteral("rmButton"));
+    QFont caption = m_button->font();
+    caption.setPixelSize(16);
+    caption.setBold(true);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    m_button->setFont(caption);
+    m_button->setLook(ui::ProgressButton::State::Idle, {text, icon, {}, {}});
+    m_button->setLook(ui::ProgressButton::State::Fail,
+                      {QStringLiteral("Failed"), theme::icons::materialIcons(kCancelIcon), kFailRed, Qt::white});
+    m_button->setLook(ui::ProgressButton::State::Success,
+                      {{}, theme::icons::materialIcons(kCheckCircleIcon), kSuccessGreen, Qt::white});
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->addWidget(m_button);
+    connect(m_button, &ui::ProgressButton::triggered, this, std::move(onPressed));
+    connect(&state, &state::ObservableBase::changed, this, [this, &state] { follow(state.get()); });
+    follow(state.get());
+}
+
+void RmButton::follow(ButtonState state)
+{
+    m_button->setState(progressStateOf(state));
+}
+
+MyCard::MyCard(bool showHeader, const QString &title, ui::Glyph icon, const std::vector<ui::GridCell *> &children,
+               QWidget *parent)
+    : QWidget(parent), m_surface(new QFrame(this)), m_grid(new ui::ResponsiveGrid(m_surface))
+{
+    setObjectName(QStringLiteral("myCard"));
+    setAccessibleName(title);
+    m_surface->setObjectName(QStringLiteral("myCardSurface"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 15, 0, 15);
+    outer->addWidget(m_surface);
+
+    auto *column = new QVBoxLayout(m_surface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (showHeader) {
+        auto *header = new QHBoxLayout;
+        header->addSpacing(10);
+        header->addWidget(glyphLabel(icon, 18, m_surface));
+        auto *heading = new ui::FitTextLabel(title, 15, 8, m_surface);
+        heading->setObjectName(QStringLiteral("myCardTitle"));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        header->addWidget(heading, 1);
+        column->addLayout(header);
+        column->addWidget(divider(m_surface));
+    }
+    for (ui::GridCell *cell : children)
+        m_grid->addCell(cell);
+    column->addWidget(m_grid);
+
+    // Elevation 2: a soft shadow just below the card.
+    auto *shadow = new QGraphicsDropShadowEffect(m_surface);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 1);
+    m_surface->setGraphicsEffect(shadow);
+    setShadowColor(m_shadowColor);
+}
+
+void MyCard::setShadowColor(const QColor &color)
+{
+    m_shadowColor = color;
+    QColor soft = color;
+    soft.setAlphaF(0.5f);
+    static_cast<QGraphicsDropShadowEffect *>(m_surface->graphicsEffect())->setColor(soft);
+}
+
+ListTrailingIcon::ListTrailingIcon(std::function<void()> onPressed, QWidget *parent) : QToolButton(parent)
+{
+    const QString tip = QStringLiteral("Edit Data");
+    setObjectName(QStringLiteral("editDataButton"));
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setProperty("themeRole", QStringLiteral("primary"));
+    const ui::Glyph pencil = theme::icons::materialIcons(kEditIcon);
+    setText(pencil.text());
+    setFont(pencil.font(32));
+    setAutoRaise(true);
+    setFixedSize(32, 32);
+    setStyleSheet(QStringLiteral("padding: 0px;"));
+    connect(this, &QToolButton::clicked, this, std::move(onPressed));
+}
+
+WrapPageWithUnfocusSafeArea::WrapPageWithUnfocusSafeArea(bool doubleBackToExit, QWidget *child, QWidget *parent)
+    : QWidget(parent), m_doubleBackToExit(doubleBackToExit), m_child(child)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    qApp->installEventFilter(this);
+}
+
+bool WrapPageWithUnfocusSafeArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    auto *pressed = static_cast<QWidget *>(watched);
+    if ((pressed != this && !isAncestorOf(pressed)) || isTextInput(pressed, this))
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && isAncestorOf(focused))
+        focused->clearFocus();
+    return false;
+}
+
+MyThumbnail::MyThumbnail(const QUrl &url, int size, QWidget *parent)
+    : ui::NetworkImage(url, Fit::Cover, ui::ImageCaching::Cached, parent)
+{
+    setObjectName(QStringLiteral("thumbnail"));
+    setFixedSize(size, size);
+    setCircular(true);
+}
+
+QString MyTextAvatar::initialsOf(const QString &text)
+{
+    const auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    QString name = text;
+    if (name.isEmpty() || !isAsciiLetter(name.front()))
+        name.prepend(u'x');
+    name = name.toUpper();
+    const QStringList parts = name.trimmed().split(u' ');
+    if (parts.size() == 2)
+        return QString(parts[0].front()) + parts[1].front();
+    return QString(name.front());
+}
+
+QColor MyTextAvatar::colorOf(QChar initial)
+{
+    static const std::array<QColor, 26> colours = {
+        QColor(0xC6, 0x28, 0x28), QColor(0xAD, 0x14, 0x57), QColor(0x6A, 0x1B, 0x9A), QColor(0x45, 0x27, 0xA0),
+        QColor(0x28, 0x35, 0x93), QColor(0x15, 0x65, 0xC0), QColor(0x02, 0x77, 0xBD), QColor(0x00, 0x83, 0x8F),
+        QColor(0x00, 0x69, 0x5C), QColor(0x2E, 0x7D, 0x32), QColor(0x55, 0x8B, 0x2F), QColor(0x82, 0x77, 0x17),
+        QColor(0xF5, 0x7F, 0x17), QColor(0xEF, 0x6C, 0x00), QColor(0xD8, 0x43, 0x15), QColor(0x4E, 0x34, 0x2E),
+        QColor(0x42, 0x42, 0x42), QColor(0x37, 0x47, 0x4F), QColor(0xB7, 0x1C, 0x1C), QColor(0x88, 0x0E, 0x4F),
+        QColor(0x4A, 0x14, 0x8C), QColor(0x1A, 0x23, 0x7E), QColor(0x01, 0x57, 0x9B), QColor(0x00, 0x4D, 0x40),
+        QColor(0x1B, 0x5E, 0x20), QColor(0xBF, 0x36, 0x0C),
+    };
+    const int index = initial.toLower().unicode() - u'a';
+    return index >= 0 && index < int(colours.size()) ? colours[std::size_t(index)] : colours.back();
+}
+
+int MyTextAvatar::sideFor(int size)
+{
+    return size < 32 ? 48 : size;
+}
+
+MyTextAvatar::MyTextAvatar(const QString &text, Shape shape, int size, QWidget *parent)
+    : ui::InitialsAvatar(initialsOf(text), colorOf(initialsOf(text).front()), shape, sideFor(size), parent)
+{
+    setObjectName(QStringLiteral("textAvatar"));
+}
+
+ZoomImage::ZoomImage(ui::NetworkImage *image, QWidget *parent) : QWidget(parent), m_image(image)
+{
+    setObjectName(QStringLiteral("zoomImage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(image);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ZoomImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    openZoomed(new ui::NetworkImage(m_image->address(), ui::NetworkImage::Fit::Width, m_image->caching()), this);
+}
+
+ZoomDoubleTapImage::ZoomDoubleTapImage(const QUrl &url, QWidget *parent)
+    : QWidget(parent), m_view(new ui::ZoomableImageView(this))
+{
+    setObjectName(QStringLiteral("zoomDoubleTapImage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    // One zoom animation for the whole program: the shell registers its own, and
+    // a double tap anywhere stops the one still running.
+    connect(m_view, &ui::ZoomableImageView::doubleTapped, this, [this](const QPointF &position) {
+        const double target = m_view->scale() == 1.0 ? kDoubleTapScale : 1.0;
+        services::registeredOr<ui::ZoomAnimator, ui::ZoomAnimator>().animate(m_view, target, position);
+    });
+    async::spawn(load(url));
+}
+
+QCoro::Task<> ZoomDoubleTapImage::load(QUrl url)
+{
+    const async::Lifeline lifeline(this);
+    const QImage image = co_await ui::fetchImage(url, ui::ImageCaching::Cached);
+    if (!lifeline.gone())
+        m_view->setImage(image);
+}
+
+UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    const ui::Glyph addPhoto = theme::icons::materialIcons(kAddPhotoIcon);
+    auto *button = new QPushButton(addPhoto.text(), this);
+    button->setObjectName(QStringLiteral("uploadImageButton"));
+    button->setAccessibleName(QStringLiteral("Add a photo"));
+    button->setProperty("themeRole", QStringLiteral("outlined"));
+    button->setFont(addPhoto.font(32));
+    button->setFixedSize(300, 80);
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    connect(button, &QPushButton::clicked, this, std::move(onPressed));
+}
+
+UploadingImageArea::UploadingImageArea(QWidget *parent) : QWidget(parent), m_progress(new ui::LiquidProgress(120, this))
+{
+    m_progress->setObjectName(QStringLiteral("uploadProgress"));
+    QFont label = m_progress->font();
+    label.setPixelSize(25);
+    m_progress->setFont(label);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_progress, 0, Qt::AlignCenter);
+    if (GlobalController *global = GlobalController::find()) {
+        connect(&global->uploadProgress, &state::ObservableBase::changed, this,
+                [this, global] { follow(global->uploadProgress.get()); });
+        follow(global->uploadProgress.get());
+    }
+}
+
+void UploadingImageArea::follow(double uploadProgress)
+{
+    m_progress->setValue(uploadProgress / 100.0);
+    m_progress->setText(QString::number(uploadProgress) + u'%');
+}
+
+EmptyFailureNoInternetView::EmptyFailureNoInternetView(const QString &title, const QString &subtitle,
+                                                       const QString &animation, QWidget *parent)
+    : ui::StatusView(title, subtitle, (registerAnimationResources(), animation), {16, 14, 16}, parent)
+{
+}
+
+ui::ShimmerSkeleton *buildSkeletonLoader()
+{
+    std::vector<ui::ShimmerSkeleton::Row> rows;
+    for (int index = 0; index < 12; ++index)
+        rows.push_back({QStringLiteral("Item number %1 as title").arg(index), QStringLiteral("Subtitle here"), 32});
+    return new ui::ShimmerSkeleton(std::move(rows), 16);
+}
+
+ShowBottomSheetForAddingData::ShowBottomSheetForAddingData(std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(textLabel(QStringLiteral("Upload Media"), 15, this));
+
+    const QString entryText = QStringLiteral("Upload photos from device");
+    auto *entry = new QPushButton(this);
+    entry->setObjectName(QStringLiteral("uploadPhotosEntry"));
+    entry->setAccessibleName(entryText);
+    entry->setFlat(true);
+    auto *row = new QHBoxLayout(entry);
+    row->addWidget(glyphLabel(theme::icons::materialIcons(kPhotoAlbumIcon), 24, entry));
+    row->addWidget(textLabel(entryText, 16, entry), 1);
+    entry->setMinimumHeight(56);
+    column->addWidget(entry);
+    connect(entry, &QPushButton::clicked, this, std::move(onTap));
+}
+
+ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("changePassword"));
+    GlobalController *global = GlobalController::find();
+    if (global)
+        global->newPassword.set(QString());
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(textLabel(QStringLiteral("Change Password"), 22, this));
+    column->addWidget(divider(this));
+
+    m_password = new forms::TextField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
+                                      {forms::validators::minLength(kMinimumLength)}, this);
+    m_password->setObjectName(QStringLiteral("resetPasswordNew"));
+    m_password->setValidationMode(forms::ValidationMode::OnUserEdit);
+    m_password->lineEdit()->setPlaceholderText(QStringLiteral("******"));
+    m_password->lineEdit()->setEchoMode(QLineEdit::Password);
+    column->addWidget(m_password);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAccessibleName(cancel->text());
+    cancel->setProperty("themeRole", QStringLiteral("error"));
+    auto *update = new QPushButton(QStringLiteral("Update"), this);
+    update->setObjectName(QStringLiteral("updateButton"));
+    update->setAccessibleName(update->text());
+    update->setProperty("themeRole", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(update);
+    column->addLayout(buttons);
+
+    connect(m_password, &forms::Field::valueChanged, this, [](const QVariant &text) {
+        if (GlobalController *global = GlobalController::find())
+            global->newPassword.set(text.toString());
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (ui::BottomSheet *sheet = ui::BottomSheet::containing(this))
+            sheet->dismiss();
+    });
+    connect(update, &QPushButton::clicked, this, [] { async::spawn(changePassword()); });
+}
+
+}  // namespace ferrowin

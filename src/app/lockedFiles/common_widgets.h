@@ -1,0 +1,204 @@
+#pragma once
+
+#include "app/dynamicFiles/global_controller.h"
+#include "platform/state/observable.h"
+#include "platform/ui/glyph.h"
+#include "platform/ui/initials_avatar.h"
+#include "platform/ui/network_image.h"
+#include "platform/ui/responsive_grid.h"
+#include "platform/ui/skeleton.h"
+#include "platform/ui/status_view.h"
+
+#include <QFrame>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace ferrowin {
+
+namespace forms {
+class TextField;
+}
+
+namespace ui {
+class LiquidProgress;
+class ProgressButton;
+class ZoomableImageView;
+}  // namespace ui
+
+using ui::FourPart;
+using ui::OnePart;
+using ui::ThreePart;
+using ui::TwoPart;
+
+// Animations of the two status views.
+inline const QString kNoInternetAnimation = QStringLiteral(":/animations/no_internet.json");
+inline const QString kEmptyContentAnimation = QStringLiteral(":/animations/empty_content.json");
+
+// The progress button of the forms: a 45-pixel pill that follows a button state and
+// acts only while idle.
+class RmButton : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 45;
+
+    RmButton(const QString &text, std::function<void()> onPressed, const state::Observable<ButtonState> &state,
+             ui::Glyph icon, int width, QWidget *parent = nullptr);
+
+    ui::ProgressButton *button() const { return m_button; }
+
+private:
+    void follow(ButtonState state);
+
+    ui::ProgressButton *m_button;
+};
+
+// A card with an optional header (icon and title) over a twelve-column grid of cells.
+class MyCard : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor)
+public:
+    MyCard(bool showHeader, const QString &title, ui::Glyph icon, const std::vector<ui::GridCell *> &children,
+           QWidget *parent = nullptr);
+
+    ui::ResponsiveGrid *grid() const { return m_grid; }
+    QColor shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const QColor &color);
+
+private:
+    QFrame *m_surface;
+    ui::ResponsiveGrid *m_grid;
+    QColor m_shadowColor{Qt::gray};
+};
+
+// The edit button at the end of a list row.
+class ListTrailingIcon : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ListTrailingIcon(std::function<void()> onPressed, QWidget *parent = nullptr);
+};
+
+// Wraps a page: a press anywhere on it outside a text field takes the keyboard focus
+// away. The double-back guard exists only on phones; on the desktop the flag is kept
+// and changes nothing.
+class WrapPageWithUnfocusSafeArea : public QWidget {
+    Q_OBJECT
+public:
+    WrapPageWithUnfocusSafeArea(bool doubleBackToExit, QWidget *child, QWidget *parent = nullptr);
+
+    bool doubleBackToExit() const { return m_doubleBackToExit; }
+    QWidget *child() const { return m_child; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_doubleBackToExit;
+    QWidget *m_child;
+};
+
+// A picture cut to a circle of the given diameter.
+class MyThumbnail : public ui::NetworkImage {
+    Q_OBJECT
+public:
+    MyThumbnail(const QUrl &url, int size, QWidget *parent = nullptr);
+};
+
+// The initials of a name on a square coloured by the first initial.
+class MyTextAvatar : public ui::InitialsAvatar {
+    Q_OBJECT
+public:
+    MyTextAvatar(const QString &text, Shape shape, int size, QWidget *parent = nullptr);
+
+    static QString initialsOf(const QString &text);
+    static QColor colorOf(QChar initial);
+    static int sideFor(int size);  // a size under 32 counts as 48
+};
+
+// An image that opens an enlarged copy in a dialog when tapped.
+class ZoomImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZoomImage(ui::NetworkImage *image, QWidget *parent = nullptr);
+
+    ui::NetworkImage *image() const { return m_image; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    ui::NetworkImage *m_image;
+};
+
+// An image that can be zoomed and moved; a double tap zooms to 2 from exactly 1 and
+// back to 1 from any other scale, around the tapped point.
+class ZoomDoubleTapImage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kDoubleTapScale = 2.0;
+
+    explicit ZoomDoubleTapImage(const QUrl &url, QWidget *parent = nullptr);
+
+    ui::ZoomableImageView *view() const { return m_view; }
+
+private:
+    QCoro::Task<> load(QUrl url);
+
+    ui::ZoomableImageView *m_view;
+};
+
+// The three looks of a form's image slot.
+class UploadImageArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit UploadImageArea(std::function<void()> onPressed, QWidget *parent = nullptr);
+};
+
+class UploadingImageArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit UploadingImageArea(QWidget *parent = nullptr);
+
+    ui::LiquidProgress *progress() const { return m_progress; }
+
+private:
+    void follow(double uploadProgress);
+
+    ui::LiquidProgress *m_progress;
+};
+
+// The empty, offline and failure state of a list.
+class EmptyFailureNoInternetView : public ui::StatusView {
+    Q_OBJECT
+public:
+    EmptyFailureNoInternetView(const QString &title, const QString &subtitle, const QString &animation,
+                               QWidget *parent = nullptr);
+};
+
+// The skeleton of a loading list: twelve placeholder rows.
+ui::ShimmerSkeleton *buildSkeletonLoader();
+
+// Content of the media upload sheet.
+class ShowBottomSheetForAddingData : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShowBottomSheetForAddingData(std::function<void()> onTap, QWidget *parent = nullptr);
+};
+
+// Content of the change-password sheet.
+class ChangePassword : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinimumLength = 6;
+
+    explicit ChangePassword(QWidget *parent = nullptr);
+
+    forms::TextField *passwordField() const { return m_password; }
+
+private:
+    forms::TextField *m_password;
+};
+
+}  // namespace ferrowin

@@ -1,0 +1,98 @@
+#include "app/dynamicFiles/app_startup.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/main_window.h"
+#include "app/lockedFiles/common_utils.h"
+#include "platform/navigation/router.h"
+#include "platform/state/registry.h"
+#include "support/recorders.h"
+#include "support/tokens.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace ferrowin;
+
+namespace {
+
+void writeStyleStore(const QByteArray &content)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/gymStyleStore03.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void writeToken(const QString &token)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/gymSoftStore03.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"token\":\"" + token.toUtf8() + "\"}");
+}
+
+std::unique_ptr<QWidget> start()
+{
+    bool shown = false;
+    std::unique_ptr<QWidget> window(startApplication([&shown] { shown = true; }));
+    EXPECT_EVENTUALLY(shown);
+    return window;
+}
+
+}  // namespace
+
+TEST(StartUp, CleanMachineGetsDefaultsAndOpensTheSplash)
+{
+    auto window = start();
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore).toInt(), 0);
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("isDarkMode"), kStyleStore), QVariant(false));
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore), QVariant(true));
+    EXPECT_FALSE(StorageHelper::read(QStringLiteral("token")).isValid());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ferrowin"));
+    EXPECT_EQ(static_cast<MainWindow *>(window.get())->router().currentRoute(), QStringLiteral("/splash"));
+    EXPECT_NE(GlobalController::find(), nullptr);
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+}
+
+TEST(StartUp, SecondLanguageChoosesTheHindiLocale)
+{
+    writeStyleStore(R"({"isSecondLanguage":true,"showDesktopSideBar":false})");
+    auto window = start();
+    EXPECT_EQ(QLocale().name(), QStringLiteral("hi_IN"));
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore), QVariant(false));
+}
+
+TEST(StartUp, ABrokenPreferenceIsReportedButTheProgramRuns)
+{
+    test::RecordingReportSink reports;
+    writeStyleStore(R"({"isSecondLanguage":"hi"})");
+    auto window = start();
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("isSecondLanguage"), kStyleStore), QVariant(false));
+    ASSERT_FALSE(reports.reports.empty());
+    EXPECT_TRUE(reports.reports[0].errorText.contains(QStringLiteral("isSecondLanguage")));
+}
+
+TEST(StartUp, StoredTokenNamesTheReportUser)
+{
+    test::RecordingReportSink reports;
+    writeToken(test::makeToken({{"_id", "staff-42"}, {"newDbName", "club_q"}, {"iat", 1}}));
+    auto window = start();
+    services::CrashReporter::instance().capture({});
+    ASSERT_FALSE(reports.reports.empty());
+    EXPECT_EQ(reports.reports.back().userId, QStringLiteral("staff-42"));
+    EXPECT_EQ(reports.reports.back().tags.at(QStringLiteral("vqmDbName")), QStringLiteral("club_q"));
+}
+
+TEST(StartUp, UnknownRouteOpensTheSplash)
+{
+    auto window = start();
+    auto &router = static_cast<MainWindow *>(window.get())->router();
+    router.offAllNamed(QStringLiteral("/no-such-page"));
+    EXPECT_EQ(router.currentRoute(), QStringLiteral("/splash"));
+}

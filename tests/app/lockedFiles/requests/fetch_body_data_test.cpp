@@ -1,0 +1,238 @@
+#include "app/dataModels/gym_packages.h"
+#include "app/dataModels/payment_methods.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "support/wait.h"
+
+#include <QLabel>
+
+#include <memory>
+
+using namespace ferrowin;
+using Json = nlohmann::ordered_json;
+namespace packages = models::gym_packages;
+namespace methods = models::payment_methods;
+
+namespace {
+
+// A two-tab list as a screen writes it: packages on tab 1 and payment methods on tab 2,
+// two to a page, each fetch building on the tab's base body.
+class PackListController : public QObject, public TabbedListController {
+public:
+    PackListController()
+    {
+        totalTabs = 2;
+        tab1DataModel = listDecoder(packages::gymPackagesFromJson);
+        tab2DataModel = listDecoder(methods::paymentMethodsFromJson);
+        fetchTab1 = {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}, {"useSort", "packageName"},
+                     {"useLimit", 2}, {"useMessage", "Packages"}};
+        fetchTab2 = {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"},
+                     {"useLimit", 2}, {"useMessage", "Payment Methods"}};
+    }
+
+    QWidget *tab1builder(QWidget *context, int index) override
+    {
+        return new QLabel(recordAt<packages::GymPackages>(tab1Data.get(), index).packageName(), context);
+    }
+    QCoro::Task<> fetchDataTab1() override
+    {
+        ++fetches;
+        if (tab1MoreData.get())
+            co_await fetchBodyData(*this, 0, withPage(fetchTab1, tab1UsePage.get()));
+    }
+    QCoro::Task<> fetchDataTab2() override
+    {
+        ++fetches;
+        if (tab2MoreData.get())
+            co_await fetchBodyData(*this, 1, withPage(fetchTab2, tab2UsePage.get()));
+    }
+    void myFormTab1(const QString &, const QString &) override {}
+    QCoro::Task<> saveFormData1() override { co_return; }
+
+    int fetches = 0;
+
+private:
+    static Json withPage(Json body, int page)
+    {
+        body["usePage"] = page;
+        return body;
+    }
+};
+
+QStringList packageNames(const RecordList &records)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        names << recordAt<packages::GymPackages>(records, i).packageName();
+    return names;
+}
+
+class FetchBodyDataTest : public ::test::SignedInClient {
+protected:
+    QStringList serverPackageNames() const
+    {
+        const auto reply = server.call(QStringLiteral("common/getAll"),
+                                       {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}, {"useSort", "packageName"}},
+                                       token);
+        QStringList names;
+        for (const auto &doc : reply.body.at("data").at("docs"))
+            names << QString::fromStdString(doc.at("packageName").get<std::string>());
+        return names;
+    }
+
+    PackListController controller;
+};
+
+}  // namespace
+
+TEST_F(FetchBodyDataTest, PagesAreAppendedUntilTheLastAndTheTabNeverStaysLoading)
+{
+    const QStringList all = serverPackageNames();
+    ASSERT_GE(all.size(), 5) << "the demo club has packages for three pages";
+
+    std::vector<bool> loading;
+    QObject::connect(&controller.isLoadingTab1, &state::ObservableBase::changed, &controller,
+                     [&] { loading.push_back(controller.isLoadingTab1.get()); });
+    ::test::finish(controller.fetchDataTab1());
+    EXPECT_EQ(loading, (std::vector<bool>{true, false}));
+    EXPECT_EQ(packageNames(controller.tab1Data.get()), all.mid(0, 2));
+    EXPECT_TRUE(controller.tab1MoreData.get());
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_EQ(controller.fetchTab1.dump(), R"({"useModel":"GymPackage","useWhere":{"status":1},"useSort":"packageName",)"
+                                           R"("useLimit":2,"useMessage":"Packages","usePage":1})")
+        << "the last body sent is kept for the form saves";
+
+    int page = 2;
+    while (controller.tab1MoreData.get()) {
+        ::test::finish(controller.fetchDataTab1());
+        ASSERT_LE(++page, 10);
+    }
+    EXPECT_EQ(packageNames(controller.tab1Data.get()), all);
+    const int lastAsked = (int(all.size()) + 1) / 2;
+    EXPECT_EQ(controller.tab1UsePage.get(), lastAsked) << "the last page keeps the page that was asked for";
+    EXPECT_FALSE(controller.isLoadingTab1.get());
+    const auto requests = server.requestsTo(QStringLiteral("common/getAll"));
+    ASSERT_EQ(int(requests.size()), lastAsked + 1);  // the test's own read first
+    for (int i = 1; i <= lastAsked; ++i)
+        EXPECT_EQ(requests[std::size_t(i)].json().at("usePage"), i);
+}
+
+TEST_F(FetchBodyDataTest, SecondTabUsesItsOwnMembersAndEndpoint)
+{
+    ::test::finish(fetchBodyData(controller, 1, controller.fetchTab2, QStringLiteral("common/getAll")));
+    EXPECT_EQ(controller.tab2Data.get().size(), 2);
+    EXPECT_EQ(recordAt<methods::PaymentMethods>(controller.tab2Data.get(), 0).methodName(), QStringLiteral("Bank Transfer"));
+    EXPECT_TRUE(controller.tab1Data.get().isEmpty());
+    EXPECT_FALSE(controller.isLoadingTab2.get());
+    EXPECT_EQ(controller.fetchTab2.at("useMessage"), "Payment Methods");
+}
+
+TEST_F(FetchBodyDataTest, FailedPageKeepsTheRowsShown)
+{
+    ::test::finish(controller.fetchDataTab1());
+    ASSERT_EQ(controller.tab1Data.get().size(), 2);
+    server.failWith(QStringLiteral("common/getAll"), 500, QStringLiteral("Database busy"));
+    ::test::finish(controller.fetchDataTab1());
+    EXPECT_EQ(controller.tab1Data.get().size(), 2);
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_TRUE(controller.tab1MoreData.get());
+    EXPECT_FALSE(controller.isLoadingTab1.get());
+    EXPECT_TRUE(controller.tab1PageError.get().isEmpty()) << "the failure road told the user already";
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].message, QStringLiteral("Database busy"));
+}
+
+struct BadPageCase {
+    const char *name;
+    const char *reply;
+    const char *named;  // what the banner and the report must name
+};
+
+class BadPageTest : public FetchBodyDataTest, public ::testing::WithParamInterface<BadPageCase> {};
+
+const BadPageCase kBadPages[] = {
+    {"recordWithoutAKey",
+     R"({"data":{"docs":[{"_id":"p9","packageName":"Gold","packageDetails":"","packageDurationUnit":"Months",)"
+     R"("packageDuration":3,"packagePrice":1500,"packageGst":"NA","profileImage":"","hsn":"","status":1,)"
+     R"("createdAt":"2024-01-01T00:00:00.000Z"}],"hasNextPage":false,"nextPage":null},"message":"ok"})",
+     "updatedAt"},
+    {"wholeNumberAsReal",
+     R"({"data":{"docs":[{"_id":"p9","packageName":"Gold","packageDetails":"","packageDurationUnit":"Months",)"
+     R"("packageDuration":3.0,"packagePrice":1500,"packageGst":"NA","profileImage":"","hsn":"","status":1,)"
+     R"("createdAt":"2024-01-01T00:00:00.000Z","updatedAt":"2024-01-01T00:00:00.000Z"}],"hasNextPage":false,)"
+     R"("nextPage":null},"message":"ok"})",
+     "packageDuration"},
+    {"pageWithoutPaging", R"({"data":{"docs":[]},"message":"ok"})", "hasNextPage"},
+    {"replyWithoutDocs", R"({"data":{"hasNextPage":false},"message":"ok"})", "docs"},
+};
+
+TEST_P(BadPageTest, IsAnErrorNamingTheKeyNeverAnEmptyList)
+{
+    ::test::finish(controller.fetchDataTab1());
+    const RecordList shown = controller.tab1Data.get();
+    ASSERT_EQ(shown.size(), 2);
+    banners.banners.clear();
+    server.failWithBody(QStringLiteral("common/getAll"), 200, GetParam().reply);
+    ::test::finish(controller.fetchDataTab1());
+
+    EXPECT_EQ(controller.tab1Data.get(), shown) << "no record of the page is added";
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_TRUE(controller.tab1MoreData.get());
+    EXPECT_FALSE(controller.isLoadingTab1.get());
+    EXPECT_TRUE(controller.tab1PageError.get().contains(QLatin1String(GetParam().named)))
+        << controller.tab1PageError.get().toStdString();
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].type, BannerType::Error);
+    EXPECT_TRUE(banners.banners[0].message.contains(QLatin1String(GetParam().named)));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_TRUE(reports.reports[0].errorText.contains(QLatin1String(GetParam().named)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FetchBodyData, BadPageTest, ::testing::ValuesIn(kBadPages),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FetchBodyDataTest, ResetReloadsFromTheFirstPageUnlessTheTabIsLoading)
+{
+    ::test::finish(controller.fetchDataTab1());
+    ::test::finish(controller.fetchDataTab1());
+    ASSERT_EQ(controller.tab1Data.get().size(), 4);
+    controller.tab1PageError.set(QStringLiteral("earlier failure"));
+
+    std::vector<QString> steps;
+    const auto watch = [&](state::ObservableBase &value, const char *name) {
+        QObject::connect(&value, &state::ObservableBase::changed, &controller,
+                         [&steps, name] { steps.push_back(QString::fromLatin1(name)); });
+    };
+    watch(controller.tab1Data, "records");
+    watch(controller.tab1UsePage, "page");
+    watch(controller.tab1MoreData, "more");
+    watch(controller.isLoadingTab1, "loading");
+
+    const int fetchesBefore = controller.fetches;
+    resetThenFetchNewData(controller, 0);
+    EXPECT_EQ(steps, (std::vector<QString>{"records", "page", "loading"})) << "more-data was already true";
+    EXPECT_TRUE(controller.tab1Data.get().isEmpty());
+    EXPECT_EQ(controller.tab1UsePage.get(), 1);
+    EXPECT_TRUE(controller.isLoadingTab1.get());
+    EXPECT_TRUE(controller.tab1PageError.get().isEmpty());
+    EXPECT_EQ(controller.fetches, fetchesBefore + 1);
+
+    resetThenFetchNewData(controller, 0);
+    EXPECT_EQ(controller.fetches, fetchesBefore + 1) << "a reset while loading is dropped";
+    resetThenFetchNewData(controller, 2);
+    EXPECT_EQ(controller.fetches, fetchesBefore + 1);
+
+    ASSERT_EVENTUALLY(!controller.isLoadingTab1.get());
+    EXPECT_EQ(controller.tab1Data.get().size(), 2);
+}
+
+TEST_F(FetchBodyDataTest, ReplyAfterTheScreenClosedDoesNothing)
+{
+    auto closing = std::make_unique<PackListController>();
+    auto fetch = closing->fetchDataTab1();
+    closing.reset();
+    ::test::finish(std::move(fetch));
+    EXPECT_TRUE(banners.banners.empty());
+    EXPECT_TRUE(reports.reports.empty());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/dynamicFiles/dynamic_utils.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_utils.h"
+#include "support/recorders.h"
+#include "support/standin_harness.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+// The client signed in at the demo club of a fresh stand-in server, with the preference
+// defaults of a start, the application-wide controller, and every outside effect recorded.
+// The request log starts empty.
+class SignedInClient : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning());
+        server.pointClientHere();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        ferrowin::StorageHelper::openStores();
+        ferrowin::setupDefaultStyleStorage();
+        token = server.signIn();
+        ASSERT_FALSE(token.isEmpty());
+        ferrowin::StorageHelper::write(QStringLiteral("token"), token);
+        server.reset();
+        effectTimeline().clear();
+    }
+
+    // The one request sent to an endpoint; fails the test when there was not exactly one.
+    ferrowin::test::StandinServer::LoggedRequest onlyRequestTo(const QString &endpoint) const
+    {
+        const auto requests = server.requestsTo(endpoint);
+        EXPECT_EQ(requests.size(), 1u) << endpoint.toStdString();
+        return requests.empty() ? ferrowin::test::StandinServer::LoggedRequest{} : requests.front();
+    }
+
+    // The first record of a collection at the demo club, as the server reads it.
+    Json firstRecord(const char *model) const
+    {
+        const auto reply = server.call(QStringLiteral("common/getAll"), {{"useModel", model}, {"useLimit", 1}}, token);
+        EXPECT_EQ(reply.status, 200) << reply.body.dump();
+        return reply.body["data"]["docs"].at(0);
+    }
+
+    ferrowin::test::StandinServer server;
+    QString token;
+    ferrowin::GlobalController global;
+    RecordingBannerPresenter banners;
+    RecordingNavigator navigator;
+    RecordingReportSink reports;
+};
+
+}  // namespace test
