@@ -180,24 +180,25 @@ struct Text {
     static QString view(const Held &held) { return QString::fromStdString(held); }
 };
 
-// A number without fraction part; 5.0 is refused.
-struct Integer {
-    using Held = qint64;
-    static Held read(Value value);
+// Values held as the C++ value of the same kind and written as it.
+template <class T>
+struct Plain {
+    using Held = T;
     static Json write(Held held) { return held; }
 };
 
-struct Boolean {
-    using Held = bool;
+// A number without fraction part; 5.0 is refused.
+struct Integer : Plain<qint64> {
     static Held read(Value value);
-    static Json write(Held held) { return held; }
+};
+
+struct Boolean : Plain<bool> {
+    static Held read(Value value);
 };
 
 // Any number; an integer is held and written as a real.
-struct Real {
-    using Held = double;
+struct Real : Plain<double> {
     static Held read(Value value);
-    static Json write(Held held) { return held; }
 };
 
 struct DateTime {

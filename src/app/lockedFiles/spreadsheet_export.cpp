@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/date_time_handler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,10 +79,10 @@ QFuture<SpreadsheetOutcome> writeInBackground(SheetRows rows, QString folder, QS
 
 }  // namespace
 
-QString spreadsheetFileName(const QString &prefix, int randomPart, const QDate &today)
+QString spreadsheetFileName(const QString &prefix, int randomPart, const QString &today)
 {
-    return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' +
-           today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".xlsx");
+    return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' + today +
+           QStringLiteral(".xlsx");
 }
 
 int spreadsheetRandomPart()
@@ -111,7 +112,7 @@ QCoro::Task<> saveXlsx(SheetRows rows, QString prefix)
     GlobalController *global = GlobalController::find();
     if (global)
         global->isSubmitting.set(true);
-    const QString fileName = spreadsheetFileName(prefix, spreadsheetRandomPart(), QDate::currentDate());
+    const QString fileName = spreadsheetFileName(prefix, spreadsheetRandomPart(), myTodayDate());
     SpreadsheetOutcome outcome;
     if (const QString folder = downloadsFolder(); folder.isEmpty())
         outcome.error = QStringLiteral("there is no Downloads folder");

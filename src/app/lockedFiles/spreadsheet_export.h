@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -23,9 +22,9 @@ inline constexpr int kSpreadsheetRandomTo = 100999;
 // on success, an error banner with the reason when the file could not be written.
 QCoro::Task<> saveXlsx(SheetRows rows, QString prefix);
 
-// prefix + "_" + random part + "_" + the date as "y-MM-dd" + ".xlsx". Characters that
-// would lead out of the folder or are not allowed in file names become "_".
-QString spreadsheetFileName(const QString &prefix, int randomPart, const QDate &today);
+// prefix + "_" + random part + "_" + today ("y-MM-dd") + ".xlsx". Characters of the
+// prefix that would lead out of the folder or are not allowed in file names become "_".
+QString spreadsheetFileName(const QString &prefix, int randomPart, const QString &today);
 // A random whole number from 1000 to 100,999.
 int spreadsheetRandomPart();
 

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string>
 #include <memory>
+#include <ostream>
 
 using namespace ferrowin::ui;
 
@@ -59,6 +61,11 @@ struct GridCase {
     int perRow;
 };
 
+void PrintTo(const GridCase &c, std::ostream *out)
+{
+    *out << c.cell << " at " << c.windowWidth;
+}
+
 class GridColumns : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(GridColumns, placeAsManyCellsSideBySideAsTheirSpanAllows)
@@ -80,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"ThreePart", maker<ThreePart>(), 896, 2},
                       GridCase{"ThreePart", maker<ThreePart>(), 897, 3}, GridCase{"FourPart", maker<FourPart>(), 595, 1},
                       GridCase{"FourPart", maker<FourPart>(), 596, 2}, GridCase{"FourPart", maker<FourPart>(), 896, 2},
-                      GridCase{"FourPart", maker<FourPart>(), 897, 4}));
+                      GridCase{"FourPart", maker<FourPart>(), 897, 4}),
+    [](const ::testing::TestParamInfo<GridCase> &info) {
+        return std::string(info.param.cell) + "_at_" + std::to_string(info.param.windowWidth);
+    });
 
 TEST(GridLayout, spansFollowTheWindowNotTheGridsOwnWidth)
 {

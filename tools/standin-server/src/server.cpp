@@ -290,6 +290,7 @@ struct StandinServer::Impl {
         // Headers and body go out in separate writes; without this, delayed acknowledgements
         // would hold every reply back by tens of milliseconds.
         http.set_tcp_nodelay(true);
+        http.set_keep_alive_max_count(1000);
         http.new_task_queue = [] { return new httplib::ThreadPool(32); };
         auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
         http.Post(R"(/ferrowin/_api/(.+))", api);

@@ -54,7 +54,7 @@ public:
 
 TEST(SpreadsheetFileName, isPrefixRandomPartAndTodayWithNothingThatLeavesTheFolder)
 {
-    const QDate day(2024, 3, 5);
+    const QString day = QStringLiteral("2024-03-05");
     const struct {
         const char *prefix;
         const char *name;

@@ -36,7 +36,7 @@ public:
 // One helper call: what it sends, byte for byte, and where.
 struct WireCase {
     const char *name;
-    std::function<QCoro::Task<>(GlobalController &global, QString memberId)> call;
+    std::function<void(const QString &memberId)> call;
     const char *endpoint;
     const char *method;
     std::function<QByteArray(const QString &memberId)> body;
@@ -46,8 +46,8 @@ QByteArray fixed(const char *body) { return QByteArray(body); }
 
 const WireCase kWireCases[] = {
     {"occupationSuggestions",
-     [](GlobalController &, QString) -> QCoro::Task<> {
-         co_await searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("Eng"))}});
+     [](const QString &) {
+         ::test::finish(searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("Eng"))}}));
      },
      "common/typeData", "POST",
      [](const QString &) {
@@ -55,26 +55,26 @@ const WireCase kWireCases[] = {
                       R"("useWhere":{"memberOccupation":{"$regex":"Eng","$options":"i"}},"useMessage":"Type Data"})");
      }},
     {"document",
-     [](GlobalController &, QString id) -> QCoro::Task<> {
-         co_await getPdfBuffer({{"selectedType", "profile"}, {"selectedId", id.toStdString()}});
+     [](const QString &id) {
+         ::test::finish(getPdfBuffer({{"selectedType", "profile"}, {"selectedId", id.toStdString()}}));
      },
      "share/getPdf", "POST",
      [](const QString &id) { return R"({"selectedType":"profile","selectedId":")" + id.toUtf8() + R"("})"; }},
     {"reminder",
-     [](GlobalController &, QString) -> QCoro::Task<> {
-         co_await sendSms({{"selectedType", "followUp"}, {"useContact", "919812345678"}, {"useName", "Asha"}});
+     [](const QString &) {
+         ::test::finish(sendSms({{"selectedType", "followUp"}, {"useContact", "919812345678"}, {"useName", "Asha"}}));
      },
      "share/sendSms", "POST",
      [](const QString &) { return fixed(R"({"selectedType":"followUp","useContact":"919812345678","useName":"Asha"})"); }},
     {"markInactive",
-     [](GlobalController &, QString id) -> QCoro::Task<> { co_await markNotInterested(id); }, "common/updateOne", "PUT",
+     [](const QString &id) { ::test::finish(markNotInterested(id)); }, "common/updateOne", "PUT",
      [](const QString &id) {
          return R"({"useModel":"MemberInfo","useMessage":"Member Info","useData":{"isNotInterested":true},)"
                 R"("useUpdateWhere":")"
               + id.toUtf8() + R"(","skipMiddleWare":true})";
      }},
     {"markInterestedAgain",
-     [](GlobalController &, QString id) -> QCoro::Task<> { co_await markNotInterested(id, false); },
+     [](const QString &id) { ::test::finish(markNotInterested(id, false)); },
      "common/updateOne", "PUT",
      [](const QString &id) {
          return R"({"useModel":"MemberInfo","useMessage":"Member Info","useData":{"isNotInterested":false},)"
@@ -97,7 +97,7 @@ TEST_P(WireTest, SendsExactlyThisBodyThere)
     const WireCase &c = GetParam();
     const QString member = QString::fromStdString(firstRecord("MemberInfo").at("_id").get<std::string>());
     server.reset();
-    ::test::finish(c.call(global, member));
+    c.call(member);
     const auto request = onlyRequestTo(QString::fromLatin1(c.endpoint));
     EXPECT_EQ(request.method, QString::fromLatin1(c.method));
     EXPECT_EQ(request.body, c.body(member));
