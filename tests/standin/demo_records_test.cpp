@@ -34,9 +34,9 @@ namespace m = ferrowin::models;
 
 using DemoRecords = StandinSuite<>;
 
-template <typename R> std::function<qsizetype(const std::string &)> listOf(QList<R> (*converter)(std::string_view))
+template <typename Converter> std::function<qsizetype(const std::string &)> listOf(Converter converter)
 {
-    return [converter](const std::string &text) { return converter(text).size(); };
+    return [converter](const std::string &text) { return converter(std::string_view(text)).size(); };
 }
 
 TEST_F(DemoRecords, EveryCollectionDecodesWithTheClientsRecords)
@@ -78,7 +78,7 @@ TEST_F(DemoRecords, EveryStatusListIsFilledAndDecodes)
         EXPECT_FALSE(rows.empty()) << infoType;
         EXPECT_EQ(reply.body["data"]["hasNextPage"], false);
         try {
-            EXPECT_EQ(m::member_and_subscriptions::memberAndSubscriptionsFromJson(rows.dump()).size(),
+            EXPECT_EQ(m::member_and_subscriptions::memberAndSubscriptionsFromJson(std::string_view(rows.dump())).size(),
                       static_cast<qsizetype>(rows.size()));
         } catch (const std::exception &error) {
             ADD_FAILURE() << infoType << ": " << error.what();
@@ -100,13 +100,13 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
         }
     };
     const Json staff = post(QStringLiteral("common/getOne"), {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", staffId}}}}).body["data"];
-    decodes("staff", [&] { m::single_staff_info::singleStaffInfoFromJson(staff.dump()); });
+    decodes("staff", [&] { m::single_staff_info::singleStaffInfoFromJson(std::string_view(staff.dump())); });
     const Json business = post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"];
-    decodes("business", [&] { m::business_info::businessInfoFromJson(business.dump()); });
+    decodes("business", [&] { m::business_info::businessInfoFromJson(std::string_view(business.dump())); });
     const Json release = server->call(QStringLiteral("common/getSoftwareVersion"), Json::object()).body["data"];
-    decodes("release", [&] { m::master_version::masterVersionFromMap(release.dump()); });
+    decodes("release", [&] { m::master_version::masterVersionFromMap(std::string_view(release.dump())); });
     const Json dashboard = post(QStringLiteral("custom/dashboardData"), Json::object()).body["data"];
-    decodes("dashboard", [&] { EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(dashboard.dump()).visitGraph().size(), 7); });
+    decodes("dashboard", [&] { EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(std::string_view(dashboard.dump())).visitGraph().size(), 7); });
     EXPECT_GT(dashboard["todayCollection"].get<double>(), 0);
     EXPECT_GT(dashboard["todayFollowUp"].get<int>(), 0);
     const Json payments = post(QStringLiteral("custom/getPayments"),
@@ -114,14 +114,14 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
                                 {"useSort", "transDate"}, {"useLimit", 0}})
                               .body["data"]["docs"];
     EXPECT_FALSE(payments.empty());
-    decodes("payments", [&] { m::payment_transaction::paymentTransactionFromJson(payments.dump()); });
+    decodes("payments", [&] { m::payment_transaction::paymentTransactionFromJson(std::string_view(payments.dump())); });
     const Json records = post(QStringLiteral("common/getMultipleAll"),
                               {{"useData", {{{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"}},
                                             {{"useModel", "Purpose"}, {"useWhere", {{"$and", {{{"entryType", "MASTER"}}, {{"status", 1}}}}}}, {"useSort", "purposeName"}}}}})
                              .body["data"];
     decodes("master lists", [&] {
-        EXPECT_EQ(m::payment_methods::paymentMethodsFromJson(records[0]["data"]["docs"].dump()).size(), 4);
-        EXPECT_EQ(m::purpose::purposeFromJson(records[1]["data"]["docs"].dump()).size(), 4);
+        EXPECT_EQ(m::payment_methods::paymentMethodsFromJson(std::string_view(records[0]["data"]["docs"].dump())).size(), 4);
+        EXPECT_EQ(m::purpose::purposeFromJson(std::string_view(records[1]["data"]["docs"].dump())).size(), 4);
     });
 }
 
@@ -133,7 +133,8 @@ TEST_F(DemoRecords, DocumentsComeAsRealPdfBytes)
                              {"selectedType", "profile"}, {"useEmail", member["memberEmail"]}, {"nowBalance", 0},
                              {"useThisEmail", "owner@mail.example"}, {"sendEmail", true}});
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
-    const auto buffer = m::pdf_buffer::pdfBufferFromJson(reply.body["data"].dump());
+    const std::string text = reply.body["data"].dump();
+    const auto buffer = m::pdf_buffer::pdfBufferFromJson(std::string_view(text));
     const QByteArray bytes = buffer.pdfServerBuffer().data();
     EXPECT_TRUE(bytes.startsWith("%PDF-1."));
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));

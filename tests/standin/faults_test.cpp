@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+
 #include <future>
+#include <memory>
 
 namespace ferrowin::test {
 namespace {
@@ -73,6 +78,21 @@ TEST_F(Faults, ResetEndsADelayedRequestWhichThenAnswersNormally)
     EXPECT_TRUE(reply.body["data"]["docs"].is_array());
 }
 
+TEST_F(Faults, DroppedConnectionReachesAQtClientAsAFailureWithoutStatus)
+{
+    server->drop(QStringLiteral("common/getAll"));
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(server->baseUrl() + QStringLiteral("/ferrowin/_api/common/getAll")));
+    request.setRawHeader("content-type", "application/json");
+    request.setRawHeader("authorization", "Bearer " + token.toUtf8());
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray::fromStdString(kListBody.dump())));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+    EXPECT_FALSE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+    EXPECT_TRUE(reply->readAll().isEmpty());
+}
+
 TEST_F(Faults, FaultsReachTheSpeedTestFileAndMedia)
 {
     server->failWith(QStringLiteral("/5mb.zip"), 500, std::nullopt, 1);
@@ -82,6 +102,15 @@ TEST_F(Faults, FaultsReachTheSpeedTestFileAndMedia)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);
     EXPECT_EQ(file->body.size(), 5'000'000u);
+
+    const std::string picture = "/ferrowin/_media/ferrowin_demo/profilePicture/seed_member_0.png";
+    server->failWith(QStringLiteral("/ferrowin/_media"), 503, std::nullopt, 1);
+    EXPECT_EQ(client.Get(picture.c_str())->status, 503);
+    const auto image = client.Get(picture.c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->status, 200);
+    EXPECT_EQ(image->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(image->body.substr(1, 3), "PNG");
 }
 
 TEST_F(Faults, RequestLogKeepsMethodPathHeadersAndExactBodyButNotTheToken)

@@ -44,7 +44,8 @@ QCoro::Task<> markNotInterested(QString memberId, bool useStatus)
     body["useData"] = {{"isNotInterested", useStatus}};
     body["useUpdateWhere"] = memberId.toStdString();
     body["skipMiddleWare"] = true;
-    if (!co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body)) || !useStatus)
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    if (!reply || !useStatus)
         co_return;
     try {
         ExpiredNonactiveList::to().initPageData();

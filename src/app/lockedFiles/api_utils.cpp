@@ -19,6 +19,9 @@
 
 #include <chrono>
 
+// g++ 12 miscompiles a co_await that stands directly in an if condition (the awaiting
+// coroutine's frame is lost), so every awaited value here is taken into a local first.
+
 namespace ferrowin {
 namespace {
 
@@ -75,7 +78,8 @@ void tellServerLogout()
 QCoro::Task<> askLogout()
 {
     co_await services::Timers::delay(kQuestionDelay);
-    if (!co_await areYouSure(QStringLiteral("Logout"), true))
+    const bool confirmed = co_await areYouSure(QStringLiteral("Logout"), true);
+    if (!confirmed)
         co_return;
     tellServerLogout();
     localLogoutAction(QStringLiteral("Logout Successfully"));
@@ -165,7 +169,8 @@ QCoro::Task<QByteArray> getPdfBuffer(Json body)
 
 QCoro::Task<> sendSms(Json body)
 {
-    if (const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), kPost, std::move(body), true))
+    const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), kPost, std::move(body), true);
+    if (reply)
         myMaterialBanner(**reply, QStringLiteral("success"));
 }
 
@@ -180,7 +185,8 @@ QCoro::Task<> changePassword()
     body["useNewPassword"] = global->newPassword.get().toStdString();
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
-    if (!co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true))
+    const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true);
+    if (!reply)
         co_return;
     if (ui::BottomSheet *sheet = ui::BottomSheet::topmost())
         sheet->dismiss();
@@ -205,7 +211,8 @@ QCoro::Task<> confirmReloadApplication()
     navigator = appNavigator();
     if ((navigator ? navigator->currentRoute() : QString()) != shown)
         co_return;
-    if (co_await areYouSure(QStringLiteral("Reload Application"), false))
+    const bool confirmed = co_await areYouSure(QStringLiteral("Reload Application"), false);
+    if (confirmed)
         reloadApplication();
 }
 

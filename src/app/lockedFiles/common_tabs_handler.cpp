@@ -46,15 +46,13 @@ std::optional<TabbedListController::TabMembers> TabbedListController::tab(int in
 {
     switch (index) {
     case 0:
-        return TabMembers{tab1Title,     tab1Data,       tab1DataModel,
-                          tab1MoreData,  tab1UsePage,    isLoadingTab1,
-                          tab1SearchText, fetchTab1,     tab1PageError,
+        return TabMembers{tab1Title, tab1Data, tab1DataModel, tab1MoreData, tab1UsePage, isLoadingTab1, tab1SearchText,
+                          fetchTab1, tab1PageError,
                           [this](QWidget *context, int row) { return tab1builder(context, row); },
                           [this] { return fetchDataTab1(); }};
     case 1:
-        return TabMembers{tab2Title,     tab2Data,       tab2DataModel,
-                          tab2MoreData,  tab2UsePage,    isLoadingTab2,
-                          tab2SearchText, fetchTab2,     tab2PageError,
+        return TabMembers{tab2Title, tab2Data, tab2DataModel, tab2MoreData, tab2UsePage, isLoadingTab2, tab2SearchText,
+                          fetchTab2, tab2PageError,
                           [this](QWidget *context, int row) { return tab2builder(context, row); },
                           [this] { return fetchDataTab2(); }};
     default:

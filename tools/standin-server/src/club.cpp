@@ -1,4 +1,5 @@
 #include "club.h"
+#include "json_util.h"
 
 #include <fstream>
 #include <sstream>
@@ -78,7 +79,7 @@ void Club::changed(const std::string &collection)
 
 const Json *Club::business() const
 {
-    return findFirst("BusinessInfo", [](const Json &doc) { return doc.value("status", 0) == 1; });
+    return findFirst("BusinessInfo", [](const Json &doc) { return memberOf(doc, "status") == 1; });
 }
 
 Json *Club::editBusiness()
@@ -136,7 +137,7 @@ Club *ClubRegistry::findByMasterContact(const std::string &countryCode, const st
 {
     for (auto &[name, club] : _clubs) {
         const Json *business = club->business();
-        if (business && (*business)["businessContact"] == contact && (*business)["countryCode"] == countryCode)
+        if (business && textOf(*business, "businessContact") == contact && textOf(*business, "countryCode") == countryCode)
             return club.get();
     }
     return nullptr;

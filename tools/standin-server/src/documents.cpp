@@ -2,6 +2,7 @@
 
 #include "club.h"
 #include "coercion.h"
+#include "json_util.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +34,10 @@ void fillServerFields(const std::string &collection, Json &doc, const Json &data
         if (doc["memberNo"].get<std::int64_t>() <= 0)
             doc["memberNo"] = highest(club, collection, "memberNo") + 1;
         if (doc["regNo"].get_ref<const std::string &>().empty()) {
-            std::string prefix = data.value("regPrefix", "");
+            std::string prefix = textOf(data, "regPrefix");
             if (prefix.empty())
                 if (const Json *business = club.business())
-                    prefix = business->value("regPrefix", "");
+                    prefix = textOf(*business, "regPrefix");
             doc["regNo"] = prefix + std::to_string(doc["memberNo"].get<std::int64_t>());
         }
     } else if (collection == "MemberSubscription") {

@@ -26,7 +26,7 @@ const std::vector<std::string> &subscriptionKeys()
 
 bool isActiveOn(const Json &subscription, const dates::CalendarDate &day)
 {
-    return dayOf(subscription["subsActivation"]) <= day && day <= dayOf(subscription["subsExpiry"]);
+    return dayOf(memberOf(subscription, "subsActivation")) <= day && day <= dayOf(memberOf(subscription, "subsExpiry"));
 }
 
 bool sameMonthDay(const dates::CalendarDate &a, const dates::CalendarDate &b)
@@ -69,16 +69,16 @@ std::vector<Membership> memberships(const Club &club)
         if (integerOf(entry, "status") != 1)
             continue;
         auto it = byMember.find(textOf(entry, "memberId"));
-        if (it == byMember.end() || !entry["transAmount"].is_number())
+        if (it == byMember.end() || !memberOf(entry, "transAmount").is_number())
             continue;
-        const double amount = entry["transAmount"].get<double>();
+        const double amount = memberOf(entry, "transAmount").get<double>();
         (textOf(entry, "transType") == "Credit" ? it->second.totalCredit : it->second.totalDebit) += amount;
     }
     std::vector<Membership> out;
     for (const std::string &id : order) {
         Membership &membership = byMember.at(id);
         std::stable_sort(membership.subscriptions.begin(), membership.subscriptions.end(),
-                         [](const Json *a, const Json *b) { return dayOf((*a)["subsExpiry"]) > dayOf((*b)["subsExpiry"]); });
+                         [](const Json *a, const Json *b) { return dayOf(memberOf(*a, "subsExpiry")) > dayOf(memberOf(*b, "subsExpiry")); });
         out.push_back(std::move(membership));
     }
     return out;
@@ -91,7 +91,7 @@ bool belongsTo(const Membership &membership, const std::string &infoType, const 
     const auto &subscriptions = membership.subscriptions;
     const bool anyActive = std::any_of(subscriptions.begin(), subscriptions.end(),
                                        [&](const Json *s) { return isActiveOn(*s, today); });
-    const dates::CalendarDate latestExpiry = subscriptions.empty() ? dates::CalendarDate{} : dayOf((*subscriptions.front())["subsExpiry"]);
+    const dates::CalendarDate latestExpiry = subscriptions.empty() ? dates::CalendarDate{} : dayOf(memberOf(*subscriptions.front(), "subsExpiry"));
     if (infoType == "activeSubs")
         return std::any_of(subscriptions.begin(), subscriptions.end(), [&](const Json *s) {
             return isActiveOn(*s, today) && (package.empty() || textOf(*s, "subsPackage") == package);
@@ -104,13 +104,13 @@ bool belongsTo(const Membership &membership, const std::string &infoType, const 
         return flagOf(member, "isNotInterested");
     if (infoType == "todaySubs")
         return std::any_of(subscriptions.begin(), subscriptions.end(),
-                           [&](const Json *s) { return localDayOf((*s)["creationDate"]) == today; });
+                           [&](const Json *s) { return localDayOf(memberOf(*s, "creationDate")) == today; });
     if (infoType == "pendingBalance")
         return membership.totalDebit - membership.totalCredit > 0.0005;
     if (infoType == "birthday")
-        return sameMonthDay(dayOf(member["memberDob"]), today);
+        return sameMonthDay(dayOf(memberOf(member, "memberDob")), today);
     if (infoType == "anniversary")
-        return textOf(member, "memberMarital") == "MARRIED" && sameMonthDay(dayOf(member["memberAnniversary"]), today);
+        return textOf(member, "memberMarital") == "MARRIED" && sameMonthDay(dayOf(memberOf(member, "memberAnniversary")), today);
     refuse("Unknown list \"" + infoType + "\"");
 }
 
@@ -119,15 +119,15 @@ Json membershipRow(const Membership &membership)
     const Json &member = *membership.member;
     Json row = Json::object();
     for (const char *key : {"_id", "memberContact", "status", "anniversaryWished", "birthdayWished", "createdAt"})
-        row[key] = member[key];
+        row[key] = memberOf(member, key);
     const auto &memberKeys = memberInfoKeys();
     for (std::size_t i = 4; i < memberKeys.size(); ++i)
-        row[memberKeys[i]] = member[memberKeys[i]];
+        row[memberKeys[i]] = memberOf(member, memberKeys[i]);
     Json subscriptions = Json::array();
     for (const Json *subscription : membership.subscriptions)
         subscriptions.push_back(project(*subscription, subscriptionKeys()));
     row["subscriptions"] = std::move(subscriptions);
-    row["isFreeze"] = member["isFreeze"];
+    row["isFreeze"] = memberOf(member, "isFreeze");
     row["totalDebit"] = membership.totalDebit;
     row["totalCredit"] = membership.totalCredit;
     return row;

@@ -62,19 +62,19 @@ Reply dashboardData(Call &call)
         const std::int64_t status = integerOf(member, "status");
         members += status == 1;
         followUps += status == 2 && flagOf(member, "memberEnquiryFollowUp") &&
-                     dayOf(member["memberEnquiryFollowUpDate"]) == today;
+                     dayOf(memberOf(member, "memberEnquiryFollowUpDate")) == today;
     }
     double collection = 0;
     for (const Json &entry : club.documents("MemberTransaction"))
         if (integerOf(entry, "status") == 1 && textOf(entry, "transType") == "Credit" &&
-            dayOf(entry["transDate"]) == today && entry["transAmount"].is_number())
-            collection += entry["transAmount"].get<double>();
+            dayOf(memberOf(entry, "transDate")) == today && memberOf(entry, "transAmount").is_number())
+            collection += memberOf(entry, "transAmount").get<double>();
     Json graph = Json::array();
     for (int back = kVisitGraphDays - 1; back >= 0; --back) {
         const dates::CalendarDate day = dates::addDays(today, -back);
         std::int64_t visits = 0;
         for (const Json &mark : club.documents("MemberAttendance"))
-            visits += integerOf(mark, "status") == 1 && dayOf(mark["attendanceDate"]) == day;
+            visits += integerOf(mark, "status") == 1 && dayOf(memberOf(mark, "attendanceDate")) == day;
         graph.push_back({{"date", dates::toIso(dates::midnightUtc(day))}, {"count", visits}});
     }
     return {{{"totalMembers", members}, {"todayCollection", collection}, {"todayFollowUp", followUps},
@@ -92,11 +92,11 @@ Reply markAttendance(Call &call)
     const Json data = {{"memberId", memberId}, {"attendanceDate", memberOf(call.body, "attendanceDate")},
                        {"status", memberOf(call.body, "status")}};
     Json fresh = buildDocument(schema, data, club, call.now);
-    const dates::CalendarDate day = dayOf(fresh["attendanceDate"]);
+    const dates::CalendarDate day = dayOf(memberOf(fresh, "attendanceDate"));
     for (const Json &mark : club.documents("MemberAttendance")) {
-        if (textOf(mark, "memberId") == memberId && dayOf(mark["attendanceDate"]) == day) {
+        if (textOf(mark, "memberId") == memberId && dayOf(memberOf(mark, "attendanceDate")) == day) {
             Json *stored = club.edit("MemberAttendance", textOf(mark, "_id"));
-            applyUpdate(schema, *stored, {{"status", fresh["status"]}}, club, call.now);
+            applyUpdate(schema, *stored, {{"status", memberOf(fresh, "status")}}, club, call.now);
             return {readView(club, schema.name, *stored), "Attendance Marked"};
         }
     }
@@ -132,16 +132,16 @@ Reply saveSubscription(Call &call)
     const Json &subscription = insertDocument(call, schema, call.body);
     const std::string memberId = textOf(*member, "_id");
     const std::string invoice = textOf(subscription, "invNumberDisplay");
-    const Json day = memberOf(call.body, "transDate").is_string() ? memberOf(call.body, "transDate") : subscription["subsActivation"];
+    const Json day = memberOf(call.body, "transDate").is_string() ? memberOf(call.body, "transDate") : memberOf(subscription, "subsActivation");
     const CollectionSchema &ledger = *findSchema("MemberTransaction");
     club.add(ledger.name, buildDocument(ledger,
-                                        ledgerEntry(memberId, day, subscription["subsNetPayable"].get<double>(), "Debit",
+                                        ledgerEntry(memberId, day, memberOf(subscription, "subsNetPayable").get<double>(), "Debit",
                                                     textOf(*package, "packageName") + " (" + invoice + ")", nullptr),
                                         club, call.now));
-    if (const double paid = subscription["subsPaidAmount"].get<double>(); paid > 0)
+    if (const double paid = memberOf(subscription, "subsPaidAmount").get<double>(); paid > 0)
         club.add(ledger.name, buildDocument(ledger,
                                             ledgerEntry(memberId, day, paid, "Credit", "Payment for " + invoice,
-                                                        subscription["subsPaymentMethod"]),
+                                                        memberOf(subscription, "subsPaymentMethod")),
                                             club, call.now));
     if (flagOf(call.body, "whatsAppOnSubscription")) {
         Json *business = club.editBusiness();
@@ -150,7 +150,7 @@ Reply saveSubscription(Call &call)
             call.send("whatsapp", textOf(*member, "countryCode") + textOf(*member, "memberContact"),
                       "Dear " + textOf(*member, "memberName") + ", your " + textOf(*package, "packageName") +
                           " membership (" + invoice + ") runs until " +
-                          dates::toText(dayOf(subscription["subsExpiry"])) + ".");
+                          dates::toText(dayOf(memberOf(subscription, "subsExpiry"))) + ".");
         }
     }
     return {readView(club, schema.name, subscription), "Subscription Saved Successfully"};

@@ -40,14 +40,14 @@ std::vector<std::string> documentLines(const Club &club, const Json &body, std::
     };
     if (kind == "profile") {
         title = "Member Profile";
-        lines.push_back("Date of birth: " + day(member["memberDob"]));
-        lines.push_back("Joined: " + day(member["memberEntryDate"]));
+        lines.push_back("Date of birth: " + day(memberOf(member, "memberDob")));
+        lines.push_back("Joined: " + day(memberOf(member, "memberEntryDate")));
         lines.push_back("Address: " + textOf(member, "memberAddress"));
     } else if (kind == "transaction") {
         title = "Payment Receipt";
         const Json &entry = required(club, "MemberTransaction", textOf(body, "transactionId"));
-        lines.push_back("Date: " + day(entry["transDate"]));
-        lines.push_back("Amount: " + money(entry["transAmount"]) + " (" + textOf(entry, "transType") + ")");
+        lines.push_back("Date: " + day(memberOf(entry, "transDate")));
+        lines.push_back("Amount: " + money(memberOf(entry, "transAmount")) + " (" + textOf(entry, "transType") + ")");
         lines.push_back("Remarks: " + textOf(entry, "transDescription"));
         lines.push_back("Balance: " + money(memberOf(body, "nowBalance")));
     } else if (kind == "subscription") {
@@ -56,10 +56,10 @@ std::vector<std::string> documentLines(const Club &club, const Json &body, std::
         const Json *package = club.findById("GymPackage", textOf(subscription, "subsPackage"));
         lines.push_back("Invoice: " + textOf(subscription, "invNumberDisplay"));
         lines.push_back("Package: " + (package ? textOf(*package, "packageName") : std::string("-")));
-        lines.push_back("From " + day(subscription["subsActivation"]) + " to " + day(subscription["subsExpiry"]));
-        lines.push_back("Net payable: " + money(subscription["subsNetPayable"]) +
-                        ", paid: " + money(subscription["subsPaidAmount"]) +
-                        ", balance: " + money(subscription["subsBalanceAmount"]));
+        lines.push_back("From " + day(memberOf(subscription, "subsActivation")) + " to " + day(memberOf(subscription, "subsExpiry")));
+        lines.push_back("Net payable: " + money(memberOf(subscription, "subsNetPayable")) +
+                        ", paid: " + money(memberOf(subscription, "subsPaidAmount")) +
+                        ", balance: " + money(memberOf(subscription, "subsBalanceAmount")));
     } else if (kind == "workout" || kind == "nutrition") {
         title = kind == "workout" ? "Workout Plan" : "Diet Chart";
         const Json &plan = required(club, "Purpose", textOf(body, "purposeId"));
@@ -112,7 +112,7 @@ std::string messageText(const Club &club, const Json &body)
         return "Dear " + name + ", thank you for visiting us. We would be glad to see you again.";
     if (kind == "Expiring" || kind == "Expired") {
         const Json *subscription = club.findById("MemberSubscription", textOf(body, "subscriptionId"));
-        const std::string until = subscription ? day((*subscription)["subsExpiry"]) : std::string("-");
+        const std::string until = subscription ? day(memberOf(*subscription, "subsExpiry")) : std::string("-");
         return "Dear " + name + ", your membership " + (kind == "Expiring" ? "expires on " : "expired on ") + until +
                ". Please renew it.";
     }

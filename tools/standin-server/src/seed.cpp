@@ -1,8 +1,5 @@
 #include "seed.h"
 
-#include "coercion.h"
-#include "crypto.h"
-#include "dates.h"
 #include "demo_club.h"
 #include "documents.h"
 

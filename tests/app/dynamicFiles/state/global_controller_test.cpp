@@ -5,6 +5,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
+#include "platform/services/crash_reporter.h"
 #include "support/tokens.h"
 #include "support/wait.h"
 
@@ -76,18 +77,19 @@ TEST_F(WorkingDataTest, LoadsStaffThenMenusListsAndBusinessInOrder)
     global.selectedSideKey.set(QStringLiteral("attendance"));
     ASSERT_TRUE(load());
 
+    // The staff record first; the master lists and the business record are then asked
+    // together, so they may reach the server in either order.
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].path, QStringLiteral("/ferrowin/_api/common/getOne"));
     EXPECT_EQ(requests[0].body,
               R"({"useModel":"AdminStaff","useWhere":{"_id":")" + claimedStaffId(token).toUtf8() + R"("}})");
-    EXPECT_EQ(requests[1].path, QStringLiteral("/ferrowin/_api/common/getMultipleAll"));
-    EXPECT_EQ(requests[1].body, kMasterListsBody);
-    EXPECT_EQ(requests[2].path, QStringLiteral("/ferrowin/_api/common/getOne"));
-    EXPECT_EQ(requests[2].body, kBusinessBody);
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("common/getMultipleAll")).body, kMasterListsBody);
+    const auto getOne = server.requestsTo(QStringLiteral("common/getOne"));
+    ASSERT_EQ(getOne.size(), 2u);
+    EXPECT_EQ(getOne[1].body, kBusinessBody);
     for (const auto &request : requests)
         EXPECT_EQ(request.status, 200);
-
     expectFlags(false, false, false);
     EXPECT_EQ(global.syncDate.get(), myTodayDate());
     EXPECT_EQ(global.selectedSideKey.get(), QString());
@@ -107,6 +109,19 @@ TEST_F(WorkingDataTest, LoadsStaffThenMenusListsAndBusinessInOrder)
     EXPECT_EQ(global.packageMenuItems.get().size(), global.gymPackages.size() + 1);
     EXPECT_TRUE(banners.banners.empty());
     EXPECT_TRUE(reports.reports.empty());
+
+    // The client starts them in the order staff, master lists, business record.
+    services::CrashReporter::instance().capture({});
+    ASSERT_EQ(reports.reports.size(), 1u);
+    QStringList sent;
+    for (const auto &crumb : reports.reports[0].breadcrumbs) {
+        if (crumb.message == u"API Request")
+            sent << QString::fromStdString(crumb.data.at("url").get<std::string>()).section(u'/', -2);
+    }
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_EQ(sent.mid(sent.size() - 3),
+              (QStringList{QStringLiteral("common/getOne"), QStringLiteral("common/getMultipleAll"),
+                           QStringLiteral("common/getOne")}));
 }
 
 TEST_F(WorkingDataTest, LoadDateIsTodayBeforeAnyRequestIsAnswered)
@@ -145,6 +160,8 @@ struct FailedPartCase {
     std::size_t requests;           // requests sent
     const char *reportTag;          // a report carries this "section", tag or context; "" for none
 };
+
+void PrintTo(const FailedPartCase &c, std::ostream *out) { *out << c.name; }
 
 class FailedPartTest : public WorkingDataTest, public ::testing::WithParamInterface<FailedPartCase> {};
 
@@ -260,6 +277,8 @@ struct FailedRefillCase {
     const char *name;
     std::function<void(Server &)> fault;
 };
+
+void PrintTo(const FailedRefillCase &c, std::ostream *out) { *out << c.name; }
 
 class FailedRefillTest : public WorkingDataTest, public ::testing::WithParamInterface<FailedRefillCase> {};
 

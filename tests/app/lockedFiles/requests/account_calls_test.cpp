@@ -62,6 +62,8 @@ struct DrawerCase {
     int drawersClosed;
 };
 
+void PrintTo(const DrawerCase &c, std::ostream *out) { *out << c.name; }
+
 class LogoutDrawerTest : public AccountCallsTest, public ::testing::WithParamInterface<DrawerCase> {};
 
 const DrawerCase kDrawerCases[] = {
@@ -83,6 +85,8 @@ TEST_P(LogoutDrawerTest, ClosesTheDrawerByWidthAndSideThenGoesHome)
     EXPECT_EQ(navigator.calls[0].kind, QStringLiteral("offNamedUntil"));
     EXPECT_EQ(navigator.calls[0].route, QStringLiteral("/dashboard/home-page"));
     EXPECT_EQ(navigator.calls[0].untilRoute, QStringLiteral("/dashboard"));
+    clock.advance(600ms);
+    EXPECT_TRUE(asked());
 }
 
 INSTANTIATE_TEST_SUITE_P(AccountCalls, LogoutDrawerTest, ::testing::ValuesIn(kDrawerCases),
@@ -221,6 +225,8 @@ struct KeptSheetCase {
     bool serverFails;
     std::size_t requests;
 };
+
+void PrintTo(const KeptSheetCase &c, std::ostream *out) { *out << c.name; }
 
 class PasswordKeptOpenTest : public AccountCallsTest, public ::testing::WithParamInterface<KeptSheetCase> {};
 

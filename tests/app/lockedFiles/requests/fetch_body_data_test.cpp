@@ -118,9 +118,9 @@ TEST_F(FetchBodyDataTest, PagesAreAppendedUntilTheLastAndTheTabNeverStaysLoading
         EXPECT_EQ(requests[std::size_t(i)].json().at("usePage"), i);
 }
 
-TEST_F(FetchBodyDataTest, SecondTabUsesItsOwnMembersAndEndpoint)
+TEST_F(FetchBodyDataTest, SecondTabUsesItsOwnMembers)
 {
-    ::test::finish(fetchBodyData(controller, 1, controller.fetchTab2, QStringLiteral("common/getAll")));
+    ::test::finish(fetchBodyData(controller, 1, controller.fetchTab2));
     EXPECT_EQ(controller.tab2Data.get().size(), 2);
     EXPECT_EQ(recordAt<methods::PaymentMethods>(controller.tab2Data.get(), 0).methodName(), QStringLiteral("Bank Transfer"));
     EXPECT_TRUE(controller.tab1Data.get().isEmpty());
@@ -148,6 +148,8 @@ struct BadPageCase {
     const char *reply;
     const char *named;  // what the banner and the report must name
 };
+
+void PrintTo(const BadPageCase &c, std::ostream *out) { *out << c.name; }
 
 class BadPageTest : public FetchBodyDataTest, public ::testing::WithParamInterface<BadPageCase> {};
 

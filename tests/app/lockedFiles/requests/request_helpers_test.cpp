@@ -42,6 +42,8 @@ struct WireCase {
     std::function<QByteArray(const QString &memberId)> body;
 };
 
+void PrintTo(const WireCase &c, std::ostream *out) { *out << c.name; }
+
 QByteArray fixed(const char *body) { return QByteArray(body); }
 
 const WireCase kWireCases[] = {
