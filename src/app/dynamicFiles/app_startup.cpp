@@ -6,6 +6,7 @@
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/theme/translation_meta.h"
 #include "platform/services/guarded_application.h"
 #include "platform/state/async.h"
 
@@ -82,7 +83,9 @@ QWidget *startApplication(std::function<void()> onShown)
         }
     });
 
-    QLocale::setDefault(applicationLocale(isSecondLanguage));
+    const QLocale locale = applicationLocale(isSecondLanguage);
+    QLocale::setDefault(locale);
+    QCoreApplication::installTranslator(new TranslationMeta(locale, qApp));
     auto *global = new GlobalController(qApp);  // lives as long as the application
 
     auto *window = new MainWindow(global);

@@ -100,12 +100,14 @@ GlobalController::GlobalController(QObject *parent) : state::Controller(parent)
     fromDate.set(today);
     toDate.set(today);
     state::Registry::instance().put<GlobalController>(this);
+    state::Registry::instance().put<PageAccess>(this);
     startUnscoped();
 }
 
 GlobalController::~GlobalController()
 {
     closeUnscoped();
+    state::Registry::instance().remove<PageAccess>(this);
     state::Registry::instance().remove<GlobalController>(this);
 }
 
@@ -282,16 +284,5 @@ void GlobalController::_updateGymPackageDropdowns()
     packageSearchItems.replace(std::move(searchItems));
     packageMenuItems.replace(std::move(menuItems));
 }
-
-QCoro::Task<> GlobalController::prepareMenu()
-{
-    const QVariant shown = StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore);
-    if (shown.typeId() != QMetaType::Bool)
-        throw std::runtime_error(R"(the style store holds no "showDesktopSideBar" choice)");
-    isDesktopSideBarShown.set(shown.toBool());
-    co_return;
-}
-
-QCoro::Task<> GlobalController::checkMyVersion() { co_return; }
 
 }  // namespace ferrowin

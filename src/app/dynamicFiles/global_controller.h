@@ -7,7 +7,9 @@
 #include "app/dataModels/payment_methods.h"
 #include "app/dataModels/purpose.h"
 #include "app/dataModels/single_staff_info.h"
+#include "app/lockedFiles/common_models.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "app/routes/page_access.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/state/controller.h"
@@ -29,7 +31,7 @@ enum class ButtonState { Idle, Loading, Success, Fail };
 // The one application-wide controller: what every screen shares, and the load of the
 // working data after sign-in and at every start. It lives for the whole run, from before
 // the first page to the end, and is reached through the dependency registry.
-class GlobalController final : public state::Controller {
+class GlobalController final : public state::Controller, public PageAccess {
     Q_OBJECT
 public:
     using DropDownItem = forms::DropDownField::Item;
@@ -64,8 +66,14 @@ public:
     // Queued by the splash, {"message": text} each; shown one at a time.
     state::Observable<QList<QVariantMap>> warningMessages;
 
-    // Menus. (The menu tree and the top and side menus built from it join these with the
-    // menu screens.)
+    // Menus.
+    // The fixed tree every menu is filtered from.
+    const QList<ConnectedScreen> menuTree = buildMenuTree();
+    // Rebuilt by prepareMenu at every working-data load: always the five top tabs (a
+    // tab's index is its entry's index), and the side entries the access level allows.
+    QList<ConnectedScreen> topMenuItems;
+    QList<ui::Glyph> topMenuIcons;
+    QList<ConnectedScreen> sideMenuItems;
     state::Observable<bool> isDesktopSideBarShown{true};
     // "y-MM-dd" of the last working-data load; "" forces a reload through the splash.
     state::Observable<QString> syncDate;
@@ -139,16 +147,40 @@ public:
     void _updateRecordLists(simdjson::dom::element replies);
     void _updateGymPackageDropdowns();
 
-    // Prepares the menus of the signed-in staff member: the side bar's stored choice
-    // (the menu lists join it with the menu tree). Fails when the style store holds no
-    // choice, and with it the working-data load.
+    // Builds the menus of the signed-in staff member from the tree and loads the side
+    // bar's stored choice. Fails when the style store holds no choice, and with it the
+    // working-data load.
     QCoro::Task<> prepareMenu();
-    // The release check after the home page has loaded; it comes with the release note
-    // and the warning queue, and until then finds nothing to do.
+    // The page right of one menu entry: a key missing from the page map allows it.
+    bool _isScreenAccessible(const QString &id) const;
+    // The record rights, asked before a form or a delete opens. A refusal shows the
+    // "Limited Access!" warning banner; the caller then does nothing more.
+    bool isAddAllowed() const;
+    bool isEditAllowed() const;
+    bool isDeleteAllowed() const;
+    // A top tab was tapped: opens its page in the shell.
+    void topBottomSelected(int index);
+    // Shows or hides the side bar of wide windows and stores the choice.
+    void changeValue();
+    // Agrees with the menus: the top tabs and pages outside the tree always, a side page
+    // when its entry (and, inside a group, the group) is allowed.
+    bool isPageAllowed(const QString &pageRoute) const override;
+    // The release check after the home page has loaded: the release note when this
+    // release is the server's but the club has not confirmed it yet, else the warnings.
     QCoro::Task<> checkMyVersion();
+    // Shows the first queued warning 6 seconds from now; its "Okay" takes it off the
+    // queue and schedules the next one.
+    void showWarningPop();
+    // The release-note dialog, and its "Okay": the report that the note was seen, then
+    // the warnings.
+    void _showVersionDialog();
+    QCoro::Task<> _handleVersionUpdate();
 
 protected:
     void onInit() override;
+
+private:
+    static QList<ConnectedScreen> buildMenuTree();
 };
 
 }  // namespace ferrowin

@@ -322,7 +322,10 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
         const ClientError error = clientErrorFrom(reply.get());
         logResponse(request, error.status.value_or(0), error.responseBody);
         ErrorReportInterceptor::onError(request, error);
-        handleError(error, reloadOnFail);
+        const bool carriedToken = std::any_of(request.headers.cbegin(), request.headers.cend(), [](const auto &header) {
+            return header.first.compare("authorization", Qt::CaseInsensitive) == 0;
+        });
+        handleError(error, reloadOnFail, carriedToken);
         throw ApiError(error.text, error);
     }
 
@@ -342,7 +345,7 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     }
 }
 
-void BasicApiProvider::handleError(const ClientError &error, bool reloadOnFail)
+void BasicApiProvider::handleError(const ClientError &error, bool reloadOnFail, bool carriedToken)
 {
     const bool networkIssue = error.isNetworkIssue();
     QString message;
@@ -366,8 +369,13 @@ void BasicApiProvider::handleError(const ClientError &error, bool reloadOnFail)
     }
 
     if (isInvalidSignInMessage(message)) {
-        localLogoutAction(QStringLiteral("Login Session Expired"));
-        return;
+        if (carriedToken) {
+            localLogoutAction(QStringLiteral("Login Session Expired"));
+            return;
+        }
+        // A request without a token has no sign-in to lose: the server refused what was
+        // typed (a wrong password), and the user reads that where they typed it.
+        notAcceptable = true;
     }
     myMaterialBanner(message, BannerType::Error);
     if (!notAcceptable && reloadOnFail)

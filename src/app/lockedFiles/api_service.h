@@ -103,7 +103,9 @@ private:
     BasicApiProvider();
     QNetworkAccessManager &client();
     QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail);
-    void handleError(const ClientError &error, bool reloadOnFail);
+    // carriedToken: whether the failed request was sent with the token; only such a
+    // request can be refused for an invalid sign-in.
+    void handleError(const ClientError &error, bool reloadOnFail, bool carriedToken);
 
     QNetworkAccessManager *m_client = nullptr;
 };

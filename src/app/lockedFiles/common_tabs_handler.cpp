@@ -6,6 +6,10 @@
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/circular_progress.h"
+
+#include <QHBoxLayout>
+#include <QWidget>
 
 namespace ferrowin {
 namespace {
@@ -105,6 +109,25 @@ void resetThenFetchNewData(TabbedListController &controller, int tab)
         return;
     PageDataHelper::prepareVariables(controller, tab);
     async::spawn(members->fetchData());
+}
+
+QWidget *listRowOrProgress(TabbedListController &controller, int tab, QWidget *context, int index,
+                           const std::function<QWidget *(QWidget *context, int index)> &screenRow)
+{
+    const auto members = controller.tab(tab);
+    if (!members || index >= members->data.get().size())
+        return buildProgressRow(context);
+    return screenRow(context, index);
+}
+
+QWidget *buildProgressRow(QWidget *context)
+{
+    auto *row = new QWidget(context);
+    row->setObjectName(QStringLiteral("progressRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 12, 0, 12);
+    line->addWidget(new ui::CircularProgress(36, row), 0, Qt::AlignCenter);
+    return row;
 }
 
 }  // namespace ferrowin

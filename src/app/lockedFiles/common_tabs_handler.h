@@ -158,6 +158,15 @@ public:
 // reset; the fetch it starts runs on. Any other tab than 0 and 1 does nothing.
 void resetThenFetchNewData(TabbedListController &controller, int tab);
 
+// The row-builder rule of every list, for the screens' tab1builder and tab2builder: the
+// progress row at or past the tab's last record, otherwise the screen's own row for the
+// index. (The list area asks for the index past the last record only while more pages
+// exist and the search text is empty; a later index never reaches the screen's row.)
+QWidget *listRowOrProgress(TabbedListController &controller, int tab, QWidget *context, int index,
+                           const std::function<QWidget *(QWidget *context, int index)> &screenRow);
+// The progress row: a centred circular progress indicator.
+QWidget *buildProgressRow(QWidget *context);
+
 }  // namespace ferrowin
 
 Q_DECLARE_METATYPE(ferrowin::MemberListController *)

@@ -1,6 +1,9 @@
 #include "app/lockedFiles/common_widgets.h"
 
 #include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/theme/icon_fonts.h"
 #include "platform/services/seam.h"
 #include "platform/forms/fields.h"
@@ -84,6 +87,12 @@ int zoomWidth(const QWidget *context)
     return width > 1000 ? width / 2 : width;
 }
 
+// A left-button release over the widget: a tap that opens the enlarged image.
+bool isTapInside(const QWidget *widget, const QMouseEvent *event)
+{
+    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+}
+
 void openZoomed(QWidget *content, const QWidget *context)
 {
     auto *dialog = new ui::ScaleUpDialog(content, zoomWidth(context), context->window());
@@ -101,6 +110,17 @@ ui::ProgressButton::State progressStateOf(ButtonState state)
     return ui::ProgressButton::State::Idle;
 }
 
+// A widget cannot refuse to be built: without a readable token the address is empty,
+// and the image shows its placeholder.
+QUrl mediaUrl(const QString &folder, const QString &fileName)
+{
+    try {
+        return prepareMediaPath(folder, fileName);
+    } catch (const TokenError &) {
+        return {};
+    }
+}
+
 bool isTextInput(const QWidget *widget, const QWidget *page)
 {
     for (; widget && widget != page; widget = widget->parentWidget()) {
@@ -112,6 +132,20 @@ bool isTextInput(const QWidget *widget, const QWidget *page)
 }
 
 }  // namespace
+
+QToolButton *materialIconButton(const QString &objectName, const QString &label, char32_t codePoint, int pixelSize,
+                                QWidget *parent)
+{
+    const ui::Glyph glyph = theme::icons::materialIcons(codePoint);
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    button->setText(glyph.text());
+    button->setFont(glyph.font(pixelSize));
+    button->setAutoRaise(true);
+    return button;
+}
 
 RmButton::RmButton(const QString &text, std::function<void()> onPressed, const state::Observable<ButtonState> &state,
                    ui::Glyph icon, int width, QWidget *parent)
@@ -285,7 +319,7 @@ ZoomImage::ZoomImage(ui::NetworkImage *image, QWidget *parent) : QWidget(parent)
 
 void ZoomImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (!isTapInside(this, event))
         return;
     openZoomed(new ui::NetworkImage(m_image->address(), ui::NetworkImage::Fit::Width, m_image->caching()), this);
 }
@@ -314,6 +348,23 @@ QCoro::Task<> ZoomDoubleTapImage::load(QUrl url)
         m_view->setImage(image);
 }
 
+ZoomProfileImage::ZoomProfileImage(const QString &folder, const QString &fileName, QWidget *parent)
+    : QWidget(parent), m_thumbnail(new MyThumbnail(mediaUrl(folder, fileName), kSize, this))
+{
+    setObjectName(QStringLiteral("zoomProfileImage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_thumbnail);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ZoomProfileImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!isTapInside(this, event))
+        return;
+    openZoomed(new ZoomDoubleTapImage(m_thumbnail->address()), this);
+}
+
 UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -327,6 +378,31 @@ UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *paren
     button->setFixedSize(300, 80);
     layout->addWidget(button, 0, Qt::AlignCenter);
     connect(button, &QPushButton::clicked, this, std::move(onPressed));
+}
+
+UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QString &folder, const QString &fileName,
+                                     QWidget *parent)
+    : QWidget(parent),
+      m_image(new ZoomImage(
+          new ui::NetworkImage(mediaUrl(folder, fileName), ui::NetworkImage::Fit::Width, ui::ImageCaching::Fresh)))
+{
+    setObjectName(QStringLiteral("uploadedImageArea"));
+    auto *frame = new QWidget(this);
+    frame->setFixedWidth(kWidth);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_image->setParent(frame);
+    frameLayout->addWidget(m_image);
+
+    QToolButton *remove =
+        materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"), kCancelIcon, 24, frame);
+    remove->move(0, 0);
+    remove->raise();
+    connect(remove, &QToolButton::clicked, this, std::move(onRemove));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame, 0, Qt::AlignHCenter);
 }
 
 UploadingImageArea::UploadingImageArea(QWidget *parent) : QWidget(parent), m_progress(new ui::LiquidProgress(120, this))
@@ -349,6 +425,37 @@ void UploadingImageArea::follow(double uploadProgress)
 {
     m_progress->setValue(uploadProgress / 100.0);
     m_progress->setText(QString::number(uploadProgress) + u'%');
+}
+
+ImageSlotArea::ImageSlotArea(FormImageSlots &controller, const QObject *owner, const QString &slot,
+                             const QString &folder, QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_owner(owner), m_slot(slot), m_folder(folder)
+{
+    setObjectName(QStringLiteral("imageSlotArea"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&controller.isFileUploading, &state::ObservableBase::changed, this, &ImageSlotArea::follow);
+    connect(&controller.isFileSelected, &state::ObservableBase::changed, this, &ImageSlotArea::follow);
+    follow();
+}
+
+void ImageSlotArea::follow()
+{
+    // The element shown may be the one whose button started this change.
+    if (m_shown) {
+        m_shown->hide();
+        m_shown->deleteLater();
+    }
+    if (m_controller.isFileUploading.get()) {
+        m_shown = new UploadingImageArea(this);
+    } else if (m_controller.isFileSelected.get()) {
+        const QString &name = m_slot == kSecondImageSlot ? m_controller.secondImageName : m_controller.firstImageName;
+        m_shown = new UploadedImageArea([this] { ImageUploader::removeImage(m_controller, m_slot); }, m_folder, name,
+                                        this);
+    } else {
+        m_shown = new UploadImageArea([this] { startImageUpload(m_controller, m_owner, m_slot, m_folder); }, this);
+    }
+    layout()->addWidget(m_shown);
 }
 
 EmptyFailureNoInternetView::EmptyFailureNoInternetView(const QString &title, const QString &subtitle,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/observable.h"
 #include "platform/ui/glyph.h"
 #include "platform/ui/initials_avatar.h"
@@ -72,6 +73,10 @@ private:
     ui::ResponsiveGrid *m_grid;
     QColor m_shadowColor{Qt::gray};
 };
+
+// A flat button showing one Material Icons glyph, its label as tooltip and accessible name.
+QToolButton *materialIconButton(const QString &objectName, const QString &label, char32_t codePoint, int pixelSize,
+                                QWidget *parent);
 
 // The edit button at the end of a list row.
 class ListTrailingIcon : public QToolButton {
@@ -149,11 +154,45 @@ private:
     ui::ZoomableImageView *m_view;
 };
 
+// A stored profile picture as a small round thumbnail; a tap opens it enlarged, to be
+// zoomed and moved.
+class ZoomProfileImage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 40;
+
+    ZoomProfileImage(const QString &folder, const QString &fileName, QWidget *parent = nullptr);
+
+    MyThumbnail *thumbnail() const { return m_thumbnail; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    MyThumbnail *m_thumbnail;
+};
+
 // The three looks of a form's image slot.
 class UploadImageArea : public QWidget {
     Q_OBJECT
 public:
     explicit UploadImageArea(std::function<void()> onPressed, QWidget *parent = nullptr);
+};
+
+// The attached picture, fetched fresh from the server, with a button over its corner
+// that removes it from the form.
+class UploadedImageArea : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 200;
+
+    UploadedImageArea(std::function<void()> onRemove, const QString &folder, const QString &fileName,
+                      QWidget *parent = nullptr);
+
+    ZoomImage *image() const { return m_image; }
+
+private:
+    ZoomImage *m_image;
 };
 
 class UploadingImageArea : public QWidget {
@@ -167,6 +206,27 @@ private:
     void follow(double uploadProgress);
 
     ui::LiquidProgress *m_progress;
+};
+
+// A form's image slot: while the controller's upload runs the uploading area, then the
+// attached picture (its removal empties the slot), otherwise the button that picks and
+// uploads one into the folder. owner is the controller as a QObject.
+class ImageSlotArea : public QWidget {
+    Q_OBJECT
+public:
+    ImageSlotArea(FormImageSlots &controller, const QObject *owner, const QString &slot, const QString &folder,
+                  QWidget *parent = nullptr);
+
+    QWidget *shown() const { return m_shown; }
+
+private:
+    void follow();
+
+    FormImageSlots &m_controller;
+    const QObject *m_owner;
+    QString m_slot;
+    QString m_folder;
+    QWidget *m_shown = nullptr;
 };
 
 // The empty, offline and failure state of a list.

@@ -5,9 +5,24 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/modules/auth/bindings/login_binding.h"
+#include "app/modules/auth/bindings/splash_binding.h"
+#include "app/modules/auth/bindings/walkthrough_binding.h"
+#include "app/modules/auth/views/login_view.h"
+#include "app/modules/auth/views/splash_view.h"
+#include "app/modules/auth/views/walkthrough_view.h"
+#include "app/modules/dashboard/bindings/dashboard_binding.h"
+#include "app/modules/dashboard/views/dashboard_view.h"
+#include "app/modules/form_page/bindings/common_area_binding.h"
+#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/waiting/bindings/waiting_bindings.h"
+#include "app/modules/waiting/views/app_update_view.h"
+#include "app/modules/waiting/views/network_issue_view.h"
+#include "app/modules/waiting/views/not_found_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/page_access.h"
 #include "app/routes/placeholder_page.h"
+#include "platform/navigation/lazy_binding.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
 
@@ -72,7 +87,9 @@ nav::GuardDecision EnsureAuthorizedMiddleware::redirectDelegate(const nav::Route
 const std::vector<nav::RouteDefinition> &AppPages::MEMBER_ACTIONS()
 {
     static const std::vector<nav::RouteDefinition> actions = {
-        {.name = Routes::COMMON_AREA, .page = placeholderPage(QStringLiteral("Common Area"))},
+        {.name = Routes::COMMON_AREA,
+         .page = nav::controllerPage<commonArea::CommonAreaView, commonArea::CommonAreaController>(),
+         .binding = std::make_shared<commonArea::CommonAreaBinding>()},
         {.name = Routes::PRINT, .page = placeholderPage(QStringLiteral("Print"))},
         {.name = Routes::MEMBER_SUBSCRIPTION, .page = placeholderPage(QStringLiteral("Member Subscription"))},
         {.name = Routes::MEMBER_WORKOUT, .page = placeholderPage(QStringLiteral("Member Workout"))},
@@ -88,12 +105,26 @@ const std::vector<nav::RouteDefinition> &AppPages::MEMBER_ACTIONS()
 const std::vector<nav::RouteDefinition> &AppPages::routes()
 {
     static const std::vector<nav::RouteDefinition> table = {
-        {.name = Routes::NOT_FOUND, .page = placeholderPage(QStringLiteral("Not Found"))},
-        {.name = Routes::NETWORK_ISSUE, .page = placeholderPage(QStringLiteral("Network Issue"))},
-        {.name = Routes::APP_UPDATE, .page = placeholderPage(QStringLiteral("App Update"))},
-        {.name = Routes::SPLASH, .page = placeholderPage(QStringLiteral("Splash"))},
-        {.name = Routes::WALKTHROUGH, .page = placeholderPage(QStringLiteral("Walkthrough")), .guards = notAuthorized()},
-        {.name = Routes::LOGIN, .page = placeholderPage(QStringLiteral("Login")), .guards = notAuthorized()},
+        {.name = Routes::NOT_FOUND,
+         .page = nav::plainPage<NotFoundView>(),
+         .binding = std::make_shared<NotFoundBinding>()},
+        {.name = Routes::NETWORK_ISSUE,
+         .page = nav::controllerPage<NetworkIssueView, NetworkIssueController>(),
+         .binding = std::make_shared<NetworkIssueBinding>()},
+        {.name = Routes::APP_UPDATE,
+         .page = nav::plainPage<AppUpdateView>(),
+         .binding = std::make_shared<AppUpdateBinding>()},
+        {.name = Routes::SPLASH,
+         .page = nav::controllerPage<SplashView, SplashController>(),
+         .binding = std::make_shared<SplashBinding>()},
+        {.name = Routes::WALKTHROUGH,
+         .page = nav::controllerPage<WalkthroughView, WalkthroughController>(),
+         .binding = std::make_shared<WalkthroughBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::LOGIN,
+         .page = nav::controllerPage<LoginView, LoginController>(),
+         .binding = std::make_shared<LoginBinding>(),
+         .guards = notAuthorized()},
         {.name = Routes::SIGN_UP_INIT, .page = placeholderPage(QStringLiteral("Sign Up Init")), .guards = notAuthorized()},
         {.name = Routes::SIGN_UP_OTP, .page = placeholderPage(QStringLiteral("Sign Up Otp")), .guards = notAuthorized()},
         {.name = Routes::SIGN_UP_FORM, .page = placeholderPage(QStringLiteral("Sign Up Form")), .guards = notAuthorized()},
@@ -101,11 +132,14 @@ const std::vector<nav::RouteDefinition> &AppPages::routes()
         {.name = Routes::FORGET_OTP, .page = placeholderPage(QStringLiteral("Forget Otp")), .guards = notAuthorized()},
         {.name = Routes::FORGET_FORM, .page = placeholderPage(QStringLiteral("Forget Form")), .guards = notAuthorized()},
         {.name = Routes::DASHBOARD,
-         .page = placeholderPage(QStringLiteral("Dashboard")),
+         .page = dashboard::dashboardPage(),
+         .binding = std::make_shared<dashboard::DashboardBinding>(),
          .guards = {std::make_shared<EnsureAuthorizedMiddleware>()},
          .children =
              {
-                 {.name = Routes::COMMON_AREA, .page = placeholderPage(QStringLiteral("Common Area"))},
+                 {.name = Routes::COMMON_AREA,
+                  .page = nav::controllerPage<commonArea::CommonAreaView, commonArea::CommonAreaController>(),
+                  .binding = std::make_shared<commonArea::CommonAreaBinding>()},
                  {.name = Routes::HOME_PAGE, .page = placeholderPage(QStringLiteral("Home Page"))},
                  {.name = Routes::REGISTER_ENQUIRY,
                   .page = placeholderPage(QStringLiteral("Register Enquiry")),

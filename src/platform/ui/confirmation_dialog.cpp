@@ -50,6 +50,9 @@ ConfirmationDialog::ConfirmationDialog(const services::ConfirmationQuestion &que
     confirm->setProperty("destructive", question.destructive);
     confirm->setDefault(!question.destructive);
     buttons->addWidget(cancel);
+    // A notice has only its confirm button.
+    if (question.cancelLabel.isEmpty())
+        cancel->hide();
     buttons->addWidget(confirm);
     column->addLayout(buttons);
 

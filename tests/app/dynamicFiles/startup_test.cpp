@@ -57,6 +57,7 @@ TEST(StartUp, CleanMachineGetsDefaultsAndOpensTheSplash)
     EXPECT_EQ(static_cast<MainWindow *>(window.get())->router().currentRoute(), QStringLiteral("/splash"));
     EXPECT_NE(GlobalController::find(), nullptr);
     EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+    EXPECT_EQ(QCoreApplication::translate("", "hello"), QStringLiteral("Hello"));
 }
 
 TEST(StartUp, SecondLanguageChoosesTheHindiLocale)
@@ -64,6 +65,7 @@ TEST(StartUp, SecondLanguageChoosesTheHindiLocale)
     writeStyleStore(R"({"isSecondLanguage":true,"showDesktopSideBar":false})");
     auto window = start();
     EXPECT_EQ(QLocale().name(), QStringLiteral("hi_IN"));
+    EXPECT_EQ(QCoreApplication::translate("", "hello"), QString::fromUtf8("नमस्कार"));
     EXPECT_EQ(StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore), QVariant(false));
 }
 

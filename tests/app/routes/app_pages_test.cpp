@@ -248,6 +248,8 @@ TEST_F(AppPagesTest, BackToHomeRemovesThePagesAboveTheShell)
 
     // With a single page on the root stack, that page stays under the shell.
     router.offAllNamed(QStringLiteral("/login"));
+    // The sign-in screen ends the stored sign-in as it opens; signed in again here.
+    arrange(true, LoadDate::Today, true);
     ferrowin::backToHome();
     EXPECT_EQ(router.history(), QStringList({"/login", "/dashboard", "/dashboard/home-page"}));
 }

@@ -1,0 +1,106 @@
+#include "app/dynamicFiles/global_controller.h"
+
+#include "app/lockedFiles/api_service.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/timers.h"
+#include "platform/state/async.h"
+
+#include <chrono>
+#include <functional>
+
+namespace ferrowin {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kReleaseNoteDelay = 3s;
+constexpr auto kWarningDelay = 6s;
+
+// A notice with one button; neither a press outside nor Esc closes it.
+services::ConfirmationQuestion notice(const QString &title, const QString &message)
+{
+    return {.title = title,
+            .message = message,
+            .confirmLabel = QStringLiteral("Okay"),
+            .cancelLabel = {},
+            .destructive = false,
+            .dismissible = false};
+}
+
+// Shows a notice and, once it is confirmed, runs `then` unless the controller has gone.
+QCoro::Task<> noticeThen(GlobalController *self, services::ConfirmationQuestion question, std::function<void()> then)
+{
+    const async::Lifeline life(self);
+    co_await services::confirmationDialogs().confirm(std::move(question));
+    if (!life.gone())
+        then();
+}
+
+}  // namespace
+
+QCoro::Task<> GlobalController::checkMyVersion()
+{
+    // The splash has read both before any home page loads.
+    if (!softwareVersionData || !packageInfo)
+        co_return;
+    const bool isServerRelease = softwareVersionData->softVersion() == *packageInfo;
+    if (isServerRelease && !(businessInfo && businessInfo->softVersion() == *packageInfo))
+        services::Timers::singleShot(kReleaseNoteDelay, this, [this] { _showVersionDialog(); });
+    else
+        showWarningPop();
+}
+
+void GlobalController::_showVersionDialog()
+{
+    if (!softwareVersionData)
+        return;
+    async::spawn(noticeThen(this,
+                            notice(QStringLiteral("Release Note: V") + softwareVersionData->softVersion(),
+                                   softwareVersionData->softMessage()),
+                            [this] { async::spawn(_handleVersionUpdate()); }));
+}
+
+QCoro::Task<> GlobalController::_handleVersionUpdate()
+{
+    const async::Lifeline life(this);
+    try {
+        nlohmann::ordered_json body = nlohmann::ordered_json::object();
+        body["softVersion"] = packageInfo.value_or(QString()).toStdString();
+        body["countryCode"] = businessInfo ? businessInfo->countryCode().toStdString() : std::string();
+        body["businessContact"] = businessInfo ? businessInfo->businessContact().toStdString() : std::string();
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), QStringLiteral("POST"),
+                                                      std::move(body), true, false);
+    } catch (const std::exception &error) {
+        services::CrashReporter::Capture capture;
+        capture.errorType = QStringLiteral("ReleaseNoteError");
+        capture.errorText = QString::fromUtf8(error.what());
+        capture.tags[QStringLiteral("section")] = QStringLiteral("version_update");
+        services::CrashReporter::instance().capture(std::move(capture));
+    }
+    if (life.gone())
+        co_return;
+    showWarningPop();
+}
+
+void GlobalController::showWarningPop()
+{
+    if (warningMessages.get().isEmpty())
+        return;
+    services::Timers::singleShot(kWarningDelay, this, [this] {
+        if (warningMessages.get().isEmpty())
+            return;
+        const QVariantMap first = warningMessages.get().first();
+        async::spawn(noticeThen(this, notice(QStringLiteral("Information"), first.value(QStringLiteral("message")).toString()),
+                                [this] {
+                                    // "Okay" is the only way the notice closes.
+                                    warningMessages.update([](QList<QVariantMap> &queue) {
+                                        if (!queue.isEmpty())
+                                            queue.removeFirst();
+                                    });
+                                    showWarningPop();
+                                }));
+    });
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/form_page_arguments.h"
+
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace ferrowin {
+
+inline const QString kNewFormMode = QStringLiteral("NEW");
+inline const QString kEditFormMode = QStringLiteral("EDIT");
+
+// The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
+// asks GlobalController for the edit right ("EDIT") or the add right (any other mode),
+// and when it is refused ("Limited Access!" is shown) stops with false; an edit then
+// sets formEditReference to editReference. Last it opens the generic form page at
+// formPageRoute above the current page.
+bool openRecordForm(ListFormContract &controller, const QString &formMode, const QString &editReference,
+                    const QString &formPageRoute, const FormPageArguments &arguments);
+
+// The shared save of a list tab's form (saveFormData1, saveFormData2): a copy of the tab's
+// request body with the form's values (under GlobalController's formKey), followed by
+// extraFields, as "useData"; sent with "POST" to insertEndpoint while formEditReference
+// is "0", otherwise with "useUpdateWhere" and "PUT" to "common/updateOne". On success the
+// list's route replaces the form page with the argument "tab" and the reply's message is
+// shown; a failure has been shown by the failure road and only ends the save.
+// isSubmitting is set while it runs and cleared at the end in every case. owner is the
+// controller as a QObject: once it is gone nothing more happens but the clearing.
+QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                             nlohmann::ordered_json extraFields = nlohmann::ordered_json::object(),
+                             QString insertEndpoint = QStringLiteral("common/insertOne"));
+
+}  // namespace ferrowin

@@ -1,0 +1,96 @@
+#include "app/modules/auth/views/auth_frame.h"
+
+#include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ferrowin {
+namespace {
+
+constexpr int kSideMargin = 25;
+constexpr int kFooterHeight = 40;
+
+}  // namespace
+
+AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *parent) : QWidget(parent)
+{
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("authScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *area = new QWidget;
+    auto *centring = new QHBoxLayout(area);
+    centring->setContentsMargins(0, 0, 0, 0);
+    m_column = new QWidget(area);
+    m_column->setObjectName(QStringLiteral("authColumn"));
+    centring->addStretch(1);
+    centring->addWidget(m_column);
+    centring->addStretch(1);
+    m_scroll->setWidget(area);
+    outer->addWidget(m_scroll, 1);
+
+    m_content = new QVBoxLayout(m_column);
+    m_content->setContentsMargins(kSideMargin, 20, kSideMargin, 20);
+    m_content->setSpacing(12);
+    m_content->addWidget(splashImage(m_column), 0, Qt::AlignHCenter);
+    if (!title.isEmpty()) {
+        QLabel *heading = styledLabel(title, 25, true, colors.primary, m_column);
+        heading->setObjectName(QStringLiteral("authTitle"));
+        m_content->addWidget(heading);
+    }
+    if (!subtitle.isEmpty()) {
+        auto *line = new ui::FitTextLabel(subtitle, 16, 8, m_column);
+        line->setObjectName(QStringLiteral("authSubtitle"));
+        line->setAccessibleName(subtitle);
+        line->setTextColor(colors.onSurfaceVariant);
+        m_content->addWidget(line);
+    }
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("authFooter"));
+    footer->setFixedHeight(kFooterHeight);
+    m_footer = new QHBoxLayout(footer);
+    m_footer->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    outer->addWidget(footer);
+}
+
+QPushButton *AuthFrame::link(const QString &text, const QString &objectName, bool primary, QWidget *parent)
+{
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: bold; }")
+                              .arg((primary ? colors.primary : colors.secondary).name()));
+    return button;
+}
+
+void AuthFrame::setFooterLinks(QPushButton *left, QPushButton *right)
+{
+    m_footer->addWidget(left);
+    m_footer->addStretch(1);
+    m_footer->addWidget(right);
+}
+
+void AuthFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_column->setFixedWidth(pageContentWidth(event->size().width()));
+}
+
+}  // namespace ferrowin

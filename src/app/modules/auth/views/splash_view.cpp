@@ -1,0 +1,61 @@
+#include "app/modules/auth/views/splash_view.h"
+
+#include "app/lockedFiles/app_navigation.h"
+#include "app/modules/auth/controllers/splash_controller.h"
+#include "app/routes/app_routes.h"
+#include "app/theme/icon_fonts.h"
+#include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/blinking_label.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ferrowin {
+namespace {
+
+constexpr char32_t kForwardArrowIcon = 0xE5C8;  // Material Icons "arrow_forward"
+constexpr int kReloadIconSize = 34;
+constexpr int kReloadButtonSide = 56;
+
+}  // namespace
+
+SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("splashView"));
+    setAccessibleName(QStringLiteral("Splash"));
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(splashImage(this), 0, Qt::AlignHCenter);
+    auto *waiting = new ui::BlinkingLabel(QStringLiteral("Getting things ready."), this);
+    waiting->setObjectName(QStringLiteral("splashWaitingText"));
+    waiting->setColor(colors.secondaryContainer.darker(160));
+    column->addWidget(waiting);
+    column->addStretch(1);
+
+    m_reload = new QToolButton(this);
+    m_reload->setObjectName(QStringLiteral("splashReload"));
+    m_reload->setAccessibleName(QStringLiteral("Reload Application"));
+    m_reload->setToolTip(QStringLiteral("Reload Application"));
+    const ui::Glyph arrow = theme::icons::materialIcons(kForwardArrowIcon);
+    m_reload->setText(arrow.text());
+    m_reload->setFont(arrow.font(kReloadIconSize));
+    m_reload->setFixedSize(kReloadButtonSide, kReloadButtonSide);
+    m_reload->setVisible(controller.showReload.get());
+    auto *floating = new QHBoxLayout;
+    floating->setContentsMargins(16, 0, 16, 16);
+    floating->addStretch(1);
+    floating->addWidget(m_reload);
+    column->addLayout(floating);
+    column->addWidget(poweredByFooter(this));
+
+    connect(&controller.showReload, &state::ObservableBase::changed, m_reload,
+            [this, &controller] { m_reload->setVisible(controller.showReload.get()); });
+    connect(m_reload, &QToolButton::clicked, this, [] { replaceRoute(Routes::WALKTHROUGH); });
+}
+
+}  // namespace ferrowin

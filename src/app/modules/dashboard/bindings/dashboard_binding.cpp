@@ -1,0 +1,9 @@
+#include "app/modules/dashboard/bindings/dashboard_binding.h"
+
+#include "app/modules/dashboard/controllers/dashboard_controller.h"
+
+namespace ferrowin::dashboard {
+
+void DashboardBinding::dependencies(state::ControllerScope &scope) const { scope.put<DashboardController>(); }
+
+}  // namespace ferrowin::dashboard

@@ -1,0 +1,57 @@
+#include "app/modules/dashboard/controllers/dashboard_controller.h"
+
+#include "platform/state/registry.h"
+#include "platform/ui/drawer.h"
+
+namespace ferrowin::dashboard {
+
+DashboardController::DashboardController(QObject *parent) : state::Controller(parent) {}
+
+DashboardController::~DashboardController() { state::Registry::instance().remove<DashboardContract>(this); }
+
+void DashboardController::onInit()
+{
+    tabControllerSideBar = std::make_unique<ui::TabController>(1);
+    zoomAnimationController = std::make_unique<ui::Tween>(kZoomDuration);
+    tabControllerMainBar = std::make_unique<ui::TabController>(kMainTabs);
+    state::Registry::instance().put<DashboardContract>(this);
+}
+
+void DashboardController::onClose()
+{
+    state::Registry::instance().remove<DashboardContract>(this);
+    tabControllerSideBar.reset();
+    tabControllerMainBar.reset();
+    zoomAnimationController.reset();
+}
+
+void DashboardController::openMainLeftDrawer()
+{
+    ui::Scaffold *scaffold = scaffoldKey.currentState();
+    if (scaffold && !scaffold->drawer().isOpen())
+        scaffold->drawer().open();
+}
+
+void DashboardController::openMainEndDrawer(const QString &mode)
+{
+    endDrawerMode.set(mode);
+    if (mode == kNotifyMode) {
+        sideBarTotalTabs.set(1);
+        sideBarTab1Title.set(QStringLiteral("Notifications"));
+        tabControllerSideBar = std::make_unique<ui::TabController>(sideBarTotalTabs.get());
+        isLoadingSideBarTab1.set(false);
+    }
+    ui::Scaffold *scaffold = scaffoldKey.currentState();
+    if (scaffold && !scaffold->endDrawer().isOpen())
+        scaffold->endDrawer().open();
+}
+
+void DashboardController::closeOpenDrawer()
+{
+    if (ui::Scaffold *scaffold = scaffoldKey.currentState()) {
+        scaffold->drawer().close();
+        scaffold->endDrawer().close();
+    }
+}
+
+}  // namespace ferrowin::dashboard

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "platform/state/controller.h"
+#include "platform/state/observable.h"
+#include "platform/ui/animation_clock.h"
+#include "platform/ui/scaffold.h"
+#include "platform/ui/tab_controller.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ferrowin::dashboard {
+
+// The shell's controller: the selection of the top tabs, the drawers, and the state of
+// the right-hand drawer's notification panel and the business logo upload. It lives as
+// long as the shell stays on the stack and is registered as the DashboardContract
+// meanwhile.
+class DashboardController final : public state::Controller, public DashboardContract, public FormImageSlots {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    static inline const QString kSettingMode = QStringLiteral("setting");
+    static inline const QString kNotifyMode = QStringLiteral("notify");
+    static constexpr int kMainTabs = 5;
+    static constexpr std::chrono::milliseconds kZoomDuration{200};
+
+    explicit DashboardController(QObject *parent = nullptr);
+    ~DashboardController() override;
+
+    // Made by onInit and disposed by onClose; none before and after.
+    std::unique_ptr<ui::TabController> tabControllerSideBar;
+    std::unique_ptr<ui::Tween> zoomAnimationController;
+    std::unique_ptr<ui::TabController> tabControllerMainBar;
+    ui::ScaffoldKey scaffoldKey;
+
+    state::Observable<QString> endDrawerMode{kSettingMode};
+    state::Observable<int> sideBarTotalTabs{0};
+    state::Observable<QString> sideBarTab1Title{QStringLiteral("Notify 1")};
+    Json fetchSideBarTab1 = Json::object();
+    state::Observable<RecordList> sideBarTab1Data;
+    ListDecoder sideBarTab1DataModel;
+
+    // The media folder of the business logo upload.
+    const QString logoFolder = QStringLiteral("profilePicture");
+
+    void openMainLeftDrawer();
+    void openMainEndDrawer(const QString &mode);
+    void closeOpenDrawer() override;
+
+protected:
+    void onInit() override;
+    void onClose() override;
+};
+
+}  // namespace ferrowin::dashboard

@@ -1,0 +1,149 @@
+#include "app/modules/dashboard/views/custom_app_bar.h"
+
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/modules/dashboard/views/custom_tab_bar.h"
+#include "app/theme/app_responsive.h"
+#include "app/theme/icon_fonts.h"
+#include "app/theme/theme_service.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::dashboard {
+namespace {
+
+constexpr char32_t kMenuGlyph = 0xe5d2;
+constexpr char32_t kBellGlyph = 59383;
+constexpr char32_t kGearGlyph = 0xe8b8;
+constexpr int kSideSpace = 20;
+constexpr int kMenuIconSize = 30;
+constexpr int kRoundIconSize = 23;
+constexpr int kRoundMargin = 4;
+
+QString colorText(const QColor &color) { return color.name(QColor::HexArgb); }
+
+QToolButton *glyphButton(const QString &name, const QString &label, char32_t codePoint, int size, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    const ui::Glyph glyph = theme::icons::materialIcons(codePoint);
+    button->setText(glyph.text());
+    button->setFont(glyph.font(size));
+    button->setAutoRaise(true);
+    return button;
+}
+
+// A glyph on a circle of the primary colour, the drawer buttons' look.
+QToolButton *roundButton(const QString &name, const QString &label, char32_t codePoint, QWidget *parent)
+{
+    QToolButton *button = glyphButton(name, label, codePoint, kRoundIconSize, parent);
+    const auto &colors = ThemeService::current().colors;
+    const int diameter = kRoundIconSize + 2 * kRoundMargin + 8;
+    button->setFixedSize(diameter, diameter);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border-radius: %3px; margin: %4px; }")
+                              .arg(colorText(colors.primary), colorText(colors.onPrimary))
+                              .arg(diameter / 2 - kRoundMargin)
+                              .arg(kRoundMargin));
+    return button;
+}
+
+QWidget *dateBox(QWidget *parent)
+{
+    const auto &colors = ThemeService::current().colors;
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("appBarDate"));
+    box->setFixedSize(75, 42);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#appBarDate { border-radius: 8px; }"));
+    const QString today = myTodayDate();
+    auto *day = new QLabel(myNowOnlyDateForUser(today), box);
+    day->setObjectName(QStringLiteral("appBarDay"));
+    auto *monthYear = new QLabel(myNowOnlyMonthForUser(today) + QStringLiteral(" - ") + myNowOnlyYearForUser(today), box);
+    monthYear->setObjectName(QStringLiteral("appBarMonthYear"));
+    box->setAccessibleName(day->text() + u' ' + monthYear->text());
+    QFont dayFont = day->font();
+    dayFont.setPixelSize(18);
+    dayFont.setBold(true);
+    day->setFont(dayFont);
+    day->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
+    QFont smallFont = monthYear->font();
+    smallFont.setPixelSize(11);
+    monthYear->setFont(smallFont);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QLabel *label : {day, monthYear}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    return box;
+}
+
+}  // namespace
+
+CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent)
+    : QWidget(parent),
+      m_menuButton(glyphButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), kMenuGlyph, kMenuIconSize, this)),
+      m_logo(new QSvgWidget(QStringLiteral(":/images/logo.svg"), this)),
+      m_tabBar(new CustomTabBar(selection, std::move(actions.onTabTap), true, this)),
+      m_dateBox(dateBox(this))
+{
+    setObjectName(QStringLiteral("customAppBar"));
+    setAccessibleName(QStringLiteral("App Bar"));
+    setAttribute(Qt::WA_StyledBackground);
+    const auto &colors = ThemeService::current().colors;
+    setStyleSheet(QStringLiteral("#customAppBar { background: %1; }").arg(colorText(colors.secondaryContainer)));
+    m_menuButton->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(4);
+    shadow->setOffset(0, 2);
+    setGraphicsEffect(shadow);
+
+    m_logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_logo->setObjectName(QStringLiteral("appBarLogo"));
+    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    QToolButton *notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
+                                      kBellGlyph, this);
+    QToolButton *settings = roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kGearGlyph, this);
+    connect(m_menuButton, &QToolButton::clicked, this, std::move(actions.onMenu));
+    connect(notify, &QToolButton::clicked, this, std::move(actions.onNotify));
+    connect(settings, &QToolButton::clicked, this, std::move(actions.onSettings));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kSideSpace, 0, kSideSpace, 0);
+    auto *left = new QHBoxLayout;
+    left->setSpacing(kSideSpace);
+    left->addWidget(m_menuButton);
+    left->addWidget(m_logo);
+    left->addStretch(1);
+    auto *right = new QHBoxLayout;
+    right->addStretch(1);
+    right->addWidget(m_dateBox);
+    right->addWidget(notify);
+    right->addWidget(settings);
+    layout->addLayout(left, 1);
+    layout->addWidget(m_tabBar);
+    layout->addLayout(right, 1);
+}
+
+void CustomAppBar::fitWidth(int windowWidth)
+{
+    const bool narrow = AppResponsiveWidget::isMobile(windowWidth);
+    m_logo->setVisible(!AppResponsiveWidget::isMiniScreen(windowWidth));
+    const int logoWidth = narrow ? windowWidth / 4 : AppResponsiveWidget::isDesktop(windowWidth) ? 150 : 120;
+    // The drawing keeps its proportions inside the bar's height.
+    m_logo->setFixedSize(logoWidth, kHeight * 3 / 5);
+    m_tabBar->setVisible(!narrow);
+    m_tabBar->setFixedWidth(windowWidth * 47 / 100);
+    m_dateBox->setVisible(!narrow);
+}
+
+}  // namespace ferrowin::dashboard

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/glyph.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QSvgWidget;
+class QToolButton;
+
+namespace ferrowin::ui {
+class TabController;
+}
+
+namespace ferrowin::dashboard {
+
+class CustomTabBar;
+
+// The shell's top bar: menu button and logo, the top tabs on wider windows, today's date,
+// and the buttons of the right-hand drawer. Which parts show follows the width given to
+// fitWidth().
+class CustomAppBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 50;
+
+    struct Actions {
+        std::function<void(int)> onTabTap;
+        std::function<void()> onMenu;
+        std::function<void()> onNotify;
+        std::function<void()> onSettings;
+    };
+
+    CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent = nullptr);
+
+    CustomTabBar &tabBar() const { return *m_tabBar; }
+    void fitWidth(int windowWidth);
+
+private:
+    QToolButton *m_menuButton;
+    QSvgWidget *m_logo;
+    CustomTabBar *m_tabBar;
+    QWidget *m_dateBox;
+};
+
+}  // namespace ferrowin::dashboard

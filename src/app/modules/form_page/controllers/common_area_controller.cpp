@@ -1,0 +1,130 @@
+#include "app/modules/form_page/controllers/common_area_controller.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/routes/app_pages.h"
+#include "app/theme/app_responsive.h"
+#include "platform/services/dialogs.h"
+#include "platform/state/async.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+
+namespace ferrowin::commonArea {
+
+CommonAreaController::CommonAreaController(QObject *parent) : state::Controller(parent) {}
+
+void CommonAreaController::onInit()
+{
+    // A fresh form for every opening: nothing of an earlier form reaches this one, and
+    // the save helpers reach this one.
+    if (GlobalController *global = GlobalController::find())
+        global->formKey = forms::FormKey();
+}
+
+void CommonAreaController::onReady()
+{
+    if (arguments().isEmpty()) {
+        backToHome();
+        return;
+    }
+    pageArguments = arguments();
+    const std::optional<FormPageArguments> read = FormPageArguments::read(pageArguments);
+    if (!read) {
+        qWarning() << "The form page was opened without its form";
+        backToHome();
+        return;
+    }
+    GlobalController *global = GlobalController::find();
+    menuHidden.set(read->autoHideMenu && AppResponsiveWidget::isDesktop());
+    if (menuHidden.get() && global)
+        global->isDesktopSideBarShown.set(false);
+
+    formTitle = read->formTitle;
+    formMode = read->formMode;
+    formFields = read->formFields;
+    saveButtonTrigger = read->saveButtonTrigger;
+    showDelete = read->showDelete;
+    callBack = read->callBack;
+    fetchTab = read->fetchTab;
+    formEditReference = read->formEditReference;
+    if (read->parentCallback) {
+        parentCallback = *read->parentCallback;
+    } else {
+        const qsizetype lastEquals = callBack.lastIndexOf(u'=');
+        parentCallback = {{QStringLiteral("tab"), lastEquals < 0 ? callBack : callBack.mid(lastEquals + 1)}};
+        const qsizetype question = callBack.indexOf(u'?');
+        if (question >= 0)
+            callBack = callBack.left(question);
+    }
+    pageTitle.set((formMode == kEditFormMode ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
+    if (global)
+        global->isSubmitting.set(false);
+    isLoading.set(false);
+}
+
+void CommonAreaController::onClose()
+{
+    if (!menuHidden.get())
+        return;
+    if (GlobalController *global = GlobalController::find())
+        global->isDesktopSideBarShown.set(true);
+}
+
+bool CommonAreaController::offersDelete() const
+{
+    return formMode == kEditFormMode && showDelete;
+}
+
+void CommonAreaController::commonButtonClick(QWidget *page)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused != page)
+        focused->clearFocus();
+    if (saveButtonTrigger)
+        saveButtonTrigger();
+}
+
+void CommonAreaController::goBack()
+{
+    replaceRoute(callBack, parentCallback);
+}
+
+QCoro::Task<> CommonAreaController::deleteRecord()
+{
+    const QPointer<GlobalController> global = GlobalController::find();
+    if (!global || !global->isDeleteAllowed())
+        co_return;
+    const async::Lifeline lifeline(this);
+    services::ConfirmationQuestion question;
+    question.title = QStringLiteral("Are you sure?");
+    question.message = QStringLiteral("You won't be able to revert this!");
+    question.confirmLabel = QStringLiteral("Delete");
+    question.cancelLabel = QStringLiteral("Cancel");
+    question.destructive = true;
+    const bool confirmed = co_await services::confirmationDialogs().confirm(std::move(question));
+    if (!confirmed || lifeline.gone() || !global)
+        co_return;
+
+    global->isSubmitting.set(true);
+    Json body = fetchTab;
+    body["useData"] = {{"status", 0}};
+    body["useUpdateWhere"] = formEditReference.toStdString();
+    body["skipMiddleWare"] = true;
+    body["isDelete"] = true;
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    if (!reply)
+        qWarning().noquote() << "Deleting the record failed";
+    if (reply && !lifeline.gone()) {
+        myMaterialBanner(**reply);
+        goBack();
+    }
+    if (global)
+        global->isSubmitting.set(false);
+}
+
+}  // namespace ferrowin::commonArea

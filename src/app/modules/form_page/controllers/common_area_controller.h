@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/lockedFiles/form_page_arguments.h"
+#include "platform/state/controller.h"
+#include "platform/state/observable.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace ferrowin::commonArea {
+
+// The generic form page: one page for every record form. The owner of the record hands
+// over the form's cells, its save action and its return route; the page adds the title,
+// the back arrow, the save button and, for an existing record, the soft delete.
+class CommonAreaController final : public state::Controller {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit CommonAreaController(QObject *parent = nullptr);
+
+    // Replaced from the route's arguments when the page is ready.
+    QString formTitle;
+    QString formMode = QStringLiteral("NEW");
+    FormCellsBuilder formFields;
+    FormAction saveButtonTrigger;
+    bool showDelete = true;
+    QString callBack;
+    Json fetchTab = Json::object();
+    QString formEditReference;
+    QVariantMap parentCallback;
+    // The route's arguments as received.
+    nav::RouteArguments pageArguments;
+
+    state::Observable<QString> pageTitle;
+    // Until the arguments are read.
+    state::Observable<bool> isLoading{true};
+    // The page has hidden the desktop side bar, and shows it again when it closes.
+    state::Observable<bool> menuHidden{false};
+
+    // The delete button is offered for an existing record whose owner allows it.
+    bool offersDelete() const;
+    // Takes the keyboard focus away from the page's fields and runs the save trigger.
+    void commonButtonClick(QWidget *page);
+    // "Delete Data": the delete right, a confirmation, then the record's "status" set to
+    // 0 on the server and the return route.
+    QCoro::Task<> deleteRecord();
+    // The back arrow, and the end of a delete: the return route in the page's place.
+    void goBack();
+
+protected:
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+};
+
+}  // namespace ferrowin::commonArea

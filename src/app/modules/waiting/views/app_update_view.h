@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace ferrowin {
+
+// The forced update: the server's release and the way to download it; no way back.
+class AppUpdateView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppUpdateView(QWidget *parent = nullptr);
+
+    QWidget *content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_content;
+};
+
+}  // namespace ferrowin

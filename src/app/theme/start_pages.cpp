@@ -1,0 +1,154 @@
+#include "app/theme/start_pages.h"
+
+#include "app/lockedFiles/common_utils.h"
+#include "app/theme/app_responsive.h"
+#include "app/theme/theme_service.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerImageResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(images);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace ferrowin {
+namespace {
+
+constexpr int kLogoSide = 160;
+constexpr int kFooterHeight = 50;
+
+// Draws its vector picture anew at every size, so it stays sharp as the window changes.
+class ArtLabel : public QLabel {
+public:
+    ArtLabel(const QString &resource, QWidget *parent) : QLabel(parent), m_renderer(resource)
+    {
+        setAlignment(Qt::AlignCenter);
+        setMinimumSize(1, 1);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        setProperty("resource", resource);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        if (!m_renderer.isValid() || event->size().isEmpty())
+            return;
+        const QSize fitted = m_renderer.defaultSize().scaled(event->size(), Qt::KeepAspectRatio);
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture(fitted * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        m_renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)));
+        setPixmap(picture);
+    }
+
+private:
+    QSvgRenderer m_renderer;
+};
+
+}  // namespace
+
+QString splashImagePath()
+{
+    // The store drops a value of the wrong kind as it loads; nothing stored is the
+    // default, the light mode.
+    const bool dark = StorageHelper::read(QStringLiteral("isDarkMode"), kStyleStore).toBool();
+    return dark ? QStringLiteral(":/images/logoDark.svg") : QStringLiteral(":/images/logo.svg");
+}
+
+void applyStoredTheme()
+{
+    const QVariant stored = StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore);
+    if (stored.typeId() != QMetaType::LongLong && stored.typeId() != QMetaType::Int)
+        throw std::runtime_error(R"(the style store's "selectedTheme" is not an int)");
+    const qint64 index = stored.toLongLong();
+    if (index < 0 || index >= qint64(ThemeService::themes().size()))
+        throw std::out_of_range(R"(the style store's "selectedTheme" names no theme)");
+    ThemeService::changeThemeMode(int(index));
+}
+
+QLabel *artImage(const QString &resource, QWidget *parent)
+{
+    registerImageResources();
+    return new ArtLabel(resource, parent);
+}
+
+QLabel *splashImage(QWidget *parent)
+{
+    QLabel *logo = artImage(splashImagePath(), parent);
+    logo->setObjectName(QStringLiteral("splashImage"));
+    logo->setAccessibleName(QStringLiteral("Ferrowin"));
+    logo->setFixedSize(kLogoSide, kLogoSide);
+    return logo;
+}
+
+int pageContentWidth(int windowWidth)
+{
+    if (AppResponsiveWidget::isDesktop(windowWidth))
+        return windowWidth * 60 / 100;
+    if (AppResponsiveWidget::isTablet(windowWidth))
+        return windowWidth * 90 / 100;
+    return windowWidth;
+}
+
+QLabel *styledLabel(const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setBold(bold);
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette colored = label->palette();
+        colored.setColor(QPalette::WindowText, color);
+        label->setPalette(colored);
+    }
+    return label;
+}
+
+QWidget *poweredByFooter(QWidget *parent)
+{
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    auto *footer = new QWidget(parent);
+    footer->setObjectName(QStringLiteral("poweredByFooter"));
+    footer->setFixedHeight(kFooterHeight);
+    footer->setAutoFillBackground(true);
+    QPalette background = footer->palette();
+    background.setColor(QPalette::Window, colors.secondaryContainer);
+    footer->setPalette(background);
+    auto *shadow = new QGraphicsDropShadowEffect(footer);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, -1);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    footer->setGraphicsEffect(shadow);
+
+    auto *column = new QVBoxLayout(footer);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(0);
+    QLabel *powered = styledLabel(QStringLiteral("Powered By"), 14, false, colors.onSurfaceVariant, footer);
+    powered->setAlignment(Qt::AlignCenter);
+    QLabel *maker = styledLabel(kMakerName, 16, true, {}, footer);
+    maker->setObjectName(QStringLiteral("makerName"));
+    maker->setAlignment(Qt::AlignCenter);
+    column->addWidget(powered);
+    column->addWidget(maker);
+    return footer;
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,162 @@
+#include "platform/ui/phone_field.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ferrowin::ui {
+namespace {
+
+using i18n::phonenumbers::PhoneNumberUtil;
+
+PhoneNumberUtil &phoneNumbers() { return *PhoneNumberUtil::GetInstance(); }
+
+// The flag emoji of a two-letter country code: its two regional indicator symbols.
+QString flagOf(const QString &isoCode)
+{
+    QString flag;
+    for (const QChar letter : isoCode) {
+        const char32_t symbol = 0x1F1E6 + char32_t(letter.toUpper().unicode() - u'A');
+        flag += QString::fromUcs4(&symbol, 1);
+    }
+    return flag;
+}
+
+struct Country {
+    QString isoCode;
+    QString name;
+    QString dialCode;
+};
+
+const std::vector<Country> &countries()
+{
+    static const std::vector<Country> list = [] {
+        std::set<std::string> regions;
+        phoneNumbers().GetSupportedRegions(&regions);
+        std::vector<Country> result;
+        for (const std::string &region : regions) {
+            const QString iso = QString::fromStdString(region);
+            const QLocale::Territory territory = QLocale::codeToTerritory(iso);
+            const QString name = territory == QLocale::AnyTerritory ? iso : QLocale::territoryToString(territory);
+            result.push_back({iso, name, dialCodeOf(iso)});
+        }
+        std::sort(result.begin(), result.end(), [](const Country &a, const Country &b) { return a.name < b.name; });
+        return result;
+    }();
+    return list;
+}
+
+}  // namespace
+
+QString dialCodeOf(const QString &isoCode)
+{
+    const int code = phoneNumbers().GetCountryCodeForRegion(isoCode.toStdString());
+    return code == 0 ? QString() : QString::number(code);
+}
+
+bool isValidMobileNumber(const PhoneNumber &number)
+{
+    const std::string digits = number.nationalNumber.toStdString();
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    i18n::phonenumbers::PhoneNumber parsed;
+    if (phoneNumbers().Parse(digits, number.isoCode.toStdString(), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return false;
+    if (!phoneNumbers().IsValidNumberForRegion(parsed, number.isoCode.toStdString()))
+        return false;
+    const PhoneNumberUtil::PhoneNumberType type = phoneNumbers().GetNumberType(parsed);
+    return type == PhoneNumberUtil::MOBILE || type == PhoneNumberUtil::FIXED_LINE_OR_MOBILE;
+}
+
+PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *title = new QLabel(caption, this);
+    title->setTextFormat(Qt::PlainText);
+    column->addWidget(title);
+
+    auto *row = new QHBoxLayout;
+    m_country = new QComboBox(this);
+    m_country->setObjectName(QStringLiteral("phoneCountry"));
+    m_country->setAccessibleName(caption + QStringLiteral(" country"));
+    for (const Country &country : countries()) {
+        m_country->addItem(flagOf(country.isoCode) + QStringLiteral(" +") + country.dialCode, country.isoCode);
+        m_country->setItemData(m_country->count() - 1, country.name, Qt::ToolTipRole);
+    }
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("phoneNumber"));
+    m_number->setAccessibleName(caption);
+    m_number->setPlaceholderText(hint);
+    m_number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), m_number));
+    row->addWidget(m_country);
+    row->addWidget(m_number, 1);
+    column->addLayout(row);
+
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("phoneError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setProperty("themeRole", QStringLiteral("error"));
+    m_error->hide();
+    column->addWidget(m_error);
+
+    setValue({QStringLiteral("IN"), QString()});
+    connect(m_number, &QLineEdit::textEdited, this, &PhoneField::userEdited);
+    connect(m_country, &QComboBox::activated, this, &PhoneField::userEdited);
+}
+
+PhoneNumber PhoneField::value() const
+{
+    return {m_country->currentData().toString(), m_number->text()};
+}
+
+void PhoneField::setValue(const PhoneNumber &number)
+{
+    const int index = m_country->findData(number.isoCode);
+    if (index >= 0)
+        m_country->setCurrentIndex(index);
+    m_number->setText(number.nationalNumber);
+    if (m_edited)
+        validate();
+}
+
+bool PhoneField::validate()
+{
+    const PhoneNumber number = value();
+    QString message;
+    if (number.nationalNumber.isEmpty())
+        message = QStringLiteral("This is Required");
+    else if (!isValidMobileNumber(number))
+        message = QStringLiteral("Invalid mobile phone number");
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+    return message.isEmpty();
+}
+
+QString PhoneField::errorText() const
+{
+    return m_error->text();
+}
+
+void PhoneField::userEdited()
+{
+    m_edited = true;
+    validate();
+    emit valueChanged(value());
+}
+
+}  // namespace ferrowin::ui

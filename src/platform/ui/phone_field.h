@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ferrowin::ui {
+
+// A telephone number as the phone field holds it: a country and the national number.
+struct PhoneNumber {
+    QString isoCode;         // "IN"
+    QString nationalNumber;  // digits only, without the dial code
+
+    bool operator==(const PhoneNumber &) const = default;
+};
+
+// The country's dial code without a plus sign ("91" for "IN"); "" for an unknown country.
+QString dialCodeOf(const QString &isoCode);
+// Whether the national number is a valid number of its country that can be a mobile
+// one (numbers that the country's plan does not tell apart from fixed lines count).
+bool isValidMobileNumber(const PhoneNumber &number);
+
+// A phone field: a country selector showing flag and dial code, then the national
+// number (digits only). From the first edit on, it shows "This is Required" while the
+// number is empty and "Invalid mobile phone number" while it is not a mobile number of
+// the chosen country.
+class PhoneField : public QWidget {
+    Q_OBJECT
+public:
+    PhoneField(const QString &caption, const QString &hint, QWidget *parent = nullptr);
+
+    PhoneNumber value() const;
+    // Shows a number without counting as an edit of the user.
+    void setValue(const PhoneNumber &number);
+    // Runs the checks now and shows the message; true when the number passes.
+    bool validate();
+    QString errorText() const;
+
+    QComboBox *countrySelector() const { return m_country; }
+    QLineEdit *numberEdit() const { return m_number; }
+
+signals:
+    void valueChanged(const ferrowin::ui::PhoneNumber &number);
+
+private:
+    void userEdited();
+
+    QComboBox *m_country;
+    QLineEdit *m_number;
+    QLabel *m_error;
+    bool m_edited = false;
+};
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QVariantAnimation;
+
+namespace ferrowin::ui {
+
+// Pages side by side, each as wide as the pager, one shown at a time. A horizontal drag
+// of more than a fifth of the width turns to the neighbouring page; moving to a page in
+// code slides there.
+class SwipePager : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMs = 250;
+
+    explicit SwipePager(QWidget *parent = nullptr);
+
+    void addPage(QWidget *page);
+    int count() const { return int(m_pages.size()); }
+    int currentIndex() const { return m_current; }
+    // Slides to the page; an index outside the pages does nothing.
+    void animateToPage(int index);
+
+signals:
+    // The page shown changed, by a swipe or in code.
+    void currentChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void placePages(double offset);
+    void slideTo(int index);
+
+    QList<QWidget *> m_pages;
+    int m_current = 0;
+    double m_offset = 0;  // in pages: 1.5 is half-way from page 1 to page 2
+    std::optional<int> m_dragStartX;
+    double m_dragStartOffset = 0;
+    QVariantAnimation *m_slide;
+};
+
+}  // namespace ferrowin::ui

@@ -1,0 +1,297 @@
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "platform/services/pickers.h"
+#include "platform/ui/zoom_dialog.h"
+#include "platform/ui/zoomable_image.h"
+#include "support/wait.h"
+
+#include <QBuffer>
+#include <QPushButton>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ferrowin;
+
+namespace {
+
+// A form controller with picture slots, as the screens have.
+struct UploadForm : QObject, FormImageSlots {};
+
+class ImageUploadTest : public ::test::SignedInClient {
+protected:
+    QString writeImage(int width, int height, const char *format, const QString &name)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(30, 120, 200));
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+
+    // A file of exactly this many bytes that holds no image.
+    QString writeBytes(qint64 size, const QString &name)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+        return file.fileName();
+    }
+
+    void upload(const QString &folderName)
+    {
+        ::test::finish(ImageUploader::upload(form, &form, kFirstImageSlot, ImageSource::Gallery, folderName));
+    }
+
+    void expectOnlyBanner(BannerType type, const char *message)
+    {
+        ASSERT_EQ(banners.banners.size(), 1u);
+        EXPECT_EQ(banners.banners[0].type, type);
+        EXPECT_EQ(banners.banners[0].message, QString::fromUtf8(message));
+    }
+
+    static QImage imageOf(const QByteArray &bytes)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return QImageReader(&buffer).read();
+    }
+
+    QTemporaryDir folder;
+    services::ScriptedFilePickers pickers;
+    UploadForm form;
+};
+
+TEST_F(ImageUploadTest, sendsThePickedPictureNarrowedToItsFolderWidthAndShowsTheStoredOne)
+{
+    const struct {
+        const char *folder;
+        const char *file;
+        const char *format;
+        int width, height;
+        int sentWidth, sentHeight;
+        const char *extension;
+    } cases[] = {
+        {"profilePicture", "logo.png", "PNG", 1000, 500, 600, 300, "png"},
+        {"documents", "scan.png", "PNG", 1500, 900, 1200, 720, "png"},
+        {"documents", "receipt.jpg", "JPG", 800, 400, 800, 400, "jpg"},
+        {"profilePicture", "face.jpeg", "JPG", 600, 600, 600, 600, "jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        server.reset();
+        global.uploadProgress.set(40.0);
+        pickers.setNextFile(writeImage(c.width, c.height, c.format, QString::fromUtf8(c.file)));
+        upload(QString::fromUtf8(c.folder));
+
+        const auto sent = onlyRequestTo(QStringLiteral("common/media/") + c.folder);
+        ASSERT_EQ(sent.method, "POST");
+        const Json body = sent.json();
+        std::vector<std::string> keys;
+        for (const auto &[key, value] : body.items())
+            keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"fileName", "fileData"}));
+        const QString fileName = QString::fromStdString(body["fileName"].get<std::string>());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\.") + c.extension + u'$').match(fileName).hasMatch())
+            << fileName.toStdString();
+        const QImage sentImage =
+            imageOf(QByteArray::fromBase64(QByteArray::fromStdString(body["fileData"].get<std::string>())));
+        EXPECT_EQ(sentImage.size(), QSize(c.sentWidth, c.sentHeight));
+
+        EXPECT_EQ(form.firstImageName, fileName) << "the server keeps a new name as sent";
+        EXPECT_TRUE(form.isFileSelected.get());
+        EXPECT_FALSE(form.isFileUploading.get());
+        EXPECT_EQ(global.uploadProgress.get(), 0.0);
+
+        UploadedImageArea shown([] {}, QString::fromUtf8(c.folder), form.firstImageName);
+        shown.show();
+        ui::NetworkImage *picture = shown.image()->image();
+        EXPECT_EQ(picture->caching(), ui::ImageCaching::Fresh);
+        EXPECT_TRUE(picture->address().path().endsWith(QStringLiteral("/") + c.folder + u'/' + fileName));
+        EXPECT_EVENTUALLY(!picture->image().isNull());
+        EXPECT_EQ(picture->image().size(), QSize(c.sentWidth, c.sentHeight));
+    }
+    EXPECT_TRUE(banners.banners.empty());
+}
+
+TEST_F(ImageUploadTest, aFileOfMoreThanThreeMillionBytesIsRefusedBeforeAnythingIsSent)
+{
+    const struct {
+        qint64 size;
+        bool sent;
+    } cases[] = {{3'000'000, true}, {3'000'001, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        server.reset();
+        banners.banners.clear();
+        form.firstImageName = QStringLiteral("before.png");
+        form.isFileSelected.set(false);
+        pickers.setNextFile(writeBytes(c.size, QStringLiteral("big.png")));
+        upload(kProfilePictureFolder);
+
+        const auto requests = server.requestsTo(QStringLiteral("common/media/profilePicture"));
+        ASSERT_EQ(requests.size(), c.sent ? 1u : 0u);
+        EXPECT_FALSE(form.isFileUploading.get());
+        EXPECT_EQ(form.isFileSelected.get(), c.sent);
+        if (c.sent) {
+            EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(requests[0].json()["fileData"].get<std::string>())),
+                      QByteArray(c.size, 'x'))
+                << "a file that holds no image goes as it was picked";
+            EXPECT_NE(form.firstImageName, QStringLiteral("before.png"));
+            EXPECT_TRUE(banners.banners.empty());
+        } else {
+            EXPECT_EQ(form.firstImageName, QStringLiteral("before.png"));
+            expectOnlyBanner(BannerType::Warning, "File Size Not Allowed");
+        }
+    }
+}
+
+TEST_F(ImageUploadTest, nothingPickedWarnsAndLeavesTheSlotAlone)
+{
+    form.firstImageName = QStringLiteral("kept.png");
+    upload(kProfilePictureFolder);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/media/profilePicture")).empty());
+    EXPECT_EQ(form.firstImageName, QStringLiteral("kept.png"));
+    EXPECT_FALSE(form.isFileUploading.get());
+    EXPECT_FALSE(form.isFileSelected.get());
+    expectOnlyBanner(BannerType::Warning, "No Image Selected");
+    ASSERT_EQ(pickers.asked().size(), 1u);
+}
+
+TEST_F(ImageUploadTest, aRefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
+{
+    server.failWith(QStringLiteral("common/media/profilePicture"), 500, QStringLiteral("Disk full"));
+    form.firstImageName = QStringLiteral("old.png");
+    form.isFileSelected.set(true);
+    pickers.setNextFile(writeImage(100, 100, "PNG", QStringLiteral("small.png")));
+    EXPECT_THROW(upload(kProfilePictureFolder), ApiError);
+
+    EXPECT_EQ(form.firstImageName, QStringLiteral("old.png"));
+    EXPECT_TRUE(form.isFileSelected.get());
+    EXPECT_FALSE(form.isFileUploading.get());
+    expectOnlyBanner(BannerType::Error, "Disk full");
+    ASSERT_FALSE(navigator.calls.empty());
+    EXPECT_EQ(navigator.calls.back().route, QStringLiteral("/network-issue"));
+}
+
+TEST_F(ImageUploadTest, removingEmptiesTheSlotEvenWhileAnUploadRunsAndTheLastToFinishWins)
+{
+    pickers.setNextFile(writeImage(100, 100, "PNG", QStringLiteral("late.png")));
+    prepareUploader(form, kSecondImageSlot, kDocumentsFolder);
+    ASSERT_TRUE(form.isFileUploading.get()) << "the picker answered at once, the upload is on its way";
+
+    form.secondImageName = QStringLiteral("earlier.png");
+    form.isFileSelected.set(true);
+    ImageUploader::removeImage(form, kSecondImageSlot);
+    EXPECT_EQ(form.secondImageName, QString());
+    EXPECT_FALSE(form.isFileSelected.get());
+    EXPECT_FALSE(form.isFileUploading.get());
+
+    EXPECT_EVENTUALLY(form.isFileSelected.get());
+    EXPECT_TRUE(form.secondImageName.endsWith(QStringLiteral(".png")));
+    EXPECT_TRUE(form.firstImageName.isEmpty()) << "the other slot is untouched";
+}
+
+TEST_F(ImageUploadTest, mediaAddressesKeepEveryPartInItsOwnSegment)
+{
+    const QString base = server.baseUrl() + QStringLiteral("/ferrowin/_media/ferrowin_demo/");
+    const struct {
+        const char *folder;
+        const char *fileName;
+        const char *address;  // after the tenant's folder; nullptr: invalid
+    } cases[] = {
+        {"documents", "1700000000000.pdf", "documents/1700000000000.pdf"},
+        {"profilePicture", "seed_member_3.png", "profilePicture/seed_member_3.png"},
+        {"documents", "../other_club/a.png", "documents/..%2Fother_club%2Fa.png"},
+        {"documents", "a b?c#d.png", "documents/a%20b%3Fc%23d.png"},
+        {"documents", "..", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QUrl address = prepareMediaPath(QString::fromUtf8(c.folder), QString::fromUtf8(c.fileName));
+        if (!c.address) {
+            EXPECT_FALSE(address.isValid()) << c.fileName;
+            continue;
+        }
+        EXPECT_EQ(address.toString(QUrl::FullyEncoded), base + c.address) << c.fileName;
+        EXPECT_EQ(address.host(), QStringLiteral("127.0.0.1"));
+    }
+
+    StorageHelper::write(QStringLiteral("token"), server.mintToken({{"_id", "abc"}}));
+    EXPECT_EQ(prepareMediaPath(kDocumentsFolder, QStringLiteral("x.png")).toString(),
+              server.baseUrl() + QStringLiteral("/ferrowin/_media/null/documents/x.png"));
+
+    StorageHelper::erase();
+    EXPECT_THROW(prepareMediaPath(kDocumentsFolder, QStringLiteral("x.png")), TokenError);
+    ZoomProfileImage withoutToken(kProfilePictureFolder, QStringLiteral("x.png"));
+    EXPECT_EVENTUALLY(withoutToken.thumbnail()->hasFailed());
+}
+
+TEST_F(ImageUploadTest, aProfilePictureIsARoundThumbnailThatOpensEnlarged)
+{
+    QWidget window;
+    window.resize(1200, 800);
+    auto *picture = new ZoomProfileImage(kProfilePictureFolder, QStringLiteral("seed_member_0.png"), &window);
+    window.show();
+    MyThumbnail *thumbnail = picture->thumbnail();
+    EXPECT_EQ(thumbnail->size(), QSize(ZoomProfileImage::kSize, ZoomProfileImage::kSize));
+    EXPECT_EQ(thumbnail->address(), prepareMediaPath(kProfilePictureFolder, QStringLiteral("seed_member_0.png")));
+    EXPECT_EVENTUALLY(!thumbnail->image().isNull());
+
+    QTest::mouseClick(picture, Qt::LeftButton);
+    ui::ScaleUpDialog *dialog = window.findChild<ui::ScaleUpDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    auto *zoomed = qobject_cast<ZoomDoubleTapImage *>(dialog->content());
+    ASSERT_NE(zoomed, nullptr);
+    EXPECT_EVENTUALLY(!zoomed->view()->image().isNull());
+    EXPECT_EQ(zoomed->view()->image().size(), thumbnail->image().size());
+    dialog->close();
+}
+
+TEST_F(ImageUploadTest, theImageSlotShowsThePickerButtonThenTheUploadThenTheStoredPicture)
+{
+    ImageSlotArea area(form, &form, kFirstImageSlot, kProfilePictureFolder);
+    area.show();
+    ASSERT_NE(qobject_cast<UploadImageArea *>(area.shown()), nullptr);
+
+    pickers.setNextFile(writeImage(900, 300, "PNG", QStringLiteral("slot.png")));
+    QTest::mouseClick(area.shown()->findChild<QPushButton *>(QStringLiteral("uploadImageButton")), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<UploadingImageArea *>(area.shown()), nullptr);
+    EXPECT_EVENTUALLY(qobject_cast<UploadedImageArea *>(area.shown()));
+    auto *uploaded = qobject_cast<UploadedImageArea *>(area.shown());
+    ASSERT_NE(uploaded, nullptr);
+    ui::NetworkImage *picture = uploaded->image()->image();
+    EXPECT_TRUE(picture->address().path().endsWith(QStringLiteral("/profilePicture/") + form.firstImageName));
+    EXPECT_EVENTUALLY(!picture->image().isNull());
+    EXPECT_EQ(picture->image().size(), QSize(600, 200));
+
+    QTest::mouseClick(uploaded->findChild<QToolButton *>(QStringLiteral("removeImageButton")), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<UploadImageArea *>(area.shown()), nullptr);
+    EXPECT_TRUE(form.firstImageName.isEmpty());
+    EXPECT_FALSE(form.isFileSelected.get());
+}
+
+TEST_F(ImageUploadTest, theAttachedPictureOffersItsRemoval)
+{
+    int removals = 0;
+    UploadedImageArea area([&removals] { ++removals; }, kProfilePictureFolder, QStringLiteral("seed_member_25.png"));
+    area.show();
+    auto *remove = area.findChild<QToolButton *>(QStringLiteral("removeImageButton"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->pos(), QPoint(0, 0));
+    EXPECT_EQ(area.image()->parentWidget()->width(), UploadedImageArea::kWidth);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EVENTUALLY(!area.image()->image()->image().isNull());
+}
+
+}  // namespace

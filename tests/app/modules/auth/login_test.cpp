@@ -1,0 +1,240 @@
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/auth/bindings/login_binding.h"
+#include "support/start_pages_fixture.h"
+#include "app/modules/auth/views/login_view.h"
+#include "app/theme/device_info.h"
+#include "platform/forms/fields.h"
+#include "platform/ui/phone_field.h"
+#include "platform/ui/progress_button.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ferrowin;
+using namespace std::chrono_literals;
+
+namespace {
+
+class LoginTest : public ::test::StartPagesTest {
+protected:
+    void SetUp() override
+    {
+        StartPagesTest::SetUp();
+        install({{.name = QStringLiteral("/login"),
+                  .page = nav::controllerPage<LoginView, LoginController>(),
+                  .binding = std::make_shared<LoginBinding>()}});
+        router.offAllNamed(QStringLiteral("/login"));
+        server.reset();
+        banners.banners.clear();
+    }
+
+    LoginView &view() const { return *qobject_cast<LoginView *>(page()); }
+
+    void type(QWidget *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+
+    void fill(const QString &master, const QString &user, const QString &password)
+    {
+        type(view().phoneField()->numberEdit(), master);
+        type(view().userContactField()->lineEdit(), user);
+        type(view().passwordField()->lineEdit(), password);
+    }
+
+    void pressSignIn() { QTest::mouseClick(view().signInButton()->button(), Qt::LeftButton); }
+
+    // Presses "Sign In" and waits until the save has ended one way or the other.
+    void signIn()
+    {
+        pressSignIn();
+        ASSERT_EVENTUALLY(global.buttonState.get() == ButtonState::Success
+                          || global.buttonState.get() == ButtonState::Fail);
+    }
+
+    ferrowin::test::StandinServer::DemoAccount demo = server.demoAccount();
+};
+
+TEST_F(LoginTest, SignInSendsTheExactBodyStoresTheTokenAndOpensTheHomePage)
+{
+    global.syncDate.set(QStringLiteral("2024-01-01"));
+    fill(demo.masterContact, demo.userContact, demo.password);
+    signIn();
+
+    const auto requests = server.requestsTo("entry/signIn");
+    ASSERT_EQ(requests.size(), 1u);
+    Json expected = Json::object();
+    expected["deviceInfo"] = MyDeviceInfo::record(DeviceFacts::read());
+    expected["loginType"] = "Admin";
+    expected["countryCode"] = "91";
+    expected["regContact"] = demo.masterContact.toStdString();
+    expected["loginUserName"] = demo.userContact.toStdString();
+    expected["loginPassword"] = demo.password.toStdString();
+    EXPECT_EQ(requests[0].json().dump(), expected.dump());
+    EXPECT_FALSE(requests[0].headers.contains("authorization"));
+
+    EXPECT_EQ(global.buttonState.get(), ButtonState::Success);
+    const QString token = StorageHelper::read(QStringLiteral("token")).toString();
+    EXPECT_FALSE(token.isEmpty());
+    EXPECT_EQ(server.call("common/getOne", {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}, token).status,
+              200);
+    EXPECT_EQ(global.syncDate.get(), QString());
+    EXPECT_FALSE(global.isLoggedOut);
+    EXPECT_EQ(route(), u"/dashboard/home-page");
+    EXPECT_EQ(router.history().size(), 1);
+}
+
+TEST_F(LoginTest, OpeningTheScreenEndsAStoredSignIn)
+{
+    StorageHelper::write(QStringLiteral("token"), server.signIn());
+    router.offAllNamed(QStringLiteral("/login"));
+    EXPECT_FALSE(AuthHelper::isLoggedIn());
+}
+
+struct RefusalCase {
+    const char *what;
+    std::function<void(ferrowin::test::StandinServer &)> fault;
+    bool signedOutBefore;  // a sign-out earlier in the run silenced banners
+    const char *banner;
+    const char *reached;
+};
+
+TEST_F(LoginTest, RefusedSignInTellsWhyAndKeepsWhatWasTyped)
+{
+    const RefusalCase cases[] = {
+        {"wrong password", [](auto &) {}, false, "Incorrect contact or password", "/login"},
+        {"wrong password after a sign-out in this run", [](auto &) {}, true, "Incorrect contact or password", "/login"},
+        {"refusal worded as an invalid sign-in",
+         [](auto &s) { s.failWith("entry/signIn", 401, QStringLiteral("Invalid Login!")); }, false, "Invalid Login!",
+         "/login"},
+        {"server failure", [](auto &s) { s.failWith("entry/signIn", 500, QStringLiteral("Boom")); }, false, "Boom",
+         "/network-issue"},
+        {"no server", [](auto &s) { s.drop("entry/signIn"); }, false, "Server Not Available!", "/network-issue"},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        router.offAllNamed(QStringLiteral("/login"));
+        server.reset();
+        c.fault(server);
+        banners.banners.clear();
+        global.isLoggedOut = c.signedOutBefore;
+        fill(demo.masterContact, demo.userContact, QStringLiteral("wrong-password"));
+        signIn();
+        EXPECT_EQ(bannerTexts(), std::vector<QString>{c.banner});
+        EXPECT_EQ(global.buttonState.get(), ButtonState::Fail);
+        EXPECT_EQ(route(), c.reached);
+        EXPECT_FALSE(AuthHelper::isLoggedIn());
+        EXPECT_FALSE(global.isLoggedOut);
+        if (QString(c.reached) == u"/login") {
+            EXPECT_EQ(view().phoneField()->value().nationalNumber, demo.masterContact);
+            EXPECT_EQ(view().userContactField()->lineEdit()->text(), demo.userContact);
+            EXPECT_EQ(view().passwordField()->lineEdit()->text(), "wrong-password");
+        }
+        clock.advance(kFailedButtonTime);
+        EXPECT_EQ(global.buttonState.get(), ButtonState::Idle);
+    }
+}
+
+TEST_F(LoginTest, MasterContactMustBeAMobileNumberOfItsCountry)
+{
+    // A Delhi landline: a valid number of India, but not a mobile one.
+    fill(QStringLiteral("1123456789"), demo.userContact, demo.password);
+    EXPECT_EQ(view().phoneField()->errorText(), "Invalid mobile phone number");
+    signIn();
+    EXPECT_EQ(bannerTexts(), std::vector<QString>{"Invalid Master Contact"});
+    EXPECT_TRUE(server.requestsTo("entry/signIn").empty());
+    clock.advance(kFailedButtonTime);
+    EXPECT_EQ(global.buttonState.get(), ButtonState::Idle);
+
+    QTest::keyClick(view().phoneField()->numberEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view().phoneField()->numberEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(view().phoneField()->errorText(), "This is Required");
+}
+
+TEST_F(LoginTest, FormChecksStopTheSaveWithTheirMessages)
+{
+    const std::tuple<const char *, const char *, const char *, const char *> cases[] = {
+        {"", "pw", "Value must be numeric.", ""},
+        {"12345", "pw", "Value must have a length greater than or equal to 6.", ""},
+        {"ab12cd", "", "Value must have a length greater than or equal to 6.", "This field cannot be empty."},
+    };
+    for (const auto &[user, password, userMessage, passwordMessage] : cases) {
+        SCOPED_TRACE(user);
+        router.offAllNamed(QStringLiteral("/login"));
+        fill(demo.masterContact, user, password);
+        pressSignIn();
+        EXPECT_EQ(view().userContactField()->errorText(), userMessage);
+        EXPECT_EQ(view().passwordField()->errorText(), passwordMessage);
+        EXPECT_EQ(global.buttonState.get(), ButtonState::Idle);
+    }
+    // Letters cannot be typed into the user contact.
+    EXPECT_EQ(view().userContactField()->lineEdit()->text(), "12");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requestsTo("entry/signIn").empty());
+}
+
+TEST_F(LoginTest, DemoLinkSignsInWithTheDemoAccountSettings)
+{
+    QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("demoLink")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(global.buttonState.get() == ButtonState::Success);
+    const auto requests = server.requestsTo("entry/signIn");
+    ASSERT_EQ(requests.size(), 1u);
+    const Json body = requests[0].json();
+    EXPECT_EQ(body["regContact"], demo.masterContact.toStdString());
+    EXPECT_EQ(body["loginUserName"], demo.userContact.toStdString());
+    EXPECT_EQ(body["loginPassword"], demo.password.toStdString());
+    EXPECT_EQ(route(), u"/dashboard/home-page");
+}
+
+TEST_F(LoginTest, DemoLinkWithoutDemoSettingsIsStoppedByTheChecks)
+{
+    qputenv("FERROWIN_DEMO_USER_CONTACT", "");
+    qputenv("FERROWIN_DEMO_PASSWORD", "");
+    QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("demoLink")), Qt::LeftButton);
+    server.pointClientHere();
+    EXPECT_EQ(view().userContactField()->errorText(), "Value must be numeric.");
+    EXPECT_EQ(view().passwordField()->errorText(), "This field cannot be empty.");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requestsTo("entry/signIn").empty());
+}
+
+TEST_F(LoginTest, EyeTogglesWhetherThePasswordIsShown)
+{
+    QLineEdit *password = view().passwordField()->lineEdit();
+    auto *eye = password->findChild<QAction *>(QStringLiteral("passwordEye"));
+    ASSERT_TRUE(eye);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(LoginTest, LinksOpenRecoveryAndSignUpOnTop)
+{
+    for (const auto &[link, target] : {std::pair{"forgotPasswordLink", "/forget-init"}, std::pair{"registerLink", "/sign-up-init"}}) {
+        router.offAllNamed(QStringLiteral("/login"));
+        QTest::mouseClick(page()->findChild<QPushButton *>(QString::fromUtf8(link)), Qt::LeftButton);
+        EXPECT_EQ(router.history(), QStringList({"/login", target}));
+    }
+}
+
+TEST(PhoneNumbers, DialCodesAndMobileNumbers)
+{
+    EXPECT_EQ(ui::dialCodeOf("IN"), "91");
+    EXPECT_EQ(ui::dialCodeOf("US"), "1");
+    EXPECT_EQ(ui::dialCodeOf("ZZ"), "");
+    const std::tuple<const char *, const char *, bool> numbers[] = {
+        {"IN", "9876543210", true},  {"IN", "1123456789", false}, {"IN", "98765", false},
+        {"IN", "+919876543210", false}, {"GB", "7400123456", true}, {"GB", "2071234567", false},
+        {"IN", "", false},
+    };
+    for (const auto &[country, number, mobile] : numbers)
+        EXPECT_EQ(ui::isValidMobileNumber({country, number}), mobile) << country << " " << number;
+}
+
+}  // namespace

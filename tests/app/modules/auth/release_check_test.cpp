@@ -1,0 +1,98 @@
+#include "platform/services/dialogs.h"
+#include "support/start_pages_fixture.h"
+
+using namespace ferrowin;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The release check that follows each home-page load, with the warnings the splash queued.
+class ReleaseCheckTest : public ::test::StartPagesTest {
+protected:
+    void SetUp() override
+    {
+        StartPagesTest::SetUp();
+        install({});
+        StorageHelper::write(QStringLiteral("token"), server.signIn());
+        ::test::finish(global.fetchBusinessDetails(QStringLiteral("init")));  // names release "1.0.0"
+        ASSERT_TRUE(global.businessInfo);
+    }
+
+    // The installed release and the server's current one.
+    void releases(const char *installed, const char *server)
+    {
+        global.packageInfo = QString::fromUtf8(installed);
+        this->server.setRelease({{"softVersion", server}, {"softMessage", "Faster receipts"}});
+        global.softwareVersionData = models::master_version::masterVersionFromMap(
+            this->server.call(QStringLiteral("common/getSoftwareVersion"), Json::object()).body["data"].dump());
+        this->server.reset();
+    }
+
+    QStringList askedTitles() const
+    {
+        QStringList titles;
+        for (const auto &question : dialogs.asked())
+            titles << question.title + u':' + question.message;
+        return titles;
+    }
+
+    services::ScriptedConfirmationDialogs dialogs;
+};
+
+TEST_F(ReleaseCheckTest, ConfirmedReleaseShowsTheQueuedWarningsOneByOne)
+{
+    releases("1.0.0", "1.0.0");
+    global.warningMessages.replace({{{"message", "first"}}, {{"message", "second"}}});
+    ::test::finish(global.checkMyVersion());
+    clock.advance(5999ms);
+    EXPECT_TRUE(dialogs.asked().empty());
+    clock.advance(1ms);
+    ASSERT_EVENTUALLY(dialogs.asked().size() == 1);
+    EXPECT_EQ(askedTitles(), QStringList({"Information:first"}));
+    EXPECT_TRUE(dialogs.asked()[0].cancelLabel.isEmpty());
+    EXPECT_FALSE(dialogs.asked()[0].dismissible);
+    clock.advance(6s);
+    ASSERT_EVENTUALLY(dialogs.asked().size() == 2);
+    EXPECT_EQ(askedTitles().last(), "Information:second");
+    EXPECT_TRUE(global.warningMessages.get().isEmpty());
+    clock.advance(60s);
+    ::test::finish(global.checkMyVersion());
+    clock.advance(60s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_TRUE(server.requestsTo("custom/releaseNote").empty());
+}
+
+TEST_F(ReleaseCheckTest, UnconfirmedReleaseShowsItsNoteThenReportsItThenTheWarnings)
+{
+    releases("1.1.0", "1.1.0");
+    global.warningMessages.replace({{{"message", "after the note"}}});
+    ::test::finish(global.checkMyVersion());
+    clock.advance(2999ms);
+    EXPECT_TRUE(dialogs.asked().empty());
+    clock.advance(1ms);
+    ASSERT_EVENTUALLY(server.requestsTo("custom/releaseNote").size() == 1);
+    EXPECT_EQ(askedTitles(), QStringList({"Release Note: V1.1.0:Faster receipts"}));
+    const Json body = server.requestsTo("custom/releaseNote")[0].json();
+    Json expected = Json::object();
+    expected["softVersion"] = "1.1.0";
+    expected["countryCode"] = global.businessInfo->countryCode().toStdString();
+    expected["businessContact"] = global.businessInfo->businessContact().toStdString();
+    EXPECT_EQ(body.dump(), expected.dump());
+    ASSERT_EVENTUALLY(clock.pendingCount() == 1);
+    clock.advance(6s);
+    ASSERT_EVENTUALLY(dialogs.asked().size() == 2);
+    EXPECT_EQ(askedTitles().last(), "Information:after the note");
+}
+
+TEST_F(ReleaseCheckTest, OlderInstalledReleaseShowsNoNoteOnlyWarnings)
+{
+    releases("1.0.0", "2.0.0");
+    global.warningMessages.replace({{{"message", "update soon"}}});
+    ::test::finish(global.checkMyVersion());
+    clock.advance(6s);
+    ASSERT_EVENTUALLY(dialogs.asked().size() == 1);
+    EXPECT_EQ(askedTitles(), QStringList({"Information:update soon"}));
+}
+
+}  // namespace
