@@ -91,10 +91,10 @@ StandinServer::Reply StandinServer::control(const std::string &method, const std
     return reply;
 }
 
-void StandinServer::setFault(nlohmann::ordered_json spec)
+void StandinServer::setFault(nlohmann::ordered_json faultBody)
 {
-    const Reply reply = control("POST", "/__control/fault", spec);
-    EXPECT_EQ(reply.status, 200) << "fault not set: " << spec.dump();
+    const Reply reply = control("POST", "/__control/fault", faultBody);
+    EXPECT_EQ(reply.status, 200) << "fault not set: " << faultBody.dump();
 }
 
 void StandinServer::delay(const QString &endpoint, int delayMs, int times)
@@ -114,10 +114,10 @@ void StandinServer::malformed(const QString &endpoint, int times)
 
 void StandinServer::failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times)
 {
-    nlohmann::ordered_json spec = {{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"times", times}};
+    nlohmann::ordered_json faultBody = {{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"times", times}};
     if (message)
-        spec["message"] = toStd(*message);
-    setFault(std::move(spec));
+        faultBody["message"] = toStd(*message);
+    setFault(std::move(faultBody));
 }
 
 void StandinServer::failWithBody(const QString &endpoint, int status, const QByteArray &body, int times)

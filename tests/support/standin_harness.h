@@ -84,7 +84,7 @@ public:
 
 private:
     Reply control(const std::string &method, const std::string &path, const nlohmann::ordered_json &body) const;
-    void setFault(nlohmann::ordered_json spec);
+    void setFault(nlohmann::ordered_json faultBody);
 
     QProcess _process;
     quint16 _port = 0;

@@ -6,6 +6,7 @@
 #include "app/routes/placeholder_page.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
+#include "support/fresh_client.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -27,11 +28,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(server.isRunning());
-        server.pointClientHere();
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-        ferrowin::StorageHelper::openStores();
-        ferrowin::setupDefaultStyleStorage();
+        ASSERT_NO_FATAL_FAILURE(startFreshClient(server));
         effectTimeline().clear();
     }
 

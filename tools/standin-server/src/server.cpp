@@ -238,12 +238,12 @@ struct StandinServer::Impl {
             return body.is_object() ? body : Json();
         };
         http.Post("/__control/fault", [this, parse](const httplib::Request &req, httplib::Response &res) {
-            const Json spec = parse(req);
+            const Json faultBody = parse(req);
             try {
-                const std::string endpoint = textOf(spec, "endpoint");
+                const std::string endpoint = textOf(faultBody, "endpoint");
                 if (endpoint.empty())
                     throw std::invalid_argument("\"endpoint\" is required");
-                faults.set(endpoint, Fault::fromJson(spec));
+                faults.set(endpoint, Fault::fromJson(faultBody));
                 writeJson(res, 200, {{"data", true}, {"message", "Fault set"}});
             } catch (const std::invalid_argument &error) {
                 writeError(res, 400, error.what());

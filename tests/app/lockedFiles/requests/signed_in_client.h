@@ -3,6 +3,7 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_utils.h"
+#include "support/fresh_client.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 
@@ -22,11 +23,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(server.isRunning());
-        server.pointClientHere();
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-        ferrowin::StorageHelper::openStores();
-        ferrowin::setupDefaultStyleStorage();
+        ASSERT_NO_FATAL_FAILURE(startFreshClient(server));
         token = server.signIn();
         ASSERT_FALSE(token.isEmpty());
         ferrowin::StorageHelper::write(QStringLiteral("token"), token);

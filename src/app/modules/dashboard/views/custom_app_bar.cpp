@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/views/custom_app_bar.h"
 
+#include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 #include "app/theme/app_responsive.h"
@@ -27,23 +28,10 @@ constexpr int kRoundMargin = 4;
 
 QString colorText(const QColor &color) { return color.name(QColor::HexArgb); }
 
-QToolButton *glyphButton(const QString &name, const QString &label, char32_t codePoint, int size, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAccessibleName(label);
-    button->setToolTip(label);
-    const ui::Glyph glyph = theme::icons::materialIcons(codePoint);
-    button->setText(glyph.text());
-    button->setFont(glyph.font(size));
-    button->setAutoRaise(true);
-    return button;
-}
-
 // A glyph on a circle of the primary colour, the drawer buttons' look.
 QToolButton *roundButton(const QString &name, const QString &label, char32_t codePoint, QWidget *parent)
 {
-    QToolButton *button = glyphButton(name, label, codePoint, kRoundIconSize, parent);
+    QToolButton *button = materialIconButton(name, label, codePoint, kRoundIconSize, parent);
     const auto &colors = ThemeService::current().colors;
     const int diameter = kRoundIconSize + 2 * kRoundMargin + 8;
     button->setFixedSize(diameter, diameter);
@@ -91,7 +79,7 @@ QWidget *dateBox(QWidget *parent)
 
 CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent)
     : QWidget(parent),
-      m_menuButton(glyphButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), kMenuGlyph, kMenuIconSize, this)),
+      m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), kMenuGlyph, kMenuIconSize, this)),
       m_logo(new QSvgWidget(QStringLiteral(":/images/logo.svg"), this)),
       m_tabBar(new CustomTabBar(selection, std::move(actions.onTabTap), true, this)),
       m_dateBox(dateBox(this))
