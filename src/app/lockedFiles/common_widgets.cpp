@@ -1,5 +1,6 @@
 #include "app/lockedFiles/common_widgets.h"
 
+#include "app/assets/app_resources.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/image_upload.h"
@@ -29,16 +30,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-
-// Resources of a static library are registered by hand, outside any namespace.
-static void registerAnimationResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(animations);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace ferrowin {
 namespace {
@@ -460,7 +451,7 @@ void ImageSlotArea::follow()
 
 EmptyFailureNoInternetView::EmptyFailureNoInternetView(const QString &title, const QString &subtitle,
                                                        const QString &animation, QWidget *parent)
-    : ui::StatusView(title, subtitle, (registerAnimationResources(), animation), {16, 14, 16}, parent)
+    : ui::StatusView(title, subtitle, (registerAppResources(), animation), {16, 14, 16}, parent)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "app/theme/start_pages.h"
 
+#include "app/assets/app_resources.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
@@ -12,16 +13,6 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
-
-// Resources of a static library are registered by hand, outside any namespace.
-static void registerImageResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(images);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace ferrowin {
 namespace {
@@ -83,7 +74,7 @@ void applyStoredTheme()
 
 QLabel *artImage(const QString &resource, QWidget *parent)
 {
-    registerImageResources();
+    registerAppResources();
     return new ArtLabel(resource, parent);
 }
 
