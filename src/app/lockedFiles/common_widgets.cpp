@@ -6,6 +6,7 @@
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/theme/icon_fonts.h"
+#include "app/theme/start_pages.h"
 #include "platform/services/seam.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
@@ -46,14 +47,7 @@ const QColor kSuccessGreen(0x66, 0xBB, 0x6A);  // green, shade 400
 
 QLabel *textLabel(const QString &text, int pixelSize, QWidget *parent, bool bold = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAccessibleName(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return styledLabel(text, pixelSize, bold, QColor(), parent);
 }
 
 QLabel *glyphLabel(const ui::Glyph &glyph, int pixelSize, QWidget *parent)

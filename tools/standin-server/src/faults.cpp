@@ -6,22 +6,22 @@
 
 namespace standin {
 
-Fault Fault::fromJson(const Json &spec)
+Fault Fault::fromJson(const Json &faultBody)
 {
     Fault fault;
-    const std::string mode = textOf(spec, "mode");
+    const std::string mode = textOf(faultBody, "mode");
     if (mode == "delay") fault.mode = Mode::Delay;
     else if (mode == "drop") fault.mode = Mode::Drop;
     else if (mode == "malformed") fault.mode = Mode::Malformed;
     else if (mode == "status") fault.mode = Mode::Status;
     else throw std::invalid_argument("unknown fault mode \"" + mode + "\"");
-    fault.status = static_cast<int>(integerOf(spec, "status", 500));
-    if (spec.contains("message") && !spec["message"].is_null())
-        fault.message = spec["message"].is_string() ? spec["message"].get<std::string>() : spec["message"].dump();
-    if (spec.contains("body") && spec["body"].is_string())
-        fault.body = spec["body"].get<std::string>();
-    fault.delayMs = static_cast<int>(integerOf(spec, "delayMs", 0));
-    fault.times = static_cast<int>(integerOf(spec, "times", 0));
+    fault.status = static_cast<int>(integerOf(faultBody, "status", 500));
+    if (faultBody.contains("message") && !faultBody["message"].is_null())
+        fault.message = faultBody["message"].is_string() ? faultBody["message"].get<std::string>() : faultBody["message"].dump();
+    if (faultBody.contains("body") && faultBody["body"].is_string())
+        fault.body = faultBody["body"].get<std::string>();
+    fault.delayMs = static_cast<int>(integerOf(faultBody, "delayMs", 0));
+    fault.times = static_cast<int>(integerOf(faultBody, "times", 0));
     return fault;
 }
 

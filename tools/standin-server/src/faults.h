@@ -23,7 +23,7 @@ struct Fault {
 
     // Reads {"endpoint", "mode", "status", "message", "body", "delayMs", "times"}; throws
     // std::invalid_argument on a mode it does not know.
-    static Fault fromJson(const Json &spec);
+    static Fault fromJson(const Json &faultBody);
 };
 
 // The faults set by tests, consumed as requests arrive. Thread-safe.
