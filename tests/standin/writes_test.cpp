@@ -1,5 +1,9 @@
 #include "standin_fixture.h"
 
+#include "club.h"
+#include "crypto.h"
+#include "documents.h"
+
 #include <QRegularExpression>
 
 namespace ferrowin::test {
@@ -186,25 +190,40 @@ TEST_F(Writes, DeleteIsSoftAndLiveListsNoLongerShowTheRecord)
         EXPECT_NE(live["_id"], note["_id"]);
 }
 
-TEST_F(Writes, PasswordsAreStoredHashedAndStillSignIn)
+TEST_F(Writes, PasswordsStillSignInAfterAnEditThatLeavesThemOut)
 {
     const Json staff = insert("AdminStaff", {{"staffName", "Neha"}, {"staffContact", "9123456780"},
                                              {"staffPassword", "s3cret-pass"}, {"accessLevel", ""}});
-    const std::string stored = staff["staffPassword"];
-    EXPECT_NE(stored, "s3cret-pass");
-    EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u);
-    EXPECT_EQ(staff["otp"], nullptr);
+    EXPECT_FALSE(staff.contains("staffPassword"));
     const auto demo = server->demoAccount();
-    const auto signIn = server->call(QStringLiteral("entry/signIn"),
-                                     {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
-                                      {"loginUserName", "9123456780"}, {"loginPassword", "s3cret-pass"}});
-    EXPECT_EQ(signIn.status, 200) << signIn.body.dump();
-    // Sending the stored hash back with an edit keeps the password as it was.
-    ASSERT_EQ(put(QStringLiteral("common/updateOne"), {{"useModel", "AdminStaff"}, {"useData", {{"staffPassword", stored}, {"staffName", "Neha R"}}},
-                                                       {"useUpdateWhere", staff["_id"]}}).status, 200);
-    EXPECT_EQ(byId("AdminStaff", staff["_id"])["staffPassword"], stored);
+    const auto signIn = [&] {
+        return server->call(QStringLiteral("entry/signIn"),
+                            {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
+                             {"loginUserName", "9123456780"}, {"loginPassword", "s3cret-pass"}});
+    };
+    EXPECT_EQ(signIn().status, 200) << signIn().body.dump();
+    // An edit without the password, or with an empty one, keeps the password as it was.
+    for (const Json &data : {Json{{"staffName", "Neha R"}}, Json{{"staffName", "Neha"}, {"staffPassword", ""}}}) {
+        ASSERT_EQ(put(QStringLiteral("common/updateOne"),
+                      {{"useModel", "AdminStaff"}, {"useData", data}, {"useUpdateWhere", staff["_id"]}}).status, 200);
+        EXPECT_EQ(signIn().status, 200) << data.dump();
+    }
     // A second login with the same contact would make sign-in ambiguous.
     EXPECT_EQ(post(QStringLiteral("common/insertOne"), {{"useModel", "AdminStaff"}, {"useData", {{"staffContact", "9123456780"}}}}).status, 406);
+}
+
+TEST(StandinPasswords, AreStoredAsSaltedHashesThatAnEditSendingTheHashKeeps)
+{
+    standin::Club club("club_passwords", standin::IdSource());
+    const standin::CollectionSchema &staffSchema = *standin::findSchema("AdminStaff");
+    Json staff = standin::buildDocument(staffSchema, {{"staffPassword", "s3cret-pass"}}, club, 0);
+    const std::string stored = staff["staffPassword"];
+    EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u) << stored;
+    EXPECT_TRUE(standin::crypto::verifyPassword("s3cret-pass", stored));
+    EXPECT_NE(standin::buildDocument(staffSchema, {{"staffPassword", "s3cret-pass"}}, club, 0)["staffPassword"], stored)
+        << "each hash has its own salt";
+    standin::applyUpdate(staffSchema, staff, {{"staffPassword", stored}}, club, 0);
+    EXPECT_EQ(staff["staffPassword"], stored);
 }
 
 TEST_F(Writes, TypeDataAnswersTheDistinctTextsOfTheMatchingRecords)

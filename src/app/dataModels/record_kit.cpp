@@ -138,7 +138,7 @@ void describeFields(const TableBacked &record, std::string &out)
     out += '{';
     bool first = true;
     for (const FieldRow &row : record.fieldTable()) {
-        if (row.secret)
+        if (row.describe == nullptr)
             continue;
         if (!first)
             out += ", ";
@@ -169,8 +169,10 @@ QString TableBacked::describe() const
 Json TableBacked::writeFields() const
 {
     Json json = Json::object();
-    for (const FieldRow &row : fieldTable())
-        json.emplace(std::string(row.key), row.write(*this));
+    for (const FieldRow &row : fieldTable()) {
+        if (std::optional<Json> value = row.write(*this))
+            json.emplace(std::string(row.key), std::move(*value));
+    }
     return json;
 }
 

@@ -47,10 +47,11 @@ class TableBacked;
 struct FieldRow {
     std::string_view key;   // the JSON key
     std::string_view name;  // the field's name, by which generic code asks for it
-    bool secret;            // left out of the log form
     // `value` is null when the key is absent.
     void (*read)(TableBacked &record, const simdjson::dom::element *value);
-    Json (*write)(const TableBacked &record);
+    // Nothing when the record leaves the key out.
+    std::optional<Json> (*write)(const TableBacked &record);
+    // Null for a secret, which the log form leaves out.
     void (*describe)(const TableBacked &record, std::string &out);
 };
 
@@ -63,7 +64,7 @@ public:
     virtual std::span<const FieldRow> fieldTable() const = 0;
 
     // The written value of the field of that name (`id` for "_id"); nothing when the
-    // record has no such field.
+    // record has no such field or leaves it out.
     std::optional<Json> field(std::string_view name) const;
     // The record for logs and debugging: every field except passwords, credentials and
     // one-time codes.
@@ -281,11 +282,11 @@ struct ListOf {
 template <class K>
 struct Nullable;
 
-// Read and written like K; left out of the log form.
+// A password, a credential or a one-time code: read like K and left out of the log form.
+// A server may keep it back, so a record without the key reads, and is written back
+// without it: nothing stands in for the secret that an update could store.
 template <class K>
-struct Secret : K {
-    static constexpr bool secret = true;
-};
+struct Secret;
 
 // What a getter gives: the held value itself, or the form a kind hands out (a QString
 // for a text).
@@ -307,8 +308,19 @@ void describeValue(const typename K::Held &held, std::string &out)
         out += K::write(held).dump();
 }
 
+// What a getter gives for a value that may be missing: the form K hands out, or nothing.
 template <class K>
-struct Nullable {
+struct MaybeView {
+    static auto view(const std::optional<typename K::Held> &held)
+        requires requires(const typename K::Held &inner) { K::view(inner); }
+    {
+        using Shown = decltype(K::view(*held));
+        return held ? std::optional<Shown>(K::view(*held)) : std::optional<Shown>();
+    }
+};
+
+template <class K>
+struct Nullable : MaybeView<K> {
     using Held = std::optional<typename K::Held>;
     static Held read(Value value)
     {
@@ -317,18 +329,30 @@ struct Nullable {
         return K::read(value);
     }
     static Json write(const Held &held) { return held ? K::write(*held) : Json(nullptr); }
-    static auto view(const Held &held)
-        requires requires(const typename K::Held &inner) { K::view(inner); }
-    {
-        using Shown = decltype(K::view(*held));
-        return held ? std::optional<Shown>(K::view(*held)) : std::optional<Shown>();
-    }
     static void describe(const Held &held, std::string &out)
     {
         if (held)
             describeValue<K>(*held, out);
         else
             out += "null";
+    }
+};
+
+template <class K>
+struct Secret : MaybeView<K> {
+    using Held = std::optional<typename K::Held>;
+    static constexpr bool secret = true;
+    static Held read(Value value)
+    {
+        if (value == nullptr)
+            return std::nullopt;
+        return K::read(value);
+    }
+    static std::optional<Json> write(const Held &held)
+    {
+        if (!held)
+            return std::nullopt;
+        return K::write(*held);
     }
 };
 
@@ -340,19 +364,31 @@ template <class K>
 constexpr bool isSecret = requires { K::secret; };
 
 template <class R, class K, auto Member>
+constexpr auto fieldDescriber()
+{
+    using Describe = void (*)(const TableBacked &, std::string &);
+    if constexpr (isSecret<K>) {
+        return Describe{nullptr};
+    } else {
+        return Describe{[](const TableBacked &record, std::string &out) {
+            kind::describeValue<K>(static_cast<const R &>(record).*Member, out);
+        }};
+    }
+}
+
+template <class R, class K, auto Member>
 constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
 {
     return FieldRow{
         key,
         name,
-        isSecret<K>,
         [](TableBacked &record, const simdjson::dom::element *value) {
             static_cast<R &>(record).*Member = K::read(value);
         },
-        [](const TableBacked &record) { return K::write(static_cast<const R &>(record).*Member); },
-        [](const TableBacked &record, std::string &out) {
-            kind::describeValue<K>(static_cast<const R &>(record).*Member, out);
+        [](const TableBacked &record) -> std::optional<Json> {
+            return K::write(static_cast<const R &>(record).*Member);
         },
+        fieldDescriber<R, K, Member>(),
     };
 }
 

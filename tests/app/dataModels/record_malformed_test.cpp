@@ -1,5 +1,7 @@
 #include "record_samples.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace ferrowin::models::testing {
@@ -10,7 +12,7 @@ struct Spoiled {
     std::string what;  // for the failure message
     std::string key;
     Json document;
-    bool stillReads;  // the key may be null or absent, or holds any kind
+    bool stillReads;  // the key may be null or absent (a secret may be absent), or holds any kind
 };
 
 // A value of another JSON kind than the one the sample holds. A whole number with a
@@ -38,7 +40,7 @@ void spoilEveryKey(const Json &sample, const Json::json_pointer &record, std::ve
         const Json::json_pointer at = record / key;
         Json missing = sample;
         missing[record].erase(key);
-        out.push_back({"without " + at.to_string(), key, std::move(missing), isNullableKey(key)});
+        out.push_back({"without " + at.to_string(), key, std::move(missing), isNullableKey(key) || isSecretKey(key)});
         Json null = sample;
         null[at] = nullptr;
         out.push_back({"null at " + at.to_string(), key, std::move(null), isNullableKey(key)});
@@ -100,8 +102,7 @@ TEST_P(MalformedRecordTest, RefusesTextThatIsNotADocumentOfTheRecord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRecordFile, MalformedRecordTest, ::testing::ValuesIn(recordSamples()),
-                         [](const auto &info) { return info.param.file; });
+INSTANTIATE_TEST_SUITE_P(EveryRecordFile, MalformedRecordTest, ::testing::ValuesIn(recordSamples()), ::test::caseName);
 
 }  // namespace
 }  // namespace ferrowin::models::testing

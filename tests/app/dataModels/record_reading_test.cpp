@@ -121,8 +121,6 @@ TEST(RecordValueTest, NullableKeysMayBeAbsentAndAreWrittenAsNullInPlace)
         {"member_and_subscriptions", "/0/subscriptions/1/subsPaymentMethod"},
         {"member_transaction", "/0/transPaymentMethod"},
         {"payment_transaction", "/0/transPaymentMethod"},
-        {"staff_info", "/0/otp"},
-        {"single_staff_info", "/otp"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);
@@ -138,7 +136,7 @@ TEST(RecordValueTest, NullableKeysMayBeAbsentAndAreWrittenAsNullInPlace)
 TEST(RecordValueTest, KeysTheRecordDoesNotNameAreNotWrittenBack)
 {
     for (const RecordSample &sample : recordSamples()) {
-        SCOPED_TRACE(sample.file);
+        SCOPED_TRACE(sample.name);
         Json document = Json::parse(sample.text);
         Json &record = document.is_array() ? document[0] : document;
         record["memberId"] = record.contains("memberId") ? record["memberId"] : Json("a member's plan");
@@ -152,7 +150,7 @@ TEST(RecordValueTest, EmptyPagesGiveEmptyLists)
 {
     for (const RecordSample &sample : recordSamples()) {
         if (Json::parse(sample.text).is_array())
-            EXPECT_EQ(sample.decode("[]"), Json::array()) << sample.file;
+            EXPECT_EQ(sample.decode("[]"), Json::array()) << sample.name;
     }
 }
 

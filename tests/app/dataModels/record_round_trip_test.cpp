@@ -1,11 +1,27 @@
 #include "record_samples.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <QDebug>
 
 namespace ferrowin::models::testing {
 namespace {
+
+// The document without any secret key, in nested records and list elements too.
+Json withoutSecrets(Json json)
+{
+    if (json.is_object()) {
+        for (const std::string_view key : secretKeys())
+            json.erase(std::string(key));
+    }
+    if (json.is_structured()) {
+        for (Json &value : json)
+            value = withoutSecrets(std::move(value));
+    }
+    return json;
+}
 
 class RecordRoundTripTest : public ::testing::TestWithParam<RecordSample> {};
 
@@ -17,6 +33,15 @@ TEST_P(RecordRoundTripTest, WritesBackTheDocumentByteForByte)
     EXPECT_EQ(written.dump(), Json::parse(sample.text).dump());
     // Reading the written form again gives the same record.
     EXPECT_EQ(sample.decode(written.dump()).dump(), written.dump());
+}
+
+// A server may keep secrets back: the records read without them and are written back
+// without them, never with an empty text that an update would store.
+TEST_P(RecordRoundTripTest, SecretsTheServerKeptBackStayAbsent)
+{
+    const RecordSample &sample = GetParam();
+    const Json keptBack = withoutSecrets(Json::parse(sample.text));
+    EXPECT_EQ(sample.decode(keptBack.dump()).dump(), keptBack.dump());
 }
 
 // The server client hands over the "docs" (or "data") element of a reply it has parsed.
@@ -37,12 +62,11 @@ TEST_P(RecordRoundTripTest, LogFormLeavesSecretsOut)
     const QString described = sample.describe(sample.text);
     EXPECT_FALSE(described.isEmpty());
     EXPECT_FALSE(described.contains(QLatin1String("SECRET"))) << described.toStdString();
-    for (const char *secretKey : {"memberPassword", "staffPassword", "mailPass", "appId", "appAuthId", "otp"})
-        EXPECT_FALSE(described.contains(QLatin1String(secretKey))) << secretKey;
+    for (const std::string_view secretKey : secretKeys())
+        EXPECT_FALSE(described.contains(QLatin1StringView(secretKey))) << secretKey;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRecordFile, RecordRoundTripTest, ::testing::ValuesIn(recordSamples()),
-                         [](const auto &info) { return info.param.file; });
+INSTANTIATE_TEST_SUITE_P(EveryRecordFile, RecordRoundTripTest, ::testing::ValuesIn(recordSamples()), ::test::caseName);
 
 }  // namespace
 }  // namespace ferrowin::models::testing

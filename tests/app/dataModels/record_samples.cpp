@@ -22,6 +22,7 @@
 #include "app/dataModels/single_staff_info.h"
 #include "app/dataModels/staff_info.h"
 
+#include <algorithm>
 #include <set>
 
 namespace ferrowin::models::testing {
@@ -226,10 +227,10 @@ QString described(const kit::TableBacked &record)
 }
 
 template <class Convert>
-RecordSample sample(std::string file, std::string text, Convert convert)
+RecordSample sample(std::string name, std::string text, Convert convert)
 {
     return RecordSample{
-        std::move(file),
+        std::move(name),
         std::move(text),
         [convert](std::string_view json) { return written(convert(json)); },
         [convert](simdjson::dom::element element) { return written(convert(element)); },
@@ -279,7 +280,7 @@ const std::vector<RecordSample> &recordSamples()
 const RecordSample &recordSample(std::string_view file)
 {
     for (const RecordSample &sample : recordSamples()) {
-        if (sample.file == file)
+        if (sample.name == file)
             return sample;
     }
     throw std::invalid_argument("no sample for " + std::string(file));
@@ -289,6 +290,18 @@ bool isNullableKey(std::string_view key)
 {
     static const std::set<std::string_view> keys{"subsPaymentMethod", "transPaymentMethod", "otp"};
     return keys.contains(key);
+}
+
+const std::vector<std::string_view> &secretKeys()
+{
+    static const std::vector<std::string_view> keys{"memberPassword", "staffPassword", "mailPass",
+                                                    "appId", "appAuthId", "otp"};
+    return keys;
+}
+
+bool isSecretKey(std::string_view key)
+{
+    return std::ranges::find(secretKeys(), key) != secretKeys().end();
 }
 
 bool isOpaqueKey(std::string_view key)

@@ -15,7 +15,7 @@ namespace ferrowin::models::testing {
 // A well-formed server document for one record file, with the file's converter wrapped
 // so that tests can treat every file alike.
 struct RecordSample {
-    std::string file;  // the record file, e.g. "member_info"
+    std::string name;  // the record file, e.g. "member_info"
     std::string text;  // a JSON array for list converters, an object for one-object ones
     // The converter's text entry; the records encoded as their written form.
     std::function<Json(std::string_view)> decode;
@@ -30,12 +30,16 @@ const RecordSample &recordSample(std::string_view file);
 
 // Keys whose value may be null or absent.
 bool isNullableKey(std::string_view key);
+// The passwords, credentials and one-time codes: never logged, and absent when the server
+// keeps them back.
+const std::vector<std::string_view> &secretKeys();
+bool isSecretKey(std::string_view key);
 // Keys whose objects or arrays are held as they come rather than read as records.
 bool isOpaqueKey(std::string_view key);
 
 inline void PrintTo(const RecordSample &sample, std::ostream *out)
 {
-    *out << sample.file;
+    *out << sample.name;
 }
 
 }  // namespace ferrowin::models::testing

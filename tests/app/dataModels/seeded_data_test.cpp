@@ -116,7 +116,7 @@ TEST_F(SeededDataTest, EveryCollectionDecodes)
     }
     // Every record file has seeded records to read.
     for (const RecordSample &sample : recordSamples())
-        EXPECT_TRUE(filesWithRecords.contains(sample.file)) << sample.file << " has no seeded records";
+        EXPECT_TRUE(filesWithRecords.contains(sample.name)) << sample.name << " has no seeded records";
 }
 
 }  // namespace

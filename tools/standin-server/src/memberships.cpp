@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kExpiringWindowDays = 7;
 
-const std::vector<std::string> &subscriptionKeys()
-{
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k;
-        for (const Field &field : findSchema("MemberSubscription")->fields)
-            k.push_back(field.key);
-        return k;
-    }();
-    return keys;
-}
-
 bool isActiveOn(const Json &subscription, const dates::CalendarDate &day)
 {
     return dayOf(memberOf(subscription, "subsActivation")) <= day && day <= dayOf(memberOf(subscription, "subsExpiry"));
@@ -125,7 +114,7 @@ Json membershipRow(const Membership &membership)
         row[memberKeys[i]] = memberOf(member, memberKeys[i]);
     Json subscriptions = Json::array();
     for (const Json *subscription : membership.subscriptions)
-        subscriptions.push_back(project(*subscription, subscriptionKeys()));
+        subscriptions.push_back(project(*subscription, replyKeys("MemberSubscription")));
     row["subscriptions"] = std::move(subscriptions);
     row["isFreeze"] = memberOf(member, "isFreeze");
     row["totalDebit"] = membership.totalDebit;

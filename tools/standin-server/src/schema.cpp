@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include <algorithm>
+#include <map>
 
 namespace standin {
 namespace {
@@ -137,11 +138,12 @@ std::vector<CollectionSchema> buildSchemas()
     };
 }
 
-std::vector<std::string> keysOf(const std::vector<Field> &fields, std::size_t count)
+std::vector<std::string> replyKeysOf(const std::vector<Field> &fields, std::size_t count)
 {
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < count; ++i)
-        keys.push_back(fields[i].key);
+        if (!isKeptBack(fields[i]))
+            keys.push_back(fields[i].key);
     return keys;
 }
 
@@ -167,9 +169,22 @@ const CollectionSchema *findSchema(std::string_view collection)
     return nullptr;
 }
 
+bool isKeptBack(const Field &field) { return field.kind == Kind::Password || field.key == "otp"; }
+
+const std::vector<std::string> &replyKeys(const std::string &collection)
+{
+    static const std::map<std::string, std::vector<std::string>> keys = [] {
+        std::map<std::string, std::vector<std::string>> byCollection;
+        for (const CollectionSchema &schema : allSchemas())
+            byCollection[schema.name] = replyKeysOf(schema.fields, schema.fields.size());
+        return byCollection;
+    }();
+    return keys.at(collection);
+}
+
 const std::vector<std::string> &memberInfoKeys()
 {
-    static const std::vector<std::string> keys = keysOf(memberFields(), 32);
+    static const std::vector<std::string> keys = replyKeysOf(memberFields(), 32);
     return keys;
 }
 

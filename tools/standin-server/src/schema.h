@@ -45,9 +45,14 @@ struct CollectionSchema {
 const CollectionSchema *findSchema(std::string_view collection);
 const std::vector<CollectionSchema> &allSchemas();
 
+// Password hashes and one-time codes: they stay on the server, and no reply carries them.
+bool isKeptBack(const Field &field);
+// The keys that replies carry for a collection's documents, in the documented order.
+const std::vector<std::string> &replyKeys(const std::string &collection);
+
 // The keys of the member snapshot that attendance marks embed: the two greeting flags first.
 const std::vector<std::string> &attendanceMemberKeys();
-// The keys of a member record as the members' lists read it.
+// The keys of a member record as the members' lists read it (replies carry no password).
 const std::vector<std::string> &memberInfoKeys();
 
 } // namespace standin

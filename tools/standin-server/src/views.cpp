@@ -3,29 +3,16 @@
 #include "club.h"
 #include "json_util.h"
 
-#include <map>
 
 namespace standin {
 namespace {
-
-const std::vector<std::string> &keysOfCollection(const std::string &collection)
-{
-    static std::map<std::string, std::vector<std::string>> cache = [] {
-        std::map<std::string, std::vector<std::string>> keys;
-        for (const auto &schema : allSchemas())
-            for (const auto &field : schema.fields)
-                keys[schema.name].push_back(field.key);
-        return keys;
-    }();
-    return cache.at(collection);
-}
 
 Json embedded(const Club &club, const std::string &collection, const Json &id)
 {
     if (!id.is_string())
         return id;
     const Json *target = club.findById(collection, id.get<std::string>());
-    return target ? project(*target, keysOfCollection(collection)) : id;
+    return target ? project(*target, replyKeys(collection)) : id;
 }
 
 Json embeddedOrNull(const Club &club, const std::string &collection, const Json &id)
@@ -33,7 +20,7 @@ Json embeddedOrNull(const Club &club, const std::string &collection, const Json 
     if (!id.is_string())
         return nullptr;
     const Json *target = club.findById(collection, id.get<std::string>());
-    return target ? project(*target, keysOfCollection(collection)) : Json(nullptr);
+    return target ? project(*target, replyKeys(collection)) : Json(nullptr);
 }
 
 } // namespace
@@ -55,6 +42,8 @@ Json readView(const Club &club, const std::string &collection, const Json &docum
         return document;
     Json view = document;
     for (const Field &field : schema->fields) {
+        if (isKeptBack(field))
+            view.erase(field.key);
         if (field.target.empty() || !view.contains(field.key))
             continue;
         Json &value = view[field.key];

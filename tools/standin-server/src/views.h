@@ -9,9 +9,10 @@ namespace standin {
 
 class Club;
 
-// A stored document as the client reads it: referenced records embedded where the records carry
-// them (the package of a subscription, the payment method of a ledger entry, the member of an
-// attendance mark, the exercise plans of a goal's weekdays, the access level of a staff member).
+// A stored document as the client reads it: without its password hash or one-time code, and with
+// referenced records embedded where the records carry them (the package of a subscription, the
+// payment method of a ledger entry, the member of an attendance mark, the exercise plans of a
+// goal's weekdays, the access level of a staff member).
 Json readView(const Club &club, const std::string &collection, const Json &document);
 
 // The JSON text of readView, kept until the club next changes: list pages are mostly reads of
