@@ -86,16 +86,33 @@ TEST_F(Access, EveryEndpointThatNeedsTheTokenChecksIt)
         {"unknown staff", server->mintToken({{"_id", "000000000000000000000000"}, {"newDbName", "ferrowin_demo"}, {"iat", 1}}), 401, "Invalid Login!"},
         {"old but genuine", server->mintToken({{"_id", claims["_id"]}, {"newDbName", "ferrowin_demo"}, {"iat", 1}}), 200, nullptr},
     };
-    const QString endpoints[] = {QStringLiteral("common/getAll"), QStringLiteral("custom/dashboardData"),
-                                 QStringLiteral("share/sendSms"), QStringLiteral("entry/changePassword")};
+    // Listed here rather than read from the server's table, so that an endpoint left open fails.
+    const struct {
+        const char *endpoint;
+        const char *method;
+    } endpoints[] = {
+        {"common/getAll", "POST"},           {"common/getOne", "POST"},
+        {"common/getMultipleAll", "POST"},   {"common/typeData", "POST"},
+        {"common/insertOne", "POST"},        {"common/insertOne/fetchOne", "POST"},
+        {"common/updateOne", "PUT"},         {"common/media/profilePicture", "POST"},
+        {"common/media/documents", "POST"},  {"entry/changePassword", "POST"},
+        {"entry/logOut", "POST"},            {"custom/aggregateMembers", "POST"},
+        {"custom/getPayments", "POST"},      {"custom/dashboardData", "POST"},
+        {"custom/markAttendance", "POST"},   {"custom/saveNewMember", "POST"},
+        {"custom/saveSubscription", "POST"}, {"custom/releaseNote", "POST"},
+        {"custom/netSpeed", "POST"},         {"share/getPdf", "POST"},
+        {"share/sendSms", "POST"},
+    };
     for (const auto &c : cases) {
-        for (const QString &endpoint : endpoints) {
-            if (c.status == 200 && endpoint != endpoints[0])
+        for (const auto &[endpoint, method] : endpoints) {
+            // The genuine token is tried on one harmless read.
+            if (c.status == 200 && std::string_view(endpoint) != endpoints[0].endpoint)
                 continue;
-            const auto reply = server->call(endpoint, {{"useModel", "GymPackage"}}, c.token);
-            EXPECT_EQ(reply.status, c.status) << c.what << " " << endpoint.toStdString();
+            const auto reply = server->call(QString::fromUtf8(endpoint), {{"useModel", "GymPackage"}}, c.token,
+                                            QString::fromUtf8(method));
+            EXPECT_EQ(reply.status, c.status) << c.what << " " << endpoint;
             if (c.message)
-                EXPECT_EQ(reply.body.value("message", ""), c.message) << c.what;
+                EXPECT_EQ(reply.body.value("message", ""), c.message) << c.what << " " << endpoint;
         }
     }
 }

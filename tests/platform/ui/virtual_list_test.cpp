@@ -1,5 +1,6 @@
 #include "platform/ui/virtual_list.h"
 
+#include "support/case_name.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -182,7 +183,7 @@ TEST_P(VirtualListEndTest, EndIsInViewWithinOneHundredPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(VirtualList, VirtualListEndTest, ::testing::ValuesIn(kEndCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(VirtualListTest, HiddenListHasNoEndInView)
 {

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/crash_reporter.h"
+#include "support/case_name.h"
 #include "support/tokens.h"
 #include "support/wait.h"
 
@@ -231,7 +232,7 @@ TEST_P(FailedPartTest, LoadAnswersFalseAndKeepsThatPartLoading)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingData, FailedPartTest, ::testing::ValuesIn(kFailedParts),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(WorkingDataTest, FailedBusinessRecordIsReportedWithItsCallType)
 {
@@ -311,7 +312,7 @@ TEST_P(FailedRefillTest, KeepsEveryOldListAndTheShellUsable)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkingData, FailedRefillTest, ::testing::ValuesIn(kFailedRefills),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST(PackageItems, AreBuiltFromThePackagesInOrder)
 {

@@ -2,6 +2,7 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
+#include "support/case_name.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -74,6 +75,8 @@ struct FailureCase {
     bool signsOut;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
+
 class FailureRoadTest : public ServerClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
 const QString kReport = QStringLiteral("report HttpRequestError");
@@ -125,7 +128,7 @@ TEST_P(FailureRoadTest, EachFailureHasItsConsequencesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerClient, FailureRoadTest, ::testing::ValuesIn(kFailureCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(ServerClientTest, StalledServerIsANetworkIssueAfterTheTransferTimeOut)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/circular_progress.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/case_name.h"
 #include "support/wait.h"
 
 #include <QLineEdit>
@@ -156,7 +157,7 @@ TEST_P(ListAreaShownTest, ShowsWhatTheTabHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaShownTest, ::testing::ValuesIn(kShownCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 // What the search field does with the tab: keystrokes, deletions and Enter.
 struct SearchCase {
@@ -216,7 +217,7 @@ TEST_P(ListAreaSearchTest, ReloadsOnEnterAndWhenEmptied)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaSearchTest, ::testing::ValuesIn(kSearchCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(ListAreaTest, FilterButtonRunsTheScreensAction)
 {
@@ -425,7 +426,7 @@ TEST_P(TabBarTapTest, TapSelectsTheTab)
 }
 
 INSTANTIATE_TEST_SUITE_P(MyTabBar, TabBarTapTest, ::testing::ValuesIn(kTapCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(ListAreaTest, OneTabScreenShowsASingleTitle)
 {

@@ -6,6 +6,7 @@
 #include "platform/services/timers.h"
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
+#include "support/case_name.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ TEST_P(LogoutDrawerTest, ClosesTheDrawerByWidthAndSideThenGoesHome)
 }
 
 INSTANTIATE_TEST_SUITE_P(AccountCalls, LogoutDrawerTest, ::testing::ValuesIn(kDrawerCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(AccountCallsTest, LogoutAsksSixHundredMillisecondsAfterReturningHome)
 {
@@ -251,4 +252,4 @@ TEST_P(PasswordKeptOpenTest, SheetStaysOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(AccountCalls, PasswordKeptOpenTest, ::testing::ValuesIn(kKeptSheetCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);

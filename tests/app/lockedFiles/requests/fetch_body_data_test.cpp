@@ -3,6 +3,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
+#include "support/case_name.h"
 #include "support/wait.h"
 
 #include <QLabel>
@@ -192,7 +193,7 @@ TEST_P(BadPageTest, IsAnErrorNamingTheKeyNeverAnEmptyList)
 }
 
 INSTANTIATE_TEST_SUITE_P(FetchBodyData, BadPageTest, ::testing::ValuesIn(kBadPages),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(FetchBodyDataTest, ResetReloadsFromTheFirstPageUnlessTheTabIsLoading)
 {

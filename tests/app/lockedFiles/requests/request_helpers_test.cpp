@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/state/registry.h"
+#include "support/case_name.h"
 #include "support/wait.h"
 
 #include <QRegularExpression>
@@ -108,7 +109,7 @@ TEST_P(WireTest, SendsExactlyThisBodyThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(RequestHelpers, WireTest, ::testing::ValuesIn(kWireCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::test::caseName);
 
 TEST_F(RequestHelpersTest, OccupationSuggestionsComeInTheServersOrder)
 {
