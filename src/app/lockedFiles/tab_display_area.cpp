@@ -32,6 +32,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     : QWidget(parent),
       m_controller(controller),
       m_tab(*controller.tab(shownTab)),
+      m_shownTab(shownTab),
       m_tabIndex(tabIndex),
       m_controllerAlive(&m_tab.data),
       m_global(GlobalController::find())
@@ -57,7 +58,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     m_list = new ui::VirtualList(m_body);
     m_list->setObjectName(QStringLiteral("tabRows%1").arg(shownTab));
     m_list->setEndDistance(kEndDistance);
-    m_list->setRowBuilder([this](QWidget *context, int index) { return m_tab.builder(context, index); });
+    m_list->setRowBuilder([this](QWidget *context, int index) { return m_controller.buildRow(m_shownTab, context, index); });
     m_body->addWidget(m_emptyView);
     m_body->addWidget(m_list);
     column->addWidget(m_body, 1);
@@ -245,7 +246,7 @@ void BaseTabDisplayArea::runEndOfPageStep(bool byScroll)
     m_stepHeld = true;
     m_recordsChanged = false;
     if (m_tab.moreData.get())
-        async::spawn(m_tab.fetchData());
+        async::spawn(m_controller.fetchData(m_shownTab));
 }
 
 MyTab1DisplayArea::MyTab1DisplayArea(TabbedListController &controller, bool showSearch, bool showFilter,
