@@ -162,7 +162,8 @@ class PageDataHelper {
 public:
     // What the user is told of a page that does not read; the decoder's detail (record,
     // element, key) goes to the crash report and the request log only.
-    static inline const QString kUnreadablePage = QStringLiteral("This list could not be read. Please try again later.");
+    static inline const QString kUnreadablePage =
+        QStringLiteral("This list could not be read. Please try again later.");
 
     // Empties the tab's records, sets its page to 1, its more-data flag and its loading
     // flag to true, in this order.

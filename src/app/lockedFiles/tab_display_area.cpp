@@ -2,7 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/skeleton.h"
 #include "platform/ui/virtual_list.h"
@@ -19,7 +19,6 @@
 namespace ferrowin {
 namespace {
 
-constexpr char32_t kSearchIcon = 0xE8B6;  // Material Icons "search"
 constexpr int kSearchRowMargin = 12;
 constexpr int kFilterGap = 16;
 constexpr int kFilterSide = 48;
@@ -96,7 +95,7 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     box->setStyleSheet(QStringLiteral("QFrame#searchBox { background-color: #EEEEEE; border-radius: 8px; }"));
     auto *boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(8, 0, 8, 0);
-    const ui::Glyph searchGlyph = theme::icons::materialIcons(kSearchIcon);
+    const ui::Glyph searchGlyph = theme::icons::search();
     auto *icon = new QLabel(searchGlyph.text(), box);
     icon->setFont(searchGlyph.font(20));
     boxLine->addWidget(icon);
