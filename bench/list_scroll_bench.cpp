@@ -106,7 +106,7 @@ public:
         });
     }
     QCoro::Task<> fetchDataTab1() override { co_return; }
-    void myFormTab1(const QString &, const QString &) override {}
+    void myFormTab1(ferrowin::FormMode, const QString &) override {}
     QCoro::Task<> saveFormData1() override { co_return; }
 };
 

@@ -7,6 +7,7 @@
 #include "app/dataModels/payment_methods.h"
 #include "app/dataModels/purpose.h"
 #include "app/dataModels/single_staff_info.h"
+#include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_models.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/routes/page_access.h"
@@ -25,8 +26,6 @@
 #include <optional>
 
 namespace ferrowin {
-
-enum class ButtonState { Idle, Loading, Success, Fail };
 
 // The one application-wide controller: what every screen shares, and the load of the
 // working data after sign-in and at every start. It lives for the whole run, from before

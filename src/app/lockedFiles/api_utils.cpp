@@ -221,7 +221,7 @@ void reloadApplication()
     GlobalController *global = GlobalController::find();
     if (global)
         global->selectedSideKey.set(QString());
-    prepareButtonState(QStringLiteral("idle"));
+    prepareButtonState(ButtonState::Idle);
     if (global)
         global->syncDate.set(QString());
     replaceRoute(Routes::DASHBOARD_HOME_PAGE);

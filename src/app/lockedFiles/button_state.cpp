@@ -4,31 +4,16 @@
 #include "platform/services/timers.h"
 
 namespace ferrowin {
-namespace {
-
-ButtonState buttonStateFromText(const QString &state)
-{
-    if (state == QLatin1String("loading"))
-        return ButtonState::Loading;
-    if (state == QLatin1String("success"))
-        return ButtonState::Success;
-    if (state == QLatin1String("fail"))
-        return ButtonState::Fail;
-    return ButtonState::Idle;
-}
-
-}  // namespace
-
-void prepareButtonState(const QString &state)
+void prepareButtonState(ButtonState state)
 {
     if (GlobalController *global = GlobalController::find())
-        global->buttonState.set(buttonStateFromText(state));
+        global->buttonState.set(state);
 }
 
 void apiFailButtonWork()
 {
-    prepareButtonState(QStringLiteral("fail"));
-    services::Timers::singleShot(kFailedButtonTime, nullptr, [] { prepareButtonState(QStringLiteral("idle")); });
+    prepareButtonState(ButtonState::Fail);
+    services::Timers::singleShot(kFailedButtonTime, nullptr, [] { prepareButtonState(ButtonState::Idle); });
 }
 
 }  // namespace ferrowin

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 
 namespace ferrowin {
@@ -9,9 +7,11 @@ namespace ferrowin {
 // How long the progress button shows a failure before it can be pressed again.
 inline constexpr std::chrono::milliseconds kFailedButtonTime{2000};
 
-// Sets GlobalController's button state from its name: "loading", "success", "fail";
-// "idle" and every other text give idle.
-void prepareButtonState(const QString &state);
+// What the progress button of the sign-in, sign-up and recovery screens shows.
+enum class ButtonState { Idle, Loading, Success, Fail };
+
+// Sets GlobalController's button state.
+void prepareButtonState(ButtonState state);
 
 // The failure road of the sign-in, sign-up and recovery saves: the button shows the
 // failure, then idle after kFailedButtonTime, even if the page has closed meanwhile

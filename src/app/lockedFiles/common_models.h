@@ -9,10 +9,13 @@
 
 namespace ferrowin {
 
+// Where a menu entry shows: a top tab, a side-menu entry, or an entry inside a side group.
+enum class MenuPlacement { Top, Side, Sub };
+
 // One entry of the shell's menus: a top tab, a side-menu entry or an entry inside a side
 // group. id is the access key that the access level's page map is read with.
 struct ConnectedScreen {
-    QString placement;  // "Top", "Side" or "Sub"
+    MenuPlacement placement = MenuPlacement::Side;
     bool visible = true;
     QString id;
     QString title;

@@ -1,5 +1,6 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/json_reply.h"
@@ -46,21 +47,26 @@ QWidget *TabbedListController::tab2builder(QWidget *, int) { return nullptr; }
 
 QCoro::Task<> TabbedListController::fetchDataTab2() { co_return; }
 
-std::optional<TabbedListController::TabMembers> TabbedListController::tab(int index)
+ListTab *TabbedListController::tab(int index)
 {
-    switch (index) {
-    case 0:
-        return TabMembers{tab1Title, tab1Data, tab1DataModel, tab1MoreData, tab1UsePage, isLoadingTab1, tab1SearchText,
-                          fetchTab1, tab1PageError,
-                          [this](QWidget *context, int row) { return tab1builder(context, row); },
-                          [this] { return fetchDataTab1(); }};
-    case 1:
-        return TabMembers{tab2Title, tab2Data, tab2DataModel, tab2MoreData, tab2UsePage, isLoadingTab2, tab2SearchText,
-                          fetchTab2, tab2PageError,
-                          [this](QWidget *context, int row) { return tab2builder(context, row); },
-                          [this] { return fetchDataTab2(); }};
-    default:
-        return std::nullopt;
+    return index >= 0 && index < kMaxTabs ? &tabs[std::size_t(index)] : nullptr;
+}
+
+QWidget *TabbedListController::buildRow(int tab, QWidget *context, int index)
+{
+    switch (tab) {
+    case 0: return tab1builder(context, index);
+    case 1: return tab2builder(context, index);
+    default: return nullptr;
+    }
+}
+
+QCoro::Task<> TabbedListController::fetchData(int tab)
+{
+    switch (tab) {
+    case 0: return fetchDataTab1();
+    case 1: return fetchDataTab2();
+    default: return []() -> QCoro::Task<> { co_return; }();
     }
 }
 
@@ -87,9 +93,9 @@ void PageDataHelper::prepareData(TabbedListController &controller, int tab, cons
     try {
         page = readPage(members->dataModel, reply);
     } catch (const std::exception &error) {
-        const QString reason = QString::fromUtf8(error.what());
-        members->pageError.set(reason);
-        myMaterialBanner(reason, BannerType::Error);
+        qCDebug(lcHttp).noquote() << "list page not read:" << QString::fromUtf8(error.what());
+        members->pageError.set(kUnreadablePage);
+        myMaterialBanner(kUnreadablePage, BannerType::Error);
         services::CrashReporter::instance().captureException(error, QStringLiteral("list page"));
         return;
     }
@@ -108,7 +114,7 @@ void resetThenFetchNewData(TabbedListController &controller, int tab)
     if (!members || members->isLoading.get())
         return;
     PageDataHelper::prepareVariables(controller, tab);
-    async::spawn(members->fetchData());
+    async::spawn(controller.fetchData(tab));
 }
 
 QWidget *listRowOrProgress(TabbedListController &controller, int tab, QWidget *context, int index,

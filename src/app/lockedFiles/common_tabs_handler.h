@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 #include <simdjson.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,44 +60,69 @@ struct FormImageSlots {
     QString secondImageName;  // stored name of the "secondImage" slot's picture; "" for none
 };
 
-// What the list machinery reaches of a list screen's controller. Tab index 0 is the
-// tab-1 members, index 1 the tab-2 members; a one-tab screen uses the tab-1 members only.
+// One tab of a list screen: its title, the records shown so far and the paging.
+struct ListTab {
+    using Json = nlohmann::ordered_json;
+
+    state::Observable<QString> title;
+    // The records shown so far, page after page.
+    state::Observable<RecordList> data;
+    // Reads a page's records; set by the controller when it starts.
+    ListDecoder dataModel;
+    // The server has a further page.
+    state::Observable<bool> moreData{true};
+    // The page to ask for next, from 1.
+    state::Observable<int> usePage{1};
+    // A request of the tab is running.
+    state::Observable<bool> isLoading{false};
+    // What the tab's search field holds.
+    QString searchText;
+    // The tab's base request body, then the last body sent; form saves copy it.
+    Json fetchBody = Json::object();
+    // A sentence for the user when the tab's last page could not be read ("" when it
+    // could): a page with a record that does not read is an error to show, never an
+    // empty list.
+    state::Observable<QString> pageError;
+};
+
+// What the list machinery reaches of a list screen's controller: its tabs by index,
+// each with its row builder and its page fetch. A one-tab screen uses tab 0 only.
 class TabbedListController : public ListFormContract, public FormImageSlots {
 public:
     using Json = nlohmann::ordered_json;
+
+    static constexpr int kMaxTabs = 2;
 
     // The screen's number of tabs, 1 or 2; the tab bar shows a second tab from 2 on.
     int totalTabs = 1;
     // The tab shown, 0 or 1.
     state::Observable<int> selectedTab{0};
 
-    state::Observable<QString> tab1Title;
-    state::Observable<QString> tab2Title;
-    // The records shown so far, page after page.
-    state::Observable<RecordList> tab1Data;
-    state::Observable<RecordList> tab2Data;
-    // Set by the controller when it starts.
-    ListDecoder tab1DataModel;
-    ListDecoder tab2DataModel;
-    // The server has a further page.
-    state::Observable<bool> tab1MoreData{true};
-    state::Observable<bool> tab2MoreData{true};
-    // The page to ask for next, from 1.
-    state::Observable<int> tab1UsePage{1};
-    state::Observable<int> tab2UsePage{1};
-    // A request of the tab is running.
-    state::Observable<bool> isLoadingTab1{false};
-    state::Observable<bool> isLoadingTab2{false};
-    // What the tab's search field holds.
-    QString tab1SearchText;
-    QString tab2SearchText;
-    // The tab's base request body, then the last body sent; form saves copy it.
-    Json fetchTab1 = Json::object();
-    Json fetchTab2 = Json::object();
-    // Why the tab's last page could not be read ("" when it could): a page with a record
-    // that does not read is an error to show, never an empty list.
-    state::Observable<QString> tab1PageError;
-    state::Observable<QString> tab2PageError;
+    std::array<ListTab, kMaxTabs> tabs;
+
+    // Each tab's values by the names the screens give them.
+    state::Observable<QString> &tab1Title = tabs[0].title;
+    state::Observable<QString> &tab2Title = tabs[1].title;
+    state::Observable<RecordList> &tab1Data = tabs[0].data;
+    state::Observable<RecordList> &tab2Data = tabs[1].data;
+    ListDecoder &tab1DataModel = tabs[0].dataModel;
+    ListDecoder &tab2DataModel = tabs[1].dataModel;
+    state::Observable<bool> &tab1MoreData = tabs[0].moreData;
+    state::Observable<bool> &tab2MoreData = tabs[1].moreData;
+    state::Observable<int> &tab1UsePage = tabs[0].usePage;
+    state::Observable<int> &tab2UsePage = tabs[1].usePage;
+    state::Observable<bool> &isLoadingTab1 = tabs[0].isLoading;
+    state::Observable<bool> &isLoadingTab2 = tabs[1].isLoading;
+    QString &tab1SearchText = tabs[0].searchText;
+    QString &tab2SearchText = tabs[1].searchText;
+    Json &fetchTab1 = tabs[0].fetchBody;
+    Json &fetchTab2 = tabs[1].fetchBody;
+    state::Observable<QString> &tab1PageError = tabs[0].pageError;
+    state::Observable<QString> &tab2PageError = tabs[1].pageError;
+
+    TabbedListController() = default;
+    TabbedListController(const TabbedListController &) = delete;
+    TabbedListController &operator=(const TabbedListController &) = delete;
 
     // The row at an index: the progress row at or past the last record while the tab's
     // search text is empty, otherwise the screen's own row.
@@ -106,22 +132,12 @@ public:
     virtual QCoro::Task<> fetchDataTab1() = 0;
     virtual QCoro::Task<> fetchDataTab2();
 
-    // One tab's members, reached by the tab's index.
-    struct TabMembers {
-        state::Observable<QString> &title;
-        state::Observable<RecordList> &data;
-        ListDecoder &dataModel;
-        state::Observable<bool> &moreData;
-        state::Observable<int> &usePage;
-        state::Observable<bool> &isLoading;
-        QString &searchText;
-        Json &fetchBody;
-        state::Observable<QString> &pageError;
-        std::function<QWidget *(QWidget *context, int index)> builder;
-        std::function<QCoro::Task<>()> fetchData;
-    };
-    // Nothing for an index other than 0 and 1.
-    std::optional<TabMembers> tab(int index);
+    // A tab by its index; nullptr for an index that is no tab.
+    ListTab *tab(int index);
+    // The tab's row builder and page fetch by the tab's index; nothing for an index that
+    // is no tab.
+    QWidget *buildRow(int tab, QWidget *context, int index);
+    QCoro::Task<> fetchData(int tab);
 };
 
 // A member list that other pages reload after they changed its members: the five
@@ -144,13 +160,18 @@ public:
 // Moves reply pages into a tab.
 class PageDataHelper {
 public:
+    // What the user is told of a page that does not read; the decoder's detail (record,
+    // element, key) goes to the crash report and the request log only.
+    static inline const QString kUnreadablePage =
+        QStringLiteral("This list could not be read. Please try again later.");
+
     // Empties the tab's records, sets its page to 1, its more-data flag and its loading
     // flag to true, in this order.
     static void prepareVariables(TabbedListController &controller, int tab);
     // Appends the page's records and moves the paging on; reply is a paged read
     // ({"data": {"docs", "hasNextPage", "nextPage"}}). A page that does not read changes
-    // neither the records nor the paging: it is shown as an error banner, reported, and
-    // kept in the tab's page error.
+    // neither the records nor the paging: kUnreadablePage is shown as an error banner and
+    // kept in the tab's page error, and the detail is reported and logged.
     static void prepareData(TabbedListController &controller, int tab, const JsonReply &reply);
 };
 

@@ -5,7 +5,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "platform/services/seam.h"
 #include "platform/forms/fields.h"
@@ -36,11 +36,6 @@ namespace ferrowin {
 namespace {
 
 // Material Icons code points of the glyphs used here.
-constexpr char32_t kCancelIcon = 0xE5C9;
-constexpr char32_t kCheckCircleIcon = 0xE86C;
-constexpr char32_t kEditIcon = 0xE3C9;
-constexpr char32_t kAddPhotoIcon = 0xE439;
-constexpr char32_t kPhotoAlbumIcon = 0xE411;
 
 const QColor kFailRed(0xE5, 0x73, 0x73);      // red, shade 300
 const QColor kSuccessGreen(0x66, 0xBB, 0x6A);  // green, shade 400
@@ -118,10 +113,9 @@ bool isTextInput(const QWidget *widget, const QWidget *page)
 
 }  // namespace
 
-QToolButton *materialIconButton(const QString &objectName, const QString &label, char32_t codePoint, int pixelSize,
+QToolButton *materialIconButton(const QString &objectName, const QString &label, const ui::Glyph &glyph, int pixelSize,
                                 QWidget *parent)
 {
-    const ui::Glyph glyph = theme::icons::materialIcons(codePoint);
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAccessibleName(label);
@@ -144,9 +138,9 @@ RmButton::RmButton(const QString &text, std::function<void()> onPressed, const s
     m_button->setFont(caption);
     m_button->setLook(ui::ProgressButton::State::Idle, {text, icon, {}, {}});
     m_button->setLook(ui::ProgressButton::State::Fail,
-                      {QStringLiteral("Failed"), theme::icons::materialIcons(kCancelIcon), kFailRed, Qt::white});
+                      {QStringLiteral("Failed"), theme::icons::cancel(), kFailRed, Qt::white});
     m_button->setLook(ui::ProgressButton::State::Success,
-                      {{}, theme::icons::materialIcons(kCheckCircleIcon), kSuccessGreen, Qt::white});
+                      {{}, theme::icons::checkCircle(), kSuccessGreen, Qt::white});
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
@@ -215,7 +209,7 @@ ListTrailingIcon::ListTrailingIcon(std::function<void()> onPressed, QWidget *par
     setToolTip(tip);
     setAccessibleName(tip);
     setProperty("themeRole", QStringLiteral("primary"));
-    const ui::Glyph pencil = theme::icons::materialIcons(kEditIcon);
+    const ui::Glyph pencil = theme::icons::edit();
     setText(pencil.text());
     setFont(pencil.font(32));
     setAutoRaise(true);
@@ -354,7 +348,7 @@ UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *paren
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    const ui::Glyph addPhoto = theme::icons::materialIcons(kAddPhotoIcon);
+    const ui::Glyph addPhoto = theme::icons::addPhoto();
     auto *button = new QPushButton(addPhoto.text(), this);
     button->setObjectName(QStringLiteral("uploadImageButton"));
     button->setAccessibleName(QStringLiteral("Add a photo"));
@@ -380,7 +374,7 @@ UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QStri
     frameLayout->addWidget(m_image);
 
     QToolButton *remove =
-        materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"), kCancelIcon, 24, frame);
+        materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"), theme::icons::cancel(), 24, frame);
     remove->move(0, 0);
     remove->raise();
     connect(remove, &QToolButton::clicked, this, std::move(onRemove));
@@ -470,7 +464,7 @@ ShowBottomSheetForAddingData::ShowBottomSheetForAddingData(std::function<void()>
     entry->setAccessibleName(entryText);
     entry->setFlat(true);
     auto *row = new QHBoxLayout(entry);
-    row->addWidget(glyphLabel(theme::icons::materialIcons(kPhotoAlbumIcon), 24, entry));
+    row->addWidget(glyphLabel(theme::icons::photoAlbum(), 24, entry));
     row->addWidget(textLabel(entryText, 16, entry), 1);
     entry->setMinimumHeight(56);
     column->addWidget(entry);

@@ -74,8 +74,8 @@ private:
     QColor m_shadowColor{Qt::gray};
 };
 
-// A flat button showing one Material Icons glyph, its label as tooltip and accessible name.
-QToolButton *materialIconButton(const QString &objectName, const QString &label, char32_t codePoint, int pixelSize,
+// A flat button showing one icon glyph, its label as tooltip and accessible name.
+QToolButton *materialIconButton(const QString &objectName, const QString &label, const ui::Glyph &glyph, int pixelSize,
                                 QWidget *parent);
 
 // The edit button at the end of a list row.

@@ -24,11 +24,11 @@ QLabel *plainLabel(const QString &text, const QString &objectName, QWidget *pare
 
 }  // namespace
 
-void ListFormContract::myFormTab2(const QString &, const QString &) {}
-void ListFormContract::myFormTab3(const QString &, const QString &) {}
+void ListFormContract::myFormTab2(FormMode, const QString &) {}
+void ListFormContract::myFormTab3(FormMode, const QString &) {}
 QCoro::Task<> ListFormContract::saveFormData2() { co_return; }
 
-void prepareInputForm(ListFormContract &controller, const QString &formMode, int tab, const QString &editReference)
+void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab, const QString &editReference)
 {
     controller.formEditReference.set(QStringLiteral("0"));
     switch (tab) {

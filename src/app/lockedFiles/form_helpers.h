@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/form_mode.h"
 #include "platform/forms/form.h"
 #include "platform/state/observable.h"
 
@@ -23,11 +24,11 @@ public:
     // "0" while a new record is entered; the record's id while one is edited.
     state::Observable<QString> formEditReference{QStringLiteral("0")};
 
-    // formMode is "NEW" or "EDIT"; editReference is the record's id when editing.
-    virtual void myFormTab1(const QString &formMode, const QString &editReference) = 0;
-    virtual void myFormTab2(const QString &formMode, const QString &editReference);
+    // editReference is the record's id when editing.
+    virtual void myFormTab1(FormMode formMode, const QString &editReference) = 0;
+    virtual void myFormTab2(FormMode formMode, const QString &editReference);
     // Only the staff-logins screen has a third form.
-    virtual void myFormTab3(const QString &formMode, const QString &editReference);
+    virtual void myFormTab3(FormMode formMode, const QString &editReference);
     virtual QCoro::Task<> saveFormData1() = 0;
     virtual QCoro::Task<> saveFormData2();
 };
@@ -41,9 +42,9 @@ public:
     virtual QCoro::Task<> saveFormData() = 0;
 };
 
-// Opens the add ("NEW") or edit ("EDIT") form of tab 0, 1 or 2; other tabs open
-// nothing. formEditReference is "0" until an edit form replaces it with the record id.
-void prepareInputForm(ListFormContract &controller, const QString &formMode, int tab,
+// Opens the add or edit form of tab 0, 1 or 2; other tabs open nothing.
+// formEditReference is "0" until an edit form replaces it with the record id.
+void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab,
                       const QString &editReference = {});
 
 // The save action of the generic form page: takes the keyboard focus away, saves and

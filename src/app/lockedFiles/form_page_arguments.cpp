@@ -41,7 +41,7 @@ nav::RouteArguments FormPageArguments::toArguments() const
         arguments.insert(kParentCallback, *parentCallback);
     arguments.insert(kCallBack, callBack);
     arguments.insert(kFormTitle, formTitle);
-    arguments.insert(kFormMode, formMode);
+    arguments.insert(kFormMode, QVariant::fromValue(formMode));
     arguments.insert(kFormFields, QVariant::fromValue(formFields));
     arguments.insert(kSaveButtonTrigger, QVariant::fromValue(saveButtonTrigger));
     arguments.insert(kShowDelete, showDelete);
@@ -56,7 +56,7 @@ std::optional<FormPageArguments> FormPageArguments::read(const nav::RouteArgumen
     FormPageArguments read;
     const auto callBack = typed<QString>(arguments, kCallBack);
     const auto formTitle = textForm(arguments, kFormTitle);
-    const auto formMode = textForm(arguments, kFormMode);
+    const auto formMode = typed<FormMode>(arguments, kFormMode);
     const auto formFields = typed<FormCellsBuilder>(arguments, kFormFields);
     const auto trigger = typed<FormAction>(arguments, kSaveButtonTrigger);
     const auto showDelete = typed<bool>(arguments, kShowDelete);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/form_mode.h"
 #include "platform/navigation/navigator.h"
 
 #include <QMetaType>
@@ -34,7 +35,7 @@ struct FormPageArguments {
     // by "?tab=" and the tab's index.
     QString callBack;
     QString formTitle;  // the record kind: "Staff Info", "Access Level", ...
-    QString formMode;   // "EDIT" for an existing record; anything else is a new one
+    FormMode formMode = FormMode::New;
     FormCellsBuilder formFields;
     // Run by the save button; as a rule innerPageValidation for the owner's tab.
     FormAction saveButtonTrigger;

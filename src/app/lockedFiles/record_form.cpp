@@ -11,11 +11,11 @@
 
 namespace ferrowin {
 
-bool openRecordForm(ListFormContract &controller, const QString &formMode, const QString &editReference,
+bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments)
 {
     GlobalController *global = GlobalController::find();
-    const bool editing = formMode == kEditFormMode;
+    const bool editing = formMode == FormMode::Edit;
     if (!global || !(editing ? global->isEditAllowed() : global->isAddAllowed()))
         return false;
     if (editing)

@@ -11,15 +11,12 @@
 
 namespace ferrowin {
 
-inline const QString kNewFormMode = QStringLiteral("NEW");
-inline const QString kEditFormMode = QStringLiteral("EDIT");
-
 // The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
-// asks GlobalController for the edit right ("EDIT") or the add right (any other mode),
+// asks GlobalController for the edit right or the add right, as the mode says,
 // and when it is refused ("Limited Access!" is shown) stops with false; an edit then
 // sets formEditReference to editReference. Last it opens the generic form page at
 // formPageRoute above the current page.
-bool openRecordForm(ListFormContract &controller, const QString &formMode, const QString &editReference,
+bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments);
 
 // The shared save of a list tab's form (saveFormData1, saveFormData2): a copy of the tab's

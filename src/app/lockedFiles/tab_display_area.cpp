@@ -2,7 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/skeleton.h"
 #include "platform/ui/virtual_list.h"
@@ -19,7 +19,6 @@
 namespace ferrowin {
 namespace {
 
-constexpr char32_t kSearchIcon = 0xE8B6;  // Material Icons "search"
 constexpr int kSearchRowMargin = 12;
 constexpr int kFilterGap = 16;
 constexpr int kFilterSide = 48;
@@ -32,6 +31,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     : QWidget(parent),
       m_controller(controller),
       m_tab(*controller.tab(shownTab)),
+      m_shownTab(shownTab),
       m_tabIndex(tabIndex),
       m_controllerAlive(&m_tab.data),
       m_global(GlobalController::find())
@@ -57,7 +57,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     m_list = new ui::VirtualList(m_body);
     m_list->setObjectName(QStringLiteral("tabRows%1").arg(shownTab));
     m_list->setEndDistance(kEndDistance);
-    m_list->setRowBuilder([this](QWidget *context, int index) { return m_tab.builder(context, index); });
+    m_list->setRowBuilder([this](QWidget *context, int index) { return m_controller.buildRow(m_shownTab, context, index); });
     m_body->addWidget(m_emptyView);
     m_body->addWidget(m_list);
     column->addWidget(m_body, 1);
@@ -95,7 +95,7 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     box->setStyleSheet(QStringLiteral("QFrame#searchBox { background-color: #EEEEEE; border-radius: 8px; }"));
     auto *boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(8, 0, 8, 0);
-    const ui::Glyph searchGlyph = theme::icons::materialIcons(kSearchIcon);
+    const ui::Glyph searchGlyph = theme::icons::search();
     auto *icon = new QLabel(searchGlyph.text(), box);
     icon->setFont(searchGlyph.font(20));
     boxLine->addWidget(icon);
@@ -245,7 +245,7 @@ void BaseTabDisplayArea::runEndOfPageStep(bool byScroll)
     m_stepHeld = true;
     m_recordsChanged = false;
     if (m_tab.moreData.get())
-        async::spawn(m_tab.fetchData());
+        async::spawn(m_controller.fetchData(m_shownTab));
 }
 
 MyTab1DisplayArea::MyTab1DisplayArea(TabbedListController &controller, bool showSearch, bool showFilter,

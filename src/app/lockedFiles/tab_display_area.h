@@ -58,7 +58,8 @@ private:
     void runEndOfPageStep(bool byScroll);
 
     TabbedListController &m_controller;
-    TabbedListController::TabMembers m_tab;
+    ListTab &m_tab;
+    int m_shownTab;
     int m_tabIndex;
     // The controller's values go with the controller; a queued redraw after that is dropped.
     QPointer<state::ObservableBase> m_controllerAlive;

@@ -5,24 +5,9 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/modules/auth/bindings/login_binding.h"
-#include "app/modules/auth/bindings/splash_binding.h"
-#include "app/modules/auth/bindings/walkthrough_binding.h"
-#include "app/modules/auth/views/login_view.h"
-#include "app/modules/auth/views/splash_view.h"
-#include "app/modules/auth/views/walkthrough_view.h"
-#include "app/modules/dashboard/bindings/dashboard_binding.h"
-#include "app/modules/dashboard/views/dashboard_view.h"
-#include "app/modules/form_page/bindings/common_area_binding.h"
-#include "app/modules/form_page/views/common_area_view.h"
-#include "app/modules/waiting/bindings/waiting_bindings.h"
-#include "app/modules/waiting/views/app_update_view.h"
-#include "app/modules/waiting/views/network_issue_view.h"
-#include "app/modules/waiting/views/not_found_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/page_access.h"
-#include "app/routes/placeholder_page.h"
-#include "platform/navigation/lazy_binding.h"
+#include "app/routes/screen_registry.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
 
@@ -86,89 +71,34 @@ nav::GuardDecision EnsureAuthorizedMiddleware::redirectDelegate(const nav::Route
 
 const std::vector<nav::RouteDefinition> &AppPages::MEMBER_ACTIONS()
 {
-    static const std::vector<nav::RouteDefinition> actions = {
-        {.name = Routes::COMMON_AREA,
-         .page = nav::controllerPage<commonArea::CommonAreaView, commonArea::CommonAreaController>(),
-         .binding = std::make_shared<commonArea::CommonAreaBinding>()},
-        {.name = Routes::PRINT, .page = placeholderPage(QStringLiteral("Print"))},
-        {.name = Routes::MEMBER_SUBSCRIPTION, .page = placeholderPage(QStringLiteral("Member Subscription"))},
-        {.name = Routes::MEMBER_WORKOUT, .page = placeholderPage(QStringLiteral("Member Workout"))},
-        {.name = Routes::MEMBER_NUTRITION, .page = placeholderPage(QStringLiteral("Member Nutrition"))},
-        {.name = Routes::MEMBER_MEASUREMENTS, .page = placeholderPage(QStringLiteral("Member Measurements"))},
-        {.name = Routes::MEMBER_ATTENDANCE, .page = placeholderPage(QStringLiteral("Member Attendance"))},
-        {.name = Routes::MEMBER_MEDIA, .page = placeholderPage(QStringLiteral("Member Media"))},
-        {.name = Routes::MEMBER_ACCOUNTS, .page = placeholderPage(QStringLiteral("Member Accounts"))},
-    };
+    static const std::vector<nav::RouteDefinition> actions = appScreens().memberPages();
     return actions;
 }
 
+// Each route as its module registered it, with the guard of its place in the tree; the
+// shell holds every shell page, and each member list every member sub-page.
 const std::vector<nav::RouteDefinition> &AppPages::routes()
 {
-    static const std::vector<nav::RouteDefinition> table = {
-        {.name = Routes::NOT_FOUND,
-         .page = nav::plainPage<NotFoundView>(),
-         .binding = std::make_shared<NotFoundBinding>()},
-        {.name = Routes::NETWORK_ISSUE,
-         .page = nav::controllerPage<NetworkIssueView, NetworkIssueController>(),
-         .binding = std::make_shared<NetworkIssueBinding>()},
-        {.name = Routes::APP_UPDATE,
-         .page = nav::plainPage<AppUpdateView>(),
-         .binding = std::make_shared<AppUpdateBinding>()},
-        {.name = Routes::SPLASH,
-         .page = nav::controllerPage<SplashView, SplashController>(),
-         .binding = std::make_shared<SplashBinding>()},
-        {.name = Routes::WALKTHROUGH,
-         .page = nav::controllerPage<WalkthroughView, WalkthroughController>(),
-         .binding = std::make_shared<WalkthroughBinding>(),
-         .guards = notAuthorized()},
-        {.name = Routes::LOGIN,
-         .page = nav::controllerPage<LoginView, LoginController>(),
-         .binding = std::make_shared<LoginBinding>(),
-         .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_INIT, .page = placeholderPage(QStringLiteral("Sign Up Init")), .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_OTP, .page = placeholderPage(QStringLiteral("Sign Up Otp")), .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_FORM, .page = placeholderPage(QStringLiteral("Sign Up Form")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_INIT, .page = placeholderPage(QStringLiteral("Forget Init")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_OTP, .page = placeholderPage(QStringLiteral("Forget Otp")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_FORM, .page = placeholderPage(QStringLiteral("Forget Form")), .guards = notAuthorized()},
-        {.name = Routes::DASHBOARD,
-         .page = dashboard::dashboardPage(),
-         .binding = std::make_shared<dashboard::DashboardBinding>(),
-         .guards = {std::make_shared<EnsureAuthorizedMiddleware>()},
-         .children =
-             {
-                 {.name = Routes::COMMON_AREA,
-                  .page = nav::controllerPage<commonArea::CommonAreaView, commonArea::CommonAreaController>(),
-                  .binding = std::make_shared<commonArea::CommonAreaBinding>()},
-                 {.name = Routes::HOME_PAGE, .page = placeholderPage(QStringLiteral("Home Page"))},
-                 {.name = Routes::REGISTER_ENQUIRY,
-                  .page = placeholderPage(QStringLiteral("Register Enquiry")),
-                  .children = MEMBER_ACTIONS()},
-                 {.name = Routes::RENEWED_PENDING,
-                  .page = placeholderPage(QStringLiteral("Renewed Pending")),
-                  .children = MEMBER_ACTIONS()},
-                 {.name = Routes::ACTIVE_EXPIRING,
-                  .page = placeholderPage(QStringLiteral("Active Expiring")),
-                  .children = MEMBER_ACTIONS()},
-                 {.name = Routes::EXPIRED_NONACTIVE,
-                  .page = placeholderPage(QStringLiteral("Expired Nonactive")),
-                  .children = MEMBER_ACTIONS()},
-                 {.name = Routes::PAYMENT_RECORD, .page = placeholderPage(QStringLiteral("Payment Record"))},
-                 {.name = Routes::BIRTHDAY,
-                  .page = placeholderPage(QStringLiteral("Birthday")),
-                  .children = MEMBER_ACTIONS()},
-                 {.name = Routes::ATTENDANCE, .page = placeholderPage(QStringLiteral("Attendance"))},
-                 {.name = Routes::GENERAL_NOTES, .page = placeholderPage(QStringLiteral("General Notes"))},
-                 {.name = Routes::ARTIFICIAL_INTELLIGENCE,
-                  .page = placeholderPage(QStringLiteral("Artificial Intelligence"))},
-                 {.name = Routes::PURPOSE, .page = placeholderPage(QStringLiteral("Purpose"))},
-                 {.name = Routes::PLAN_EXERCISE, .page = placeholderPage(QStringLiteral("Plan Exercise"))},
-                 {.name = Routes::PACK_PAYMENTS, .page = placeholderPage(QStringLiteral("Pack Payments"))},
-                 {.name = Routes::LOGIN_CONTROLS, .page = placeholderPage(QStringLiteral("Login Controls"))},
-                 {.name = Routes::BIZ_SETTINGS, .page = placeholderPage(QStringLiteral("Biz Settings"))},
-             },
-         .initialChild = Routes::DASHBOARD_HOME_PAGE},
-    };
+    static const std::vector<nav::RouteDefinition> table = [] {
+        std::vector<nav::RouteDefinition> routes;
+        for (const ScreenRegistry::TopRoute &top : appScreens().topRoutes()) {
+            nav::RouteDefinition route = top.definition;
+            switch (top.kind) {
+            case ScreenRegistry::TopRouteKind::Open: break;
+            case ScreenRegistry::TopRouteKind::SignIn: route.guards = notAuthorized(); break;
+            case ScreenRegistry::TopRouteKind::Shell:
+                route.guards = {std::make_shared<EnsureAuthorizedMiddleware>()};
+                for (const ScreenRegistry::ShellPage &page : appScreens().shellPages()) {
+                    route.children.push_back(page.definition);
+                    if (page.listsMembers)
+                        route.children.back().children = MEMBER_ACTIONS();
+                }
+                break;
+            }
+            routes.push_back(std::move(route));
+        }
+        return routes;
+    }();
     return table;
 }
 

@@ -28,4 +28,28 @@ nav::PageFactory placeholderPage(const QString &title)
     };
 }
 
+ModuleRegistration placeholderSignInRoute(QString route, QString title)
+{
+    return [=](ScreenRegistry &registry) { registry.addSignInRoute({.name = route, .page = placeholderPage(title)}); };
+}
+
+ModuleRegistration placeholderShellPage(QString route, QString title, std::optional<MenuEntry> menu)
+{
+    return [=](ScreenRegistry &registry) {
+        registry.addShellPage({.name = route, .page = placeholderPage(title)}, menu);
+    };
+}
+
+ModuleRegistration placeholderMemberList(QString route, QString title, MenuEntry menu)
+{
+    return [=](ScreenRegistry &registry) {
+        registry.addMemberList({.name = route, .page = placeholderPage(title)}, menu);
+    };
+}
+
+ModuleRegistration placeholderMemberPage(QString route, QString title)
+{
+    return [=](ScreenRegistry &registry) { registry.addMemberPage({.name = route, .page = placeholderPage(title)}); };
+}
+
 }  // namespace ferrowin

@@ -18,27 +18,18 @@ protected:
 
 }  // namespace
 
-TEST_F(ButtonStateTest, StateNamesSetTheButtonAndAnyOtherTextGivesIdle)
+TEST_F(ButtonStateTest, EachStateIsSetOnTheSharedButton)
 {
-    const struct {
-        const char *name;
-        ButtonState state;
-    } cases[] = {
-        {"loading", ButtonState::Loading}, {"success", ButtonState::Success}, {"fail", ButtonState::Fail},
-        {"idle", ButtonState::Idle},       {"LOADING", ButtonState::Idle},    {"failed", ButtonState::Idle},
-        {"", ButtonState::Idle},
-    };
-    for (const auto &c : cases) {
-        global.buttonState.set(ButtonState::Success);
-        global.buttonState.set(ButtonState::Loading);
-        ferrowin::prepareButtonState(QString::fromLatin1(c.name));
-        EXPECT_EQ(global.buttonState.get(), c.state) << c.name;
+    for (const ButtonState state : {ButtonState::Loading, ButtonState::Success, ButtonState::Fail, ButtonState::Idle}) {
+        global.buttonState.set(state == ButtonState::Loading ? ButtonState::Success : ButtonState::Loading);
+        ferrowin::prepareButtonState(state);
+        EXPECT_EQ(global.buttonState.get(), state);
     }
 }
 
 TEST_F(ButtonStateTest, FailureShowsFailThenIdleTwoSecondsLater)
 {
-    ferrowin::prepareButtonState(QStringLiteral("loading"));
+    ferrowin::prepareButtonState(ButtonState::Loading);
     ferrowin::apiFailButtonWork();
     EXPECT_EQ(global.buttonState.get(), ButtonState::Fail);
     clock.advance(1999ms);
@@ -51,7 +42,7 @@ TEST_F(ButtonStateTest, ReturnToIdleOverwritesAStateSetMeanwhile)
 {
     ferrowin::apiFailButtonWork();
     clock.advance(1000ms);
-    ferrowin::prepareButtonState(QStringLiteral("loading"));
+    ferrowin::prepareButtonState(ButtonState::Loading);
     clock.advance(1000ms);
     EXPECT_EQ(global.buttonState.get(), ButtonState::Idle);
 }

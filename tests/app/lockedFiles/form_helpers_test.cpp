@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace v = ferrowin::forms::validators;
+using ferrowin::FormMode;
 using ferrowin::GlobalController;
 using ferrowin::SearchableDropDown;
 
@@ -21,9 +22,9 @@ namespace {
 // they found, and refuses edits as a user without the edit right would be refused.
 class RecordingListController : public ferrowin::ListFormContract {
 public:
-    void myFormTab1(const QString &mode, const QString &reference) override { open(1, mode, reference); }
-    void myFormTab2(const QString &mode, const QString &reference) override { open(2, mode, reference); }
-    void myFormTab3(const QString &mode, const QString &reference) override { open(3, mode, reference); }
+    void myFormTab1(FormMode mode, const QString &reference) override { open(1, mode, reference); }
+    void myFormTab2(FormMode mode, const QString &reference) override { open(2, mode, reference); }
+    void myFormTab3(FormMode mode, const QString &reference) override { open(3, mode, reference); }
     QCoro::Task<> saveFormData1() override
     {
         saves.push_back(1);
@@ -40,10 +41,11 @@ public:
     std::vector<int> saves;
 
 private:
-    void open(int tab, const QString &mode, const QString &reference)
+    void open(int tab, FormMode mode, const QString &reference)
     {
-        opened.push_back(QStringLiteral("%1 %2 %3").arg(tab).arg(mode, formEditReference.get()));
-        if (mode == QLatin1String("EDIT") && editAllowed)
+        const QString modeName = mode == FormMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW");
+        opened.push_back(QStringLiteral("%1 %2 %3").arg(tab).arg(modeName, formEditReference.get()));
+        if (mode == FormMode::Edit && editAllowed)
             formEditReference.set(reference);
     }
 };
@@ -84,25 +86,25 @@ TEST(PrepareInputForm, StartsFromANewRecordAndOpensTheTabsForm)
 {
     const struct {
         int tab;
-        const char *mode;
+        FormMode mode;
         bool editAllowed;
         std::vector<QString> opened;
         QString referenceAfter;
     } cases[] = {
-        {0, "NEW", true, {"1 NEW 0"}, "0"},
-        {1, "EDIT", true, {"2 EDIT 0"}, "rec42"},
-        {2, "EDIT", true, {"3 EDIT 0"}, "rec42"},
-        {0, "EDIT", false, {"1 EDIT 0"}, "0"},  // edit right refused
-        {3, "NEW", true, {}, "0"},
-        {-1, "EDIT", true, {}, "0"},
+        {0, FormMode::New, true, {"1 NEW 0"}, "0"},
+        {1, FormMode::Edit, true, {"2 EDIT 0"}, "rec42"},
+        {2, FormMode::Edit, true, {"3 EDIT 0"}, "rec42"},
+        {0, FormMode::Edit, false, {"1 EDIT 0"}, "0"},  // edit right refused
+        {3, FormMode::New, true, {}, "0"},
+        {-1, FormMode::Edit, true, {}, "0"},
     };
     for (const auto &c : cases) {
         RecordingListController controller;
         controller.editAllowed = c.editAllowed;
         controller.formEditReference.set(QStringLiteral("earlier"));
-        ferrowin::prepareInputForm(controller, QString::fromLatin1(c.mode), c.tab, QStringLiteral("rec42"));
-        EXPECT_EQ(controller.opened, c.opened) << c.tab << c.mode;
-        EXPECT_EQ(controller.formEditReference.get(), c.referenceAfter) << c.tab << c.mode;
+        ferrowin::prepareInputForm(controller, c.mode, c.tab, QStringLiteral("rec42"));
+        EXPECT_EQ(controller.opened, c.opened) << c.tab << int(c.mode);
+        EXPECT_EQ(controller.formEditReference.get(), c.referenceAfter) << c.tab << int(c.mode);
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(MenuAccessTest, TheTreeStaysWholeAndMenusAreRebuiltByEachPreparation)
     EXPECT_EQ(global.menuTree[10].id, "master");
     EXPECT_EQ(idsOf(global.menuTree[10].children), kMasterChildren);
     for (const ConnectedScreen &child : global.menuTree[10].children)
-        EXPECT_EQ(child.placement, "Sub");
+        EXPECT_EQ(child.placement, MenuPlacement::Sub);
 }
 
 TEST_F(MenuAccessTest, WithoutAStaffRecordNoActivityIsAllowed)

@@ -32,7 +32,7 @@ public:
     QWidget *tab2builder(QWidget *context, int index) override { return row(1, context, index); }
     QCoro::Task<> fetchDataTab1() override { return fetchTab(0, 1); }
     QCoro::Task<> fetchDataTab2() override { return fetchTab(1, 2); }
-    void myFormTab1(const QString &, const QString &) override {}
+    void myFormTab1(ferrowin::FormMode, const QString &) override {}
     QCoro::Task<> saveFormData1() override { co_return; }
 
     // Off: the fetches only count, for tests that set the tab's values themselves.

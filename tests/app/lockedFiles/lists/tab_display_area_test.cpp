@@ -350,10 +350,11 @@ TEST_F(ListAreaTest, MalformedRecordIsShownAsAnErrorNeverAsTheEmptyView)
     ASSERT_EVENTUALLY(!controller->isLoadingTab1.get() && area->shown() == Shown::PageError);
     const auto *error = shownStatusView("pageErrorView");
     ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(error->subtitle().contains(QLatin1String("memberNo")));
+    EXPECT_EQ(error->subtitle(), PageDataHelper::kUnreadablePage);
     ASSERT_EQ(banners.banners.size(), 1u);
     EXPECT_EQ(banners.banners[0].type, BannerType::Error);
-    EXPECT_EQ(reports.reports.size(), 1u);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_TRUE(reports.reports[0].errorText.contains(QLatin1String("memberNo")));
 }
 
 // The row builder's rule: the screen's row for a record, the progress row past the last.

@@ -7,6 +7,7 @@
 #include "support/wait.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 
 #include <memory>
 
@@ -48,7 +49,7 @@ public:
         if (tab2MoreData.get())
             co_await fetchBodyData(*this, 1, withPage(fetchTab2, tab2UsePage.get()));
     }
-    void myFormTab1(const QString &, const QString &) override {}
+    void myFormTab1(ferrowin::FormMode, const QString &) override {}
     QCoro::Task<> saveFormData1() override { co_return; }
 
     int fetches = 0;
@@ -147,7 +148,32 @@ TEST_F(FetchBodyDataTest, FailedPageKeepsTheRowsShown)
 struct BadPageCase {
     const char *name;
     const char *reply;
-    const char *named;  // what the banner and the report must name
+    const char *named;  // what the report and the request log must name
+};
+
+// The request log's lines while it lives, with the log turned on.
+class RequestLogCapture {
+public:
+    RequestLogCapture()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("ferrowin.http.debug=true"));
+        s_lines = &lines;
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &line) {
+            if (context.category && QLatin1String(context.category) == QLatin1String("ferrowin.http"))
+                s_lines->append(line);
+        });
+    }
+    ~RequestLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+        s_lines = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static inline QStringList *s_lines = nullptr;
+    QtMessageHandler m_previous;
 };
 
 void PrintTo(const BadPageCase &c, std::ostream *out) { *out << c.name; }
@@ -170,26 +196,29 @@ const BadPageCase kBadPages[] = {
     {"replyWithoutDocs", R"({"data":{"hasNextPage":false},"message":"ok"})", "docs"},
 };
 
-TEST_P(BadPageTest, IsAnErrorNamingTheKeyNeverAnEmptyList)
+TEST_P(BadPageTest, IsAPlainErrorForTheUserWithTheDetailInTheReportAndTheLog)
 {
     ::test::finish(controller.fetchDataTab1());
     const RecordList shown = controller.tab1Data.get();
     ASSERT_EQ(shown.size(), 2);
     banners.banners.clear();
     server.failWithBody(QStringLiteral("common/getAll"), 200, GetParam().reply);
+    RequestLogCapture log;
     ::test::finish(controller.fetchDataTab1());
 
     EXPECT_EQ(controller.tab1Data.get(), shown) << "no record of the page is added";
     EXPECT_EQ(controller.tab1UsePage.get(), 2);
     EXPECT_TRUE(controller.tab1MoreData.get());
     EXPECT_FALSE(controller.isLoadingTab1.get());
-    EXPECT_TRUE(controller.tab1PageError.get().contains(QLatin1String(GetParam().named)))
-        << controller.tab1PageError.get().toStdString();
+    EXPECT_EQ(controller.tab1PageError.get(), PageDataHelper::kUnreadablePage);
     ASSERT_EQ(banners.banners.size(), 1u);
     EXPECT_EQ(banners.banners[0].type, BannerType::Error);
-    EXPECT_TRUE(banners.banners[0].message.contains(QLatin1String(GetParam().named)));
+    EXPECT_EQ(banners.banners[0].message, PageDataHelper::kUnreadablePage);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_TRUE(reports.reports[0].errorText.contains(QLatin1String(GetParam().named)));
+    const QStringList detail = log.lines.filter(QStringLiteral("list page not read"));
+    ASSERT_EQ(detail.size(), 1) << log.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(detail[0].contains(QLatin1String(GetParam().named))) << detail[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FetchBodyData, BadPageTest, ::testing::ValuesIn(kBadPages),

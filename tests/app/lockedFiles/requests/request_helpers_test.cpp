@@ -24,7 +24,7 @@ public:
     void initPageData() override { ++reloads; }
     QWidget *tab1builder(QWidget *, int) override { return nullptr; }
     QCoro::Task<> fetchDataTab1() override { co_return; }
-    void myFormTab1(const QString &, const QString &) override {}
+    void myFormTab1(ferrowin::FormMode, const QString &) override {}
     QCoro::Task<> saveFormData1() override { co_return; }
     int reloads = 0;
 };

@@ -42,7 +42,7 @@ public:
     Json record;  // the record an edit form shows
     bool showDelete = true;
 
-    void myFormTab1(const QString &formMode, const QString &editReference) override
+    void myFormTab1(FormMode formMode, const QString &editReference) override
     {
         FormPageArguments arguments;
         arguments.callBack = kNotesRoute + QStringLiteral("?tab=0");
@@ -157,7 +157,7 @@ protected:
 
 TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
 {
-    prepareInputForm(owner, kNewFormMode, 0);
+    prepareInputForm(owner, FormMode::New, 0);
     ASSERT_NE(waitForFormPage(), nullptr);
     EXPECT_EQ(part<ui::FitTextLabel>("pageTitle")->text(), QStringLiteral("New Note"));
     EXPECT_FALSE(part("deleteDataButton")->isVisible()) << "a new record offers no delete";
@@ -182,7 +182,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
     owner.record = firstRecord("GeneralNote");
     const QString id = QString::fromStdString(owner.record["_id"].get<std::string>());
 
-    prepareInputForm(owner, kEditFormMode, 0, id);
+    prepareInputForm(owner, FormMode::Edit, 0, id);
     ASSERT_NE(waitForFormPage(), nullptr);
     EXPECT_EQ(owner.formEditReference.get(), id);
     EXPECT_EQ(part<ui::FitTextLabel>("pageTitle")->text(), QStringLiteral("Edit Note"));
@@ -202,7 +202,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
 
     server.reset();
     owner.record = noteTitled(QStringLiteral("Pool closed Monday"));
-    prepareInputForm(owner, kEditFormMode, 0, id);
+    prepareInputForm(owner, FormMode::Edit, 0, id);
     ASSERT_NE(waitForFormPage(), nullptr);
     dialogs.setNextAnswer(true);
     ASSERT_TRUE(part("deleteDataButton")->isVisible());
@@ -234,7 +234,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     signInAs(server.demoAccount().limitedContact);  // may add, not edit or delete
     banners.banners.clear();
 
-    prepareInputForm(owner, kEditFormMode, 0, id);
+    prepareInputForm(owner, FormMode::Edit, 0, id);
     QCoreApplication::processEvents();
     EXPECT_EQ(router.current().name, kNotesRoute) << "the edit right is off";
     EXPECT_EQ(owner.formEditReference.get(), QStringLiteral("0"));
@@ -242,7 +242,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     EXPECT_EQ(banners.banners[0].type, BannerType::Warning);
     EXPECT_EQ(banners.banners[0].message, QStringLiteral("Limited Access!"));
 
-    prepareInputForm(owner, kNewFormMode, 0);
+    prepareInputForm(owner, FormMode::New, 0);
     ASSERT_NE(waitForFormPage(), nullptr) << "the add right is on";
     router.back();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -252,7 +252,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     FormPageArguments arguments;
     arguments.callBack = kNotesRoute;
     arguments.formTitle = QStringLiteral("Note");
-    arguments.formMode = kEditFormMode;
+    arguments.formMode = FormMode::Edit;
     arguments.formFields = [] { return std::vector<ui::GridCell *>{}; };
     arguments.saveButtonTrigger = [] {};
     arguments.showDelete = true;
@@ -280,7 +280,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     EXPECT_FALSE(global.isSubmitting.get());
 }
 
-FormPageArguments plainArguments(const QString &formMode, bool showDelete, const QString &callBack)
+FormPageArguments plainArguments(FormMode formMode, bool showDelete, const QString &callBack)
 {
     FormPageArguments arguments;
     arguments.callBack = callBack;
@@ -301,7 +301,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
 {
     const struct {
         const char *what;
-        const char *formMode;
+        FormMode formMode;
         bool showDelete;
         const char *callBack;
         std::optional<QVariantMap> parentCallback;
@@ -310,15 +310,13 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
         const char *returnRoute;
         QVariantMap returnArguments;
     } cases[] = {
-        {"an existing record", "EDIT", true, "/dashboard/login-controls?tab=1", std::nullopt, "Edit Staff Info", true,
+        {"an existing record", FormMode::Edit, true, "/dashboard/login-controls?tab=1", std::nullopt, "Edit Staff Info", true,
          "/dashboard/login-controls", {{"tab", "1"}}},
-        {"an edit without delete", "EDIT", false, "/dashboard/login-controls?tab=0", std::nullopt, "Edit Staff Info",
+        {"an edit without delete", FormMode::Edit, false, "/dashboard/login-controls?tab=0", std::nullopt, "Edit Staff Info",
          false, "/dashboard/login-controls", {{"tab", "0"}}},
-        {"a new record", "NEW", true, "/dashboard/biz-settings", std::nullopt, "New Staff Info", false,
+        {"a new record", FormMode::New, true, "/dashboard/biz-settings", std::nullopt, "New Staff Info", false,
          "/dashboard/biz-settings", {{"tab", "/dashboard/biz-settings"}}},
-        {"any other mode", "edit", true, "/dashboard/biz-settings", std::nullopt, "New Staff Info", false,
-         "/dashboard/biz-settings", {{"tab", "/dashboard/biz-settings"}}},
-        {"a member sub-page's return", "EDIT", true, "/dashboard/birthday/member-media?tab=1",
+        {"a member sub-page's return", FormMode::Edit, true, "/dashboard/birthday/member-media?tab=1",
          QVariantMap{{"parentBase", "/dashboard/birthday"}, {"parentTab", 1}, {"useProfileData", "m"}},
          "Edit Staff Info", true, "/dashboard/birthday/member-media",
          QVariantMap{{"parentBase", "/dashboard/birthday"}, {"parentTab", 1}, {"useProfileData", "m"}}},
@@ -326,7 +324,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
     std::optional<forms::FormKey> previousKey;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        FormPageArguments arguments = plainArguments(QString::fromUtf8(c.formMode), c.showDelete,
+        FormPageArguments arguments = plainArguments(c.formMode, c.showDelete,
                                                      QString::fromUtf8(c.callBack));
         arguments.parentCallback = c.parentCallback;
         router.toNamed(kFormPage, arguments.toArguments());
@@ -356,7 +354,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
 TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
 {
     int saves = 0;
-    FormPageArguments arguments = plainArguments(kNewFormMode, false, kNotesRoute);
+    FormPageArguments arguments = plainArguments(FormMode::New, false, kNotesRoute);
     arguments.saveButtonTrigger = [&saves] { ++saves; };
     router.toNamed(kFormPage, arguments.toArguments());
     ASSERT_NE(waitForFormPage(), nullptr);
@@ -370,7 +368,7 @@ TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
 
 TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
 {
-    nav::RouteArguments withoutFields = plainArguments(kNewFormMode, false, kNotesRoute).toArguments();
+    nav::RouteArguments withoutFields = plainArguments(FormMode::New, false, kNotesRoute).toArguments();
     withoutFields.remove(QStringLiteral("formFields"));
     for (const nav::RouteArguments &arguments : {nav::RouteArguments{}, withoutFields}) {
         leaveTo(kNotesRoute);
@@ -396,7 +394,7 @@ TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsUntilThePageC
         SCOPED_TRACE(c.windowWidth);
         window.resize(c.windowWidth, 800);
         global.isDesktopSideBarShown.set(c.shownBefore);
-        FormPageArguments arguments = plainArguments(kNewFormMode, false, kNotesRoute);
+        FormPageArguments arguments = plainArguments(FormMode::New, false, kNotesRoute);
         arguments.autoHideMenu = true;
         router.toNamed(kFormPage, arguments.toArguments());
         ASSERT_NE(waitForFormPage(), nullptr);

@@ -22,12 +22,8 @@ protected:
         install({{.name = QStringLiteral("/network-issue"),
                   .page = nav::controllerPage<NetworkIssueView, NetworkIssueController>(),
                   .binding = std::make_shared<NetworkIssueBinding>()},
-                 {.name = QStringLiteral("/app-update"),
-                  .page = nav::plainPage<AppUpdateView>(),
-                  .binding = std::make_shared<AppUpdateBinding>()},
-                 {.name = QStringLiteral("/not-found"),
-                  .page = nav::plainPage<NotFoundView>(),
-                  .binding = std::make_shared<NotFoundBinding>()}});
+                 {.name = QStringLiteral("/app-update"), .page = nav::plainPage<AppUpdateView>()},
+                 {.name = QStringLiteral("/not-found"), .page = nav::plainPage<NotFoundView>()}});
     }
 };
 

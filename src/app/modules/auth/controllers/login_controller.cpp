@@ -57,7 +57,7 @@ QCoro::Task<> LoginController::saveFormData()
     // A sign-out earlier in this run silenced banners until the next sign-in; this
     // attempt's own refusal must be heard, or a wrong password would pass unseen.
     global.isLoggedOut = false;
-    prepareButtonState(QStringLiteral("loading"));
+    prepareButtonState(ButtonState::Loading);
     try {
         const ui::PhoneNumber master = phoneController.get();
         if (!ui::isValidMobileNumber(master)) {
@@ -71,7 +71,7 @@ QCoro::Task<> LoginController::saveFormData()
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
             QStringLiteral("entry/signIn"), QStringLiteral("POST"),
             signInBody(std::move(deviceInfo), master, userContact, password), false);
-        prepareButtonState(QStringLiteral("success"));
+        prepareButtonState(ButtonState::Success);
         StorageHelper::write(QStringLiteral("token"), jsonElementText(reply->data()));
         setReportGlobalUserId();
         global.isLoggedOut = false;

@@ -27,7 +27,7 @@ void WalkthroughController::onReady()
         // The introduction still works in the theme that is shown.
         services::CrashReporter::instance().captureException(error, QStringLiteral("walkthrough_theme"));
     }
-    prepareButtonState(QStringLiteral("idle"));
+    prepareButtonState(ButtonState::Idle);
 }
 
 void WalkthroughController::onPageChanged(int index)

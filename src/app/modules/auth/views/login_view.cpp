@@ -6,7 +6,7 @@
 #include "app/modules/auth/controllers/login_controller.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/routes/app_routes.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
@@ -25,9 +25,6 @@
 namespace ferrowin {
 namespace {
 
-constexpr char32_t kSendIcon = 0xE163;           // Material Icons "send"
-constexpr char32_t kVisibilityIcon = 0xE8F4;     // "visibility"
-constexpr char32_t kVisibilityOffIcon = 0xE8F5;  // "visibility_off"
 constexpr int kSignInWidth = 360;
 
 QIcon glyphIcon(const ui::Glyph &glyph, const QColor &color)
@@ -93,7 +90,7 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
 
     GlobalController &global = state::Registry::instance().get<GlobalController>();
     m_signIn = new RmButton(QStringLiteral("Sign In"), [this, &controller] { outerPageValidation(this, controller); },
-                            global.buttonState, theme::icons::materialIcons(kSendIcon), kSignInWidth, column);
+                            global.buttonState, theme::icons::send(), kSignInWidth, column);
     m_signIn->setObjectName(QStringLiteral("signInButton"));
     m_signIn->setAccessibleName(QStringLiteral("Sign In"));
     content->addWidget(m_signIn, 0, Qt::AlignHCenter);
@@ -115,7 +112,7 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     auto showHidden = [this, eye, &controller, colors] {
         const bool hidden = controller.hidePassword.get();
         m_password->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(glyphIcon(theme::icons::materialIcons(hidden ? kVisibilityIcon : kVisibilityOffIcon),
+        eye->setIcon(glyphIcon(hidden ? theme::icons::visibility() : theme::icons::visibilityOff(),
                                colors.onSurfaceVariant));
         eye->setText(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
     };

@@ -3,7 +3,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/modules/auth/controllers/splash_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/blinking_label.h"
@@ -15,7 +15,6 @@
 namespace ferrowin {
 namespace {
 
-constexpr char32_t kForwardArrowIcon = 0xE5C8;  // Material Icons "arrow_forward"
 constexpr int kReloadIconSize = 34;
 constexpr int kReloadButtonSide = 56;
 
@@ -41,7 +40,7 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     m_reload->setObjectName(QStringLiteral("splashReload"));
     m_reload->setAccessibleName(QStringLiteral("Reload Application"));
     m_reload->setToolTip(QStringLiteral("Reload Application"));
-    const ui::Glyph arrow = theme::icons::materialIcons(kForwardArrowIcon);
+    const ui::Glyph arrow = theme::icons::arrowForward();
     m_reload->setText(arrow.text());
     m_reload->setFont(arrow.font(kReloadIconSize));
     m_reload->setFixedSize(kReloadButtonSide, kReloadButtonSide);

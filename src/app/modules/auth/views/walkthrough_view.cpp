@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/controllers/walkthrough_controller.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/registry.h"
@@ -19,8 +19,6 @@
 namespace ferrowin {
 namespace {
 
-constexpr char32_t kForwardArrowIcon = 0xE5C8;  // Material Icons "arrow_forward"
-constexpr char32_t kSendIcon = 0xE163;          // Material Icons "send"
 constexpr int kDotsHeight = 40;
 constexpr int kDotGap = 4;
 constexpr int kArrowSide = 50;
@@ -130,7 +128,7 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
     m_next = new QToolButton(this);
     m_next->setObjectName(QStringLiteral("walkthroughNext"));
     m_next->setAccessibleName(QStringLiteral("Next"));
-    const ui::Glyph arrow = theme::icons::materialIcons(kForwardArrowIcon);
+    const ui::Glyph arrow = theme::icons::arrowForward();
     m_next->setText(arrow.text());
     m_next->setFont(arrow.font(24));
     m_next->setFixedSize(kArrowSide, kArrowSide);
@@ -141,7 +139,7 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
 
     GlobalController &global = state::Registry::instance().get<GlobalController>();
     m_getStarted = new RmButton(QStringLiteral("Get Started"), [&controller] { controller.getStarted(); },
-                                global.buttonState, theme::icons::materialIcons(kSendIcon), 300, this);
+                                global.buttonState, theme::icons::send(), 300, this);
     m_getStarted->setObjectName(QStringLiteral("getStartedButton"));
     m_getStarted->setAccessibleName(QStringLiteral("Get Started"));
     column->addWidget(m_getStarted, 0, Qt::AlignHCenter);

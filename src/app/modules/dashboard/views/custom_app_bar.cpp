@@ -4,7 +4,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 #include "app/theme/app_responsive.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -18,9 +18,6 @@
 namespace ferrowin::dashboard {
 namespace {
 
-constexpr char32_t kMenuGlyph = 0xe5d2;
-constexpr char32_t kBellGlyph = 59383;
-constexpr char32_t kGearGlyph = 0xe8b8;
 constexpr int kSideSpace = 20;
 constexpr int kMenuIconSize = 30;
 constexpr int kRoundIconSize = 23;
@@ -29,9 +26,9 @@ constexpr int kRoundMargin = 4;
 QString colorText(const QColor &color) { return color.name(QColor::HexArgb); }
 
 // A glyph on a circle of the primary colour, the drawer buttons' look.
-QToolButton *roundButton(const QString &name, const QString &label, char32_t codePoint, QWidget *parent)
+QToolButton *roundButton(const QString &name, const QString &label, const ui::Glyph &glyph, QWidget *parent)
 {
-    QToolButton *button = materialIconButton(name, label, codePoint, kRoundIconSize, parent);
+    QToolButton *button = materialIconButton(name, label, glyph, kRoundIconSize, parent);
     const auto &colors = ThemeService::current().colors;
     const int diameter = kRoundIconSize + 2 * kRoundMargin + 8;
     button->setFixedSize(diameter, diameter);
@@ -79,7 +76,7 @@ QWidget *dateBox(QWidget *parent)
 
 CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent)
     : QWidget(parent),
-      m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), kMenuGlyph, kMenuIconSize, this)),
+      m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), theme::icons::menu(), kMenuIconSize, this)),
       m_logo(new QSvgWidget(QStringLiteral(":/images/logo.svg"), this)),
       m_tabBar(new CustomTabBar(selection, std::move(actions.onTabTap), true, this)),
       m_dateBox(dateBox(this))
@@ -99,8 +96,8 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     m_logo->setObjectName(QStringLiteral("appBarLogo"));
     m_logo->setAccessibleName(QStringLiteral("Logo"));
     QToolButton *notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
-                                      kBellGlyph, this);
-    QToolButton *settings = roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kGearGlyph, this);
+                                      theme::icons::notifications(), this);
+    QToolButton *settings = roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), theme::icons::settings(), this);
     connect(m_menuButton, &QToolButton::clicked, this, std::move(actions.onMenu));
     connect(notify, &QToolButton::clicked, this, std::move(actions.onNotify));
     connect(settings, &QToolButton::clicked, this, std::move(actions.onSettings));

@@ -62,7 +62,7 @@ void CommonAreaController::onReady()
         if (question >= 0)
             callBack = callBack.left(question);
     }
-    pageTitle.set((formMode == kEditFormMode ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
+    pageTitle.set((formMode == FormMode::Edit ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
     if (global)
         global->isSubmitting.set(false);
     isLoading.set(false);
@@ -78,7 +78,7 @@ void CommonAreaController::onClose()
 
 bool CommonAreaController::offersDelete() const
 {
-    return formMode == kEditFormMode && showDelete;
+    return formMode == FormMode::Edit && showDelete;
 }
 
 void CommonAreaController::commonButtonClick(QWidget *page)

@@ -26,7 +26,7 @@ public:
 
     // Replaced from the route's arguments when the page is ready.
     QString formTitle;
-    QString formMode = QStringLiteral("NEW");
+    FormMode formMode = FormMode::New;
     FormCellsBuilder formFields;
     FormAction saveButtonTrigger;
     bool showDelete = true;

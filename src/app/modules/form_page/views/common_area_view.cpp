@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/form_page/controllers/common_area_controller.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/form.h"
 #include "platform/state/async.h"
@@ -21,9 +21,6 @@ namespace ferrowin::commonArea {
 namespace {
 
 // Material Icons code points.
-constexpr char32_t kArrowBackIcon = 0xE5C4;
-constexpr char32_t kDeleteIcon = 0xE872;
-constexpr char32_t kSaveIcon = 0xE161;
 
 constexpr int kSaveButtonSize = 56;
 constexpr int kSaveButtonMargin = 16;
@@ -56,7 +53,7 @@ void CommonAreaView::showPage()
     column->setSpacing(0);
 
     auto *appBar = new QHBoxLayout;
-    m_back = materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), kArrowBackIcon, 24, m_page);
+    m_back = materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, m_page);
     // The title stays centred while the arrow gives way to an empty space.
     QSizePolicy keepPlace = m_back->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
@@ -65,7 +62,7 @@ void CommonAreaView::showPage()
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setAccessibleName(m_controller.pageTitle.get());
     title->setAlignment(Qt::AlignCenter);
-    m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"), kDeleteIcon, 36, m_page);
+    m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"), theme::icons::deleteBin(), 36, m_page);
     appBar->addWidget(m_back);
     appBar->addWidget(title, 1);
     appBar->addWidget(m_delete);
@@ -89,7 +86,7 @@ void CommonAreaView::showPage()
     scroll->setWidget(m_form);
     column->addWidget(scroll, 1);
 
-    const ui::Glyph save = theme::icons::materialIcons(kSaveIcon);
+    const ui::Glyph save = theme::icons::save();
     m_save = new QToolButton(m_page);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_save->setAccessibleName(QStringLiteral("Save"));
@@ -121,7 +118,7 @@ void CommonAreaView::followSubmitting()
     m_back->setVisible(!submitting);
     m_delete->setVisible(!submitting && m_controller.offersDelete());
     m_save->setEnabled(!submitting);
-    m_save->setText(submitting ? QString() : theme::icons::materialIcons(kSaveIcon).text());
+    m_save->setText(submitting ? QString() : theme::icons::save().text());
     m_saving->setVisible(submitting);
 }
 

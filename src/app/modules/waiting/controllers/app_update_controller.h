@@ -1,26 +1,18 @@
 #pragma once
 
-#include "platform/state/controller.h"
-
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 namespace ferrowin {
 
-// The dead end of a forced update.
-class AppUpdateController : public state::Controller {
-    Q_OBJECT
+// The dead end of a forced update. It keeps no state, so its route binds nothing.
+class AppUpdateController {
 public:
     // The new release's archive on the update host.
     static QUrl updateArchiveUrl();
     // "Update Now": the archive in the external browser.
     static QCoro::Task<> openUpdateArchive();
-};
-
-// A page for a missing page.
-class NotFoundController : public state::Controller {
-    Q_OBJECT
 };
 
 }  // namespace ferrowin

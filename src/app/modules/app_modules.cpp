@@ -1,0 +1,142 @@
+#include "app/modules/auth/auth_module.h"
+#include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/form_page/form_page_module.h"
+#include "app/modules/waiting/waiting_module.h"
+#include "app/routes/app_routes.h"
+#include "app/routes/placeholder_page.h"
+#include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
+
+namespace ferrowin {
+namespace {
+
+namespace icons = theme::icons;
+
+// How to add a screen:
+// 1. Make its folder app/modules/<module>/ with bindings/, controllers/ and views/, and
+//    one registration function, void register<Module>Module(ScreenRegistry &), that adds
+//    its routes (addShellPage, addMemberList, addMemberPage, addSignInRoute, ...) with
+//    their bindings and pages, and its menu entry with its access key and icon (glyphs
+//    from app/theme/icon_catalogue.h). Route names stay in app/routes/app_routes.h.
+// 2. Replace the screen's placeholder line below with that function, keeping its place:
+//    the order of this list is the order of the route table and of the menus. A module
+//    that serves several placeholders takes the first one's line and deletes the others.
+// Entries stand apart by an empty line, so that two screens landing at once never
+// change neighbouring lines. Nothing else needs to change: the route table, the guards
+// and the menu tree are built from what the modules register.
+std::vector<ModuleRegistration> appModules()
+{
+    return {
+        registerWaitingModule,
+
+        registerAuthModule,
+
+        placeholderSignInRoute(Routes::SIGN_UP_INIT, QStringLiteral("Sign Up Init")),
+
+        placeholderSignInRoute(Routes::SIGN_UP_OTP, QStringLiteral("Sign Up Otp")),
+
+        placeholderSignInRoute(Routes::SIGN_UP_FORM, QStringLiteral("Sign Up Form")),
+
+        placeholderSignInRoute(Routes::FORGET_INIT, QStringLiteral("Forget Init")),
+
+        placeholderSignInRoute(Routes::FORGET_OTP, QStringLiteral("Forget Otp")),
+
+        placeholderSignInRoute(Routes::FORGET_FORM, QStringLiteral("Forget Form")),
+
+        registerDashboardModule,
+
+        registerFormPageModule,
+
+        placeholderShellPage(Routes::HOME_PAGE, QStringLiteral("Home Page"),
+                             MenuEntry::topTab(QStringLiteral("home"), QStringLiteral("Home"), icons::house())),
+
+        placeholderMemberList(Routes::REGISTER_ENQUIRY, QStringLiteral("Register Enquiry"),
+                              MenuEntry::topTab(QStringLiteral("registerEnquiry"), QStringLiteral("Register/Enquiry"),
+                                                icons::addressBook())),
+
+        placeholderMemberList(Routes::RENEWED_PENDING, QStringLiteral("Renewed Pending"),
+                              MenuEntry::topTab(QStringLiteral("renewedPending"), QStringLiteral("Renewed/Pending"),
+                                                icons::rupeeSign())),
+
+        placeholderMemberList(Routes::ACTIVE_EXPIRING, QStringLiteral("Active Expiring"),
+                              MenuEntry::topTab(QStringLiteral("activeExpiring"), QStringLiteral("Active/Expiring"),
+                                                icons::weightLifter())),
+
+        placeholderMemberList(Routes::EXPIRED_NONACTIVE, QStringLiteral("Expired Nonactive"),
+                              MenuEntry::topTab(QStringLiteral("expiredNonactive"), QStringLiteral("Expired/Non-Active"),
+                                                icons::userTimes())),
+
+        placeholderShellPage(Routes::PAYMENT_RECORD, QStringLiteral("Payment Record"),
+                             MenuEntry::side(QStringLiteral("paymentRecord"), QStringLiteral("Payment Record"),
+                                             icons::currencyUsd())),
+
+        placeholderMemberList(Routes::BIRTHDAY, QStringLiteral("Birthday"),
+                              MenuEntry::side(QStringLiteral("birthday"), QStringLiteral("Birthday/Anniversary"),
+                                              icons::birthdayCake())),
+
+        placeholderShellPage(Routes::ATTENDANCE, QStringLiteral("Attendance"),
+                             MenuEntry::side(QStringLiteral("attendance"), QStringLiteral("Attendance"),
+                                             icons::calendar())),
+
+        placeholderShellPage(Routes::GENERAL_NOTES, QStringLiteral("General Notes"),
+                             MenuEntry::side(QStringLiteral("generalNotes"), QStringLiteral("Notes"),
+                                             icons::stickyNote())),
+
+        placeholderShellPage(Routes::ARTIFICIAL_INTELLIGENCE, QStringLiteral("Artificial Intelligence"),
+                             MenuEntry::side(QStringLiteral("artificialIntelligence"), QStringLiteral("AI Chat"),
+                                             icons::flash())),
+
+        menuGroup(MenuEntry::side(QStringLiteral("master"), QStringLiteral("Master"), icons::settings())),
+
+        placeholderShellPage(Routes::PURPOSE, QStringLiteral("Purpose"),
+                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("purpose"),
+                                                QStringLiteral("Purpose"), icons::fitnessCenter())),
+
+        placeholderShellPage(Routes::PLAN_EXERCISE, QStringLiteral("Plan Exercise"),
+                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("planExercise"),
+                                                QStringLiteral("Plan & Exercise"), icons::running())),
+
+        placeholderShellPage(Routes::PACK_PAYMENTS, QStringLiteral("Pack Payments"),
+                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("packPayments"),
+                                                QStringLiteral("Pack & Payment"), icons::receipt())),
+
+        placeholderShellPage(Routes::LOGIN_CONTROLS, QStringLiteral("Login Controls"),
+                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("loginControls"),
+                                                QStringLiteral("Login Controls"), icons::lockOutline())),
+
+        placeholderShellPage(Routes::BIZ_SETTINGS, QStringLiteral("Biz Settings"),
+                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("bizSettings"),
+                                                QStringLiteral("Settings"), icons::settings())),
+
+        placeholderMemberPage(Routes::PRINT, QStringLiteral("Print")),
+
+        placeholderMemberPage(Routes::MEMBER_SUBSCRIPTION, QStringLiteral("Member Subscription")),
+
+        placeholderMemberPage(Routes::MEMBER_WORKOUT, QStringLiteral("Member Workout")),
+
+        placeholderMemberPage(Routes::MEMBER_NUTRITION, QStringLiteral("Member Nutrition")),
+
+        placeholderMemberPage(Routes::MEMBER_MEASUREMENTS, QStringLiteral("Member Measurements")),
+
+        placeholderMemberPage(Routes::MEMBER_ATTENDANCE, QStringLiteral("Member Attendance")),
+
+        placeholderMemberPage(Routes::MEMBER_MEDIA, QStringLiteral("Member Media")),
+
+        placeholderMemberPage(Routes::MEMBER_ACCOUNTS, QStringLiteral("Member Accounts")),
+    };
+}
+
+}  // namespace
+
+const ScreenRegistry &appScreens()
+{
+    static const ScreenRegistry registry = [] {
+        ScreenRegistry filled;
+        for (const ModuleRegistration &registration : appModules())
+            registration(filled);
+        return filled;
+    }();
+    return registry;
+}
+
+}  // namespace ferrowin
