@@ -1,7 +1,8 @@
 #include "app/lockedFiles/button_state.h"
 
-#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/shared_state.h"
 #include "platform/services/timers.h"
+#include "platform/state/registry.h"
 
 namespace ferrowin {
 namespace {
@@ -21,8 +22,8 @@ ButtonState buttonStateFromText(const QString &state)
 
 void prepareButtonState(const QString &state)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->buttonState.set(buttonStateFromText(state));
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->buttonState.set(buttonStateFromText(state));
 }
 
 void apiFailButtonWork()

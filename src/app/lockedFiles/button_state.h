@@ -6,10 +6,13 @@
 
 namespace ferrowin {
 
+// What the progress button of a save shows.
+enum class ButtonState { Idle, Loading, Success, Fail };
+
 // How long the progress button shows a failure before it can be pressed again.
 inline constexpr std::chrono::milliseconds kFailedButtonTime{2000};
 
-// Sets GlobalController's button state from its name: "loading", "success", "fail";
+// Sets the shared form state's button state from its name: "loading", "success", "fail";
 // "idle" and every other text give idle.
 void prepareButtonState(const QString &state);
 
