@@ -3,7 +3,6 @@
 set(FERROWIN_SERVER_ADDRESS "http://127.0.0.1:8710" CACHE STRING "Club server origin (scheme and host, no trailing slash)")
 set(FERROWIN_REPORTING_ADDRESS "" CACHE STRING "Crash-report address (DSN form: https://KEY@HOST/PROJECT); empty turns reporting off")
 set(FERROWIN_UPDATE_ARCHIVE_ADDRESS "" CACHE STRING "Origin of the update archive")
-set(FERROWIN_AI_KEY "" CACHE STRING "Key of the generative-AI service; empty means not configured")
 set(FERROWIN_AI_ADDRESS "" CACHE STRING "Address of the generative-AI service")
 set(FERROWIN_DEMO_MASTER_CONTACT "" CACHE STRING "Demo account: master contact")
 set(FERROWIN_DEMO_USER_CONTACT "" CACHE STRING "Demo account: user contact")

@@ -5,7 +5,7 @@
 
 #include "record_samples.h"
 
-#include "app/lockedFiles/date_time_value.h"
+#include "app/dataModels/date_time_value.h"
 
 #include <cstdint>
 #include <string_view>

@@ -8,7 +8,7 @@
 //   class GeneralNotes final : public Record { FERROWIN_RECORD(GeneralNotes, FERROWIN_GENERAL_NOTES_FIELDS) };
 //   // and in the .cpp:  FERROWIN_RECORD_TABLE(GeneralNotes, FERROWIN_GENERAL_NOTES_FIELDS)
 
-#include "app/lockedFiles/date_time_value.h"
+#include "app/dataModels/date_time_value.h"
 
 #include <QByteArray>
 #include <QList>

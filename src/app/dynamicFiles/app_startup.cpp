@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/app_startup.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"

@@ -101,12 +101,20 @@ GlobalController::GlobalController(QObject *parent) : state::Controller(parent)
     toDate.set(today);
     state::Registry::instance().put<GlobalController>(this);
     state::Registry::instance().put<PageAccess>(this);
+    state::Registry::instance().put<ConnectivityState>(this);
+    state::Registry::instance().put<FormState>(this);
+    state::Registry::instance().put<SessionState>(this);
+    state::Registry::instance().put<RecordRights>(this);
     startUnscoped();
 }
 
 GlobalController::~GlobalController()
 {
     closeUnscoped();
+    state::Registry::instance().remove<RecordRights>(this);
+    state::Registry::instance().remove<SessionState>(this);
+    state::Registry::instance().remove<FormState>(this);
+    state::Registry::instance().remove<ConnectivityState>(this);
     state::Registry::instance().remove<PageAccess>(this);
     state::Registry::instance().remove<GlobalController>(this);
 }

@@ -10,6 +10,7 @@
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_models.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/routes/page_access.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
@@ -29,8 +30,16 @@ namespace ferrowin {
 
 // The one application-wide controller: what every screen shares, and the load of the
 // working data after sign-in and at every start. It lives for the whole run, from before
-// the first page to the end, and is reached through the dependency registry.
-class GlobalController final : public state::Controller, public PageAccess {
+// the first page to the end, and is reached through the dependency registry. The parts
+// that the shared layer uses (connectivity, the form and its save, the session, the
+// record rights) are its narrow bases, registered each under its own type, so that the
+// shared layer never needs this class.
+class GlobalController final : public state::Controller,
+                               public PageAccess,
+                               public ConnectivityState,
+                               public FormState,
+                               public SessionState,
+                               public RecordRights {
     Q_OBJECT
 public:
     using DropDownItem = forms::DropDownField::Item;
@@ -39,22 +48,6 @@ public:
     ~GlobalController() override;
 
     static GlobalController *find();  // the registered instance, or nullptr
-
-    // Connectivity. (The monitor and its subscription join these with the connectivity
-    // listener.)
-    qint64 connectivityEventCount = 0;
-    state::Observable<qint64> connectionStatus{1};  // 1 online, 0 offline
-
-    // Save and form state.
-    // A save, delete or export is running; set at start until the first home-page load.
-    state::Observable<bool> isSubmitting{true};
-    // The running image upload's progress, shown by the uploading image slot.
-    state::Observable<double> uploadProgress{0.0};
-    state::Observable<ButtonState> buttonState{ButtonState::Idle};
-    // The form that the generic form page shows; each opening of the page renews it.
-    forms::FormKey formKey;
-    // What the change-password sheet's field holds.
-    state::Observable<QString> newPassword;
 
     // Working-data load: the shell shows only a progress indicator while isLoadingData is set.
     state::Observable<bool> isLoadingData{true};
@@ -74,10 +67,6 @@ public:
     QList<ui::Glyph> topMenuIcons;
     QList<ConnectedScreen> sideMenuItems;
     state::Observable<bool> isDesktopSideBarShown{true};
-    // "y-MM-dd" of the last working-data load; "" forces a reload through the splash.
-    state::Observable<QString> syncDate;
-    // The highlighted side-menu entry's id; "" for none.
-    state::Observable<QString> selectedSideKey;
 
     // The installed program's version text; none until the splash has read it.
     std::optional<QString> packageInfo;
@@ -91,9 +80,6 @@ public:
     state::Observable<QString> downloadSpeed{QStringLiteral("...")};
     bool isSpeedTesting = false;
 
-    // Set by the local sign-out, cleared by sign-in: banners and further sign-outs are
-    // silent while it is set.
-    bool isLoggedOut = false;
     // The staff record's id that the one-time-code requests of sign-up and recovery answer.
     QString staffId;
     // The states and union territories of the sign-up form, value and label alike.
@@ -154,9 +140,9 @@ public:
     bool _isScreenAccessible(const QString &id) const;
     // The record rights, asked before a form or a delete opens. A refusal shows the
     // "Limited Access!" warning banner; the caller then does nothing more.
-    bool isAddAllowed() const;
-    bool isEditAllowed() const;
-    bool isDeleteAllowed() const;
+    bool isAddAllowed() const override;
+    bool isEditAllowed() const override;
+    bool isDeleteAllowed() const override;
     // A top tab was tapped: opens its page in the shell.
     void topBottomSelected(int index);
     // Shows or hides the side bar of wide windows and stores the choice.

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
@@ -13,16 +12,13 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 class QNetworkAccessManager;
 
 namespace ferrowin {
-
-// The request logger: off unless QT_LOGGING_RULES turns "ferrowin.http.debug" on;
-// what it prints is always redacted.
-Q_DECLARE_LOGGING_CATEGORY(lcHttp)
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
@@ -59,56 +55,66 @@ struct OutgoingRequest {
     QByteArray body;
 };
 
-// Leaves a breadcrumb for every request and reports every failed one, without the
-// authorization header and with the values of password and one-time-code keys removed.
-class ErrorReportInterceptor {
-public:
-    static void onRequest(const OutgoingRequest &request);
-    static void onError(const OutgoingRequest &request, const ClientError &error);
-};
-
-// Keys whose values never leave the program in a report or a log line.
-bool isRedactedKey(std::string_view key);
-// A copy of a JSON value with the redacted keys' values removed wherever they stand.
-nlohmann::ordered_json redactJson(const nlohmann::ordered_json &value);
-// A request or reply body made safe to report or log: JSON is redacted by key name
-// (and a sign-in reply loses its token), other text is kept as it is.
-nlohmann::ordered_json redactedBody(const QByteArray &body, const QString &endpoint = {});
-// Headers without "authorization".
-nlohmann::ordered_json reportableHeaders(const Headers &headers);
-
 class FileHelper {
 public:
     static QString createFileName(const QString &mimeType);
     static QString getExtensionFromMimeType(const QString &mimeType);
 };
 
-// The one object through which the program talks to its server.
+// A failed request as the transport hands it to its failure listener.
+struct FailedRequest {
+    const OutgoingRequest &request;
+    const ClientError &error;
+    bool reloadOnFail;
+    // The token the request was sent with; none for a request sent without the token.
+    std::optional<QString> sentToken;
+};
+
+// Hears every failed request of the transport, after its report and before the caller
+// receives the ApiError.
+class RequestFailureListener {
+public:
+    virtual ~RequestFailureListener() = default;
+    virtual void requestFailed(const FailedRequest &failure) = 0;
+};
+
+// The transport through which the program talks to its server: builds the requests,
+// sends them through the network access manager it is handed, decodes the replies and
+// tells its failure listener of each failure. Every request and failure is logged and
+// reported redacted.
 class BasicApiProvider {
 public:
+    // The program's one server client: one network access manager for every request,
+    // with the failure road listening.
     static BasicApiProvider &instance();
 
+    explicit BasicApiProvider(QNetworkAccessManager &network);
+
     // Sends a JSON request and gives the decoded reply. A failure throws ApiError after
-    // the failure road has run.
+    // the failure listener has heard of it.
     QCoro::Task<ApiReply> jsonApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
                                   bool reloadOnFail = true);
     // Uploads a file as {"fileName", "fileData"}; always "POST" with the token.
     QCoro::Task<ApiReply> jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType);
-    // Downloads the speed-test file and reports the speed.
-    QCoro::Task<> testDownloadSpeed();
 
     Headers buildHeaders(bool useToken, qsizetype length) const;
 
-private:
-    BasicApiProvider();
-    QNetworkAccessManager &client();
-    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail);
-    // carriedToken: whether the failed request was sent with the token; only such a
-    // request can be refused for an invalid sign-in.
-    void handleError(const ClientError &error, bool reloadOnFail, bool carriedToken);
+    // The network access manager every request goes through (the speed test's download too).
+    QNetworkAccessManager &network() const { return m_network; }
+    void setFailureListener(RequestFailureListener *listener) { m_failureListener = listener; }
 
-    QNetworkAccessManager *m_client = nullptr;
+private:
+    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail);
+
+    QNetworkAccessManager &m_network;
+    RequestFailureListener *m_failureListener = nullptr;
 };
+
+// A reply owned by the code that awaits it, deleted once Qt is done with it.
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+using ReplyHolder = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 // Reads what went wrong from a finished reply.
 ClientError clientErrorFrom(QNetworkReply *reply);

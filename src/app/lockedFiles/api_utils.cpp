@@ -1,13 +1,13 @@
 #include "app/lockedFiles/api_utils.h"
 
 #include "app/dataModels/pdf_buffer.h"
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
@@ -44,8 +44,8 @@ simdjson::dom::element memberOf(simdjson::dom::element object, const char *key, 
 // and the shell goes back to its home page.
 void leaveForHomePage(bool closeDrawerOnWideWindow)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->selectedSideKey.set(QString());
+    if (SessionState *session = state::Registry::instance().find<SessionState>())
+        session->selectedSideKey.set(QString());
     if (closeDrawerOnWideWindow || !AppResponsiveWidget::isDesktop()) {
         if (DashboardContract *shell = state::Registry::instance().find<DashboardContract>())
             shell->closeOpenDrawer();
@@ -176,13 +176,13 @@ QCoro::Task<> sendSms(Json body)
 
 QCoro::Task<> changePassword()
 {
-    const GlobalController *global = GlobalController::find();
-    if (!global || global->newPassword.get().size() < 6)
+    const FormState *shared = state::Registry::instance().find<FormState>();
+    if (!shared || shared->newPassword.get().size() < 6)
         co_return;
     Json body = Json::object();
     body["useModel"] = "AdminStaff";
     body["useForPassword"] = "staffPassword";
-    body["useNewPassword"] = global->newPassword.get().toStdString();
+    body["useNewPassword"] = shared->newPassword.get().toStdString();
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
     const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true);
@@ -218,12 +218,12 @@ QCoro::Task<> confirmReloadApplication()
 
 void reloadApplication()
 {
-    GlobalController *global = GlobalController::find();
-    if (global)
-        global->selectedSideKey.set(QString());
+    SessionState *session = state::Registry::instance().find<SessionState>();
+    if (session)
+        session->selectedSideKey.set(QString());
     prepareButtonState(ButtonState::Idle);
-    if (global)
-        global->syncDate.set(QString());
+    if (session)
+        session->syncDate.set(QString());
     replaceRoute(Routes::DASHBOARD_HOME_PAGE);
 }
 

@@ -82,7 +82,7 @@ QCoro::Task<QByteArray> getPdfBuffer(nlohmann::ordered_json body);
 // Sends a message through the server and shows its answer.
 QCoro::Task<> sendSms(nlohmann::ordered_json body);
 
-// Changes the signed-in staff member's password to GlobalController's newPassword, when
+// Changes the signed-in staff member's password to the shared form state's newPassword, when
 // it has at least 6 characters; closes the change-password sheet on success.
 QCoro::Task<> changePassword();
 

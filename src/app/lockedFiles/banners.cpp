@@ -1,7 +1,7 @@
 #include "app/lockedFiles/banners.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/json_reply.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/registry.h"
 #include "platform/ui/toast.h"
@@ -56,7 +56,7 @@ void ToastBannerPresenter::present(BannerType type, const QString &message)
 
 void myMaterialBanner(const QString &message, BannerType type)
 {
-    if (const GlobalController *global = GlobalController::find(); global && global->isLoggedOut)
+    if (const SessionState *session = state::Registry::instance().find<SessionState>(); session && session->isLoggedOut)
         return;
     if (BannerPresenter *presenter = state::Registry::instance().find<BannerPresenter>())
         presenter->present(type, message);

@@ -1,13 +1,15 @@
 #include "app/lockedFiles/button_state.h"
 
-#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/shared_state.h"
 #include "platform/services/timers.h"
+#include "platform/state/registry.h"
 
 namespace ferrowin {
+
 void prepareButtonState(ButtonState state)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->buttonState.set(state);
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->buttonState.set(state);
 }
 
 void apiFailButtonWork()

@@ -5,12 +5,14 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "platform/services/seam.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/liquid_progress.h"
@@ -393,10 +395,10 @@ UploadingImageArea::UploadingImageArea(QWidget *parent) : QWidget(parent), m_pro
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_progress, 0, Qt::AlignCenter);
-    if (GlobalController *global = GlobalController::find()) {
-        connect(&global->uploadProgress, &state::ObservableBase::changed, this,
-                [this, global] { follow(global->uploadProgress.get()); });
-        follow(global->uploadProgress.get());
+    if (FormState *shared = state::Registry::instance().find<FormState>()) {
+        connect(&shared->uploadProgress, &state::ObservableBase::changed, this,
+                [this, shared] { follow(shared->uploadProgress.get()); });
+        follow(shared->uploadProgress.get());
     }
 }
 
@@ -474,9 +476,8 @@ ShowBottomSheetForAddingData::ShowBottomSheetForAddingData(std::function<void()>
 ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("changePassword"));
-    GlobalController *global = GlobalController::find();
-    if (global)
-        global->newPassword.set(QString());
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->newPassword.set(QString());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -506,8 +507,8 @@ ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
     column->addLayout(buttons);
 
     connect(m_password, &forms::Field::valueChanged, this, [](const QVariant &text) {
-        if (GlobalController *global = GlobalController::find())
-            global->newPassword.set(text.toString());
+        if (FormState *shared = state::Registry::instance().find<FormState>())
+            shared->newPassword.set(text.toString());
     });
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (ui::BottomSheet *sheet = ui::BottomSheet::containing(this))

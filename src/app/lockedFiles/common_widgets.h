@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "platform/forms/fields.h"
 #include "platform/state/observable.h"
 #include "platform/ui/glyph.h"
 #include "platform/ui/initials_avatar.h"
@@ -12,7 +13,10 @@
 
 #include <QFrame>
 #include <QToolButton>
+#include <QUrl>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <vector>

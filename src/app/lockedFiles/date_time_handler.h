@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/date_time_value.h"
+#include "app/dataModels/date_time_value.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "app/lockedFiles/form_helpers.h"
 
-#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,11 +51,11 @@ void innerPageValidation(ListFormContract &controller, int tab)
 {
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    GlobalController *global = GlobalController::find();
-    forms::Form *form = global ? global->formKey.currentForm() : nullptr;
+    FormState *shared = state::Registry::instance().find<FormState>();
+    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
     if (!form || !form->saveAndValidate())
         return;
-    global->isSubmitting.set(true);
+    shared->isSubmitting.set(true);
     async::spawn(tab == 0 ? controller.saveFormData1() : controller.saveFormData2());
 }
 

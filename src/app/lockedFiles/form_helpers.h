@@ -48,7 +48,7 @@ void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab,
                       const QString &editReference = {});
 
 // The save action of the generic form page: takes the keyboard focus away, saves and
-// validates the form under GlobalController's formKey (an invalid one focuses its
+// validates the form under the shared form state's formKey (an invalid one focuses its
 // first invalid field and ends here), sets isSubmitting and starts the tab's save
 // (tab 0: saveFormData1, any other: saveFormData2) without waiting for it.
 void innerPageValidation(ListFormContract &controller, int tab);

@@ -1,11 +1,12 @@
 #include "app/lockedFiles/image_upload.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/shared_state.h"
 #include "platform/services/image_picker.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QMimeDatabase>
 #include <QUrl>
@@ -83,8 +84,8 @@ void startImageUpload(FormImageSlots &controller, const QObject *owner, const QS
 
 QCoro::Task<QString> serverImageUpload(QString folder, QByteArray bytes, std::optional<QString> mimeType)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->uploadProgress.set(0.0);
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->uploadProgress.set(0.0);
     // The folder is one segment of the endpoint, whatever it holds.
     const QString endpoint = QStringLiteral("common/media/") + QString::fromLatin1(QUrl::toPercentEncoding(folder));
     try {

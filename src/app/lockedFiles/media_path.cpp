@@ -1,6 +1,6 @@
 #include "app/lockedFiles/media_path.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/url_helper.h"
 

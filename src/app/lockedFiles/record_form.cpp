@@ -1,22 +1,22 @@
 #include "app/lockedFiles/record_form.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/shared_state.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QDebug>
-#include <QPointer>
 
 namespace ferrowin {
 
 bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments)
 {
-    GlobalController *global = GlobalController::find();
+    const RecordRights *rights = state::Registry::instance().find<RecordRights>();
     const bool editing = formMode == FormMode::Edit;
-    if (!global || !(editing ? global->isEditAllowed() : global->isAddAllowed()))
+    if (!rights || !(editing ? rights->isEditAllowed() : rights->isAddAllowed()))
         return false;
     if (editing)
         controller.formEditReference.set(editReference);
@@ -28,10 +28,10 @@ bool openRecordForm(ListFormContract &controller, FormMode formMode, const QStri
 QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                              nlohmann::ordered_json extraFields, QString insertEndpoint)
 {
-    const QPointer<GlobalController> global = GlobalController::find();
+    FormState *shared = state::Registry::instance().find<FormState>();
     const auto members = controller.tab(tab);
-    forms::Form *form = global ? global->formKey.currentForm() : nullptr;
-    if (!global || !members || !form)
+    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
+    if (!shared || !members || !form)
         co_return;
     const async::Lifeline lifeline(owner);
 
@@ -44,7 +44,7 @@ QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *ow
     const bool isNew = reference == QStringLiteral("0");
     if (!isNew)
         body["useUpdateWhere"] = reference.toStdString();
-    global->isSubmitting.set(true);
+    shared->isSubmitting.set(true);
 
     const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),
                                            isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
@@ -54,8 +54,10 @@ QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *ow
         replaceRoute(listRoute, {{QStringLiteral("tab"), tab}});
         myMaterialBanner(**reply);
     }
-    if (global)
-        global->isSubmitting.set(false);
+    // Looked up again: the application state outlives every save, but may have been
+    // replaced while the request ran.
+    if ((shared = state::Registry::instance().find<FormState>()))
+        shared->isSubmitting.set(false);
 }
 
 }  // namespace ferrowin

@@ -12,7 +12,7 @@
 namespace ferrowin {
 
 // The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
-// asks GlobalController for the edit right or the add right, as the mode says,
+// asks the record rights for the edit right or the add right, as the mode says,
 // and when it is refused ("Limited Access!" is shown) stops with false; an edit then
 // sets formEditReference to editReference. Last it opens the generic form page at
 // formPageRoute above the current page.
@@ -20,7 +20,7 @@ bool openRecordForm(ListFormContract &controller, FormMode formMode, const QStri
                     const QString &formPageRoute, const FormPageArguments &arguments);
 
 // The shared save of a list tab's form (saveFormData1, saveFormData2): a copy of the tab's
-// request body with the form's values (under GlobalController's formKey), followed by
+// request body with the form's values (under the shared form state's formKey), followed by
 // extraFields, as "useData"; sent with "POST" to insertEndpoint while formEditReference
 // is "0", otherwise with "useUpdateWhere" and "PUT" to "common/updateOne". On success the
 // list's route replaces the form page with the argument "tab" and the reply's message is

@@ -1,8 +1,9 @@
 #include "app/lockedFiles/spreadsheet_export.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/shared_state.h"
+#include "platform/state/registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,9 +110,9 @@ SpreadsheetOutcome writeSpreadsheet(const SheetRows &rows, const QString &folder
 
 QCoro::Task<> saveXlsx(SheetRows rows, QString prefix)
 {
-    GlobalController *global = GlobalController::find();
-    if (global)
-        global->isSubmitting.set(true);
+    FormState *shared = state::Registry::instance().find<FormState>();
+    if (shared)
+        shared->isSubmitting.set(true);
     const QString fileName = spreadsheetFileName(prefix, spreadsheetRandomPart(), myTodayDate());
     SpreadsheetOutcome outcome;
     if (const QString folder = downloadsFolder(); folder.isEmpty())
@@ -123,10 +124,10 @@ QCoro::Task<> saveXlsx(SheetRows rows, QString prefix)
         myMaterialBanner(QStringLiteral("File Saved : ") + outcome.path, BannerType::Success);
     else
         myMaterialBanner(QStringLiteral("File Not Saved : ") + outcome.error, BannerType::Error);
-    // The application object outlives every export; the controller is looked up again
-    // in case it was replaced while the file was written.
-    if ((global = GlobalController::find()))
-        global->isSubmitting.set(false);
+    // The application state outlives every export; it is looked up again in case it was
+    // replaced while the file was written.
+    if ((shared = state::Registry::instance().find<FormState>()))
+        shared->isSubmitting.set(false);
 }
 
 }  // namespace ferrowin

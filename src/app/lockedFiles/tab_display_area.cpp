@@ -1,9 +1,10 @@
 #include "app/lockedFiles/tab_display_area.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/ui/skeleton.h"
 #include "platform/ui/virtual_list.h"
 
@@ -23,6 +24,12 @@ constexpr int kSearchRowMargin = 12;
 constexpr int kFilterGap = 16;
 constexpr int kFilterSide = 48;
 
+const state::Observable<qint64> *connectionStatusSource()
+{
+    const ConnectivityState *connectivity = state::Registry::instance().find<ConnectivityState>();
+    return connectivity ? &connectivity->connectionStatus : nullptr;
+}
+
 }  // namespace
 
 BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &controller, bool showSearch,
@@ -34,7 +41,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
       m_shownTab(shownTab),
       m_tabIndex(tabIndex),
       m_controllerAlive(&m_tab.data),
-      m_global(GlobalController::find())
+      m_connectionStatus(connectionStatusSource())
 {
     setObjectName(QStringLiteral("tabDisplayArea%1").arg(shownTab));
     m_pages = new QStackedLayout(this);
@@ -75,9 +82,8 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
         m_recordsChanged = true;
         scheduleRefresh();
     });
-    if (m_global)
-        connect(&m_global->connectionStatus, &state::ObservableBase::changed, this,
-                &BaseTabDisplayArea::scheduleRefresh);
+    if (m_connectionStatus)
+        connect(m_connectionStatus, &state::ObservableBase::changed, this, &BaseTabDisplayArea::scheduleRefresh);
     connect(m_list, &ui::VirtualList::endReached, this, [this] { runEndOfPageStep(true); });
     refresh();
 }
@@ -168,7 +174,7 @@ void BaseTabDisplayArea::refresh()
     m_refreshPending = false;
     if (!m_controllerAlive)
         return;
-    if (m_global && m_global->connectionStatus.get() == 0) {
+    if (m_connectionStatus && m_connectionStatus->get() == 0) {
         m_shown = Shown::Offline;
         m_pages->setCurrentWidget(m_offlineView);
         return;

@@ -17,7 +17,6 @@ class QToolButton;
 namespace ferrowin {
 
 class EmptyFailureNoInternetView;
-class GlobalController;
 
 namespace ui {
 class ShimmerSkeleton;
@@ -63,7 +62,8 @@ private:
     int m_tabIndex;
     // The controller's values go with the controller; a queued redraw after that is dropped.
     QPointer<state::ObservableBase> m_controllerAlive;
-    QPointer<GlobalController> m_global;
+    // 1 online, 0 offline; none while no connectivity state is registered.
+    QPointer<const state::Observable<qint64>> m_connectionStatus;
 
     QStackedLayout *m_pages;
     EmptyFailureNoInternetView *m_offlineView;

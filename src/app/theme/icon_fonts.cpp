@@ -1,6 +1,6 @@
 #include "app/theme/icon_fonts.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 
 #include <QDebug>
 #include <QFontDatabase>

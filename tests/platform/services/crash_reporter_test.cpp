@@ -1,7 +1,7 @@
 #include "platform/services/crash_reporter.h"
 #include "platform/services/guarded_application.h"
 #include "platform/state/async.h"
-#include "support/recorders.h"
+#include "support/platform_recorders.h"
 #include "support/wait.h"
 
 #include <qcoro/qcorotimer.h>

@@ -2,12 +2,14 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/request_redaction.h"
 #include "support/case_name.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -172,6 +174,82 @@ TEST_F(ServerClientTest, TwoInvalidTokenRepliesSignOutOnce)
     EXPECT_EQ(navigator.calls.size(), 1u);
 }
 
+// A request made with the token of a sign-in that has ended since: its late "Invalid Token"
+// reply must not end the session stored now, nor navigate away from the sign-in screen.
+TEST_F(ServerClientTest, LateInvalidTokenReplyOfAnEarlierSignInChangesNothing)
+{
+    const struct {
+        const char *name;
+        bool signedInAgain;
+    } cases[] = {
+        {"while signing in again after the sign-out", false},
+        {"after signing in again", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        const QString earlierToken = server.signIn();
+        StorageHelper::write(QStringLiteral("token"), earlierToken);
+        global.isLoggedOut = false;
+
+        // The first request stalls at the server, holding the earlier token.
+        server.delay("common/getAll", 60000, 1);
+        auto late = getAll();
+        ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getAll")).empty());
+
+        // Meanwhile the session ends: the server no longer takes the token, and the next
+        // request signs out.
+        ASSERT_EQ(server.call(QStringLiteral("entry/logOut"), Json{{"skipMiddleWare", true}}, earlierToken).status, 200);
+        EXPECT_TRUE(run(getAll()).has_value());
+        ASSERT_FALSE(AuthHelper::isLoggedIn());
+        // Pressing "Sign In" hears the server again; or the user is signed in anew.
+        global.isLoggedOut = false;
+        QString newToken;
+        if (c.signedInAgain) {
+            newToken = server.signIn();
+            StorageHelper::write(QStringLiteral("token"), newToken);
+        }
+        ::test::effectTimeline().clear();
+        navigator.calls.clear();
+        banners.banners.clear();
+
+        server.reset();  // the stalled request goes on, and is refused
+        EXPECT_TRUE(run(std::move(late)).has_value());
+        EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport}));
+        EXPECT_TRUE(navigator.calls.empty());
+        EXPECT_TRUE(banners.banners.empty());
+        EXPECT_EQ(AuthHelper::isLoggedIn(), c.signedInAgain);
+        if (c.signedInAgain)
+            EXPECT_EQ(StorageHelper::read(QStringLiteral("token")).toString(), newToken);
+    }
+}
+
+// The transport only reports a failure and tells its listener: banners, sign-out and
+// navigation are the failure road's, which the program's client has listening.
+TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
+{
+    struct Listener : RequestFailureListener {
+        std::vector<std::pair<std::optional<int>, std::optional<QString>>> heard;
+        void requestFailed(const FailedRequest &failure) override
+        {
+            heard.emplace_back(failure.error.status, failure.sentToken);
+        }
+    } listener;
+    QNetworkAccessManager network;
+    BasicApiProvider transport(network);
+    transport.setFailureListener(&listener);
+    server.failWith("common/getAll", 500, QStringLiteral("Database busy"), 2);
+    Json body;
+    body["useModel"] = "MemberInfo";
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true)).has_value());
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, false)).has_value());
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard[0].first, 500);
+    EXPECT_EQ(listener.heard[0].second, token);
+    EXPECT_EQ(listener.heard[1].second, std::nullopt);
+    EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, kReport}));
+}
+
 TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
 {
     Json body;
@@ -233,31 +311,6 @@ TEST(FileHelper, ExtensionsByMimeType)
     for (const auto &[type, extension] : cases)
         EXPECT_EQ(FileHelper::getExtensionFromMimeType(QString::fromLatin1(type)), QString::fromLatin1(extension)) << type;
     EXPECT_TRUE(FileHelper::createFileName(QStringLiteral("image/png")).endsWith(QStringLiteral(".png")));
-}
-
-TEST_F(ServerClientTest, SpeedTestReportsTwoDecimalsOnce)
-{
-    auto running = BasicApiProvider::instance().testDownloadSpeed();
-    EXPECT_TRUE(global.isSpeedTesting);
-    ::test::finish(BasicApiProvider::instance().testDownloadSpeed());  // refused while one runs
-    ::test::finish(std::move(running));
-    EXPECT_FALSE(global.isSpeedTesting);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$")).match(global.downloadSpeed.get()).hasMatch())
-        << global.downloadSpeed.get().toStdString();
-    const auto posted = server.requestsTo(QStringLiteral("custom/netSpeed"));
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].json(), (Json{{"netSpeed", global.downloadSpeed.get().toStdString()}}));
-}
-
-TEST_F(ServerClientTest, FailedSpeedDownloadKeepsTheDotsAndIsReported)
-{
-    server.failWith(QStringLiteral("/5mb.zip"), 500, std::nullopt);
-    ::test::finish(BasicApiProvider::instance().testDownloadSpeed());
-    EXPECT_EQ(global.downloadSpeed.get(), QStringLiteral("..."));
-    EXPECT_FALSE(global.isSpeedTesting);
-    EXPECT_TRUE(banners.banners.empty());
-    EXPECT_FALSE(reports.reports.empty());
-    EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/netSpeed")).empty());
 }
 
 TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)

@@ -1,6 +1,6 @@
 #include "app/modules/auth/controllers/login_controller.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/app_navigation.h"

@@ -1,6 +1,6 @@
 #include "app/modules/waiting/controllers/app_update_controller.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/lockedFiles/url_helper.h"
 
 namespace ferrowin {

@@ -11,7 +11,6 @@ namespace ferrowin::settings {
 QString serverAddress();          // FERROWIN_SERVER_ADDRESS
 QString reportingAddress();       // FERROWIN_REPORTING_ADDRESS
 QString updateArchiveAddress();   // FERROWIN_UPDATE_ARCHIVE_ADDRESS
-QString aiKey();                  // FERROWIN_AI_KEY
 QString aiAddress();              // FERROWIN_AI_ADDRESS
 QString demoMasterContact();      // FERROWIN_DEMO_MASTER_CONTACT
 QString demoUserContact();        // FERROWIN_DEMO_USER_CONTACT

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/date_time_value.h"
+#include "app/dataModels/date_time_value.h"
 
 #include <QTime>
 

@@ -1,0 +1,75 @@
+#include "app/lockedFiles/failure_road.h"
+
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/banners.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ferrowin {
+namespace {
+
+const QString kNotAcceptableMarker = QStringLiteral("NotAcceptableError: ");
+
+bool isInvalidSignInMessage(const QString &message)
+{
+    static const std::array<QString, 3> messages = {
+        QStringLiteral("Invalid Login!"),
+        QStringLiteral("Invalid Token"),
+        QStringLiteral("FastifyError [FST_JWT_AUTHORIZATION_TOKEN_INVALID]: Authorization token is invalid: "
+                       "The token is malformed."),
+    };
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+QString currentStoredToken()
+{
+    return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
+}
+
+}  // namespace
+
+void FailureRoad::requestFailed(const FailedRequest &failure)
+{
+    const ClientError &error = failure.error;
+    const bool networkIssue = error.isNetworkIssue();
+    QString message;
+    bool notAcceptable = false;
+    if (!error.hasResponse()) {
+        message = QStringLiteral("Server Not Available!");
+    } else {
+        std::optional<QString> replyMessage;
+        try {
+            replyMessage = JsonReply::parse(error.responseBody)->message();
+        } catch (const JsonError &) {
+        }
+        if (!replyMessage) {
+            message = QStringLiteral("Something Went Wrong");
+        } else if (replyMessage->contains(kNotAcceptableMarker)) {
+            message = replyMessage->split(kNotAcceptableMarker).value(1);
+            notAcceptable = true;
+        } else {
+            message = *replyMessage;
+        }
+    }
+
+    if (isInvalidSignInMessage(message)) {
+        if (failure.sentToken) {
+            // Only the sign-in stored now can expire. A late reply to a request made with an
+            // earlier token (the user has signed out, or in again, since) changes nothing:
+            // it must not end the new session or leave the sign-in screen.
+            if (*failure.sentToken == currentStoredToken())
+                localLogoutAction(QStringLiteral("Login Session Expired"));
+            return;
+        }
+        // A request without a token has no sign-in to lose: the server refused what was
+        // typed (a wrong password), and the user reads that where they typed it.
+        notAcceptable = true;
+    }
+    myMaterialBanner(message, BannerType::Error);
+    if (!notAcceptable && failure.reloadOnFail)
+        replaceRoute(QStringLiteral("/network-issue"), {{QStringLiteral("isNetworkIssue"), networkIssue}});
+}
+
+}  // namespace ferrowin

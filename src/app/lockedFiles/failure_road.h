@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/lockedFiles/api_service.h"
+
+namespace ferrowin {
+
+// What the program does when a request fails, after the failure is reported: the
+// message as a banner, the sign-out of an expired sign-in, the network-issue page. It
+// listens to the server client's failures.
+class FailureRoad final : public RequestFailureListener {
+public:
+    void requestFailed(const FailedRequest &failure) override;
+};
+
+}  // namespace ferrowin

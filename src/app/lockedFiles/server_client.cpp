@@ -1,0 +1,25 @@
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/failure_road.h"
+#include "app/settings/build_settings.h"
+
+#include <QNetworkAccessManager>
+
+namespace ferrowin {
+
+BasicApiProvider &BasicApiProvider::instance()
+{
+    // Kept for the whole run.
+    static BasicApiProvider *provider = [] {
+        auto *network = new QNetworkAccessManager;
+        // Every request ends: one that stalls longer than the time-out fails as a
+        // receive time-out instead of keeping its screen waiting for ever.
+        network->setTransferTimeout(int(settings::requestTimeout().count()));
+        auto *client = new BasicApiProvider(*network);
+        static FailureRoad failureRoad;
+        client->setFailureListener(&failureRoad);
+        return client;
+    }();
+    return *provider;
+}
+
+}  // namespace ferrowin
