@@ -13,8 +13,16 @@
 #include "app/modules/auth/views/walkthrough_view.h"
 #include "app/modules/dashboard/bindings/dashboard_binding.h"
 #include "app/modules/dashboard/views/dashboard_view.h"
+#include "app/modules/forget_password/bindings/forget_password_bindings.h"
+#include "app/modules/forget_password/views/forget_form_view.h"
+#include "app/modules/forget_password/views/forget_init_view.h"
+#include "app/modules/forget_password/views/forget_otp_view.h"
 #include "app/modules/form_page/bindings/common_area_binding.h"
 #include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/sign_up/bindings/sign_up_bindings.h"
+#include "app/modules/sign_up/views/sign_up_form_view.h"
+#include "app/modules/sign_up/views/sign_up_init_view.h"
+#include "app/modules/sign_up/views/sign_up_otp_view.h"
 #include "app/modules/waiting/bindings/waiting_bindings.h"
 #include "app/modules/waiting/views/app_update_view.h"
 #include "app/modules/waiting/views/network_issue_view.h"
@@ -125,12 +133,30 @@ const std::vector<nav::RouteDefinition> &AppPages::routes()
          .page = nav::controllerPage<LoginView, LoginController>(),
          .binding = std::make_shared<LoginBinding>(),
          .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_INIT, .page = placeholderPage(QStringLiteral("Sign Up Init")), .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_OTP, .page = placeholderPage(QStringLiteral("Sign Up Otp")), .guards = notAuthorized()},
-        {.name = Routes::SIGN_UP_FORM, .page = placeholderPage(QStringLiteral("Sign Up Form")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_INIT, .page = placeholderPage(QStringLiteral("Forget Init")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_OTP, .page = placeholderPage(QStringLiteral("Forget Otp")), .guards = notAuthorized()},
-        {.name = Routes::FORGET_FORM, .page = placeholderPage(QStringLiteral("Forget Form")), .guards = notAuthorized()},
+        {.name = Routes::SIGN_UP_INIT,
+         .page = nav::controllerPage<SignUpInitView, SignUpInitController>(),
+         .binding = std::make_shared<SignUpInitBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::SIGN_UP_OTP,
+         .page = nav::controllerPage<SignUpOtpView, SignUpOtpController>(),
+         .binding = std::make_shared<SignUpOtpBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::SIGN_UP_FORM,
+         .page = nav::controllerPage<SignUpFormView, SignUpFormController>(),
+         .binding = std::make_shared<SignUpFormBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::FORGET_INIT,
+         .page = nav::controllerPage<ForgetInitView, ForgetInitController>(),
+         .binding = std::make_shared<ForgetInitBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::FORGET_OTP,
+         .page = nav::controllerPage<ForgetOtpView, ForgetOtpController>(),
+         .binding = std::make_shared<ForgetOtpBinding>(),
+         .guards = notAuthorized()},
+        {.name = Routes::FORGET_FORM,
+         .page = nav::controllerPage<ForgetFormView, ForgetFormController>(),
+         .binding = std::make_shared<ForgetFormBinding>(),
+         .guards = notAuthorized()},
         {.name = Routes::DASHBOARD,
          .page = dashboard::dashboardPage(),
          .binding = std::make_shared<dashboard::DashboardBinding>(),
