@@ -24,6 +24,8 @@ namespace ferrowin::ui {
 namespace {
 
 constexpr int kMinimumGap = 4;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 constexpr int kPreferredGap = 12;
 
 // The field as an editable text to screen readers and other assistive tools: its
@@ -176,7 +178,7 @@ void OtpField::typeCharacters(const QString &typed)
     // A numeric keyboard types digits only.
     QString text = m_text;
     for (const QChar c : typed) {
-        if (c.isDigit() && text.size() < m_length) {
+        if (isDigit(c) && text.size() < m_length) {
             const qsizetype index = text.size();
             text.append(c);
             m_fades[index]->run(0.0, 1.0, [this, index](double progress) {
@@ -194,7 +196,7 @@ void OtpField::keyPressEvent(QKeyEvent *event)
         paste(QGuiApplication::clipboard()->text());
     } else if (event->key() == Qt::Key_Backspace) {
         setEnteredText(m_text.left(std::max<qsizetype>(0, m_text.size() - 1)));
-    } else if (!event->text().isEmpty() && event->text().front().isDigit()) {
+    } else if (!event->text().isEmpty() && isDigit(event->text().front())) {
         typeCharacters(event->text());
     } else {
         QWidget::keyPressEvent(event);

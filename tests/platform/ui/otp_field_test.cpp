@@ -26,6 +26,8 @@ protected:
         field->setAccessibleName(QStringLiteral("Verification code"));
         window.resize(400, 100);
         window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         field->setFocus();
     }
 

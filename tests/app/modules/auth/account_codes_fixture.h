@@ -91,6 +91,8 @@ protected:
         QTest::mouseClick(button->button(), Qt::LeftButton);
         ASSERT_EVENTUALLY(global.buttonState.get() == ferrowin::ButtonState::Success
                           || global.buttonState.get() == ferrowin::ButtonState::Fail);
+        // The next screen's controller gets ready once this event is over.
+        QCoreApplication::processEvents();
     }
     // The button's failure look goes back to idle.
     void expectFailedThenIdle()
@@ -120,7 +122,11 @@ protected:
         press(init.sendButton());
     }
     // Types into the code screen's field as a user would, key by key.
-    void typeCode(const QString &code) { type(view<ferrowin::OneTimeCodeView>().codeField(), code); }
+    void typeCode(const QString &code)
+    {
+        type(view<ferrowin::OneTimeCodeView>().codeField(), code);
+        QCoreApplication::processEvents();
+    }
 
     // The one request made to the endpoint, parsed in the order sent.
     Json onlyBody(const char *endpoint) const
