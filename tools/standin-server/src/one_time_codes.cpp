@@ -77,12 +77,13 @@ void OneTimeCodes::forgetStale(std::int64_t now)
     });
 }
 
-std::string OneTimeCodes::standInId(const std::string &text) const
+std::string OneTimeCodes::standInId(const std::string &text, const std::string &sibling) const
 {
-    // Shaped like the ids of the records seeded at start: their time, then a keyed hash.
+    // Shaped like the club's own ids: their time, then a keyed hash.
     char stamp[9];
     std::snprintf(stamp, sizeof stamp, "%08x", static_cast<unsigned>(_startedMs / 1000));
-    return stamp + crypto::toHex(crypto::hmacSha256(_key, "id:" + text)).substr(0, 16);
+    const std::string time = sibling.size() == 24 ? sibling.substr(0, 8) : std::string(stamp);
+    return time + crypto::toHex(crypto::hmacSha256(_key, "id:" + text)).substr(0, 16);
 }
 
 } // namespace standin

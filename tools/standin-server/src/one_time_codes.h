@@ -45,7 +45,8 @@ public:
 
     // An identifier in the form of a stored one, the same for the same text on every call, for
     // answering a request about an account that does not exist exactly as about one that does.
-    std::string standInId(const std::string &text) const;
+    // It takes its time part from `sibling` (a record of the club asked about) when given.
+    std::string standInId(const std::string &text, const std::string &sibling = {}) const;
 
 private:
     struct Pending {

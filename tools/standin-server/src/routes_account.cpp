@@ -127,7 +127,8 @@ Reply createForgotOtp(Call &call)
     // contacts are logins by asking: a missing one gets an id of its own that never has a code.
     const std::string staffId =
         staff ? textOf(*staff, "_id")
-              : call.state.codes.standInId(countryCode + "/" + contact["regContact"].get<std::string>() + "/" + staffContact);
+              : call.state.codes.standInId(countryCode + "/" + contact["regContact"].get<std::string>() + "/" + staffContact,
+                                           club && club->business() ? textOf(*club->business(), "_id") : std::string());
     const std::string account = OneTimeCodes::accountOf("recovery", staffId);
     if (!staff) {
         if (call.state.codes.isLocked(account, call.now))
