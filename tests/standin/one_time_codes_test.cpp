@@ -157,7 +157,7 @@ TEST_F(Codes, TheFifthWrongCodeLocksTheAccountAcrossNewCodesForHalfAnHour)
 
 TEST_F(Codes, ARightCodeClearsTheWrongTriesBeforeIt)
 {
-    CodeRoad r(*server, kRecovery, server->demoAccount().adminContact.toStdString());
+    CodeRoad r(*server, kRecovery, server->demoAccount().limitedContact.toStdString());
     ASSERT_EQ(r.ask().status, 200);
     for (int i = 0; i < kMaxWrongTries - 1; ++i)
         r.redeem(otherThan(r.code));

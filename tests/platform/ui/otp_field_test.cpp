@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 using ferrowin::services::VirtualClock;
 using ferrowin::ui::OtpField;

@@ -1,5 +1,6 @@
 #include "account_codes_fixture.h"
 
+#include <QAction>
 #include <QToolButton>
 
 using namespace ferrowin;

@@ -236,8 +236,9 @@ TEST_F(SignUpTest, OnlyTheIndianDialCodeOffersTheStatesAndIndia)
 TEST_F(SignUpTest, TheFormChecksStopTheSaveWithTheirMessages)
 {
     ASSERT_NO_FATAL_FAILURE(reachForm());
-    press(view<SignUpFormView>().signUpButton());
     auto &form = view<SignUpFormView>();
+    QTest::mouseClick(form.signUpButton()->button(), Qt::LeftButton);
+    EXPECT_EQ(global.buttonState.get(), ButtonState::Idle);
     EXPECT_EQ(form.field(QStringLiteral("businessName"))->errorText(), "This field cannot be empty.");
     EXPECT_EQ(form.field(QStringLiteral("businessEmail"))->errorText(), "This field requires a valid email address.");
     EXPECT_EQ(form.field(QStringLiteral("businessAddress"))->errorText(), "This field cannot be empty.");
