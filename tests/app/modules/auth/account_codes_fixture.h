@@ -21,6 +21,7 @@
 #include "support/start_pages_fixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
