@@ -15,6 +15,8 @@
 #include "app/modules/dashboard/views/dashboard_view.h"
 #include "app/modules/form_page/bindings/common_area_binding.h"
 #include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/packPayments/bindings/pack_payments_binding.h"
+#include "app/modules/packPayments/views/pack_payments_view.h"
 #include "app/modules/waiting/bindings/waiting_bindings.h"
 #include "app/modules/waiting/views/app_update_view.h"
 #include "app/modules/waiting/views/network_issue_view.h"
@@ -163,7 +165,9 @@ const std::vector<nav::RouteDefinition> &AppPages::routes()
                   .page = placeholderPage(QStringLiteral("Artificial Intelligence"))},
                  {.name = Routes::PURPOSE, .page = placeholderPage(QStringLiteral("Purpose"))},
                  {.name = Routes::PLAN_EXERCISE, .page = placeholderPage(QStringLiteral("Plan Exercise"))},
-                 {.name = Routes::PACK_PAYMENTS, .page = placeholderPage(QStringLiteral("Pack Payments"))},
+                 {.name = Routes::PACK_PAYMENTS,
+                  .page = nav::controllerPage<packPayments::PackPaymentsView, packPayments::PackPaymentsController>(),
+                  .binding = std::make_shared<packPayments::PackPaymentsBinding>()},
                  {.name = Routes::LOGIN_CONTROLS, .page = placeholderPage(QStringLiteral("Login Controls"))},
                  {.name = Routes::BIZ_SETTINGS, .page = placeholderPage(QStringLiteral("Biz Settings"))},
              },
