@@ -12,37 +12,10 @@ TextField::TextField(const QString &name, const QString &caption, QList<Validato
     m_edit->setObjectName(name + QStringLiteral("Edit"));
     setEditor(m_edit, caption);
     setValidators(std::move(validators));
-    connect(m_edit, &QLineEdit::textEdited, this, [this] {
-        if (m_digitsOnly)
-            keepDigits();
-        userChanged();
-    });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
 }
 
 QVariant TextField::value() const { return m_edit->text(); }
-
-void TextField::setDigitsOnly(bool digitsOnly)
-{
-    m_digitsOnly = digitsOnly;
-    m_edit->setInputMethodHints(digitsOnly ? Qt::ImhDigitsOnly : Qt::ImhNone);
-}
-
-void TextField::keepDigits()
-{
-    const QString typed = m_edit->text();
-    QString digits;
-    int cursor = m_edit->cursorPosition();
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        if (typed[i].isDigit() && typed[i].unicode() < 128)
-            digits.append(typed[i]);
-        else if (i < m_edit->cursorPosition())
-            --cursor;
-    }
-    if (digits != typed) {
-        m_edit->setText(digits);
-        m_edit->setCursorPosition(cursor);
-    }
-}
 
 void TextField::setValue(const QVariant &value)
 {

@@ -26,15 +26,8 @@ public:
     void setValue(const QVariant &value) override;
     QLineEdit *lineEdit() const { return m_edit; }
 
-    // What the user types or pastes keeps its digits only; a value the program sets
-    // stays as given (a stored price "1500.0" shows as it is until it is edited).
-    void setDigitsOnly(bool digitsOnly);
-
 private:
-    void keepDigits();
-
     QLineEdit *m_edit;
-    bool m_digitsOnly = false;
 };
 
 // A choice among items, each a value and the label shown for it; nothing is chosen

@@ -156,6 +156,18 @@ protected:
         return titles;
     }
 
+    // The one package page asked for since the log was last reset.
+    Json packagesRead() const
+    {
+        std::vector<Json> reads;
+        for (const auto &read : server.requestsTo(QStringLiteral("common/getAll"))) {
+            if (read.json().value("useModel", "") == "GymPackage")
+                reads.push_back(read.json());
+        }
+        EXPECT_EQ(reads.size(), 1u);
+        return reads.empty() ? Json() : reads.front();
+    }
+
     QStringList packageNamesInLists() const
     {
         QStringList names;
@@ -168,14 +180,16 @@ protected:
     {
         auto *area = on<BaseTabDisplayArea>(screen(), tab == 0 ? "tabDisplayArea0" : "tabDisplayArea1");
         ASSERT_NE(area, nullptr);
-        area->searchField()->clear();
+        // Typed over the old text, so that the field is never empty on the way (an
+        // emptied field reloads the tab).
+        area->searchField()->selectAll();
         QTest::keyClicks(area->searchField(), text);
         QTest::keyClick(area->searchField(), Qt::Key_Return);
     }
 
     void tapTab(int tab)
     {
-        QTest::mouseClick(on<MyTabBar>(screen(), "")->tabButton(tab), Qt::LeftButton);
+        QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton);
     }
 
     // The generic form page once it shows its form.
@@ -227,8 +241,9 @@ protected:
         const int index = titles.indexOf(title);
         ASSERT_GE(index, 0) << title.toStdString();
         auto *list = on<BaseTabDisplayArea>(screen(), tab == 0 ? "tabDisplayArea0" : "tabDisplayArea1")->list();
-        QWidget *row = list->rowWidget(index);  // the few rows of the demo club are all in view
-        ASSERT_NE(row, nullptr);
+        // The few rows of the demo club are all in view.
+        ASSERT_EVENTUALLY(list->rowWidget(index));
+        QWidget *row = list->rowWidget(index);
         QTest::mouseClick(row->findChild<ListTrailingIcon *>(), Qt::LeftButton);
     }
 
@@ -251,17 +266,22 @@ TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAnd
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
 
-    const auto reads = server.requestsTo(QStringLiteral("common/getAll"));
-    ASSERT_EQ(reads.size(), 2u);
-    EXPECT_EQ(reads[0].json().dump(), packagesBody(monthsOnly()).dump());
-    EXPECT_EQ(reads[1].json().dump(), methodsBody(Json::array({{{"status", 1}}})).dump());
+    // Both go out at once, so the server may take them in either order.
+    std::vector<std::string> reads;
+    for (const auto &read : server.requestsTo(QStringLiteral("common/getAll")))
+        reads.push_back(read.json().dump());
+    std::sort(reads.begin(), reads.end());
+    std::vector<std::string> expected = {packagesBody(monthsOnly()).dump(),
+                                         methodsBody(Json::array({{{"status", 1}}})).dump()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reads, expected);
     EXPECT_EQ(server.requests().size(), 2u) << "nothing else is asked for";
 
     EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Packages @ Months"));
     EXPECT_EQ(controller()->tab2Title.get(), QStringLiteral("Payment Methods"));
     EXPECT_EQ(rowTitles(0), kMonthPackages);
     EXPECT_EQ(rowTitles(1), kMethods);
-    EXPECT_EQ(on<MyTabBar>(view, "")->tabLabel(0)->text(), QStringLiteral("Packages @ Months"));
+    EXPECT_EQ(on<MyTabBar>(view, "myTabBar")->tabLabel(0)->text(), QStringLiteral("Packages @ Months"));
     EXPECT_EQ(controller()->selectedTab.get(), 0);
     EXPECT_TRUE(on<BaseTabDisplayArea>(view, "tabDisplayArea0")->isVisible());
     EXPECT_TRUE(on<BaseTabDisplayArea>(view, "tabDisplayArea0")->filterButton());
@@ -312,7 +332,7 @@ TEST_F(PackPaymentsTest, theDurationFilterRetitlesAndReloadsAndOutlivesTheScreen
     view = openScreen();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Packages @ Days"));
-    EXPECT_EQ(server.requestsTo(QStringLiteral("common/getAll")).at(0).json().dump(),
+    EXPECT_EQ(packagesRead().dump(),
               packagesBody(Json::array({{{"packageDurationUnit", "Days"}}, {{"status", 1}}})).dump());
     EXPECT_EQ(rowTitles(0), kDayPackages);
     EXPECT_EQ(view->durationUnitField()->value().toString(), QStringLiteral("Days"));
@@ -529,7 +549,6 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
     type("remarks", QStringLiteral("Both terminals"));
     save();
     ASSERT_NE(waitForScreen(), nullptr);
-    expected = controller()->fetchTab2;
     const auto update = onlyRequestTo(QStringLiteral("common/updateOne"));
     Json edited = listBody;
     edited["useData"] = {{"methodName", "Card"}, {"remarks", "Both terminals"}};
@@ -643,6 +662,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     auto *list = on<BaseTabDisplayArea>(view, "tabDisplayArea0")->list();
     const auto rowOf = [&](const char *title) -> QWidget * {
         const int index = rowTitles(0).indexOf(QString::fromUtf8(title));
+        QTest::qWaitFor([&] { return list->rowWidget(index) != nullptr; }, 5000);
         return list->rowWidget(index);
     };
 

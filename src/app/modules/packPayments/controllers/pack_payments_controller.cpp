@@ -72,10 +72,27 @@ forms::TextField *textField(const QString &name, const QString &caption, QList<f
     return field;
 }
 
+// What the user types or pastes keeps its digits only; the stored value it starts with
+// stays as given (a price of 1500 shows "1500.0") until it is edited.
 forms::TextField *digitsField(const QString &name, const QString &caption, const QString &value)
 {
     forms::TextField *field = textField(name, caption, {forms::validators::numeric()}, value);
-    field->setDigitsOnly(true);
+    QLineEdit *edit = field->lineEdit();
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &typed) {
+        QString digits;
+        int cursor = edit->cursorPosition();
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] >= u'0' && typed[i] <= u'9')
+                digits.append(typed[i]);
+            else if (i < edit->cursorPosition())
+                --cursor;
+        }
+        if (digits != typed) {
+            edit->setText(digits);
+            edit->setCursorPosition(cursor);
+        }
+    });
     return field;
 }
 
