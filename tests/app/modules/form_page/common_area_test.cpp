@@ -12,6 +12,7 @@
 #include "platform/state/controller.h"
 #include "platform/ui/fit_text_label.h"
 #include "app/routes/app_routes.h"
+#include "support/layout_check.h"
 #include "support/wait.h"
 
 #include <QLineEdit>
@@ -154,6 +155,14 @@ protected:
     NotesOwner owner;
     services::ScriptedConfirmationDialogs dialogs;
 };
+
+TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
+{
+    owner.record = firstRecord("GeneralNote");
+    prepareInputForm(owner, kEditFormMode, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
+    ASSERT_NE(waitForFormPage(), nullptr);
+    ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
+}
 
 TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
 {
