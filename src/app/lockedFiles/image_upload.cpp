@@ -5,6 +5,7 @@
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/shared_state.h"
 #include "platform/services/image_picker.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -92,7 +93,7 @@ QCoro::Task<QString> serverImageUpload(QString folder, QByteArray bytes, std::op
         const ApiReply reply = co_await BasicApiProvider::instance().jsonFileApi(endpoint, std::move(bytes), mimeType);
         co_return jsonElementText(reply->data());
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Image upload failed:" << error.what();
+        qCWarning(services::reportedFailureLog).noquote() << "Image upload failed:" << error.what();
         throw;
     }
 }

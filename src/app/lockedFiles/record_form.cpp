@@ -4,6 +4,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/shared_state.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -54,7 +55,7 @@ QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *ow
     const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),
                                            isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
     if (!reply)
-        qWarning().noquote() << "Saving the form failed";
+        qCWarning(services::reportedFailureLog).noquote() << "Saving the form failed";
     if (reply && !lifeline.gone()) {
         replaceRoute(listRoute, {{QStringLiteral("tab"), tab}});
         myMaterialBanner(**reply);

@@ -74,9 +74,9 @@ Form *Field::form() const
     return nullptr;
 }
 
-void Field::userChanged()
+void Field::editorChanged()
 {
-    if (m_mode == ValidationMode::OnUserEdit)
+    if (!m_programChange && m_mode == ValidationMode::OnUserEdit)
         validate();
     notifyChanged();
 }

@@ -54,9 +54,20 @@ protected:
     void setEditor(QWidget *editor, const QString &caption = {});
     QWidget *editor() const { return m_editor; }
 
-    // Kinds call these when the value changed: by the user (checked when the mode says
-    // so) or by the program.
-    void userChanged();
+    // Kinds call this on every change of their editor's value, however it came: typed,
+    // pasted, set through the accessibility interface (which never sends key presses) or
+    // set by setValue. A change made inside setByProgram is the program's and is not
+    // checked; any other is the user's (checked when the mode says so).
+    void editorChanged();
+    // Makes a change of the editor on the program's behalf.
+    template <typename Change>
+    void setByProgram(Change &&change)
+    {
+        const bool outer = m_programChange;
+        m_programChange = true;
+        change();
+        m_programChange = outer;
+    }
     void notifyChanged();
 
 private:
@@ -66,6 +77,7 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_editor = nullptr;
     QLabel *m_error;
+    bool m_programChange = false;
 };
 
 }  // namespace ferrowin::forms

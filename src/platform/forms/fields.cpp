@@ -12,7 +12,7 @@ TextField::TextField(const QString &name, const QString &caption, QList<Validato
     m_edit->setObjectName(name + QStringLiteral("Edit"));
     setEditor(m_edit, caption);
     setValidators(std::move(validators));
-    connect(m_edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { editorChanged(); });
 }
 
 QVariant TextField::value() const { return m_edit->text(); }
@@ -22,8 +22,7 @@ void TextField::setValue(const QVariant &value)
     const QString text = value.isNull() ? QString() : value.toString();
     if (text == m_edit->text())
         return;
-    m_edit->setText(text);
-    notifyChanged();
+    setByProgram([&] { m_edit->setText(text); });
 }
 
 DropDownField::DropDownField(const QString &name, const QString &caption, QList<Validator> validators,
@@ -33,7 +32,7 @@ DropDownField::DropDownField(const QString &name, const QString &caption, QList<
     m_box->setObjectName(name + QStringLiteral("Box"));
     setEditor(m_box, caption);
     setValidators(std::move(validators));
-    connect(m_box, &QComboBox::activated, this, [this] { userChanged(); });
+    connect(m_box, &QComboBox::currentIndexChanged, this, [this] { editorChanged(); });
 }
 
 void DropDownField::setItems(const QList<Item> &items)
@@ -58,8 +57,7 @@ void DropDownField::setValue(const QVariant &value)
     const int index = value.isValid() ? m_box->findData(value) : -1;
     if (index == m_box->currentIndex())
         return;
-    m_box->setCurrentIndex(index);
-    notifyChanged();
+    setByProgram([&] { m_box->setCurrentIndex(index); });
 }
 
 CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<Validator> validators,
@@ -71,7 +69,7 @@ CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<
     setEditor(m_box);
     m_box->setAccessibleName(caption);
     setValidators(std::move(validators));
-    connect(m_box, &QCheckBox::clicked, this, [this] { userChanged(); });
+    connect(m_box, &QCheckBox::toggled, this, [this] { editorChanged(); });
 }
 
 QVariant CheckboxField::value() const { return m_box->isChecked(); }
@@ -80,8 +78,7 @@ void CheckboxField::setValue(const QVariant &value)
 {
     if (value.toBool() == m_box->isChecked())
         return;
-    m_box->setChecked(value.toBool());
-    notifyChanged();
+    setByProgram([&] { m_box->setChecked(value.toBool()); });
 }
 
 }  // namespace ferrowin::forms

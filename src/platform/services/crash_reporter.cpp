@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
@@ -16,7 +18,32 @@
 #include <cstdlib>
 
 namespace ferrowin::services {
+
+Q_LOGGING_CATEGORY(reportedFailureLog, "ferrowin.reported")
+
 namespace {
+
+constexpr char kSecretProperty[] = "secretContent";
+
+bool showsSecret(const QWidget *widget)
+{
+    if (widget->property(kSecretProperty).toBool())
+        return true;
+    const auto *edit = qobject_cast<const QLineEdit *>(widget);
+    return edit && edit->echoMode() != QLineEdit::Normal;
+}
+
+// The window as drawn, with every visible secret covered by a plain block.
+QPixmap maskedScreenshot(QWidget *window)
+{
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->isVisible() && widget->window() == window && showsSecret(widget))
+            painter.fillRect(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()), Qt::darkGray);
+    }
+    return shot;
+}
 
 constexpr std::size_t kMaxBreadcrumbs = 100;
 constexpr int kMaxReportsInFlight = 20;
@@ -92,6 +119,11 @@ QWidget *frontWindow()
 
 }  // namespace
 
+void markSecret(QWidget *widget)
+{
+    widget->setProperty(kSecretProperty, true);
+}
+
 CrashReporter &CrashReporter::instance()
 {
     static CrashReporter *reporter = new CrashReporter;  // lives until the process ends
@@ -149,13 +181,9 @@ void CrashReporter::capture(Capture capture)
         report.userId = m_userId;
         report.contexts = std::move(capture.contexts);
         report.breadcrumbs.assign(m_breadcrumbs.begin(), m_breadcrumbs.end());
-        if (m_options.sendDefaultPersonalData && QCoreApplication::instance()) {
+        // The command line is left out: it can hold addresses and keys.
+        if (m_options.sendDefaultPersonalData && QCoreApplication::instance())
             report.extra["executable"] = utf8(QCoreApplication::applicationFilePath());
-            nlohmann::ordered_json arguments = nlohmann::ordered_json::array();
-            for (const QString &argument : QCoreApplication::arguments())
-                arguments.push_back(utf8(argument));
-            report.extra["arguments"] = std::move(arguments);
-        }
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             report.attachments = captureWindowAttachments(m_options.attachScreenshot, m_options.attachViewHierarchy);
         sink->deliver(report);
@@ -309,7 +337,7 @@ std::vector<ReportAttachment> captureWindowAttachments(bool screenshot, bool hie
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (window->grab().save(&buffer, "PNG"))
+        if (maskedScreenshot(window).save(&buffer, "PNG"))
             attachments.push_back({QStringLiteral("screenshot.png"), QStringLiteral("image/png"),
                                    QStringLiteral("event.attachment"), png});
     }

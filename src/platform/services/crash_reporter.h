@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,18 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace ferrowin::services {
+
+// Log lines about a failure that has been reported already (the server client's failure
+// road reports every failed request): the message hook logs them without a second report.
+Q_DECLARE_LOGGING_CATEGORY(reportedFailureLog)
+
+// Marks a widget whose content is secret (a password field): report screenshots cover
+// it, also while it shows its text in clear. Line edits that echo as a password are
+// covered without the mark.
+void markSecret(QWidget *widget);
 
 struct Breadcrumb {
     QDateTime timestamp;

@@ -15,6 +15,9 @@ void reportingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
         previousHandler(type, context, message);
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
+    // The failure these lines tell of has its report already.
+    if (context.category && qstrcmp(context.category, reportedFailureLog().categoryName()) == 0)
+        return;
     // One report per distinct warning text: a warning repeated in a loop must not flood.
     static QSet<QString> reported;
     if (type != QtFatalMsg && reported.contains(message))

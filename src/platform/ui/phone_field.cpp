@@ -115,8 +115,10 @@ PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *par
     column->addWidget(m_error);
 
     setValue({QStringLiteral("IN"), QString()});
-    connect(m_number, &QLineEdit::textEdited, this, &PhoneField::userEdited);
-    connect(m_country, &QComboBox::activated, this, &PhoneField::userEdited);
+    // Any change of the text or the country is the user's unless setValue makes it: the
+    // accessibility interface sets the text without a key press.
+    connect(m_number, &QLineEdit::textChanged, this, &PhoneField::userEdited);
+    connect(m_country, &QComboBox::currentIndexChanged, this, &PhoneField::userEdited);
 }
 
 PhoneNumber PhoneField::value() const
@@ -126,10 +128,12 @@ PhoneNumber PhoneField::value() const
 
 void PhoneField::setValue(const PhoneNumber &number)
 {
+    m_settingValue = true;
     const int index = m_country->findData(number.isoCode);
     if (index >= 0)
         m_country->setCurrentIndex(index);
     m_number->setText(number.nationalNumber);
+    m_settingValue = false;
     if (m_edited)
         validate();
 }
@@ -154,6 +158,8 @@ QString PhoneField::errorText() const
 
 void PhoneField::userEdited()
 {
+    if (m_settingValue)
+        return;
     m_edited = true;
     validate();
     emit valueChanged(value());

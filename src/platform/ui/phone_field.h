@@ -52,6 +52,7 @@ private:
     QLineEdit *m_number;
     QLabel *m_error;
     bool m_edited = false;
+    bool m_settingValue = false;
 };
 
 }  // namespace ferrowin::ui

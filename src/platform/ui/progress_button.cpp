@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace ferrowin::ui {
 namespace {
 constexpr int kSpinnerDegreesPerTick = 12;
@@ -85,24 +87,50 @@ void ProgressButton::paintEvent(QPaintEvent *)
         paintSpinner(painter, pill, foreground);
         return;
     }
-    // Caption and icon side by side, centred; either may be absent.
-    const QFontMetrics textMetrics(font());
-    const QFont glyphFont = current.glyph.font(font().pixelSize() > 0 ? font().pixelSize() + 4 : 20);
-    const QFontMetrics glyphMetrics(glyphFont);
-    const QString glyph = current.glyph.text();
-    const int gap = !current.text.isEmpty() && !glyph.isEmpty() ? 8 : 0;
-    const int textWidth = textMetrics.horizontalAdvance(current.text);
-    const int glyphWidth = glyph.isEmpty() ? 0 : glyphMetrics.horizontalAdvance(glyph);
-    double left = pill.center().x() - (textWidth + gap + glyphWidth) / 2.0;
+    // Caption and icon side by side, centred; either may be absent. While the pill is
+    // still too narrow for the caption (it widens back after loading) only the icon
+    // shows, so nothing is drawn outside the pill.
+    const Caption caption = captionOf(current);
+    painter.setClipPath(outline);
     painter.setPen(foreground);
-    if (!current.text.isEmpty()) {
-        painter.drawText(QRectF(left, 0, textWidth, height()), Qt::AlignCenter, current.text);
-        left += textWidth + gap;
+    const bool withText = fits(caption.width);
+    const double shownWidth = withText ? caption.width : caption.glyphWidth;
+    if (!fits(shownWidth))
+        return;
+    double left = pill.center().x() - shownWidth / 2.0;
+    if (withText && !current.text.isEmpty()) {
+        painter.drawText(QRectF(left, 0, caption.textWidth, height()), Qt::AlignCenter, current.text);
+        left += caption.textWidth + caption.gap;
     }
-    if (!glyph.isEmpty()) {
-        painter.setFont(glyphFont);
-        painter.drawText(QRectF(left, 0, glyphWidth, height()), Qt::AlignCenter, glyph);
+    if (caption.glyphWidth > 0) {
+        painter.setFont(caption.glyphFont);
+        painter.drawText(QRectF(left, 0, caption.glyphWidth, height()), Qt::AlignCenter, current.glyph.text());
     }
+}
+
+ProgressButton::Caption ProgressButton::captionOf(const Look &current) const
+{
+    Caption caption;
+    caption.glyphFont = current.glyph.font(font().pixelSize() > 0 ? font().pixelSize() + 4 : 20);
+    const QString glyph = current.glyph.text();
+    caption.gap = !current.text.isEmpty() && !glyph.isEmpty() ? 8 : 0;
+    caption.textWidth = QFontMetrics(font()).horizontalAdvance(current.text);
+    caption.glyphWidth = glyph.isEmpty() ? 0 : QFontMetrics(caption.glyphFont).horizontalAdvance(glyph);
+    caption.width = caption.textWidth + caption.gap + caption.glyphWidth;
+    return caption;
+}
+
+bool ProgressButton::fits(double contentWidth) const
+{
+    // The rounded ends take half the height each; keep the content inside the straight part
+    // or, for a circle, inside the circle.
+    const double room = std::max(m_pillWidth - height(), m_pillWidth * 0.7);
+    return contentWidth <= room;
+}
+
+bool ProgressButton::captionFits() const
+{
+    return m_state == State::Loading || fits(captionOf(look(m_state)).width);
 }
 
 void ProgressButton::paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color)

@@ -34,6 +34,9 @@ public:
     void setState(State state);
     // The width of the drawn pill at this moment of the narrowing animation.
     double pillWidth() const { return m_pillWidth; }
+    // Whether the current look's caption and icon fit in the pill as it is now drawn;
+    // while they do not, only the icon is drawn (or nothing).
+    bool captionFits() const;
 
     QColor idleColor() const { return m_idleColor; }
     void setIdleColor(const QColor &color);
@@ -50,7 +53,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Caption {
+        QFont glyphFont;
+        int textWidth = 0;
+        int gap = 0;
+        int glyphWidth = 0;
+        int width = 0;
+    };
     const Look &look(State state) const;
+    Caption captionOf(const Look &current) const;
+    bool fits(double contentWidth) const;
     void paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color);
 
     State m_state = State::Idle;

@@ -6,7 +6,10 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,48 @@ TEST(CrashReporter, ReportCarriesTagsUserBreadcrumbsAndWindowAttachments)
     EXPECT_TRUE(hierarchy);
 }
 
+TEST(CrashReporter, ScreenshotCoversPasswordFieldsAndTheReportHoldsNoCommandLine)
+{
+    test::RecordingReportSink sink;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *hidden = new QLineEdit(QStringLiteral("hunter2"));  // echoes as a password
+    hidden->setEchoMode(QLineEdit::Password);
+    auto *revealed = new QLineEdit(QStringLiteral("hunter2"));  // its eye toggle shows the text
+    markSecret(revealed);
+    auto *plain = new QLineEdit(QStringLiteral("front desk"));
+    for (QLineEdit *edit : {hidden, revealed, plain})
+        column->addWidget(edit);
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+
+    CrashReporter::instance().capture({});
+    ASSERT_EQ(sink.reports.size(), 1u);
+    const CrashReport &report = sink.reports[0];
+    EXPECT_FALSE(report.extra.contains("arguments"));
+    QImage shot;
+    for (const ReportAttachment &attachment : report.attachments) {
+        if (attachment.fileName == u"screenshot.png")
+            shot.loadFromData(attachment.bytes, "PNG");
+    }
+    ASSERT_FALSE(shot.isNull());
+    shot.setDevicePixelRatio(1);
+    const qreal ratio = window.devicePixelRatioF();
+    auto uniform = [&](const QWidget *edit) {
+        const QRect area(QPoint(edit->mapTo(&window, QPoint(0, 0)) * ratio), edit->size() * ratio);
+        const QRgb first = shot.pixel(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixel(x, y) != first)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(uniform(hidden));
+    EXPECT_TRUE(uniform(revealed));
+    EXPECT_FALSE(uniform(plain)) << "a field that is no secret shows as it is";
+}
+
 TEST(CrashReporter, EnvelopeHasHeaderEventAndAttachmentItems)
 {
     CrashReport report;
@@ -123,6 +168,8 @@ TEST(GuardedZone, QtWarningsReachTheReporterOnce)
     qWarning("a distinct warning for the reporter");
     qWarning("a distinct warning for the reporter");
     qDebug("debug output is not reported");
+    // A line about a failure that the failure road has reported already.
+    qCWarning(reportedFailureLog) << "saving failed";
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0].level, QStringLiteral("warning"));
     EXPECT_EQ(sink.reports[0].errorText, QStringLiteral("a distinct warning for the reporter"));

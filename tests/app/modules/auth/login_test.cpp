@@ -9,6 +9,10 @@
 #include "platform/ui/phone_field.h"
 #include "platform/ui/progress_button.h"
 
+#include "support/layout_check.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +90,64 @@ TEST_F(LoginTest, SignInSendsTheExactBodyStoresTheTokenAndOpensTheHomePage)
     EXPECT_FALSE(global.isLoggedOut);
     EXPECT_EQ(route(), u"/dashboard/home-page");
     EXPECT_EQ(router.history().size(), 1);
+}
+
+// The ways a screen reader or an automation tool puts text into a field: no key is
+// pressed, so the field must take its value from the change of its text.
+struct AccessibleEntry {
+    const char *what;
+    std::function<void(QWidget *edit, const QString &text)> enter;
+};
+
+const AccessibleEntry kAccessibleEntries[] = {
+    {"the value text",
+     [](QWidget *edit, const QString &text) {
+         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+         ASSERT_TRUE(field);
+         field->setText(QAccessible::Value, text);
+     }},
+    {"the editable text",
+     [](QWidget *edit, const QString &text) {
+         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+         ASSERT_TRUE(field && field->editableTextInterface() && field->textInterface());
+         field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), text);
+     }},
+    {"setText", [](QWidget *edit, const QString &text) { qobject_cast<QLineEdit *>(edit)->setText(text); }},
+};
+
+TEST_F(LoginTest, TextsSetThroughTheAccessibilityInterfaceSignIn)
+{
+    for (const AccessibleEntry &entry : kAccessibleEntries) {
+        SCOPED_TRACE(entry.what);
+        router.offAllNamed(QStringLiteral("/login"));
+        server.reset();
+        banners.banners.clear();
+        global.buttonState.set(ButtonState::Idle);
+        entry.enter(view().phoneField()->numberEdit(), demo.masterContact);
+        entry.enter(view().userContactField()->lineEdit(), demo.userContact);
+        entry.enter(view().passwordField()->lineEdit(), demo.password);
+        EXPECT_EQ(view().phoneField()->numberEdit()->text(), demo.masterContact);
+        signIn();
+        EXPECT_EQ(bannerTexts(), std::vector<QString>{});
+        EXPECT_EQ(global.buttonState.get(), ButtonState::Success);
+        const auto requests = server.requestsTo("entry/signIn");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].json()["regContact"], demo.masterContact.toStdString());
+        EXPECT_EQ(route(), u"/dashboard/home-page");
+    }
+}
+
+TEST_F(LoginTest, LayoutIsSoundAtEveryWidthAlsoAfterARefusal)
+{
+    ::test::expectLayoutSound(router.view());
+    fill(demo.masterContact, demo.userContact, QStringLiteral("wrong-password"));
+    signIn();
+    ASSERT_EQ(global.buttonState.get(), ButtonState::Fail);
+    // The failed look widens back to the pill and shows "Failed" inside it.
+    clock.advance(ui::ProgressButton::kNarrowing);
+    EXPECT_DOUBLE_EQ(view().signInButton()->button()->pillWidth(), view().signInButton()->button()->width());
+    EXPECT_TRUE(view().signInButton()->button()->captionFits());
+    ::test::expectLayoutSound(router.view());
 }
 
 TEST_F(LoginTest, OpeningTheScreenEndsAStoredSignIn)

@@ -3,6 +3,7 @@
 #include "app/modules/auth/views/splash_view.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/theme/theme_service.h"
+#include "support/layout_check.h"
 #include "support/start_pages_fixture.h"
 
 #include <QToolButton>
@@ -203,6 +204,15 @@ TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
     EXPECT_EQ(reload->toolTip(), "Reload Application");
     QTest::mouseClick(reload, Qt::LeftButton);
     EXPECT_EQ(route(), u"/walkthrough");
+}
+
+TEST_F(SplashTest, LayoutIsSoundAtEveryWidthWithTheWaitingTextAndTheReloadButton)
+{
+    server.drop("common/getSoftwareVersion");
+    router.offAllNamed(QStringLiteral("/splash"));
+    ASSERT_EVENTUALLY(reloadShown());
+    EXPECT_TRUE(page()->findChild<QWidget *>(QStringLiteral("splashWaitingText"))->isVisible());
+    ::test::expectLayoutSound(router.view());
 }
 
 }  // namespace

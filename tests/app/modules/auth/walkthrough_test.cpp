@@ -1,5 +1,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/bindings/walkthrough_binding.h"
+#include "support/layout_check.h"
 #include "support/start_pages_fixture.h"
 #include "app/modules/auth/views/walkthrough_view.h"
 #include "app/theme/theme_service.h"
@@ -117,6 +118,17 @@ TEST_F(WalkthroughTest, GetStartedOpensTheSignInInItsPlace)
     controller().onPageChanged(2);
     QTest::mouseClick(getStarted()->button(), Qt::LeftButton);
     EXPECT_EQ(router.history(), QStringList({"/login"}));
+}
+
+TEST_F(WalkthroughTest, LayoutOfEachPageIsSoundAtEveryWidth)
+{
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        controller().onPageChanged(i);
+        QWidget *shown = page()->findChild<QWidget *>(QStringLiteral("walkthroughPage%1").arg(i));
+        ASSERT_EVENTUALLY(shown->x() == 0);
+        ::test::expectLayoutSound(router.view());
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
+#include "support/layout_check.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,15 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(DashboardFrameTest, LayoutIsSoundAtEveryWidthWithTheSideMenuShownOrHidden)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        global.isDesktopSideBarShown.set(shown);
+        ::test::expectLayoutSound(router.view());
+    }
+}
 
 TEST_F(DashboardFrameTest, EachWidthClassLaysOutTheBarsMenuAndPageAreaAroundTheSamePage)
 {

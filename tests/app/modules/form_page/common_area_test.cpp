@@ -9,9 +9,11 @@
 #include "platform/forms/fields.h"
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/guarded_application.h"
 #include "platform/state/controller.h"
 #include "platform/ui/fit_text_label.h"
 #include "app/routes/app_routes.h"
+#include "support/layout_check.h"
 #include "support/wait.h"
 
 #include <QLineEdit>
@@ -154,6 +156,29 @@ protected:
     NotesOwner owner;
     services::ScriptedConfirmationDialogs dialogs;
 };
+
+TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
+{
+    owner.record = firstRecord("GeneralNote");
+    prepareInputForm(owner, kEditFormMode, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
+    ASSERT_NE(waitForFormPage(), nullptr);
+    ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
+}
+
+TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
+{
+    services::installMessageReporting();
+    prepareInputForm(owner, kNewFormMode, 0);
+    ASSERT_NE(waitForFormPage(), nullptr);
+    type("noteTitle", QStringLiteral("Locker keys"));
+    server.failWith(QStringLiteral("common/insertOne"), 500, QStringLiteral("Disk full"));
+    reports.reports.clear();
+    QTest::mouseClick(part("saveButton"), Qt::LeftButton);
+    EXPECT_EVENTUALLY(!global.isSubmitting.get() && !server.requestsTo(QStringLiteral("common/insertOne")).empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_NE(reports.reports[0].errorText, QStringLiteral("Saving the form failed"));
+}
 
 TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
 {
@@ -377,7 +402,7 @@ TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
     }
 }
 
-TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsUntilThePageCloses)
+TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBackAsItWas)
 {
     const struct {
         int windowWidth;
@@ -386,7 +411,7 @@ TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsUntilThePageC
         bool shownAfter;
     } cases[] = {
         {1200, true, false, true},
-        {1200, false, false, true},
+        {1200, false, false, false},  // the user's hidden side bar stays hidden
         {800, true, true, true},
         {800, false, false, false},
     };

@@ -1,3 +1,4 @@
+#include "support/layout_check.h"
 #include "support/start_pages_fixture.h"
 #include "app/modules/waiting/bindings/waiting_bindings.h"
 #include "app/modules/waiting/views/app_update_view.h"
@@ -89,6 +90,27 @@ TEST_F(WaitingPagesTest, NotFoundPageLeadsBackToTheHomePage)
     router.offAllNamed(QStringLiteral("/not-found"));
     QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("homePageButton")), Qt::LeftButton);
     EXPECT_EQ(router.history(), QStringList({"/not-found", "/dashboard/home-page"}));
+}
+
+TEST_F(WaitingPagesTest, LayoutOfEachPageIsSoundAtEveryWidth)
+{
+    server.setRelease({{"softVersion", "2.3.4"}, {"forceUpdate", true}});
+    global.softwareVersionData = models::master_version::masterVersionFromMap(
+        server.call(QStringLiteral("common/getSoftwareVersion"), nlohmann::ordered_json::object()).body["data"].dump());
+    global.packageInfo = QStringLiteral("1.0.0");
+    const std::pair<const char *, nav::RouteArguments> pages[] = {
+        {"/network-issue", {{"isNetworkIssue", true}}},
+        {"/network-issue", {{"isNetworkIssue", false}}},
+        {"/app-update", {}},
+        {"/not-found", {}},
+    };
+    for (const auto &[name, arguments] : pages) {
+        SCOPED_TRACE(name);
+        router.offAllNamed(QStringLiteral("/blank"));
+        router.toNamed(QString::fromUtf8(name), arguments);
+        QCoreApplication::processEvents();
+        ::test::expectLayoutSound(router.view());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/registry.h"
 #include "platform/ui/phone_field.h"
 #include "platform/ui/progress_button.h"
@@ -80,6 +81,7 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     formColumn->addWidget(m_userContact);
     m_password = textField(QStringLiteral("loginPassword"), QStringLiteral("Password"), QStringLiteral("******"),
                            {forms::validators::required()}, form);
+    services::markSecret(m_password->lineEdit());
     QAction *eye = m_password->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("passwordEye"));
     formColumn->addWidget(m_password);

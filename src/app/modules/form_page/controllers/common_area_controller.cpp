@@ -8,6 +8,7 @@
 #include "app/routes/app_pages.h"
 #include "app/theme/app_responsive.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 
 #include <QApplication>
@@ -42,8 +43,10 @@ void CommonAreaController::onReady()
     }
     GlobalController *global = GlobalController::find();
     menuHidden.set(read->autoHideMenu && AppResponsiveWidget::isDesktop());
-    if (menuHidden.get() && global)
+    if (menuHidden.get() && global) {
+        m_sideBarShownBefore = global->isDesktopSideBarShown.get();
         global->isDesktopSideBarShown.set(false);
+    }
 
     formTitle = read->formTitle;
     formMode = read->formMode;
@@ -73,8 +76,9 @@ void CommonAreaController::onClose()
 {
     if (!menuHidden.get())
         return;
+    // The user's own choice comes back, shown or hidden as it was.
     if (GlobalController *global = GlobalController::find())
-        global->isDesktopSideBarShown.set(true);
+        global->isDesktopSideBarShown.set(m_sideBarShownBefore);
 }
 
 bool CommonAreaController::offersDelete() const
@@ -121,7 +125,7 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     body["isDelete"] = true;
     const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
     if (!reply)
-        qWarning().noquote() << "Deleting the record failed";
+        qCWarning(services::reportedFailureLog).noquote() << "Deleting the record failed";
     if (reply && !lifeline.gone()) {
         myMaterialBanner(**reply);
         goBack();

@@ -58,6 +58,10 @@ protected:
     void onInit() override;
     void onReady() override;
     void onClose() override;
+
+private:
+    // The side bar as the user had it before the page hid it.
+    bool m_sideBarShownBefore = true;
 };
 
 }  // namespace ferrowin::commonArea

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace test {
+
+// Marks a widget, and everything in it, as drawn over the page on purpose (a toast, a
+// drawer, a sheet, a dialog): the layout check does not hold its overlaps against it.
+// The platform's overlays are known to the check already.
+inline constexpr char kLayoutOverlayProperty[] = "layoutOverlay";
+void declareOverlay(QWidget *widget);
+
+// The window sizes the layout check tries: one of each width class of the program
+// (mini, mobile, tablet, desktop), all of the same height.
+std::vector<QSize> widthClassSizes();
+
+// What is wrong with the layout of window at its current size: two visible text,
+// picture or control widgets that overlap (neither a declared overlay), a widget that
+// lies outside the window or is cut by its parent (scroll areas may hide what they
+// scroll), a label whose text does not fit (word-wrapped labels by their height for
+// the width; fit-text labels may shorten their text on purpose, not cut its height),
+// and a control squeezed below its minimum size. Each fault names the widgets by
+// object name, class and geometry in the window.
+QStringList layoutFaults(QWidget *window);
+
+// Resizes window through each width class, lets the layouts settle and expects no
+// layout fault at any of them; the window's size is put back afterwards. atEachSize
+// runs after each resize, for screens that must be brought into a state first.
+void expectLayoutSound(QWidget *window, const std::function<void()> &atEachSize = {});
+
+}  // namespace test
