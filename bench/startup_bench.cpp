@@ -1,5 +1,5 @@
-// Start-up cost: the time from process start to the first shown window of the client,
-// against an empty Qt Widgets window started the same way, in the same run.
+// Start-up cost: the time from process start to the first exposed window of the client,
+// against an empty Qt Widgets window started the same way, in pairs in the same run.
 //
 //   build/bin/startup_bench            (goal: ratio at most 1.5)
 
@@ -14,18 +14,33 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// Quits the application once the window has first been exposed.
-class QuitWhenShown : public QObject {
+// Tells the parent and quits once the window is first exposed, the moment it can be
+// seen. Exposes reach the window's QWindow, never the widget, so that is where this
+// listens.
+class QuitWhenExposed : public QObject {
 public:
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit QuitWhenExposed(QWidget &window) : QObject(window.windowHandle())
     {
-        if (event->type() == QEvent::Expose)
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            std::fputs("exposed\n", stdout);
+            std::fflush(stdout);
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
         return false;
     }
 };
@@ -34,10 +49,9 @@ int runEmptyWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QWidget window;
-    QuitWhenShown quit;
-    window.installEventFilter(&quit);
     window.resize(1280, 800);
     window.show();
+    new QuitWhenExposed(window);
     return QApplication::exec();
 }
 
@@ -45,10 +59,13 @@ int runClient(int argc, char **argv)
 {
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
-    ferrowin::startApplication([] { QCoreApplication::quit(); });
+    QWidget *window = ferrowin::startApplication();
+    new QuitWhenExposed(*window);
     return QApplication::exec();
 }
 
+// Nanoseconds from starting the child to its first exposed window (its tear-down is not
+// counted), or -1 when it did not get there or did not end well.
 qint64 timeChild(const char *mode, const QString &home)
 {
     QProcess child;
@@ -56,28 +73,45 @@ qint64 timeChild(const char *mode, const QString &home)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
     environment.insert(QStringLiteral("FERROWIN_SERVER_ADDRESS"), QStringLiteral("http://127.0.0.1:9"));
+    environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
     child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-    child.waitForFinished(60000);
-    return clock.nsecsElapsed();
+    if (!child.waitForReadyRead(60000))
+        return -1;
+    const qint64 exposed = clock.nsecsElapsed();
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    return exposed;
 }
 
 void StartupToFirstWindow(benchmark::State &state)
 {
     QTemporaryDir home;
+    std::vector<double> ratios;
     double client = 0, empty = 0;
     for (auto _ : state) {
-        empty += double(timeChild("--child-empty", home.path()));
-        client += double(timeChild("--child-client", home.path()));
+        // Paired runs: each client start is set against an empty window started just
+        // before it, so a busy machine slows both alike.
+        const qint64 emptyRun = timeChild("--child-empty", home.path());
+        const qint64 clientRun = timeChild("--child-client", home.path());
+        if (emptyRun < 0 || clientRun < 0) {
+            state.SkipWithError("a child did not reach its first window");
+            return;
+        }
+        empty += double(emptyRun);
+        client += double(clientRun);
+        ratios.push_back(double(clientRun) / double(emptyRun));
     }
+    std::sort(ratios.begin(), ratios.end());
     const double runs = double(state.iterations());
     state.counters["empty_ms"] = empty / runs / 1e6;
     state.counters["client_ms"] = client / runs / 1e6;
-    state.counters["ratio"] = client / empty;
+    state.counters["ratio"] = ratios[ratios.size() / 2];  // the median pair
 }
-BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

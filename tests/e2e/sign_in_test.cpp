@@ -1,53 +1,20 @@
+#include "e2e/running_client.h"
 #include "support/standin_harness.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The program under test, started and always stopped.
-class RunningClient {
-public:
-    RunningClient(const QProcessEnvironment &environment)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(FERROWIN_CLIENT_PATH), {});
-    }
-    ~RunningClient()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess &process() { return m_process; }
-
-private:
-    QProcess m_process;
-};
+using ferrowin::test::RunningClient;
 
 TEST(EndToEnd, NewUserPassesTheIntroductionSignsInAndReachesTheShell)
 {
     ferrowin::test::StandinServer server;
     ASSERT_TRUE(server.isRunning());
     server.pointClientHere();
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *folder : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        environment.insert(QString::fromLatin1(folder), home.path() + u'/' + QString::fromLatin1(folder));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FERROWIN_E2E_DRIVER_PATH));
-    // The driver library is loaded before the sanitizer's runtime; the run is about
-    // behaviour, leaks are the unit tests' business.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
-    environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
-
-    RunningClient client(environment);
+    RunningClient client(QStringLiteral(FERROWIN_E2E_DRIVER_PATH));
+    ASSERT_TRUE(client.homeIsValid());
     ASSERT_TRUE(client.process().waitForStarted(10000)) << client.process().errorString().toStdString();
     const bool finished = client.process().waitForFinished(120000);
     const QString output = QString::fromUtf8(client.process().readAllStandardOutput());

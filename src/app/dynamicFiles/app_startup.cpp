@@ -12,6 +12,9 @@
 
 #include <QEvent>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace ferrowin {
 namespace {
 
@@ -37,6 +40,18 @@ public:
 private:
     std::function<void()> m_onShown;
 };
+
+// Why the current exception was thrown, in words.
+QString currentFailure()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("an exception of unknown type");
+    }
+}
 
 }  // namespace
 
@@ -106,7 +121,11 @@ int runFerrowin(int argc, char **argv)
     try {
         startApplication();
     } catch (...) {
+        // Without its main window nobody could see or end the program: say why it stops
+        // and end with a failure status.
         services::CrashReporter::instance().captureCurrentException(QStringLiteral("start-up"));
+        std::fprintf(stderr, "Ferrowin could not start: %s\n", qPrintable(currentFailure()));
+        return EXIT_FAILURE;
     }
     return QApplication::exec();
 }

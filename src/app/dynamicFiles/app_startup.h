@@ -23,7 +23,8 @@ bool prepareStores();
 // exists. Gives the main window; `onShown` runs once it is first on screen.
 QWidget *startApplication(std::function<void()> onShown = {});
 
-// The program: the guarded zone around start-up and the event loop.
+// The program: the guarded zone around start-up and the event loop. A start-up that
+// fails before the main window shows ends the program with a message and EXIT_FAILURE.
 int runFerrowin(int argc, char **argv);
 
 }  // namespace ferrowin

@@ -202,4 +202,9 @@ void StorageHelper::erase(const QString &storeName)
     storeNamed(storeName).erase();
 }
 
+void StorageHelper::reportProblem(const QString &storeName, const QString &problem)
+{
+    reportStoreProblem(storeName, problem);
+}
+
 }  // namespace ferrowin

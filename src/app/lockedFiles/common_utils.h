@@ -24,6 +24,9 @@ public:
     static void writeIfNull(const QString &key, const QVariant &value);
     // Erases every key of a store.
     static void erase(const QString &storeName = {});
+    // Reports a stored value the program cannot use, as the stores report their own
+    // problems: a warning, the program goes on.
+    static void reportProblem(const QString &storeName, const QString &problem);
 };
 
 }  // namespace ferrowin

@@ -12,7 +12,6 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace ferrowin {
 namespace {
@@ -63,12 +62,15 @@ QString splashImagePath()
 
 void applyStoredTheme()
 {
+    // The store has dropped a value of the wrong kind as it loaded, so an int or nothing
+    // (the default, the first theme) is left here. A choice that names no theme (another
+    // release's, or an edited file) must not keep the program from starting.
     const QVariant stored = StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore);
-    if (stored.typeId() != QMetaType::LongLong && stored.typeId() != QMetaType::Int)
-        throw std::runtime_error(R"(the style store's "selectedTheme" is not an int)");
-    const qint64 index = stored.toLongLong();
-    if (index < 0 || index >= qint64(ThemeService::themes().size()))
-        throw std::out_of_range(R"(the style store's "selectedTheme" names no theme)");
+    qint64 index = stored.isValid() ? stored.toLongLong() : 0;
+    if (index < 0 || index >= qint64(ThemeService::themes().size())) {
+        StorageHelper::reportProblem(kStyleStore, QStringLiteral(R"(key "selectedTheme" names no theme)"));
+        index = 0;
+    }
     ThemeService::changeThemeMode(int(index));
 }
 

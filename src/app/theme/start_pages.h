@@ -18,7 +18,8 @@ QLabel *splashImage(QWidget *parent = nullptr);
 // A picture of the program's own art, scaled to fit the size it is given.
 QLabel *artImage(const QString &resource, QWidget *parent = nullptr);
 
-// Applies the theme stored under "selectedTheme". Throws when it is not an int of 0 to 3.
+// Applies the theme stored under "selectedTheme"; the first theme, reported, when the
+// store holds none of the four.
 void applyStoredTheme();
 
 // The width of the column of the start, sign-in and update pages: 60 % of the window

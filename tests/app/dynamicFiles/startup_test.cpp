@@ -2,6 +2,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/theme/theme_service.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
 #include "support/recorders.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,33 @@ TEST(StartUp, ABrokenPreferenceIsReportedButTheProgramRuns)
     EXPECT_EQ(StorageHelper::read(QStringLiteral("isSecondLanguage"), kStyleStore), QVariant(false));
     ASSERT_FALSE(reports.reports.empty());
     EXPECT_TRUE(reports.reports[0].errorText.contains(QStringLiteral("isSecondLanguage")));
+}
+
+TEST(StartUp, AStoredThemeOutsideTheFourStartsWithTheFirstAndIsReported)
+{
+    const struct {
+        const char *stored;
+        const char *reported;
+    } cases[] = {
+        {R"({"selectedTheme":4})", "names no theme"},
+        {R"({"selectedTheme":-1})", "names no theme"},
+        {R"({"selectedTheme":"dark"})", "wrong kind"},
+        {R"({"selectedTheme":2.5})", "wrong kind"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        ThemeService::changeThemeMode(3);
+        test::RecordingReportSink reports;
+        writeStyleStore(c.stored);
+        auto window = start();
+        EXPECT_EVENTUALLY(&ThemeService::current() == ThemeService::themes()[0].name);
+        EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore), QVariant(qint64(0)));
+        const auto aboutTheTheme = std::count_if(reports.reports.begin(), reports.reports.end(), [&](const auto &report) {
+            return report.errorText.contains(QStringLiteral("selectedTheme"))
+                   && report.errorText.contains(QLatin1String(c.reported));
+        });
+        EXPECT_EQ(aboutTheTheme, 1);
+    }
 }
 
 TEST(StartUp, StoredTokenNamesTheReportUser)

@@ -133,6 +133,23 @@ TEST_F(SplashTest, StoredThemeIsApplied)
     ThemeService::changeThemeMode(0);
 }
 
+TEST_F(SplashTest, AStoredThemeOutsideTheFourIsReportedAndTheStartGoesOnInTheFirst)
+{
+    for (const qint64 index : {4, -1, 40}) {
+        SCOPED_TRACE(index);
+        ThemeService::changeThemeMode(3);
+        test::RecordingReportSink reports;
+        StorageHelper::write(QStringLiteral("selectedTheme"), index, kStyleStore);
+        startSplash();
+        EXPECT_EQ(route(), u"/walkthrough");
+        EXPECT_EQ(&ThemeService::current(), ThemeService::themes()[0].name);
+        EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore), QVariant(qint64(0)));
+        ASSERT_EQ(reports.reports.size(), 1u);
+        EXPECT_EQ(reports.reports[0].level, u"warning");
+        EXPECT_EQ(reports.reports[0].errorText, QStringLiteral(R"(gymStyleStore03: key "selectedTheme" names no theme)"));
+    }
+}
+
 TEST_F(SplashTest, TokenAgeRuleSignsOutAfterThirtyWholeDays)
 {
     const std::pair<qint64, const char *> ages[] = {

@@ -5,7 +5,6 @@
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
-#include "platform/services/crash_reporter.h"
 
 namespace ferrowin {
 
@@ -21,12 +20,7 @@ const QList<WalkthroughController::Page> &WalkthroughController::pages()
 
 void WalkthroughController::onReady()
 {
-    try {
-        applyStoredTheme();
-    } catch (const std::exception &error) {
-        // The introduction still works in the theme that is shown.
-        services::CrashReporter::instance().captureException(error, QStringLiteral("walkthrough_theme"));
-    }
+    applyStoredTheme();
     prepareButtonState(ButtonState::Idle);
 }
 

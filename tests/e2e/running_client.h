@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace ferrowin::test {
+
+// The real program in a home folder of its own, headless, with a library loaded into it
+// (LD_PRELOAD) that acts on it from inside; always stopped at the end.
+class RunningClient {
+public:
+    explicit RunningClient(const QString &preloadLibrary)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *folder : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QString::fromLatin1(folder), m_home.path() + u'/' + QString::fromLatin1(folder));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LD_PRELOAD"), preloadLibrary);
+        // The library is loaded before the sanitizer's runtime; the run is about
+        // behaviour, leaks are the unit tests' business.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QStringLiteral(FERROWIN_CLIENT_PATH), {});
+    }
+    ~RunningClient()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool homeIsValid() const { return m_home.isValid(); }
+    QProcess &process() { return m_process; }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+}  // namespace ferrowin::test
