@@ -6,6 +6,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "platform/services/connectivity.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

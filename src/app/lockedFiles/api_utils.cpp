@@ -11,6 +11,7 @@
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
+#include "app/theme/device_info.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
@@ -174,10 +175,30 @@ QCoro::Task<> sendSms(Json body)
         myMaterialBanner(**reply, QStringLiteral("success"));
 }
 
-QCoro::Task<> changePassword()
+QCoro::Task<> changePassword(QString currentPassword)
 {
     const GlobalController *global = GlobalController::find();
-    if (!global || global->newPassword.get().size() < 6)
+    if (!global || global->newPassword.get().size() < 6 || !global->staffInfo || !global->businessInfo)
+        co_return;
+    const async::Lifeline life(global);
+    // The change itself names no old password, so the current one is proven first by
+    // signing in with it as this staff member; a refusal has been shown and ends here.
+    Json signIn = Json::object();
+    signIn["deviceInfo"] = co_await MyDeviceInfo::initPlatformState();
+    if (life.gone())
+        co_return;
+    signIn["loginType"] = "Admin";
+    signIn["countryCode"] = global->businessInfo->countryCode().toStdString();
+    signIn["regContact"] = global->businessInfo->businessContact().toStdString();
+    signIn["loginUserName"] = global->staffInfo->staffContact().toStdString();
+    signIn["loginPassword"] = currentPassword.toStdString();
+    try {
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), kPost, std::move(signIn), false,
+                                                      false);
+    } catch (const ApiError &) {
+        co_return;
+    }
+    if (life.gone())
         co_return;
     Json body = Json::object();
     body["useModel"] = "AdminStaff";

@@ -15,6 +15,8 @@
 #include "app/modules/dashboard/views/dashboard_view.h"
 #include "app/modules/form_page/bindings/common_area_binding.h"
 #include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/home_page/bindings/home_page_binding.h"
+#include "app/modules/home_page/views/home_page_view.h"
 #include "app/modules/waiting/bindings/waiting_bindings.h"
 #include "app/modules/waiting/views/app_update_view.h"
 #include "app/modules/waiting/views/network_issue_view.h"
@@ -140,7 +142,9 @@ const std::vector<nav::RouteDefinition> &AppPages::routes()
                  {.name = Routes::COMMON_AREA,
                   .page = nav::controllerPage<commonArea::CommonAreaView, commonArea::CommonAreaController>(),
                   .binding = std::make_shared<commonArea::CommonAreaBinding>()},
-                 {.name = Routes::HOME_PAGE, .page = placeholderPage(QStringLiteral("Home Page"))},
+                 {.name = Routes::HOME_PAGE,
+                  .page = nav::controllerPage<homePage::HomePageView, homePage::HomePageController>(),
+                  .binding = std::make_shared<homePage::HomePageBinding>()},
                  {.name = Routes::REGISTER_ENQUIRY,
                   .page = placeholderPage(QStringLiteral("Register Enquiry")),
                   .children = MEMBER_ACTIONS()},
