@@ -1,6 +1,6 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/modules/dashboard/shell_fixture.h"
-#include "app/modules/dashboard/widgets/side_bar_options_list.h"
+#include "app/modules/side_menu/views/side_bar_options_list.h"
 #include "app/theme/theme_service.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
@@ -14,8 +14,8 @@
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
-using dashboard::LeftMenuOption;
-using dashboard::SideBarOptionsList;
+using sideMenu::LeftMenuOption;
+using sideMenu::SideBarOptionsList;
 
 namespace {
 

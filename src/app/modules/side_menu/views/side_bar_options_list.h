@@ -11,6 +11,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace ferrowin {
+class DashboardContract;
 class GlobalController;
 namespace ui {
 class FitTextLabel;
@@ -18,9 +19,7 @@ class SpeedDial;
 }  // namespace ui
 }  // namespace ferrowin
 
-namespace ferrowin::dashboard {
-
-class DashboardController;
+namespace ferrowin::sideMenu {
 
 // One row of the side menu: the entry's icon and title, highlighted while the entry is
 // the selected side key.
@@ -49,7 +48,7 @@ class SideBarOptionsList : public QWidget {
 public:
     static constexpr int kMaxWidth = 280;
 
-    SideBarOptionsList(GlobalController &global, DashboardController &dashboard, QWidget *parent = nullptr);
+    SideBarOptionsList(GlobalController &global, DashboardContract &shell, QWidget *parent = nullptr);
 
     QList<LeftMenuOption *> options() const;
     QPushButton *speedTestButton() const { return m_speedTest; }
@@ -64,7 +63,7 @@ private:
     QWidget *toolBar();
 
     GlobalController &m_global;
-    DashboardController &m_dashboard;
+    DashboardContract &m_shell;
     QWidget *m_entries;
     QVBoxLayout *m_entryColumn;
     QPushButton *m_speedTest;
@@ -72,4 +71,4 @@ private:
     ui::SpeedDial *m_themeDial = nullptr;
 };
 
-}  // namespace ferrowin::dashboard
+}  // namespace ferrowin::sideMenu

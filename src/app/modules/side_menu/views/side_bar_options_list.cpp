@@ -1,4 +1,4 @@
-#include "app/modules/dashboard/widgets/side_bar_options_list.h"
+#include "app/modules/side_menu/views/side_bar_options_list.h"
 
 #include "app/dynamicFiles/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
@@ -6,7 +6,6 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/url_helper.h"
-#include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_fonts.h"
@@ -14,7 +13,6 @@
 #include "platform/state/async.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/speed_dial.h"
-#include "platform/ui/tab_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace ferrowin::dashboard {
+namespace ferrowin::sideMenu {
 namespace {
 
 namespace icons = theme::icons;
@@ -102,10 +100,10 @@ void LeftMenuOption::follow()
     repolish(this);
 }
 
-SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardController &dashboard, QWidget *parent)
+SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContract &shell, QWidget *parent)
     : QWidget(parent),
       m_global(global),
-      m_dashboard(dashboard),
+      m_shell(shell),
       m_entries(new QWidget),
       m_entryColumn(new QVBoxLayout(m_entries)),
       m_speedTest(new QPushButton(this)),
@@ -236,10 +234,9 @@ void SideBarOptionsList::openEntry(const ConnectedScreen &entry)
     m_global.selectedSideKey.set(entry.id);
     if (nav::Navigator *navigator = appNavigator())
         navigator->toNamed(Routes::DASHBOARD + *entry.route);
-    if (m_dashboard.tabControllerMainBar)
-        m_dashboard.tabControllerMainBar->setIndex(0);
+    m_shell.selectMainTab(0);
     if (!AppResponsiveWidget::isDesktop(window()->width()))
-        m_dashboard.closeOpenDrawer();
+        m_shell.closeOpenDrawer();
 }
 
 QWidget *SideBarOptionsList::toolBar()
@@ -284,4 +281,4 @@ QWidget *SideBarOptionsList::toolBar()
     return bar;
 }
 
-}  // namespace ferrowin::dashboard
+}  // namespace ferrowin::sideMenu
