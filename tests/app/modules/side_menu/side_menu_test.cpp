@@ -9,6 +9,10 @@
 #include "platform/ui/tab_controller.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
 #include <QMenu>
 #include <QToolButton>
 

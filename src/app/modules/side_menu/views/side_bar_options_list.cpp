@@ -29,8 +29,9 @@ namespace icons = theme::icons;
 constexpr int kTitleSize = 16;
 constexpr int kSmallestTitle = 8;
 constexpr int kIconSize = 22;
-constexpr int kToolIconSize = 26;
-constexpr int kThemeIconSize = 50;
+constexpr int kToolIconSize = 22;
+// Four tools share a bar that is 160 pixels wide at the narrowest docked width.
+constexpr int kThemeIconSize = 40;
 constexpr char32_t kReloadGlyph = 984147;     // MaterialCommunityIcons
 constexpr char32_t kSupportGlyph = 61666;     // MaterialIcons
 constexpr char32_t kThemeGlyph = 58295;       // MaterialIcons
@@ -80,8 +81,8 @@ LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &g
     setCursor(Qt::PointingHandCursor);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(14);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(10);
     row->addWidget(glyph(entry.icon, kIconSize, this));
     row->addWidget(m_title, 1);
     setMinimumHeight(40);
@@ -200,8 +201,8 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
     title->setFont(titleFont);
     QLabel *arrow = glyph(icons::materialIcons(kExpandedArrow), kIconSize, header);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 6, 12, 6);
-    headerRow->setSpacing(14);
+    headerRow->setContentsMargins(8, 6, 8, 6);
+    headerRow->setSpacing(10);
     headerRow->addWidget(glyph(entry.icon, kIconSize, header));
     headerRow->addWidget(title, 1);
     headerRow->addWidget(arrow);
@@ -272,7 +273,8 @@ QWidget *SideBarOptionsList::toolBar()
     connect(signOut, &QToolButton::clicked, this, [] { async::spawn(serverLogoutAction(QStringLiteral("left"))); });
 
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
     for (QWidget *control : std::initializer_list<QWidget *>{reload, support, m_themeDial, signOut}) {
         row->addStretch(1);
         row->addWidget(control);
