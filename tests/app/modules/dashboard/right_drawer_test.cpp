@@ -55,7 +55,7 @@ TEST_F(RightDrawerTest, SettingsOpensTheProfileWithoutPasswordOrToken)
     // No profile picture: the initials avatar of the name.
     EXPECT_NE(drawerContent()->findChild<MyTextAvatar *>(QStringLiteral("profileAvatar")), nullptr);
 
-    const QString storedHash = QString::fromStdString(staff["staffPassword"].get<std::string>());
+    const QString storedHash = QString::fromStdString(staff.value("staffPassword", std::string()));
     for (const QString &text : shownTexts()) {
         EXPECT_FALSE(text.contains(token)) << text.toStdString();
         EXPECT_FALSE(!storedHash.isEmpty() && text.contains(storedHash)) << text.toStdString();

@@ -104,13 +104,14 @@ TEST_F(HomePageTest, AFailedFirstLoadKeepsTheSkeletonAndStillRunsWhatFollows)
     server.failWith(QStringLiteral("custom/dashboardData"), 500, QStringLiteral("Try later"), 1);
     router.offAllNamed(QStringLiteral("/dashboard/attendance"));
     settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     router.toNamed(QStringLiteral("/dashboard/home-page"));
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getOne")).size() == 1);
     settle();
     EXPECT_TRUE(home()->findChild<QWidget *>(QStringLiteral("homePageSkeleton"))->isVisible());
     EXPECT_TRUE(home()->cards().isEmpty());
     ASSERT_FALSE(banners.banners.empty());
-    EXPECT_EQ(banners.banners[0].message, "Try later");
+    EXPECT_EQ(banners.banners.back().message, "Try later");
     EXPECT_FALSE(router.currentRoute().startsWith(QStringLiteral("/network-issue")));
     clock.advance(5s);
     EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/aggregateMembers")).size() == 4);

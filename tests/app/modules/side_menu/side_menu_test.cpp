@@ -9,12 +9,12 @@
 #include "platform/ui/tab_controller.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
-#include <QMenu>
-#include <QToolButton>
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -37,7 +37,6 @@ protected:
     {
         return menu()->findChild<LeftMenuOption *>(QStringLiteral("sideMenuEntry_") + id);
     }
-    QStringList openedTitles;
 };
 
 struct MenuCase {
