@@ -23,4 +23,20 @@ public:
     std::vector<ShownBanner> banners;
 };
 
+// The network banners the program shows while it is registered: "offline", "hidden",
+// "notice <title>: <message>" in order.
+class RecordingNetworkBanners : public QObject, public ferrowin::NetworkBannerPresenter {
+public:
+    RecordingNetworkBanners();
+    ~RecordingNetworkBanners() override;
+    void showOffline(std::function<void()> retry) override;
+    void hideBanner() override;
+    void showNotice(const QString &title, const QString &message) override;
+    int offlineShown() const;
+    bool isOfflineShown() const { return shown; }
+    std::vector<QString> events;
+    std::function<void()> retry;
+    bool shown = false;
+};
+
 }  // namespace test

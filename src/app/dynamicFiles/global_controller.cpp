@@ -6,6 +6,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "platform/services/connectivity.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -105,18 +106,27 @@ GlobalController::GlobalController(QObject *parent) : state::Controller(parent)
     state::Registry::instance().put<FormState>(this);
     state::Registry::instance().put<SessionState>(this);
     state::Registry::instance().put<RecordRights>(this);
+    state::Registry::instance().put<SignedInStaff>(this);
     startUnscoped();
 }
 
 GlobalController::~GlobalController()
 {
     closeUnscoped();
+    state::Registry::instance().remove<SignedInStaff>(this);
     state::Registry::instance().remove<RecordRights>(this);
     state::Registry::instance().remove<SessionState>(this);
     state::Registry::instance().remove<FormState>(this);
     state::Registry::instance().remove<ConnectivityState>(this);
     state::Registry::instance().remove<PageAccess>(this);
     state::Registry::instance().remove<GlobalController>(this);
+}
+
+std::optional<StaffSignInNames> GlobalController::staffSignInNames() const
+{
+    if (!staffInfo || !businessInfo)
+        return std::nullopt;
+    return StaffSignInNames{businessInfo->countryCode(), businessInfo->businessContact(), staffInfo->staffContact()};
 }
 
 GlobalController *GlobalController::find()

@@ -24,9 +24,15 @@
 #include <qcoro/qcorotask.h>
 #include <simdjson.h>
 
+#include <memory>
 #include <optional>
 
 namespace ferrowin {
+
+namespace services {
+class ConnectivitySubscription;
+enum class ConnectionKind;
+}  // namespace services
 
 // The one application-wide controller: what every screen shares, and the load of the
 // working data after sign-in and at every start. It lives for the whole run, from before
@@ -39,7 +45,8 @@ class GlobalController final : public state::Controller,
                                public ConnectivityState,
                                public FormState,
                                public SessionState,
-                               public RecordRights {
+                               public RecordRights,
+                               public SignedInStaff {
     Q_OBJECT
 public:
     using DropDownItem = forms::DropDownField::Item;
@@ -48,6 +55,9 @@ public:
     ~GlobalController() override;
 
     static GlobalController *find();  // the registered instance, or nullptr
+
+    // Connectivity: the listener's hold on the monitor's changes, from 1 s after start.
+    std::unique_ptr<services::ConnectivitySubscription> _connectivitySubscription;
 
     // Working-data load: the shell shows only a progress indicator while isLoadingData is set.
     state::Observable<bool> isLoadingData{true};
@@ -143,6 +153,7 @@ public:
     bool isAddAllowed() const override;
     bool isEditAllowed() const override;
     bool isDeleteAllowed() const override;
+    std::optional<StaffSignInNames> staffSignInNames() const override;
     // A top tab was tapped: opens its page in the shell.
     void topBottomSelected(int index);
     // Shows or hides the side bar of wide windows and stores the choice.
@@ -150,6 +161,18 @@ public:
     // Agrees with the menus: the top tabs and pages outside the tree always, a side page
     // when its entry (and, inside a group, the group) is allowed.
     bool isPageAllowed(const QString &pageRoute) const override;
+    // One connectivity event: the first kind decides. Offline from the second event on
+    // brings the offline banner 3 s later, unless another event came meanwhile.
+    void _updateConnectionStatus(const QList<services::ConnectionKind> &results);
+    // Asks the monitor once and handles the answer as an event: the banner's "Retry".
+    void checkMyConnect();
+
+    // The four member counts, at most once in a window that closes 120 s after their
+    // requests finished.
+    QCoro::Task<> fetchTotals();
+    // The four count requests one after the other; a failed one keeps its count.
+    QCoro::Task<> _fetchMemberCounts();
+
     // The release check after the home page has loaded: the release note when this
     // release is the server's but the club has not confirmed it yet, else the warnings.
     QCoro::Task<> checkMyVersion();
@@ -163,9 +186,19 @@ public:
 
 protected:
     void onInit() override;
+    void onReady() override;
+    void onClose() override;
 
 private:
     static QList<ConnectedScreen> buildMenuTree();
+    // Shows the first queued warning; "Okay" takes that entry off the queue.
+    void _showWarningDialog();
+
+    // A release note or warning waits on its timer or is shown: one at a time, so that
+    // home-page loads in quick succession never show a notice twice.
+    bool _isNoticePending = false;
+    // The release whose note was confirmed in this run; its note is not shown again.
+    std::optional<QString> _notedRelease;
 };
 
 }  // namespace ferrowin

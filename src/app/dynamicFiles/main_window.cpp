@@ -16,6 +16,7 @@ MainWindow::MainWindow(GlobalController *global, QWidget *parent)
     AppPages::install(*m_router);
     setCentralWidget(m_router->view());
     m_banners = new ToastBannerPresenter(this);
+    new WindowNetworkBanners(this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -44,17 +44,25 @@ QCoro::Task<> GlobalController::checkMyVersion()
     // The splash has read both before any home page loads.
     if (!softwareVersionData || !packageInfo)
         co_return;
+    // A notice on its way goes on to the warnings by itself.
+    if (_isNoticePending)
+        co_return;
     const bool isServerRelease = softwareVersionData->softVersion() == *packageInfo;
-    if (isServerRelease && !(businessInfo && businessInfo->softVersion() == *packageInfo))
+    const bool isConfirmed = (businessInfo && businessInfo->softVersion() == *packageInfo) || _notedRelease == *packageInfo;
+    if (isServerRelease && !isConfirmed) {
+        _isNoticePending = true;
         services::Timers::singleShot(kReleaseNoteDelay, this, [this] { _showVersionDialog(); });
-    else
+    } else {
         showWarningPop();
+    }
 }
 
 void GlobalController::_showVersionDialog()
 {
-    if (!softwareVersionData)
+    if (!softwareVersionData) {
+        _isNoticePending = false;
         return;
+    }
     async::spawn(noticeThen(this,
                             notice(QStringLiteral("Release Note: V") + softwareVersionData->softVersion(),
                                    softwareVersionData->softMessage()),
@@ -64,6 +72,9 @@ void GlobalController::_showVersionDialog()
 QCoro::Task<> GlobalController::_handleVersionUpdate()
 {
     const async::Lifeline life(this);
+    // Confirmed here, whatever the report's fate: a later home-page load of this run does
+    // not show the note again, and so never sends a second report.
+    _notedRelease = packageInfo;
     try {
         nlohmann::ordered_json body = nlohmann::ordered_json::object();
         body["softVersion"] = packageInfo.value_or(QString()).toStdString();
@@ -80,27 +91,37 @@ QCoro::Task<> GlobalController::_handleVersionUpdate()
     }
     if (life.gone())
         co_return;
+    _isNoticePending = false;
     showWarningPop();
 }
 
 void GlobalController::showWarningPop()
 {
-    if (warningMessages.get().isEmpty())
+    if (warningMessages.get().isEmpty() || _isNoticePending)
         return;
-    services::Timers::singleShot(kWarningDelay, this, [this] {
-        if (warningMessages.get().isEmpty())
-            return;
-        const QVariantMap first = warningMessages.get().first();
-        async::spawn(noticeThen(this, notice(QStringLiteral("Information"), first.value(QStringLiteral("message")).toString()),
-                                [this] {
-                                    // "Okay" is the only way the notice closes.
-                                    warningMessages.update([](QList<QVariantMap> &queue) {
-                                        if (!queue.isEmpty())
-                                            queue.removeFirst();
-                                    });
-                                    showWarningPop();
-                                }));
-    });
+    _isNoticePending = true;
+    services::Timers::singleShot(kWarningDelay, this, [this] { _showWarningDialog(); });
+}
+
+void GlobalController::_showWarningDialog()
+{
+    if (warningMessages.get().isEmpty()) {
+        _isNoticePending = false;
+        return;
+    }
+    const QVariantMap shown = warningMessages.get().first();
+    async::spawn(noticeThen(this, notice(QStringLiteral("Information"), shown.value(QStringLiteral("message")).toString()),
+                            [this, shown] {
+                                // "Okay" is the only way the notice closes. The splash may have
+                                // refilled the queue meanwhile: only the entry shown leaves it.
+                                warningMessages.update([&shown](QList<QVariantMap> &queue) {
+                                    const qsizetype at = queue.indexOf(shown);
+                                    if (at >= 0)
+                                        queue.removeAt(at);
+                                });
+                                _isNoticePending = false;
+                                showWarningPop();
+                            }));
 }
 
 }  // namespace ferrowin

@@ -11,6 +11,7 @@
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
+#include "app/theme/device_info.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
@@ -174,15 +175,33 @@ QCoro::Task<> sendSms(Json body)
         myMaterialBanner(**reply, QStringLiteral("success"));
 }
 
-QCoro::Task<> changePassword()
+QCoro::Task<> changePassword(QString currentPassword)
 {
     const FormState *shared = state::Registry::instance().find<FormState>();
-    if (!shared || shared->newPassword.get().size() < 6)
+    const SignedInStaff *staff = state::Registry::instance().find<SignedInStaff>();
+    const std::optional<StaffSignInNames> names = staff ? staff->staffSignInNames() : std::nullopt;
+    if (!shared || shared->newPassword.get().size() < 6 || !names)
         co_return;
+    const QString newPassword = shared->newPassword.get();
+    // The change itself names no old password, so the current one is proven first by
+    // signing in with it as this staff member; a refusal has been shown and ends here.
+    Json signIn = Json::object();
+    signIn["deviceInfo"] = co_await MyDeviceInfo::initPlatformState();
+    signIn["loginType"] = "Admin";
+    signIn["countryCode"] = names->countryCode.toStdString();
+    signIn["regContact"] = names->regContact.toStdString();
+    signIn["loginUserName"] = names->loginUserName.toStdString();
+    signIn["loginPassword"] = currentPassword.toStdString();
+    try {
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), kPost, std::move(signIn), false,
+                                                      false);
+    } catch (const ApiError &) {
+        co_return;
+    }
     Json body = Json::object();
     body["useModel"] = "AdminStaff";
     body["useForPassword"] = "staffPassword";
-    body["useNewPassword"] = shared->newPassword.get().toStdString();
+    body["useNewPassword"] = newPassword.toStdString();
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
     const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true);

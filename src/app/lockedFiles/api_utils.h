@@ -28,6 +28,8 @@ public:
 
     // Closes the side-menu drawer or the right-hand drawer, whichever is open.
     virtual void closeOpenDrawer() = 0;
+    // Selects one of the shell's top tabs, as the home page's load does with "Home".
+    virtual void selectMainTab(int index) = 0;
 };
 
 // Sends a request with the token and gives its reply, or nothing when it failed: the
@@ -83,8 +85,10 @@ QCoro::Task<QByteArray> getPdfBuffer(nlohmann::ordered_json body);
 QCoro::Task<> sendSms(nlohmann::ordered_json body);
 
 // Changes the signed-in staff member's password to the shared form state's newPassword, when
-// it has at least 6 characters; closes the change-password sheet on success.
-QCoro::Task<> changePassword();
+// it has at least 6 characters. A sign-in with the staff member's own contact and
+// currentPassword checks the current password first; a refusal changes nothing. Closes
+// the change-password sheet on success.
+QCoro::Task<> changePassword(QString currentPassword);
 
 // The requested sign-out: back to the home page at once, then 600 ms later the question;
 // "Logout" tells the server and signs out here. side is "right" from the right-hand drawer.

@@ -3,7 +3,10 @@
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/theme/theme_service.h"
+#include "app/theme/icon_fonts.h"
+#include "platform/services/timers.h"
 #include "platform/state/registry.h"
+#include "platform/ui/top_banner.h"
 #include "platform/ui/toast.h"
 
 namespace ferrowin {
@@ -53,6 +56,52 @@ void ToastBannerPresenter::present(BannerType type, const QString &message)
     if (m_overlay)
         m_overlay->showToast(toastTypeOf(type), message, ThemeService::current().colors.primary);
 }
+
+WindowNetworkBanners::WindowNetworkBanners(QWidget *window)
+    : QObject(window),
+      m_banner(new ui::TopBanner(window, QStringLiteral("networkBanner"))),
+      m_notice(new ui::TopBanner(window, QStringLiteral("networkNotice")))
+{
+    state::Registry::instance().put<NetworkBannerPresenter>(this);
+}
+
+WindowNetworkBanners::~WindowNetworkBanners() { state::Registry::instance().remove<NetworkBannerPresenter>(this); }
+
+void WindowNetworkBanners::showOffline(std::function<void()> retry)
+{
+    constexpr char32_t kWifiOff = 0xe648;
+    const auto &colors = ThemeService::current().colors;
+    if (m_banner)
+        m_banner->present({.icon = theme::icons::materialIcons(kWifiOff),
+                           .title = {},
+                           .text = QStringLiteral("No Network Connectivity!"),
+                           .actionLabel = QStringLiteral("Retry"),
+                           .action = std::move(retry),
+                           .background = colors.error,
+                           .foreground = colors.onError});
+}
+
+void WindowNetworkBanners::hideBanner()
+{
+    if (m_banner)
+        m_banner->dismiss();
+}
+
+void WindowNetworkBanners::showNotice(const QString &title, const QString &message)
+{
+    if (!m_notice)
+        return;
+    const auto &colors = ThemeService::current().colors;
+    m_notice->present({.icon = {}, .title = title, .text = message, .actionLabel = {}, .action = {},
+                       .background = colors.onSurface, .foreground = colors.surface});
+    const quint64 shown = ++m_noticeCount;
+    services::Timers::singleShot(kNoticeTime, m_notice, [this, shown] {
+        if (shown == m_noticeCount && m_notice)
+            m_notice->dismiss();
+    });
+}
+
+NetworkBannerPresenter *networkBanners() { return state::Registry::instance().find<NetworkBannerPresenter>(); }
 
 void myMaterialBanner(const QString &message, BannerType type)
 {

@@ -5,12 +5,17 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <chrono>
+
+#include <functional>
+
 class QWidget;
 
 namespace ferrowin {
 
 namespace ui {
 class ToastOverlay;
+class TopBanner;
 }
 
 class JsonReply;
@@ -41,6 +46,42 @@ public:
 private:
     QPointer<ui::ToastOverlay> m_overlay;
 };
+
+// What the connectivity listener shows over the window: the lasting banner of a lost
+// network with its "Retry", and a short notice of a network state it cannot read.
+class NetworkBannerPresenter {
+public:
+    virtual ~NetworkBannerPresenter() = default;
+    virtual void showOffline(std::function<void()> retry) = 0;
+    // Hides the lasting banner when one is shown.
+    virtual void hideBanner() = 0;
+    // Shown for a few seconds, then gone by itself.
+    virtual void showNotice(const QString &title, const QString &message) = 0;
+};
+
+// The network banners across the top of one window, in the current theme's colours.
+// It registers itself as the program's presenter while it lives.
+class WindowNetworkBanners : public QObject, public NetworkBannerPresenter {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kNoticeTime{3000};
+
+    explicit WindowNetworkBanners(QWidget *window);
+    ~WindowNetworkBanners() override;
+
+    void showOffline(std::function<void()> retry) override;
+    void hideBanner() override;
+    void showNotice(const QString &title, const QString &message) override;
+
+private:
+    QPointer<ui::TopBanner> m_banner;
+    QPointer<ui::TopBanner> m_notice;
+    // Each notice hides itself only if no later one took its place.
+    quint64 m_noticeCount = 0;
+};
+
+// The registered network banner presenter, or nullptr.
+NetworkBannerPresenter *networkBanners();
 
 // Shows a banner through the registered presenter. Silent while the client is signed
 // out, and when nothing presents banners.

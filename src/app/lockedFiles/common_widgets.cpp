@@ -484,13 +484,27 @@ ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
     column->addWidget(textLabel(QStringLiteral("Change Password"), 22, this));
     column->addWidget(divider(this));
 
-    m_password = new forms::TextField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
-                                      {forms::validators::minLength(kMinimumLength)}, this);
-    m_password->setObjectName(QStringLiteral("resetPasswordNew"));
-    m_password->setValidationMode(forms::ValidationMode::OnUserEdit);
-    m_password->lineEdit()->setPlaceholderText(QStringLiteral("******"));
-    m_password->lineEdit()->setEchoMode(QLineEdit::Password);
-    column->addWidget(m_password);
+    const auto passwordField = [this, column](const QString &name, const QString &caption,
+                                              QList<forms::Validator> validators) {
+        auto *field = new forms::TextField(name, caption, std::move(validators), this);
+        field->setObjectName(name);
+        field->setValidationMode(forms::ValidationMode::OnUserEdit);
+        field->lineEdit()->setPlaceholderText(QStringLiteral("******"));
+        field->lineEdit()->setEchoMode(QLineEdit::Password);
+        column->addWidget(field);
+        return field;
+    };
+    m_current = passwordField(QStringLiteral("currentPassword"), QStringLiteral("Current Password"),
+                              {forms::validators::required()});
+    m_password = passwordField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
+                               {forms::validators::minLength(kMinimumLength)});
+    m_confirmation = passwordField(
+        QStringLiteral("resetPasswordConfirm"), QStringLiteral("Confirm Password"),
+        {[this](const QVariant &value, const forms::Form *) -> std::optional<QString> {
+            if (value.toString() == m_password->value().toString())
+                return std::nullopt;
+            return QStringLiteral("Passwords do not match.");
+        }});
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -514,7 +528,14 @@ ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
         if (ui::BottomSheet *sheet = ui::BottomSheet::containing(this))
             sheet->dismiss();
     });
-    connect(update, &QPushButton::clicked, this, [] { async::spawn(changePassword()); });
+    connect(update, &QPushButton::clicked, this, [this] {
+        // Every field shows its message; nothing is sent until all three pass.
+        const bool current = m_current->validate();
+        const bool fresh = m_password->validate();
+        const bool confirmed = m_confirmation->validate();
+        if (current && fresh && confirmed)
+            async::spawn(changePassword(m_current->value().toString()));
+    });
 }
 
 }  // namespace ferrowin

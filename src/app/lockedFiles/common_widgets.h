@@ -251,7 +251,8 @@ public:
     explicit ShowBottomSheetForAddingData(std::function<void()> onTap, QWidget *parent = nullptr);
 };
 
-// Content of the change-password sheet.
+// Content of the change-password sheet: the current password, the new one and its
+// confirmation.
 class ChangePassword : public QWidget {
     Q_OBJECT
 public:
@@ -259,10 +260,14 @@ public:
 
     explicit ChangePassword(QWidget *parent = nullptr);
 
+    forms::TextField *currentField() const { return m_current; }
     forms::TextField *passwordField() const { return m_password; }
+    forms::TextField *confirmationField() const { return m_confirmation; }
 
 private:
+    forms::TextField *m_current;
     forms::TextField *m_password;
+    forms::TextField *m_confirmation;
 };
 
 }  // namespace ferrowin

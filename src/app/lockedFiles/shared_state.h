@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ferrowin {
 
 // What the shared layer reads and sets of the application state, in narrow parts. The
@@ -37,6 +39,21 @@ public:
     virtual bool isAddAllowed() const = 0;
     virtual bool isEditAllowed() const = 0;
     virtual bool isDeleteAllowed() const = 0;
+};
+
+// The signed-in staff member as a sign-in names them, so that a password can be proven
+// by signing in with it.
+struct StaffSignInNames {
+    QString countryCode;
+    QString regContact;
+    QString loginUserName;
+};
+
+class SignedInStaff {
+public:
+    virtual ~SignedInStaff() = default;
+    // Nothing while the staff record or the business record is not loaded.
+    virtual std::optional<StaffSignInNames> staffSignInNames() const = 0;
 };
 
 // The sign-in session as the failure road and the shell's navigation see it.

@@ -2,6 +2,7 @@
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
+#include "app/modules/home_page/home_page_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
@@ -42,8 +43,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerFormPageModule,
 
-        placeholderShellPage(Routes::HOME_PAGE, QStringLiteral("Home Page"),
-                             MenuEntry::topTab(QStringLiteral("home"), QStringLiteral("Home"), icons::house())),
+        registerHomePageModule,
 
         placeholderMemberList(Routes::REGISTER_ENQUIRY, QStringLiteral("Register Enquiry"),
                               MenuEntry::topTab(QStringLiteral("registerEnquiry"), QStringLiteral("Register/Enquiry"),

@@ -16,6 +16,9 @@ QString demoMasterContact();      // FERROWIN_DEMO_MASTER_CONTACT
 QString demoUserContact();        // FERROWIN_DEMO_USER_CONTACT
 QString demoPassword();           // FERROWIN_DEMO_PASSWORD
 QString iconFontDirectory();      // FERROWIN_ICON_FONT_DIR
+QString supportPhoneNumber();     // FERROWIN_SUPPORT_PHONE
+QString supportWhatsAppNumber();  // FERROWIN_SUPPORT_WHATSAPP
+QString whatsAppChatAddress();    // FERROWIN_WHATSAPP_CHAT_ADDRESS
 std::chrono::milliseconds requestTimeout();  // FERROWIN_REQUEST_TIMEOUT_MS
 
 // The installed release of this program.

@@ -91,10 +91,38 @@ QPushButton[themeRole="error"] { color: %onErrorContainer; background-color: %er
 QPushButton[themeRole="primary"] { color: %onPrimary; background-color: %primary; border: none; border-radius: 6px; padding: 8px 16px; }
 QPushButton[themeRole="outlined"] { color: %primary; background-color: transparent; border: 1px solid %outline; border-radius: 6px; }
 QPushButton[destructive="true"] { color: %error; }
+*[themeRole="sideMenu"] { background-color: %secondary; }
+*[themeRole="sideMenu"] QLabel, *[themeRole="sideMenu"] QToolButton { color: %onPrimary; background: transparent; border: none; }
+*[themeRole="sideMenu"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onPrimary; }
+ferrowin--sideMenu--LeftMenuOption { background-color: transparent; border: none; border-radius: 6px; text-align: left; }
+ferrowin--sideMenu--LeftMenuOption:hover { background-color: %primary; }
+ferrowin--sideMenu--LeftMenuOption[selected="true"], ferrowin--sideMenu--LeftMenuOption[selected="true"]:hover { background-color: %onPrimary; }
+ferrowin--sideMenu--LeftMenuOption[selected="true"] QLabel { color: %primary; }
+ferrowin--sideMenu--LeftMenuOption[selected="true"] ferrowin--ui--FitTextLabel { qproperty-textColor: %primary; }
+QPushButton[themeRole="speedTest"] { background-color: %secondary; border: none; padding: 6px 12px; }
+QPushButton[themeRole="speedTest"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onSecondary; }
+*[themeRole="sideMenuBar"] { background-color: %secondaryContainer; }
+*[themeRole="sideMenuBar"] QToolButton { color: %onSecondaryContainer; background: transparent; border: none; }
+*[themeRole="profilePanel"] { background-color: %surface; border-radius: 10px; }
+*[themeRole="profilePanel"] ferrowin--ui--FitTextLabel { qproperty-textColor: %primary; }
+*[themeRole="profilePanel"] QLabel[themeRole="primary"] { color: %primary; }
+QPushButton[themeRole="drawerAction"] { background-color: %tertiary; border: none; border-radius: 10px; padding: 10px 8px; }
+QPushButton[themeRole="drawerAction"] QLabel { color: %onTertiary; background: transparent; }
+QPushButton[themeRole="drawerAction"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onTertiary; }
+ferrowin--ui--BottomSheet[themeRole="tertiarySheet"] { qproperty-sheetColor: %tertiary; }
+ferrowin--ui--BottomSheet[themeRole="tertiarySheet"] QLabel { color: %onTertiary; }
+QToolButton[themeRole="floatingButton"] { background-color: %primary; color: %onPrimary; border: none; border-radius: 28px; }
+QToolButton[themeRole="floatingButton"]:disabled { background-color: %surfaceVariant; color: %outline; }
+*[themeRole="figureCard"] { background-color: %secondaryContainer; border-radius: 10px; }
+*[themeRole="figureCard"] QLabel { color: %onSecondaryContainer; background: transparent; }
+*[themeRole="figureCard"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onSecondaryContainer; }
+*[themeRole="figureCard"] QLabel[themeRole="figureIcon"] { background-color: %primary; color: %secondaryContainer; border-radius: 20px; }
 )");
     const std::pair<const char *, QColor> roles[] = {
-        {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},   {"%onSecondary", c.onSecondary},
-        {"%secondary", c.secondary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},
+        {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},
+        {"%onSecondaryContainer", c.onSecondaryContainer}, {"%secondaryContainer", c.secondaryContainer},
+        {"%onSecondary", c.onSecondary},  {"%secondary", c.secondary},
+        {"%onTertiary", c.onTertiary},    {"%tertiary", c.tertiary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},
         {"%surfaceVariant", c.surfaceVariant}, {"%surface", c.surface},  {"%cardShadow", theme.cardShadow},
         {"%onErrorContainer", c.onErrorContainer}, {"%errorContainer", c.errorContainer},
         {"%error", c.error},              {"%outline", c.outline},

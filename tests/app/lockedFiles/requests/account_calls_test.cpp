@@ -27,6 +27,7 @@ public:
     RecordingDashboard() { state::Registry::instance().put<DashboardContract>(this); }
     ~RecordingDashboard() override { state::Registry::instance().remove<DashboardContract>(this); }
     void closeOpenDrawer() override { ++drawersClosed; }
+    void selectMainTab(int) override {}
     int drawersClosed = 0;
 };
 
@@ -195,11 +196,36 @@ TEST_F(AccountCallsTest, ReloadAsksNothingWhenAnotherPageOpenedMeanwhile)
     EXPECT_FALSE(global.syncDate.get().isEmpty());
 }
 
-TEST_F(AccountCallsTest, PasswordChangeSendsTheNewPasswordAndClosesTheSheet)
+// The staff member and the club as the working-data load reads them, which the password
+// change signs in with.
+class PasswordChangeTest : public AccountCallsTest {
+protected:
+    void SetUp() override
+    {
+        AccountCallsTest::SetUp();
+        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        server.reset();
+        banners.banners.clear();
+    }
+};
+
+TEST_F(PasswordChangeTest, PasswordChangeProvesTheCurrentPasswordThenSendsTheNewOneAndClosesTheSheet)
 {
+    const auto demo = server.demoAccount();
     QPointer<ui::BottomSheet> sheet = ui::BottomSheet::open(&window, new QLabel(QStringLiteral("Change Password")));
     global.newPassword.set(QStringLiteral("Fresh#2024"));
-    ::test::finish(changePassword());
+    ::test::finish(changePassword(demo.password));
+    // The current password is proven with a sign-in of the staff member's own login first.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/ferrowin/_api/entry/signIn");
+    const Json proof = requests[0].json();
+    EXPECT_EQ(proof["loginType"], "Admin");
+    EXPECT_EQ(proof["countryCode"], demo.countryCode.toStdString());
+    EXPECT_EQ(proof["regContact"], demo.masterContact.toStdString());
+    EXPECT_EQ(proof["loginUserName"], demo.userContact.toStdString());
+    EXPECT_EQ(proof["loginPassword"], demo.password.toStdString());
+    EXPECT_FALSE(requests[0].headers.contains("authorization"));
     const auto request = onlyRequestTo(QStringLiteral("entry/changePassword"));
     EXPECT_EQ(request.body, QByteArray(R"({"useModel":"AdminStaff","useForPassword":"staffPassword",)"
                                        R"("useNewPassword":"Fresh#2024","skipMiddleWare":true,"useMessage":"Staff "})"));
@@ -220,6 +246,32 @@ TEST_F(AccountCallsTest, PasswordChangeSendsTheNewPasswordAndClosesTheSheet)
     EXPECT_EQ(server.call(QStringLiteral("entry/signIn"), signIn).status, 200);
 }
 
+TEST_F(PasswordChangeTest, WrongCurrentPasswordChangesNothingAndSaysSo)
+{
+    QPointer<ui::BottomSheet> sheet = ui::BottomSheet::open(&window, new QLabel(QStringLiteral("Change Password")));
+    global.newPassword.set(QStringLiteral("Fresh#2024"));
+    ::test::finish(changePassword(QStringLiteral("not-the-password")));
+    EXPECT_EQ(server.requestsTo(QStringLiteral("entry/signIn")).size(), 1u);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("entry/changePassword")).empty());
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet->isVisible());
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].type, BannerType::Error);
+    EXPECT_EQ(banners.banners[0].message, QStringLiteral("Incorrect contact or password"));
+    // Still signed in, and on no network page.
+    EXPECT_FALSE(global.isLoggedOut);
+    EXPECT_TRUE(navigator.calls.empty());
+    // The old password still signs in, the new one does not.
+    const auto demo = server.demoAccount();
+    Json signIn = {{"deviceInfo", Json::object()},
+                   {"loginType", "Admin"},
+                   {"countryCode", demo.countryCode.toStdString()},
+                   {"regContact", demo.masterContact.toStdString()},
+                   {"loginUserName", demo.userContact.toStdString()},
+                   {"loginPassword", demo.password.toStdString()}};
+    EXPECT_EQ(server.call(QStringLiteral("entry/signIn"), signIn).status, 200);
+}
+
 struct KeptSheetCase {
     const char *name;
     const char *password;
@@ -229,7 +281,7 @@ struct KeptSheetCase {
 
 void PrintTo(const KeptSheetCase &c, std::ostream *out) { *out << c.name; }
 
-class PasswordKeptOpenTest : public AccountCallsTest, public ::testing::WithParamInterface<KeptSheetCase> {};
+class PasswordKeptOpenTest : public PasswordChangeTest, public ::testing::WithParamInterface<KeptSheetCase> {};
 
 const KeptSheetCase kKeptSheetCases[] = {
     {"fiveCharactersSendNothing", "abcde", false, 0},
@@ -243,7 +295,7 @@ TEST_P(PasswordKeptOpenTest, SheetStaysOpen)
         server.failWith(QStringLiteral("entry/changePassword"), 500, QStringLiteral("Try later"));
     QPointer<ui::BottomSheet> sheet = ui::BottomSheet::open(&window, new QLabel(QStringLiteral("Change Password")));
     global.newPassword.set(QString::fromLatin1(c.password));
-    ::test::finish(changePassword());
+    ::test::finish(changePassword(server.demoAccount().password));
     EXPECT_EQ(server.requestsTo(QStringLiteral("entry/changePassword")).size(), c.requests);
     ASSERT_FALSE(sheet.isNull());
     EXPECT_TRUE(sheet->isVisible());

@@ -32,6 +32,7 @@ public:
 class PanelDashboard : public QObject, public DashboardContract {
 public:
     void closeOpenDrawer() override {}
+    void selectMainTab(int) override {}
 };
 
 // One helper call: what it sends, byte for byte, and where.

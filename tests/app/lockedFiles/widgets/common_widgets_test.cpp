@@ -2,6 +2,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/theme/theme_service.h"
+#include "platform/forms/fields.h"
 #include "platform/services/timers.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/animation_view.h"
@@ -265,7 +266,7 @@ protected:
         sheet = ui::BottomSheet::open(&window, content);
     }
 
-    QLineEdit *field() const { return content->findChild<QLineEdit *>(); }
+    QLineEdit *field() const { return content->passwordField()->lineEdit(); }
     QPushButton *button(const char *name) const { return content->findChild<QPushButton *>(QLatin1String(name)); }
 };
 
@@ -295,6 +296,23 @@ TEST_F(ChangePasswordTest, updateWithFiveCharactersSendsNothingAndKeepsTheSheet)
 
     QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(ChangePasswordTest, asksTheCurrentPasswordAndAMatchingConfirmationBeforeSending)
+{
+    for (forms::TextField *secret : {content->currentField(), content->passwordField(), content->confirmationField()})
+        EXPECT_EQ(secret->lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(content->currentField()->name(), QStringLiteral("currentPassword"));
+    EXPECT_EQ(content->confirmationField()->name(), QStringLiteral("resetPasswordConfirm"));
+
+    QTest::keyClicks(content->passwordField()->lineEdit(), QStringLiteral("Fresh#2024"));
+    QTest::keyClicks(content->confirmationField()->lineEdit(), QStringLiteral("Fresh#2025"));
+    QTest::mouseClick(button("updateButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(content->currentField()->errorText(), QStringLiteral("This field cannot be empty."));
+    EXPECT_EQ(content->confirmationField()->errorText(), QStringLiteral("Passwords do not match."));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(banners.banners.empty());
 }
 
 }  // namespace

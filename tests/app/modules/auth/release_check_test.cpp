@@ -1,3 +1,4 @@
+#include <qcoro/qcorosignal.h>
 #include "platform/services/dialogs.h"
 #include "support/start_pages_fixture.h"
 
@@ -95,4 +96,84 @@ TEST_F(ReleaseCheckTest, OlderInstalledReleaseShowsNoNoteOnlyWarnings)
     EXPECT_EQ(askedTitles(), QStringList({"Information:update soon"}));
 }
 
+// Holds each question open until the test answers it, as a user does.
+class HeldDialogs : public services::TestSeam<services::ConfirmationDialogs> {
+    Q_OBJECT
+public:
+    HeldDialogs() : TestSeam(nullptr) {}
+    QCoro::Task<bool> confirm(services::ConfirmationQuestion question) override
+    {
+        asked.push_back(question.title + u':' + question.message);
+        ++open;
+        co_await qCoro(this, &HeldDialogs::answered);
+        --open;
+        co_return true;
+    }
+    void okay() { emit answered(); }
+    std::vector<QString> asked;
+    int open = 0;
+
+signals:
+    void answered();
+};
+
+TEST_F(ReleaseCheckTest, HomeLoadsWithinTheDelayShowTheNoteOnceAndReportItOnce)
+{
+    HeldDialogs held;
+    releases("1.1.0", "1.1.0");
+    ::test::finish(global.checkMyVersion());
+    clock.advance(2s);
+    ::test::finish(global.checkMyVersion());
+    clock.advance(1s);
+    ASSERT_EVENTUALLY(held.open == 1);
+    // A load while the note is shown adds nothing.
+    ::test::finish(global.checkMyVersion());
+    clock.advance(10s);
+    EXPECT_EQ(held.asked.size(), 1u);
+    held.okay();
+    ASSERT_EVENTUALLY(server.requestsTo("custom/releaseNote").size() == 1);
+    // The business record still names the old release until it is reloaded; the note
+    // was confirmed in this run all the same.
+    ::test::finish(global.checkMyVersion());
+    clock.advance(10s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held.asked.size(), 1u);
+    EXPECT_EQ(server.requestsTo("custom/releaseNote").size(), 1u);
+}
+
+TEST_F(ReleaseCheckTest, OneWarningAtATimeAndOkayRemovesTheEntryItShowed)
+{
+    HeldDialogs held;
+    releases("1.0.0", "1.0.0");
+    global.warningMessages.replace({{{"message", "first"}}, {{"message", "second"}}});
+    global.showWarningPop();
+    clock.advance(3s);
+    global.showWarningPop();  // a second home-page load within the delay
+    EXPECT_EQ(clock.pendingCount(), 1u);
+    clock.advance(3s);
+    ASSERT_EVENTUALLY(held.open == 1);
+    global.showWarningPop();
+    clock.advance(12s);
+    EXPECT_EQ(held.asked, std::vector<QString>({"Information:first"}));
+
+    // The splash queued again while the notice was open: "Okay" removes "first" only.
+    global.warningMessages.replace({{{"message", "new"}}, {{"message", "first"}}});
+    held.okay();
+    ASSERT_EVENTUALLY(held.open == 0);
+    EXPECT_EQ(global.warningMessages.get(), QList<QVariantMap>({{{"message", "new"}}}));
+    clock.advance(6s);
+    ASSERT_EVENTUALLY(held.open == 1);
+    EXPECT_EQ(held.asked.back(), "Information:new");
+    held.okay();
+    ASSERT_EVENTUALLY(held.open == 0);
+    EXPECT_TRUE(global.warningMessages.get().isEmpty());
+    // An empty queue does nothing, now and at later loads.
+    EXPECT_EQ(clock.pendingCount(), 0u);
+    ::test::finish(global.checkMyVersion());
+    EXPECT_EQ(clock.pendingCount(), 0u);
+    EXPECT_EQ(held.asked.size(), 2u);
+}
+
 }  // namespace
+
+#include "release_check_test.moc"

@@ -1,3 +1,4 @@
+#include "app/modules/dashboard/shell_fixture.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_utils.h"
@@ -28,67 +29,12 @@ using dashboard::DashboardView;
 
 namespace {
 
-constexpr int kWindowHeight = 700;
-
-class DashboardFrameTest : public ::test::SignedInClient {
+class DashboardFrameTest : public ::test::ShellTest {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        global.packageInfo = QStringLiteral("1.0.0");
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        router.offAllNamed(QStringLiteral("/dashboard"));
-        router.view()->show();
-        resizeTo(1200);
-    }
-
-    void TearDown() override { router.view()->hide(); }
-
-    void resizeTo(int width)
-    {
-        router.view()->resize(width, kWindowHeight);
-        settle();
-    }
-
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-
-    DashboardView *view() const { return router.view()->findChild<DashboardView *>(); }
-    DashboardController *controller() const
-    {
-        return state::Registry::instance().find<DashboardController>();
-    }
-    template <typename T = QWidget>
-    T *part(const QString &name) const
-    {
-        T *found = view() ? view()->findChild<T *>(name) : nullptr;
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    nav::PageStackView *pageArea() const { return part<nav::PageStackView>(QStringLiteral("nestedNavigator")); }
-    // A widget's rectangle in the shell's coordinates.
-    QRect placeOf(const QWidget *widget) const { return {widget->mapTo(view(), QPoint(0, 0)), widget->size()}; }
-    void click(QWidget *widget)
-    {
-        ASSERT_TRUE(widget && widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton);
-        settle();
-    }
-    void slideOver() { clock.advance(ui::Drawer::kSlideDuration); settle(); }
     bool storedSideBarChoice() const
     {
         return StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore).toBool();
     }
-
-    services::VirtualClock clock;
-    nav::Router router;
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ GlobalController &global() { return state::Registry::instance().get<GlobalContro
 
 }  // namespace
 
-void AccountScreenController::onClose() { prepareButtonState(QStringLiteral("idle")); }
+void AccountScreenController::onClose() { prepareButtonState(ButtonState::Idle); }
 
 void AccountScreenController::writeMasterContact(nlohmann::ordered_json &body, const ui::PhoneNumber &number)
 {
@@ -62,7 +62,7 @@ QCoro::Task<> AccountScreenController::requestCode(QString endpoint, nlohmann::o
                                                    QString bannerText, QString nextRoute)
 {
     const async::Lifeline life(this);
-    prepareButtonState(QStringLiteral("loading"));
+    prepareButtonState(ButtonState::Loading);
     try {
         if (!ui::isValidMobileNumber(master)) {
             myMaterialBanner(bannerText, BannerType::Error);
@@ -72,7 +72,7 @@ QCoro::Task<> AccountScreenController::requestCode(QString endpoint, nlohmann::o
         if (isLeft(life))
             co_return;
         const QString staffId = staffIdOf(*reply);
-        prepareButtonState(QStringLiteral("success"));
+        prepareButtonState(ButtonState::Success);
         global().staffId = staffId;
         replaceRoute(nextRoute, {{QStringLiteral("countryCode"), ui::dialCodeOf(master.isoCode)},
                                  {QStringLiteral("regContact"), master.nationalNumber}});
@@ -87,7 +87,7 @@ QCoro::Task<> AccountScreenController::sendWithCode(QString endpoint, nlohmann::
                                                     const forms::FormKey &formKey, QVariantMap routeArguments)
 {
     const async::Lifeline life(this);
-    prepareButtonState(QStringLiteral("loading"));
+    prepareButtonState(ButtonState::Loading);
     try {
         const forms::Form *form = formKey.currentForm();
         nlohmann::ordered_json body = codeRequestBody(std::move(leading),
@@ -96,7 +96,7 @@ QCoro::Task<> AccountScreenController::sendWithCode(QString endpoint, nlohmann::
         const ApiReply reply = co_await postAccountRequest(std::move(endpoint), std::move(body));
         if (isLeft(life))
             co_return;
-        prepareButtonState(QStringLiteral("success"));
+        prepareButtonState(ButtonState::Success);
         myMaterialBanner(*reply, QStringLiteral("success"));
         global().staffId.clear();
         replaceRoute(Routes::LOGIN);

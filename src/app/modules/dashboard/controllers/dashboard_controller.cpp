@@ -25,6 +25,11 @@ void DashboardController::onClose()
     zoomAnimationController.reset();
 }
 
+QCoro::Task<> DashboardController::fetchDataSideBarTab1()
+{
+    co_await fetchSideBarBodyData(*this, 0, fetchSideBarTab1);
+}
+
 void DashboardController::openMainLeftDrawer()
 {
     ui::Scaffold *scaffold = scaffoldKey.currentState();
@@ -52,6 +57,16 @@ void DashboardController::closeOpenDrawer()
         scaffold->drawer().close();
         scaffold->endDrawer().close();
     }
+}
+
+}  // namespace ferrowin::dashboard
+
+namespace ferrowin::dashboard {
+
+void DashboardController::selectMainTab(int index)
+{
+    if (tabControllerMainBar)
+        tabControllerMainBar->setIndex(index);
 }
 
 }  // namespace ferrowin::dashboard

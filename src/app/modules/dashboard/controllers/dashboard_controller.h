@@ -47,9 +47,13 @@ public:
     // The media folder of the business logo upload.
     const QString logoFolder = QStringLiteral("profilePicture");
 
+    // The notification panel's tab: loads for the moment its (empty) request takes.
+    QCoro::Task<> fetchDataSideBarTab1();
+
     void openMainLeftDrawer();
     void openMainEndDrawer(const QString &mode);
     void closeOpenDrawer() override;
+    void selectMainTab(int index) override;
 
 protected:
     void onInit() override;

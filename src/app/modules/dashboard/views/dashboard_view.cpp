@@ -5,6 +5,8 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/custom_app_bar.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
+#include "app/modules/dashboard/widgets/right_main_drawer.h"
+#include "app/modules/side_menu/views/side_bar_options_list.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
 #include "platform/navigation/page_stack_view.h"
@@ -21,13 +23,11 @@ namespace {
 
 constexpr int kBottomSpace = 5;
 
-// The place of a drawer's contents, which their own screens fill.
-QWidget *drawerPlace(const QString &name, const QString &label)
+// The drawers' contents keep the frame's names for their places.
+QWidget *named(QWidget *content, const QString &name)
 {
-    auto *place = new QWidget;
-    place->setObjectName(name);
-    place->setAccessibleName(label);
-    return place;
+    content->setObjectName(name);
+    return content;
 }
 
 QWidget *centred(QWidget *child, const QString &name)
@@ -75,8 +75,8 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     bottomLayout->setContentsMargins(0, 0, 0, kBottomSpace);
     bottomLayout->addWidget(m_bottomTabs);
     m_scaffold->setBottomBar(m_bottomBar);
-    m_scaffold->drawer().setContent(drawerPlace(QStringLiteral("sideMenu"), QStringLiteral("Side Menu")));
-    m_scaffold->endDrawer().setContent(drawerPlace(QStringLiteral("rightSideBar"), QStringLiteral("Right Side Bar")));
+    m_scaffold->drawer().setContent(named(new sideMenu::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
+    m_scaffold->endDrawer().setContent(named(new RightSideBarMain(global, controller), QStringLiteral("rightSideBar")));
     controller.scaffoldKey.attach(m_scaffold);
 
     m_shell = new WrapPageWithUnfocusSafeArea(true, m_scaffold);

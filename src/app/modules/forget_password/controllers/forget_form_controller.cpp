@@ -9,7 +9,7 @@ namespace ferrowin {
 void ForgetFormController::onInit() { routeArguments = arguments(); }
 
 // The reset request left the button at "success".
-void ForgetFormController::onReady() { prepareButtonState(QStringLiteral("idle")); }
+void ForgetFormController::onReady() { prepareButtonState(ButtonState::Idle); }
 
 nlohmann::ordered_json ForgetFormController::leadingKeys(const QString &staffId)
 {

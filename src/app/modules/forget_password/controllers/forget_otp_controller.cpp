@@ -6,7 +6,7 @@
 namespace ferrowin {
 
 // The reset request left the button at "success".
-void ForgetOtpController::onReady() { prepareButtonState(QStringLiteral("idle")); }
+void ForgetOtpController::onReady() { prepareButtonState(ButtonState::Idle); }
 
 QString ForgetOtpController::nextRoute() const { return Routes::FORGET_FORM; }
 

@@ -20,7 +20,7 @@ void SignUpFormController::onReady()
         replaceRoute(Routes::LOGIN);
         return;
     }
-    prepareButtonState(QStringLiteral("idle"));
+    prepareButtonState(ButtonState::Idle);
 }
 
 QCoro::Task<> SignUpFormController::saveFormData()

@@ -16,7 +16,7 @@ void SignUpOtpController::onReady()
         return;
     }
     myMaterialBanner(QStringLiteral("OTP Send on WhatsApp"), BannerType::Success);
-    prepareButtonState(QStringLiteral("idle"));
+    prepareButtonState(ButtonState::Idle);
 }
 
 QString SignUpOtpController::nextRoute() const { return Routes::SIGN_UP_FORM; }

@@ -1,0 +1,107 @@
+#include "platform/ui/top_banner.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::ui {
+namespace {
+
+constexpr int kIconSize = 24;
+
+QLabel *plainLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+TopBanner::TopBanner(QWidget *window, const QString &name)
+    : QFrame(window),
+      m_window(window),
+      m_icon(new QLabel(this)),
+      m_title(plainLabel(name + QStringLiteral("Title"), this)),
+      m_text(plainLabel(name + QStringLiteral("Text"), this)),
+      m_action(new QPushButton(this))
+{
+    setObjectName(name);
+    m_icon->setObjectName(name + QStringLiteral("Icon"));
+    m_action->setObjectName(name + QStringLiteral("Action"));
+    m_action->setFlat(true);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(m_title);
+    texts->addWidget(m_text);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    row->addWidget(m_action, 0, Qt::AlignVCenter);
+    connect(m_action, &QPushButton::clicked, this, [this] {
+        if (m_onAction)
+            m_onAction();
+    });
+    window->installEventFilter(this);
+    hide();
+}
+
+void TopBanner::present(Message message)
+{
+    m_icon->setVisible(!message.icon.isNull());
+    m_icon->setText(message.icon.text());
+    m_icon->setFont(message.icon.font(kIconSize));
+    m_title->setText(message.title);
+    m_title->setVisible(!message.title.isEmpty());
+    m_text->setText(message.text);
+    m_action->setText(message.actionLabel);
+    m_action->setAccessibleName(message.actionLabel);
+    m_action->setVisible(!message.actionLabel.isEmpty());
+    m_onAction = std::move(message.action);
+    setAccessibleName(message.title.isEmpty() ? message.text : message.title + u' ' + message.text);
+    setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: none; } #%1 QLabel, #%1 QPushButton { color: %3; "
+                                 "background: transparent; border: none; font-weight: bold; }")
+                      .arg(objectName(), message.background.name(QColor::HexArgb), message.foreground.name(QColor::HexArgb)));
+    place();
+    show();
+    raise();
+}
+
+void TopBanner::dismiss()
+{
+    m_onAction = nullptr;
+    hide();
+}
+
+QString TopBanner::title() const { return m_title->text(); }
+
+QString TopBanner::text() const { return m_text->text(); }
+
+bool TopBanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void TopBanner::place()
+{
+    if (!m_window)
+        return;
+    const int width = m_window->width();
+    setFixedWidth(width);
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height());
+    move(0, 0);
+}
+
+}  // namespace ferrowin::ui

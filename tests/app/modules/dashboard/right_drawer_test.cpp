@@ -1,0 +1,126 @@
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/dashboard/shell_fixture.h"
+#include "app/modules/dashboard/widgets/right_main_drawer.h"
+#include "platform/services/dialogs.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ferrowin;
+using namespace std::chrono_literals;
+using dashboard::RightSideBarMain;
+
+namespace {
+
+class RightDrawerTest : public ::test::ShellTest {
+protected:
+    RightSideBarMain *drawerContent() const { return view()->findChild<RightSideBarMain *>(); }
+    ui::Drawer &endDrawer() const { return view()->scaffold().endDrawer(); }
+    QString line(const char *name) const
+    {
+        auto *label = drawerContent()->findChild<ui::FitTextLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    // Every text the drawer shows, for what it must never show.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (auto *label : drawerContent()->findChildren<QLabel *>())
+            texts << label->text();
+        for (auto *label : drawerContent()->findChildren<ui::FitTextLabel *>())
+            texts << label->text();
+        return texts;
+    }
+};
+
+TEST_F(RightDrawerTest, SettingsOpensTheProfileWithoutPasswordOrToken)
+{
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    ASSERT_TRUE(endDrawer().isOpen());
+    EXPECT_FALSE(drawerContent()->showsNotifications());
+    const Json staff = server.call(QStringLiteral("common/getOne"),
+                                   {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", global.staffInfo->id().toStdString()}}}},
+                                   token)
+                           .body["data"];
+    EXPECT_EQ(line("profileName").toStdString(), staff["staffName"].get<std::string>());
+    EXPECT_EQ(line("profileContact").toStdString(), staff["staffContact"].get<std::string>());
+    EXPECT_EQ(line("profileAccessName"), global.staffInfo->accessLevel().accessName());
+    auto *version = drawerContent()->findChild<QLabel *>(QStringLiteral("installedVersion"));
+    EXPECT_EQ(version->text(), "v1.0.0");
+    // No profile picture: the initials avatar of the name.
+    EXPECT_NE(drawerContent()->findChild<MyTextAvatar *>(QStringLiteral("profileAvatar")), nullptr);
+
+    const QString storedHash = QString::fromStdString(staff.value("staffPassword", std::string()));
+    for (const QString &text : shownTexts()) {
+        EXPECT_FALSE(text.contains(token)) << text.toStdString();
+        EXPECT_FALSE(!storedHash.isEmpty() && text.contains(storedHash)) << text.toStdString();
+        EXPECT_FALSE(text.contains(server.demoAccount().password)) << text.toStdString();
+    }
+}
+
+TEST_F(RightDrawerTest, NotificationPanelShowsItsEmptyViewAndTheSettingsButtonTheProfileAgain)
+{
+    click(part(QStringLiteral("notificationButton")));
+    slideOver();
+    ASSERT_TRUE(drawerContent()->showsNotifications());
+    QWidget *empty = drawerContent()->findChild<QWidget *>(QStringLiteral("notificationEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    click(drawerContent()->findChild<QPushButton *>(QStringLiteral("notificationTab")));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(controller()->isLoadingSideBarTab1.get());
+    EXPECT_TRUE(server.requests().empty());
+
+    controller()->closeOpenDrawer();
+    slideOver();
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    EXPECT_FALSE(drawerContent()->showsNotifications());
+    EXPECT_TRUE(drawerContent()->findChild<QWidget *>(QStringLiteral("profileCard"))->isVisible());
+}
+
+TEST_F(RightDrawerTest, ChangePasswordClosesTheDrawerAndOpensTheSheetThatChangesIt)
+{
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    click(drawerContent()->findChild<QPushButton *>(QStringLiteral("changePasswordBox")));
+    EXPECT_FALSE(endDrawer().isOpen());
+    ui::BottomSheet *sheet = ui::BottomSheet::topmost();
+    ASSERT_NE(sheet, nullptr);
+    auto *content = qobject_cast<ChangePassword *>(sheet->content());
+    ASSERT_NE(content, nullptr);
+    QTest::keyClicks(content->currentField()->lineEdit(), server.demoAccount().password);
+    QTest::keyClicks(content->passwordField()->lineEdit(), QStringLiteral("Fresh#2024"));
+    QTest::keyClicks(content->confirmationField()->lineEdit(), QStringLiteral("Fresh#2024"));
+    click(content->findChild<QPushButton *>(QStringLiteral("updateButton")));
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("entry/changePassword")).size() == 1);
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/ferrowin/_api/entry/signIn");
+    EXPECT_EVENTUALLY(ui::BottomSheet::topmost() == nullptr);
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, "Password Changed");
+}
+
+TEST_F(RightDrawerTest, LogoutClosesTheDrawerEvenOnAWideWindowAndSignsOutWhenConfirmed)
+{
+    services::ScriptedConfirmationDialogs dialogs;
+    dialogs.setNextAnswer(true);
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    click(drawerContent()->findChild<QPushButton *>(QStringLiteral("logoutBox")));
+    EXPECT_FALSE(endDrawer().isOpen());
+    EXPECT_EQ(router.currentRoute(), "/dashboard/home-page");
+    clock.advance(600ms);
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("entry/logOut")).size() == 1);
+    EXPECT_EQ(dialogs.asked().at(0).confirmLabel, "Logout");
+    EXPECT_TRUE(StorageHelper::read(QStringLiteral("token")).isNull());
+    EXPECT_EVENTUALLY(router.currentRoute().startsWith(QStringLiteral("/network-issue")));
+}
+
+}  // namespace

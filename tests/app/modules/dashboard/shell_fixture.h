@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/modules/dashboard/controllers/dashboard_controller.h"
+#include "app/modules/dashboard/views/dashboard_view.h"
+#include "app/routes/app_pages.h"
+#include "platform/navigation/page_stack_view.h"
+#include "platform/navigation/router.h"
+#include "platform/services/timers.h"
+#include "platform/state/registry.h"
+#include "platform/ui/drawer.h"
+#include "platform/ui/scaffold.h"
+#include "support/wait.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace test {
+
+// The signed-in shell of the demo club in a shown window, with the program's route
+// table, the timers on a virtual clock, and the home page's first load done.
+class ShellTest : public SignedInClient {
+protected:
+    static constexpr int kWindowHeight = 700;
+
+    void SetUp() override
+    {
+        SignedInClient::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openShell());
+    }
+
+    void TearDown() override { router.view()->hide(); }
+
+    void openShell(int width = 1200)
+    {
+        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        global.packageInfo = QStringLiteral("1.0.0");
+        router.setTransitionDuration(0);
+        ferrowin::AppPages::install(router);
+        router.offAllNamed(QStringLiteral("/dashboard"));
+        router.view()->show();
+        resizeTo(width);
+        // The home page's figures arrive; their load selects the "Home" tab when done.
+        ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 1 &&
+                          server.requestsTo(QStringLiteral("common/getOne")).size() >= 3);
+        settle();
+        server.reset();
+    }
+
+    void resizeTo(int width)
+    {
+        router.view()->resize(width, kWindowHeight);
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    ferrowin::dashboard::DashboardView *view() const
+    {
+        return router.view()->findChild<ferrowin::dashboard::DashboardView *>();
+    }
+    ferrowin::dashboard::DashboardController *controller() const
+    {
+        return ferrowin::state::Registry::instance().find<ferrowin::dashboard::DashboardController>();
+    }
+    template <typename T = QWidget>
+    T *part(const QString &name) const
+    {
+        T *found = view() ? view()->findChild<T *>(name) : nullptr;
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    ferrowin::nav::PageStackView *pageArea() const
+    {
+        return part<ferrowin::nav::PageStackView>(QStringLiteral("nestedNavigator"));
+    }
+    // A widget's rectangle in the shell's coordinates.
+    QRect placeOf(const QWidget *widget) const { return {widget->mapTo(view(), QPoint(0, 0)), widget->size()}; }
+    void click(QWidget *widget)
+    {
+        ASSERT_TRUE(widget && widget->isVisible());
+        QTest::mouseClick(widget, Qt::LeftButton);
+        settle();
+    }
+    void slideOver()
+    {
+        clock.advance(ferrowin::ui::Drawer::kSlideDuration);
+        settle();
+    }
+
+    ferrowin::services::VirtualClock clock;
+    ferrowin::nav::Router router;
+};
+
+}  // namespace test
