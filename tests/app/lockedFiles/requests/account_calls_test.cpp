@@ -236,7 +236,6 @@ TEST_F(PasswordChangeTest, PasswordChangeProvesTheCurrentPasswordThenSendsTheNew
     EXPECT_EQ(banners.banners[0].message, QStringLiteral("Password Changed"));
 
     // The server changed the password of the staff member the token names.
-    const auto demo = server.demoAccount();
     Json signIn = {{"deviceInfo", Json::object()},
                    {"loginType", "Admin"},
                    {"countryCode", demo.countryCode.toStdString()},

@@ -138,7 +138,7 @@ TEST_F(SplashTest, AStoredThemeOutsideTheFourIsReportedAndTheStartGoesOnInTheFir
     for (const qint64 index : {4, -1, 40}) {
         SCOPED_TRACE(index);
         ThemeService::changeThemeMode(3);
-        test::RecordingReportSink reports;
+        ::test::RecordingReportSink reports;
         StorageHelper::write(QStringLiteral("selectedTheme"), index, kStyleStore);
         startSplash();
         EXPECT_EQ(route(), u"/walkthrough");

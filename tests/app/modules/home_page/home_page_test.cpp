@@ -120,6 +120,8 @@ TEST_F(HomePageTest, AFailedFirstLoadKeepsTheSkeletonAndStillRunsWhatFollows)
 // The chart alone, from figures replies of every length.
 class VisitChartTest : public ::testing::Test {
 protected:
+    using Json = nlohmann::ordered_json;
+
     static QList<homePage::VisitGraph> visits(const std::vector<int> &counts)
     {
         Json graph = Json::array();

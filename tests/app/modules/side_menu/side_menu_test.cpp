@@ -84,7 +84,7 @@ TEST_P(SideMenuEntriesTest, ShowsTheAllowedEntriesAndEachTapOpensItsPage)
 {
     const MenuCase &c = GetParam();
     ASSERT_EQ(shownTitles(), c.titles);
-    DashboardController *shell = controller();
+    dashboard::DashboardController *shell = controller();
     for (qsizetype index = 0; index < c.titles.size(); ++index) {
         SCOPED_TRACE(c.titles[index].toStdString());
         shell->tabControllerMainBar->setIndex(2);
