@@ -4,6 +4,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/json_reply.h"
+#include "app/lockedFiles/request_redaction.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
