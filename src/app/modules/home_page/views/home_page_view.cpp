@@ -1,6 +1,6 @@
 #include "app/modules/home_page/views/home_page_view.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/money.h"

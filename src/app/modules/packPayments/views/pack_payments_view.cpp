@@ -122,7 +122,7 @@ QWidget *PackPaymentsView::buildFilters()
     m_durationUnit->setObjectName(QStringLiteral("filter1DurationUnit"));
     m_durationUnit->setItems(units);
     QToolButton *clear = materialIconButton(QStringLiteral("filter1DurationUnitClear"), QStringLiteral("Clear"),
-                                            kClearIcon, 20, filters);
+                                            theme::icons::materialIcons(kClearIcon), 20, filters);
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_durationUnit, 1);
     choice->addWidget(clear, 0, Qt::AlignBottom);

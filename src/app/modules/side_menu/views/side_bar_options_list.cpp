@@ -1,6 +1,6 @@
 #include "app/modules/side_menu/views/side_bar_options_list.h"
 
-#include "app/dynamicFiles/build_settings.h"
+#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
