@@ -1,12 +1,13 @@
 #include "app/modules/side_menu/views/side_bar_options_list.h"
 
-#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/url_helper.h"
+#include "app/modules/side_menu/controllers/speed_test.h"
 #include "app/routes/app_routes.h"
+#include "app/settings/build_settings.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_fonts.h"
 #include "app/theme/theme_service.h"
@@ -144,7 +145,7 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     };
     connect(&global.downloadSpeed, &state::ObservableBase::changed, this, showSpeed);
     showSpeed();
-    connect(m_speedTest, &QPushButton::clicked, this, [] { async::spawn(BasicApiProvider::instance().testDownloadSpeed()); });
+    connect(m_speedTest, &QPushButton::clicked, this, [] { async::spawn(testDownloadSpeed()); });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 5, 0, 0);
