@@ -30,6 +30,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(startFreshClient(server));
         effectTimeline().clear();
+        // The application-wide controller starts its connectivity listener 1 s after it
+        // is ready; done here, so that only the screens' own delays wait on the clock.
+        QCoreApplication::processEvents();
+        clock.advance(std::chrono::seconds(1));
     }
 
     void TearDown() override

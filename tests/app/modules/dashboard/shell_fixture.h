@@ -41,9 +41,10 @@ protected:
         router.offAllNamed(QStringLiteral("/dashboard"));
         router.view()->show();
         resizeTo(width);
-        // The home page's figures arrive; their load selects the "Home" tab when done.
+        // The home page's figures arrive, then its reload of the business record ends.
         ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 1 &&
-                          server.requestsTo(QStringLiteral("common/getOne")).size() >= 3);
+                          server.requestsTo(QStringLiteral("common/getOne")).size() >= 3 &&
+                          !global.isLoadingBusiness.get());
         settle();
         server.reset();
     }

@@ -86,7 +86,8 @@ TEST_F(HomePageTest, ASecondLoadWithinTheWindowAsksNoCounts)
     router.toNamed(QStringLiteral("/dashboard/attendance"));
     settle();
     router.toNamed(QStringLiteral("/dashboard/home-page"));
-    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 1);
+    // The business record is asked for once the figures arrived and the counts' delay began.
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getOne")).size() == 1);
     clock.advance(10s);
     settle();
     EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/aggregateMembers")).empty());
@@ -94,7 +95,7 @@ TEST_F(HomePageTest, ASecondLoadWithinTheWindowAsksNoCounts)
     router.toNamed(QStringLiteral("/dashboard/attendance"));
     settle();
     router.toNamed(QStringLiteral("/dashboard/home-page"));
-    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 2);
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getOne")).size() == 2);
     clock.advance(5s);
     EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/aggregateMembers")).size() == 4);
 }

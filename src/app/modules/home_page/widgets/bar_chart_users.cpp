@@ -64,8 +64,11 @@ QList<VisitGraph> BarChartUsers::drawnPoints() const
 void BarChartUsers::build()
 {
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
+    // The chart gives up a removed axis without deleting it.
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     m_bars = nullptr;
 
     const QList<VisitGraph> points = drawnPoints();
