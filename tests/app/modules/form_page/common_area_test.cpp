@@ -160,7 +160,7 @@ protected:
 TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
 {
     owner.record = firstRecord("GeneralNote");
-    prepareInputForm(owner, kEditFormMode, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
+    prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
     ASSERT_NE(waitForFormPage(), nullptr);
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
@@ -168,7 +168,7 @@ TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
 TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
 {
     services::installMessageReporting();
-    prepareInputForm(owner, kNewFormMode, 0);
+    prepareInputForm(owner, FormMode::New, 0);
     ASSERT_NE(waitForFormPage(), nullptr);
     type("noteTitle", QStringLiteral("Locker keys"));
     server.failWith(QStringLiteral("common/insertOne"), 500, QStringLiteral("Disk full"));
