@@ -34,7 +34,6 @@ public:
     Json fetchTab = Json::object();
     QString formEditReference;
     QVariantMap parentCallback;
-    FormAction afterDelete;
     // The route's arguments as received.
     nav::RouteArguments pageArguments;
 
