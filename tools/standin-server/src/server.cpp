@@ -11,7 +11,6 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <iostream>
 #include <mutex>
 
@@ -84,8 +83,6 @@ struct StandinServer::Impl {
     RequestLog log;
     Api api;
     int port = -1;
-    // Moved on by the test controls, so that a test can let a code expire without waiting.
-    std::atomic<std::int64_t> clockOffsetMs{0};
     std::string speedTestFile = std::string(kSpeedTestBytes, '\0');
 
     explicit Impl(ServerOptions opts) : options(std::move(opts)), state(options.dataDir)
@@ -178,7 +175,7 @@ struct StandinServer::Impl {
             if (body.is_discarded() || !body.is_object())
                 throw ApiError(400, "Body is not valid JSON");
             std::lock_guard lock(mutex);
-            Call call{state, name, body, dates::nowMs() + clockOffsetMs, {}};
+            Call call{state, name, body, dates::nowMs(), {}};
             try {
                 if (endpoint->access == Access::Token)
                     authenticate(call, req);
@@ -255,15 +252,7 @@ struct StandinServer::Impl {
         http.Post("/__control/reset", [this](const httplib::Request &, httplib::Response &res) {
             faults.reset();
             log.clear();
-            clockOffsetMs = 0;
             writeJson(res, 200, {{"data", true}, {"message", "Reset"}});
-        });
-        http.Post("/__control/clock", [this, parse](const httplib::Request &req, httplib::Response &res) {
-            const Json step = parse(req);
-            if (!step.is_object() || !step.contains("advanceMs") || !step["advanceMs"].is_number_integer())
-                return writeError(res, 400, "\"advanceMs\" must be a whole number");
-            clockOffsetMs += step["advanceMs"].get<std::int64_t>();
-            writeJson(res, 200, {{"data", clockOffsetMs.load()}, {"message", "Clock"}});
         });
         http.Get("/__control/requests", [this](const httplib::Request &, httplib::Response &res) {
             writeJson(res, 200, {{"data", log.entries()}, {"message", "Requests"}});

@@ -59,13 +59,12 @@ AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *par
         m_content->addWidget(line);
     }
 
-    m_footerBar = new QWidget(this);
-    m_footerBar->setObjectName(QStringLiteral("authFooter"));
-    m_footerBar->setFixedHeight(kFooterHeight);
-    m_footerBar->hide();
-    m_footer = new QHBoxLayout(m_footerBar);
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("authFooter"));
+    footer->setFixedHeight(kFooterHeight);
+    m_footer = new QHBoxLayout(footer);
     m_footer->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    outer->addWidget(m_footerBar);
+    outer->addWidget(footer);
 }
 
 QPushButton *AuthFrame::link(const QString &text, const QString &objectName, bool primary, QWidget *parent)
@@ -81,9 +80,8 @@ QPushButton *AuthFrame::link(const QString &text, const QString &objectName, boo
     return button;
 }
 
-void AuthFrame::setFooterLinks(QWidget *left, QWidget *right)
+void AuthFrame::setFooterLinks(QPushButton *left, QPushButton *right)
 {
-    m_footerBar->show();
     m_footer->addWidget(left);
     m_footer->addStretch(1);
     m_footer->addWidget(right);
