@@ -272,6 +272,17 @@ void GlobalController::_resetDates()
     toDate.set(today);
 }
 
+void GlobalController::moveOnToDay(const QString &previous, const QString &today)
+{
+    if (selectedAttendanceDate.get() == previous)
+        selectedAttendanceDate.set(today);
+    // A range counts as the user's own as soon as either end differs from the old day.
+    if (fromDate.get() == previous && toDate.get() == previous) {
+        fromDate.set(today);
+        toDate.set(today);
+    }
+}
+
 void GlobalController::_updateRecordLists(simdjson::dom::element replies)
 {
     simdjson::dom::array list;

@@ -137,6 +137,11 @@ public:
 
     // Today as the load date and as the date filters.
     void _resetDates();
+    // A new day began while the shell stayed open: the date filters that still show the
+    // previous day ("y-MM-dd") show the new one; a day or range the user chose stays. The
+    // load date keeps the day the working data was loaded, so the next page asks for a
+    // reload.
+    void moveOnToDay(const QString &previous, const QString &today);
     // Stores the four master lists from the sub-replies of "common/getMultipleAll", all or
     // none: when one does not read, every list keeps what it held.
     void _updateRecordLists(simdjson::dom::element replies);

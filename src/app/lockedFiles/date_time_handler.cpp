@@ -1,5 +1,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 
+#include "platform/services/timers.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
@@ -109,13 +111,16 @@ std::optional<DateTimeValue> readIdTime(const QString &id)
     return localValueOf(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
 }
 
-QDate dateOrToday(const QString &text) { return readLeadingDate(text).value_or(QDate::currentDate()); }
+// Today and now as the timer facility tells them, so that they agree with its midnight.
+QDate today() { return services::Timers::now().date(); }
+
+QDate dateOrToday(const QString &text) { return readLeadingDate(text).value_or(today()); }
 
 }  // namespace
 
-DateTimeValue currentDateTime() { return localValueOf(QDateTime::currentDateTime()); }
+DateTimeValue currentDateTime() { return localValueOf(services::Timers::now()); }
 
-QString myTodayDate() { return inputDateText(QDate::currentDate()); }
+QString myTodayDate() { return inputDateText(today()); }
 
 QString myDateForInput(const DateTimeValue &date) { return inputDateText(date.date()); }
 
@@ -150,7 +155,7 @@ int daysBetween(const DateTimeValue &from, const DateTimeValue &to)
     return static_cast<int>(from.date().daysTo(to.date()));
 }
 
-bool myCheckOnlyDateAfter(const DateTimeValue &date) { return date.date() > QDate::currentDate(); }
+bool myCheckOnlyDateAfter(const DateTimeValue &date) { return date.date() > today(); }
 
 QStringList dateFromRangePicker(QDate start, QDate end) { return {inputDateText(start), inputDateText(end)}; }
 

@@ -37,6 +37,8 @@ void Timers::singleShot(std::chrono::milliseconds wait, const QObject *context, 
     timerSource().schedule(wait, context, std::move(action));
 }
 
+QDateTime Timers::now() { return timerSource().now(); }
+
 TimerSource &timerSource() { return registeredOr<TimerSource, RealTimerSource>(); }
 
 void RealTimerSource::schedule(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action)
@@ -44,6 +46,8 @@ void RealTimerSource::schedule(std::chrono::milliseconds wait, const QObject *co
     // Without a context the timer belongs to the source, which lives for the run.
     QTimer::singleShot(wait, context ? context : this, std::move(action));
 }
+
+QDateTime RealTimerSource::now() const { return QDateTime::currentDateTime(); }
 
 VirtualClock::VirtualClock(QObject *parent) : QObject(parent)
 {
@@ -67,6 +71,14 @@ void VirtualClock::schedule(std::chrono::milliseconds wait, const QObject *conte
                          context != nullptr, std::move(action)});
     if (m_autoAdvance)
         scheduleAutoStep();
+}
+
+QDateTime VirtualClock::now() const { return m_localNow.addMSecs((m_now - m_localSetAt).count()); }
+
+void VirtualClock::setNow(const QDateTime &localNow)
+{
+    m_localNow = localNow;
+    m_localSetAt = m_now;
 }
 
 void VirtualClock::advance(std::chrono::milliseconds step)

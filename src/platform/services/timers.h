@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
@@ -21,6 +22,9 @@ public:
     // (a null context never stops it).
     virtual void schedule(std::chrono::milliseconds wait, const QObject *context,
                           std::function<void()> action) = 0;
+    // The local date and time the delays go by, so that what depends on the day (today's
+    // date, midnight) moves with a test clock as the delays do.
+    virtual QDateTime now() const = 0;
 };
 
 // Every delay of the program goes through these two.
@@ -33,6 +37,8 @@ public:
     // context is the way to cancel.
     static void singleShot(std::chrono::milliseconds wait, const QObject *context,
                            std::function<void()> action);
+    // The local date and time now, as the registered source tells it.
+    static QDateTime now();
 };
 
 // The registered source (a test clock while one lives), otherwise real time.
@@ -44,12 +50,14 @@ public:
     using QObject::QObject;
     void schedule(std::chrono::milliseconds wait, const QObject *context,
                   std::function<void()> action) override;
+    QDateTime now() const override;
 };
 
 // A test clock: while it lives, every delay waits on it instead of real time. Time
 // moves only through advance(), or, with auto-advance on, straight to the next due
 // delay whenever the event loop gets to it (for tests that wait with QTRY_*).
-// Delays still waiting when the clock is destroyed never run.
+// Delays still waiting when the clock is destroyed never run. Its local date and time
+// start at the system's when it is made and move on only with the clock.
 class VirtualClock : public QObject, public TimerSource {
     Q_OBJECT
 public:
@@ -58,6 +66,10 @@ public:
 
     void schedule(std::chrono::milliseconds wait, const QObject *context,
                   std::function<void()> action) override;
+    QDateTime now() const override;
+    // The local date and time at the clock's present instant (a test that crosses
+    // midnight starts shortly before one); later instants follow from it.
+    void setNow(const QDateTime &localNow);
 
     // Moves the clock on by step, running every delay that falls due on the way, in
     // the order of their due times (ties in the order they were made), each with the
@@ -88,6 +100,9 @@ private:
     TimerSource *m_previous = nullptr;
     QPointer<QObject> m_previousObject;
     std::chrono::milliseconds m_now{0};
+    // The local date and time at the instant m_localSetAt.
+    QDateTime m_localNow = QDateTime::currentDateTime();
+    std::chrono::milliseconds m_localSetAt{0};
     std::uint64_t m_sequence = 0;
     std::vector<Pending> m_pending;
     bool m_autoAdvance = false;

@@ -1,5 +1,8 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "platform/services/day_change.h"
 #include "platform/state/registry.h"
 #include "platform/ui/drawer.h"
 
@@ -15,11 +18,20 @@ void DashboardController::onInit()
     zoomAnimationController = std::make_unique<ui::Tween>(kZoomDuration);
     tabControllerMainBar = std::make_unique<ui::TabController>(kMainTabs);
     state::Registry::instance().put<DashboardContract>(this);
+    today.set(myTodayDate());
+    dayChange = std::make_unique<services::DayChange>();
+    connect(dayChange.get(), &services::DayChange::dayChanged, this, [this] {
+        const QString previous = today.get();
+        today.set(myTodayDate());
+        if (GlobalController *global = GlobalController::find())
+            global->moveOnToDay(previous, today.get());
+    });
 }
 
 void DashboardController::onClose()
 {
     state::Registry::instance().remove<DashboardContract>(this);
+    dayChange.reset();
     tabControllerSideBar.reset();
     tabControllerMainBar.reset();
     zoomAnimationController.reset();

@@ -12,10 +12,15 @@
 
 #include <memory>
 
+namespace ferrowin::services {
+class DayChange;
+}
+
 namespace ferrowin::dashboard {
 
-// The shell's controller: the selection of the top tabs, the drawers, and the state of
-// the right-hand drawer's notification panel and the business logo upload. It lives as
+// The shell's controller: the selection of the top tabs, the drawers, the state of the
+// right-hand drawer's notification panel and the business logo upload, and today's date,
+// which moves on at midnight while the shell stays open. It lives as
 // long as the shell stays on the stack and is registered as the DashboardContract
 // meanwhile.
 class DashboardController final : public state::Controller, public DashboardContract, public FormImageSlots {
@@ -36,6 +41,10 @@ public:
     std::unique_ptr<ui::Tween> zoomAnimationController;
     std::unique_ptr<ui::TabController> tabControllerMainBar;
     ui::ScaffoldKey scaffoldKey;
+    std::unique_ptr<services::DayChange> dayChange;
+
+    // The app bar's date, "y-MM-dd".
+    state::Observable<QString> today;
 
     state::Observable<QString> endDrawerMode{kSettingMode};
     state::Observable<int> sideBarTotalTabs{0};

@@ -39,47 +39,56 @@ QToolButton *roundButton(const QString &name, const QString &label, const ui::Gl
     return button;
 }
 
-QWidget *dateBox(QWidget *parent)
-{
-    const auto &colors = ThemeService::current().colors;
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("appBarDate"));
-    box->setFixedSize(75, 42);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#appBarDate { border-radius: 8px; }"));
-    const QString today = myTodayDate();
-    auto *day = new QLabel(myNowOnlyDateForUser(today), box);
-    day->setObjectName(QStringLiteral("appBarDay"));
-    auto *monthYear = new QLabel(myNowOnlyMonthForUser(today) + QStringLiteral(" - ") + myNowOnlyYearForUser(today), box);
-    monthYear->setObjectName(QStringLiteral("appBarMonthYear"));
-    box->setAccessibleName(day->text() + u' ' + monthYear->text());
-    QFont dayFont = day->font();
-    dayFont.setPixelSize(18);
-    dayFont.setBold(true);
-    day->setFont(dayFont);
-    day->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
-    QFont smallFont = monthYear->font();
-    smallFont.setPixelSize(11);
-    monthYear->setFont(smallFont);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QLabel *label : {day, monthYear}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    }
-    return box;
-}
-
 }  // namespace
+
+// Today's day of the month over its month and year.
+class DateBox final : public QWidget {
+public:
+    explicit DateBox(QWidget *parent) : QWidget(parent), m_day(new QLabel(this)), m_monthYear(new QLabel(this))
+    {
+        const auto &colors = ThemeService::current().colors;
+        setObjectName(QStringLiteral("appBarDate"));
+        setFixedSize(75, 42);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#appBarDate { border-radius: 8px; }"));
+        m_day->setObjectName(QStringLiteral("appBarDay"));
+        m_monthYear->setObjectName(QStringLiteral("appBarMonthYear"));
+        QFont dayFont = m_day->font();
+        dayFont.setPixelSize(18);
+        dayFont.setBold(true);
+        m_day->setFont(dayFont);
+        m_day->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
+        QFont smallFont = m_monthYear->font();
+        smallFont.setPixelSize(11);
+        m_monthYear->setFont(smallFont);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (QLabel *label : {m_day, m_monthYear}) {
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignCenter);
+            layout->addWidget(label);
+        }
+    }
+
+    void showDate(const QString &day)
+    {
+        m_day->setText(myNowOnlyDateForUser(day));
+        m_monthYear->setText(myNowOnlyMonthForUser(day) + QStringLiteral(" - ") + myNowOnlyYearForUser(day));
+        setAccessibleName(m_day->text() + u' ' + m_monthYear->text());
+    }
+
+private:
+    QLabel *m_day;
+    QLabel *m_monthYear;
+};
 
 CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent)
     : QWidget(parent),
       m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), theme::icons::menu(), kMenuIconSize, this)),
       m_logo(new QSvgWidget(QStringLiteral(":/images/logo.svg"), this)),
       m_tabBar(new CustomTabBar(selection, std::move(actions.onTabTap), true, this)),
-      m_dateBox(dateBox(this))
+      m_dateBox(new DateBox(this))
 {
     setObjectName(QStringLiteral("customAppBar"));
     setAccessibleName(QStringLiteral("App Bar"));
@@ -118,6 +127,8 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     layout->addWidget(m_tabBar);
     layout->addLayout(right, 1);
 }
+
+void CustomAppBar::showDate(const QString &day) { m_dateBox->showDate(day); }
 
 void CustomAppBar::fitWidth(int windowWidth)
 {

@@ -17,6 +17,7 @@ class TabController;
 namespace ferrowin::dashboard {
 
 class CustomTabBar;
+class DateBox;
 
 // The shell's top bar: menu button and logo, the top tabs on wider windows, today's date,
 // and the buttons of the right-hand drawer. Which parts show follows the width given to
@@ -37,12 +38,14 @@ public:
 
     CustomTabBar &tabBar() const { return *m_tabBar; }
     void fitWidth(int windowWidth);
+    // The date box's day, "y-MM-dd".
+    void showDate(const QString &day);
 
 private:
     QToolButton *m_menuButton;
     QSvgWidget *m_logo;
     CustomTabBar *m_tabBar;
-    QWidget *m_dateBox;
+    DateBox *m_dateBox;
 };
 
 }  // namespace ferrowin::dashboard

@@ -85,6 +85,9 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     m_stack->addWidget(m_shell);
 
     connect(&global.isLoadingData, &state::ObservableBase::changed, this, [this] { showLoadState(); });
+    connect(&controller.today, &state::ObservableBase::changed, this,
+            [this] { m_appBar->showDate(m_controller.today.get()); });
+    m_appBar->showDate(controller.today.get());
     connect(&global.isDesktopSideBarShown, &state::ObservableBase::changed, this,
             [this] { m_scaffold->setDockShown(m_global.isDesktopSideBarShown.get()); });
     m_scaffold->setDockShown(global.isDesktopSideBarShown.get());
