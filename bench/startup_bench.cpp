@@ -1,72 +1,40 @@
 // Start-up cost: the time from process start to the first exposed window of the client,
-// against an empty Qt Widgets window started the same way, in pairs in the same run.
+// against an empty Qt Widgets window started the same way, in pairs in the same run. The
+// client side is this program, which links and starts like the client; the empty window is
+// a program of its own that links Qt Widgets alone, so the client's libraries count too.
 //
 //   build/bin/startup_bench            (goal: ratio at most 1.5)
 
 #include "app/dynamicFiles/app_startup.h"
 #include "platform/services/guarded_application.h"
+#include "quit_when_exposed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// Tells the parent and quits once the window is first exposed, the moment it can be
-// seen. Exposes reach the window's QWindow, never the widget, so that is where this
-// listens.
-class QuitWhenExposed : public QObject {
-public:
-    explicit QuitWhenExposed(QWidget &window) : QObject(window.windowHandle())
-    {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            std::fputs("exposed\n", stdout);
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-int runEmptyWindow(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(1280, 800);
-    window.show();
-    new QuitWhenExposed(window);
-    return QApplication::exec();
-}
 
 int runClient(int argc, char **argv)
 {
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
     QWidget *window = ferrowin::startApplication();
-    new QuitWhenExposed(*window);
+    new bench::QuitWhenExposed(*window);
     return QApplication::exec();
 }
 
 // Nanoseconds from starting the child to its first exposed window (its tear-down is not
 // counted), or -1 when it did not get there or did not end well.
-qint64 timeChild(const char *mode, const QString &home)
+qint64 timeChild(const QString &program, const QStringList &arguments, const QString &home)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -78,7 +46,7 @@ qint64 timeChild(const char *mode, const QString &home)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    child.start(program, arguments);
     if (!child.waitForReadyRead(60000))
         return -1;
     const qint64 exposed = clock.nsecsElapsed();
@@ -95,8 +63,8 @@ void StartupToFirstWindow(benchmark::State &state)
     for (auto _ : state) {
         // Paired runs: each client start is set against an empty window started just
         // before it, so a busy machine slows both alike.
-        const qint64 emptyRun = timeChild("--child-empty", home.path());
-        const qint64 clientRun = timeChild("--child-client", home.path());
+        const qint64 emptyRun = timeChild(QStringLiteral(FERROWIN_EMPTY_WINDOW_PATH), {}, home.path());
+        const qint64 clientRun = timeChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-client")}, home.path());
         if (emptyRun < 0 || clientRun < 0) {
             state.SkipWithError("a child did not reach its first window");
             return;
@@ -117,8 +85,6 @@ BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child-empty") == 0)
-        return runEmptyWindow(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--child-client") == 0)
         return runClient(argc, argv);
     QCoreApplication app(argc, argv);
