@@ -2,6 +2,7 @@
 // on a free port), against the client's own decode of that page: the stand-in must answer well
 // within the time the client spends reading it.
 #include "seed.h"
+#include "standin_process.h"
 
 #include "app/dataModels/member_info.h"
 
@@ -14,17 +15,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <csignal>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -35,30 +29,9 @@ constexpr int kRecords = 1000;
 // The stand-in server as a child process with 1,000 members, and a signed-in client of it.
 class Club {
 public:
-    Club()
+    Club() : _server({"--seed", "empty"}), _port(_server.port())
     {
-        int output[2];
-        if (pipe(output) != 0)
-            throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        char *argv[] = {const_cast<char *>(FERROWIN_STANDIN_SERVER_PATH), const_cast<char *>("--port"),
-                        const_cast<char *>("0"), const_cast<char *>("--seed"), const_cast<char *>("empty"), nullptr};
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv, environ) != 0)
-            throw std::runtime_error("cannot start the stand-in server");
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        FILE *lines = fdopen(output[0], "r");
-        int port = 0;
-        if (!lines || std::fscanf(lines, "%d", &port) != 1)
-            throw std::runtime_error("the stand-in server printed no port");
-        std::fclose(lines);
-
-
-        _port = port;
-        _client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        _client = std::make_unique<httplib::Client>("127.0.0.1", _port);
         _client->set_keep_alive(true);
         _client->set_tcp_nodelay(true);
         const auto demo = standin::DemoAccount::fromEnvironment();
@@ -69,12 +42,6 @@ public:
                                           {"memberContact", std::to_string(9100000000LL + i)}, {"countryCode", "91"},
                                           {"memberDob", "1990-01-01"}, {"memberEmail", "member@mail.example"},
                                           {"memberAddress", "12 Residency Road, Bengaluru, Karnataka, India - 560025"}});
-    }
-    ~Club()
-    {
-        _client.reset();
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
     }
 
     std::string post(const std::string &endpoint, const Json &body)
@@ -92,7 +59,7 @@ public:
     const std::string &token() const { return _token; }
 
 private:
-    pid_t _pid = 0;
+    bench::StandinProcess _server;
     int _port = 0;
     std::unique_ptr<httplib::Client> _client;
     std::string _token;
