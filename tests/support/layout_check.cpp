@@ -29,7 +29,8 @@ using ferrowin::AppResponsiveWidget;
 
 // The platform's widgets that are drawn over a page by design.
 constexpr const char *kOverlayClasses[] = {"ferrowin::ui::ToastOverlay", "ferrowin::ui::Drawer",
-                                           "ferrowin::ui::BottomSheet", "QDialog"};
+                                           "ferrowin::ui::BottomSheet",  "ferrowin::ui::SnackBar",
+                                           "ferrowin::ui::FullScreenImage", "QDialog"};
 
 bool isOverlay(const QWidget *widget)
 {

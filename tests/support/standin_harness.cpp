@@ -146,6 +146,7 @@ std::vector<StandinServer::LoggedRequest> StandinServer::requests() const
         LoggedRequest request;
         request.method = QString::fromStdString(entry.value("method", ""));
         request.path = QString::fromStdString(entry.value("path", ""));
+        request.target = QString::fromStdString(entry.value("target", ""));
         request.headers = entry.value("headers", nlohmann::ordered_json::object());
         request.body = QByteArray::fromStdString(entry.value("body", ""));
         request.status = entry["status"].is_number() ? entry["status"].get<int>() : 0;
@@ -163,6 +164,25 @@ std::vector<StandinServer::LoggedRequest> StandinServer::requestsTo(const QStrin
         if (request.path == path)
             out.push_back(std::move(request));
     return out;
+}
+
+void StandinServer::setAssistantScript(const nlohmann::ordered_json &script)
+{
+    EXPECT_EQ(control("POST", "/__control/assistant", script).status, 200);
+}
+
+std::vector<StandinServer::LoggedRequest> StandinServer::assistantRequests() const
+{
+    std::vector<LoggedRequest> out;
+    for (auto &request : requests())
+        if (request.path.startsWith(QStringLiteral("/v1beta/")))
+            out.push_back(std::move(request));
+    return out;
+}
+
+void StandinServer::releaseAssistant()
+{
+    EXPECT_EQ(control("POST", "/__control/assistant/release", nlohmann::ordered_json::object()).status, 200);
 }
 
 QString StandinServer::mintToken(const nlohmann::ordered_json &claims) const

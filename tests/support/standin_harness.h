@@ -47,6 +47,7 @@ public:
     struct LoggedRequest {
         QString method;
         QString path;                    // "/ferrowin/_api/common/getAll"
+        QString target;                  // the path with its query, as sent
         nlohmann::ordered_json headers;  // as received, without "authorization"
         QByteArray body;                 // the bytes as sent
         int status = 0;                  // the reply's status (0: dropped or still running)
@@ -56,6 +57,13 @@ public:
     std::vector<LoggedRequest> requests() const;
     // The requests to "/ferrowin/_api/" + endpoint, in order.
     std::vector<LoggedRequest> requestsTo(const QString &endpoint) const;
+
+    // The stand-in generative-AI service at baseUrl(): how it answers from now on
+    // ({"chunks", "pauseMs", "ending", "holdAfter"}; until reset()), the prompts it was
+    // sent, and letting go of answers held at "holdAfter".
+    void setAssistantScript(const nlohmann::ordered_json &script);
+    std::vector<LoggedRequest> assistantRequests() const;
+    void releaseAssistant();
 
     // A token signed by this server with exactly these claims (e.g. an old "iat").
     QString mintToken(const nlohmann::ordered_json &claims) const;

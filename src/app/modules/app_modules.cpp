@@ -1,3 +1,4 @@
+#include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
 #include "app/modules/auth/auth_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/form_page/form_page_module.h"
@@ -82,9 +83,7 @@ std::vector<ModuleRegistration> appModules()
                              MenuEntry::side(QStringLiteral("generalNotes"), QStringLiteral("Notes"),
                                              icons::stickyNote())),
 
-        placeholderShellPage(Routes::ARTIFICIAL_INTELLIGENCE, QStringLiteral("Artificial Intelligence"),
-                             MenuEntry::side(QStringLiteral("artificialIntelligence"), QStringLiteral("AI Chat"),
-                                             icons::flash())),
+        registerArtificialIntelligenceModule,
 
         menuGroup(MenuEntry::side(QStringLiteral("master"), QStringLiteral("Master"), icons::settings())),
 

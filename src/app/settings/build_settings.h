@@ -12,6 +12,7 @@ QString serverAddress();          // FERROWIN_SERVER_ADDRESS
 QString reportingAddress();       // FERROWIN_REPORTING_ADDRESS
 QString updateArchiveAddress();   // FERROWIN_UPDATE_ARCHIVE_ADDRESS
 QString aiAddress();              // FERROWIN_AI_ADDRESS
+QString aiAvatarAddress();        // FERROWIN_AI_AVATAR_ADDRESS
 QString demoMasterContact();      // FERROWIN_DEMO_MASTER_CONTACT
 QString demoUserContact();        // FERROWIN_DEMO_USER_CONTACT
 QString demoPassword();           // FERROWIN_DEMO_PASSWORD

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+
+#include <functional>
 
 namespace ferrowin::services {
 
@@ -31,7 +34,33 @@ QByteArray fitImageToWidth(const QByteArray &bytes, int maxWidth)
     return target.data();
 }
 
-QCoro::Task<std::optional<PickedImage>> pickImage(int maxWidth)
+QByteArray reencodeAsJpeg(const QByteArray &bytes, int maxWidth, int quality)
+{
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return bytes;
+    if (image.width() > maxWidth)
+        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    if (image.hasAlphaChannel()) {
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = opaque;
+    }
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    QImageWriter writer(&target, QByteArrayLiteral("jpeg"));
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        return bytes;
+    return target.data();
+}
+
+namespace {
+
+QCoro::Task<std::optional<PickedImage>> pickImageFile(std::function<QByteArray(const QByteArray &)> prepare)
 {
     // Only the kinds the upload names by their own extension are offered.
     FileQuestion question;
@@ -43,7 +72,20 @@ QCoro::Task<std::optional<PickedImage>> pickImage(int maxWidth)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         co_return std::nullopt;
-    co_return PickedImage{QFileInfo(path).fileName(), fitImageToWidth(file.readAll(), maxWidth)};
+    co_return PickedImage{QFileInfo(path).fileName(), prepare(file.readAll()), path};
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<PickedImage>> pickImage(int maxWidth)
+{
+    return pickImageFile([maxWidth](const QByteArray &bytes) { return fitImageToWidth(bytes, maxWidth); });
+}
+
+QCoro::Task<std::optional<PickedImage>> pickJpegImage(int maxWidth, int quality)
+{
+    return pickImageFile(
+        [maxWidth, quality](const QByteArray &bytes) { return reencodeAsJpeg(bytes, maxWidth, quality); });
 }
 
 }  // namespace ferrowin::services

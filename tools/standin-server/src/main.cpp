@@ -1,5 +1,6 @@
 // The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--data DIR]
-// [--control]`. Prints the port it listens on as its first line.
+// [--control]`. Prints the port it listens on as its first line. The key of its stand-in
+// generative-AI service comes from FERROWIN_STANDIN_AI_KEY (unset: any key will do).
 #include "server.h"
 
 #include <malloc.h>
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     standin::ServerOptions options;
     int port = -1;
+    if (const char *assistantKey = std::getenv("FERROWIN_STANDIN_AI_KEY"))
+        options.assistantKey = assistantKey;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;

@@ -2,6 +2,7 @@
 
 #include "api.h"
 #include "api_error.h"
+#include "assistant.h"
 #include "dates.h"
 #include "drop.h"
 #include "faults.h"
@@ -80,6 +81,7 @@ struct StandinServer::Impl {
     std::mutex mutex; // one request at a time inside the data
     ServerState state;
     FaultBoard faults;
+    AssistantBoard assistant;
     RequestLog log;
     Api api;
     int port = -1;
@@ -136,8 +138,8 @@ struct StandinServer::Impl {
     {
         if (!options.control)
             return 0;
-        return log.open({{"method", req.method}, {"path", req.path}, {"headers", loggedHeaders(req.headers)},
-                         {"body", req.body}});
+        return log.open({{"method", req.method}, {"path", req.path}, {"target", req.target},
+                         {"headers", loggedHeaders(req.headers)}, {"body", req.body}});
     }
 
     void authenticate(Call &call, const httplib::Request &req)
@@ -231,6 +233,63 @@ struct StandinServer::Impl {
         log.close(entry, res.status, Json::array());
     }
 
+    // The stand-in of the generative-AI service's streamed generation: the key in its
+    // header, the answer as server-sent events, one chunk each, as the script says.
+    void handleAssistant(const httplib::Request &req, httplib::Response &res)
+    {
+        const std::uint64_t entry = record(req);
+        if (misbehave("/v1beta", req, res, entry))
+            return;
+        const auto refuse = [&](int status, const char *statusName, const std::string &message) {
+            writeJson(res, status, {{"error", {{"code", status}, {"message", message}, {"status", statusName}}}});
+            log.close(entry, res.status, Json::array());
+        };
+        if (req.get_param_value("alt") != "sse")
+            return refuse(400, "INVALID_ARGUMENT", "This service streams server-sent events only (alt=sse).");
+        // A key in the address ends up in every proxy's and server's log.
+        if (req.has_param("key"))
+            return refuse(400, "INVALID_ARGUMENT", "The API key belongs in the x-goog-api-key header.");
+        const std::string key = req.get_header_value("x-goog-api-key");
+        if (key.empty())
+            return refuse(403, "PERMISSION_DENIED", "Method doesn't allow unregistered callers. Please use an API Key.");
+        if (options.assistantKey && key != *options.assistantKey)
+            return refuse(400, "INVALID_ARGUMENT", "API key not valid. Please pass a valid API key.");
+        const Json body = Json::parse(req.body, nullptr, false);
+        const Json *firstPart = nullptr;
+        if (body.is_object() && body.contains("contents") && body["contents"].is_array() && !body["contents"].empty()) {
+            const Json &content = body["contents"][0];
+            if (content.is_object() && content.contains("parts") && content["parts"].is_array() &&
+                !content["parts"].empty())
+                firstPart = &content["parts"][0];
+        }
+        if (!firstPart)
+            return refuse(400, "INVALID_ARGUMENT", "Invalid JSON payload: \"contents\" with parts is required.");
+
+        const AssistantScript script = assistant.scriptFor(textOf(*firstPart, "text"));
+        auto events = std::make_shared<std::vector<std::string>>(assistantEvents(script));
+        res.status = 200;
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [this, script, events](std::size_t, httplib::DataSink &sink) {
+                for (std::size_t at = 0; at < events->size(); ++at) {
+                    if (script.holdAfter && at == std::size_t(*script.holdAfter))
+                        assistant.hold(30000);
+                    if (at > 0)
+                        assistant.pause(script.pauseMs);
+                    const std::string &text = (*events)[at];
+                    if (!sink.write(text.data(), text.size()))
+                        return false;
+                }
+                // A broken answer stops after its half event: the connection closes
+                // without the stream's end.
+                if (script.ending == AssistantScript::Ending::Broken)
+                    return false;
+                sink.done();
+                return true;
+            },
+            [this, entry](bool success) { log.close(entry, success ? 200 : 0, Json::array()); });
+    }
+
     void controlRoutes()
     {
         auto parse = [](const httplib::Request &req) {
@@ -249,8 +308,21 @@ struct StandinServer::Impl {
                 writeError(res, 400, error.what());
             }
         });
+        http.Post("/__control/assistant", [this, parse](const httplib::Request &req, httplib::Response &res) {
+            try {
+                assistant.setScript(AssistantScript::fromJson(parse(req)));
+                writeJson(res, 200, {{"data", true}, {"message", "Script set"}});
+            } catch (const std::invalid_argument &error) {
+                writeError(res, 400, error.what());
+            }
+        });
+        http.Post("/__control/assistant/release", [this](const httplib::Request &, httplib::Response &res) {
+            assistant.release();
+            writeJson(res, 200, {{"data", true}, {"message", "Released"}});
+        });
         http.Post("/__control/reset", [this](const httplib::Request &, httplib::Response &res) {
             faults.reset();
+            assistant.reset();
             log.clear();
             writeJson(res, 200, {{"data", true}, {"message", "Reset"}});
         });
@@ -299,6 +371,8 @@ struct StandinServer::Impl {
         http.Get(R"(/ferrowin/_media/([^/]+)/([^/]+)/([^/]+))",
                  [this](const httplib::Request &req, httplib::Response &res) { handleMedia(req, res); });
         http.Get("/5mb.zip", [this](const httplib::Request &req, httplib::Response &res) { handleSpeedTest(req, res); });
+        http.Post(R"(/v1beta/models/([^/:]+):streamGenerateContent)",
+                  [this](const httplib::Request &req, httplib::Response &res) { handleAssistant(req, res); });
         if (options.control)
             controlRoutes();
         http.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
@@ -327,6 +401,7 @@ bool StandinServer::serve() { return _impl->http.listen_after_bind(); }
 void StandinServer::stop()
 {
     _impl->faults.reset();
+    _impl->assistant.reset();
     _impl->http.stop();
 }
 

@@ -11,6 +11,8 @@ struct ServerOptions {
     std::string seed = "empty"; // "demo" or "empty"; applied when the data folder holds no club yet
     std::optional<std::filesystem::path> dataDir;
     bool control = false; // offer "/__control/..." for tests
+    // The key the stand-in generative-AI service takes; none: any key that is not empty.
+    std::optional<std::string> assistantKey;
 };
 
 // The stand-in club server on 127.0.0.1.

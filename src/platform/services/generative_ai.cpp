@@ -1,0 +1,226 @@
+#include "platform/services/generative_ai.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorosignal.h>
+#include <simdjson.h>
+
+#include <string_view>
+
+namespace ferrowin::services {
+namespace {
+
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The service's own explanation of an error status: {"error": {"message": ...}}.
+QString serviceMessage(const QByteArray &body)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    if (parser.parse(body.constData(), std::size_t(body.size())).get(document) == simdjson::SUCCESS) {
+        std::string_view message;
+        if (document["error"]["message"].get(message) == simdjson::SUCCESS)
+            return fromView(message);
+    }
+    return QString::fromUtf8(body.left(200)).simplified();
+}
+
+}  // namespace
+
+GenerativeAiError::GenerativeAiError(Kind kind, const QString &detail)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
+{
+}
+
+AnswerStream::AnswerStream(QNetworkReply *reply, QObject *parent) : QObject(parent), m_reply(reply)
+{
+    connect(reply, &QNetworkReply::readyRead, this, &AnswerStream::readArrived);
+    connect(reply, &QNetworkReply::finished, this, &AnswerStream::finish);
+}
+
+AnswerStream::~AnswerStream()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+QCoro::Task<std::optional<AnswerChunk>> AnswerStream::next()
+{
+    while (m_chunks.empty() && !m_failure && !m_ended)
+        co_await qCoro(this, &AnswerStream::progressed);
+    if (!m_chunks.empty()) {
+        AnswerChunk chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        co_return chunk;
+    }
+    if (m_failure)
+        throw *m_failure;
+    co_return std::nullopt;
+}
+
+void AnswerStream::abort()
+{
+    if (m_reply && m_reply->isRunning())
+        m_reply->abort();
+}
+
+void AnswerStream::readArrived()
+{
+    if (!m_reply || m_failure)
+        return;
+    m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_buffer += m_reply->readAll();
+    // An error status carries one JSON body, read when it is complete.
+    if (m_status != 200)
+        return;
+    readEvents(false);
+    emit progressed();
+}
+
+// Server-sent events end with an empty line; their "data:" lines hold the payload.
+void AnswerStream::readEvents(bool atEnd)
+{
+    m_buffer.replace("\r\n", "\n");
+    qsizetype end;
+    while (!m_failure && (end = m_buffer.indexOf("\n\n")) >= 0) {
+        const QByteArray block = m_buffer.left(end);
+        m_buffer.remove(0, end + 2);
+        QByteArray payload;
+        for (const QByteArray &line : block.split('\n')) {
+            if (!line.startsWith("data:"))
+                continue;
+            QByteArray data = line.mid(5);
+            if (data.startsWith(' '))
+                data.remove(0, 1);
+            if (!payload.isEmpty())
+                payload += '\n';
+            payload += data;
+        }
+        if (!payload.isEmpty())
+            readEvent(payload);
+    }
+    if (atEnd && !m_failure && !m_buffer.trimmed().isEmpty())
+        fail(GenerativeAiError::Kind::Broken, QStringLiteral("The answer broke off inside an event."));
+}
+
+void AnswerStream::readEvent(const QByteArray &payload)
+{
+    using Kind = GenerativeAiError::Kind;
+    simdjson::dom::parser parser;
+    simdjson::dom::element event;
+    if (parser.parse(payload.constData(), std::size_t(payload.size())).get(event) != simdjson::SUCCESS)
+        return fail(Kind::Broken, QStringLiteral("The answer held an event that is not JSON."));
+    std::string_view text;
+    if (event["error"]["message"].get(text) == simdjson::SUCCESS)
+        return fail(Kind::Refused, fromView(text));
+    if (event["promptFeedback"]["blockReason"].get(text) == simdjson::SUCCESS)
+        return fail(Kind::PromptBlocked, QStringLiteral("The prompt was blocked: ") + fromView(text));
+
+    AnswerChunk chunk;
+    simdjson::dom::element candidate;
+    if (event["candidates"].at(0).get(candidate) == simdjson::SUCCESS) {
+        std::string_view finishReason;
+        if (candidate["finishReason"].get(finishReason) == simdjson::SUCCESS) {
+            if (finishReason == "SAFETY")
+                return fail(Kind::StoppedForSafety, QStringLiteral("The answer was stopped for safety."));
+            if (finishReason == "RECITATION")
+                return fail(Kind::StoppedForRecitation, QStringLiteral("The answer was stopped for recitation."));
+        }
+        simdjson::dom::array parts;
+        if (candidate["content"]["parts"].get(parts) == simdjson::SUCCESS) {
+            for (simdjson::dom::element part : parts) {
+                if (part["text"].get(text) != simdjson::SUCCESS)
+                    continue;
+                chunk.text = chunk.text.value_or(QString()) + fromView(text);
+            }
+        }
+    }
+    m_chunks.push_back(std::move(chunk));
+}
+
+void AnswerStream::finish()
+{
+    using Kind = GenerativeAiError::Kind;
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (m_failure)
+        return;
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_buffer += reply->readAll();
+    if (m_status != 0 && m_status != 200) {
+        fail(Kind::Refused, QStringLiteral("HTTP %1: %2").arg(m_status).arg(serviceMessage(m_buffer)));
+    } else if (reply->error() == QNetworkReply::TimeoutError) {
+        fail(Kind::TimedOut, QStringLiteral("Nothing arrived within the time-out."));
+    } else if (reply->error() != QNetworkReply::NoError) {
+        fail(m_status == 200 ? Kind::Broken : Kind::Unreachable, reply->errorString());
+    } else {
+        readEvents(true);
+        m_ended = true;
+    }
+    emit progressed();
+}
+
+void AnswerStream::fail(GenerativeAiError::Kind kind, const QString &detail)
+{
+    m_failure = GenerativeAiError(kind, detail);
+    m_buffer.clear();
+    if (m_reply && m_reply->isRunning()) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+}
+
+GenerativeModel::GenerativeModel(QNetworkAccessManager &network, Options options)
+    : m_network(network), m_options(std::move(options))
+{
+}
+
+QUrl GenerativeModel::streamAddress() const
+{
+    const QString model = m_options.model.contains(u'/') ? m_options.model : QStringLiteral("models/") + m_options.model;
+    QUrl address(m_options.address);
+    address.setPath(address.path() + QStringLiteral("/v1beta/") + model + QStringLiteral(":streamGenerateContent"));
+    address.setQuery(QStringLiteral("alt=sse"));
+    return address;
+}
+
+QByteArray GenerativeModel::requestBody(const std::vector<Content> &contents)
+{
+    using Json = nlohmann::ordered_json;
+    Json list = Json::array();
+    for (const Content &content : contents) {
+        Json parts = Json::array();
+        for (const ContentPart &part : content.parts) {
+            if (part.isInlineData())
+                parts.push_back({{"inlineData",
+                                  {{"mimeType", part.mimeType.toStdString()},
+                                   {"data", part.data.toBase64().toStdString()}}}});
+            else
+                parts.push_back({{"text", part.text.toStdString()}});
+        }
+        list.push_back({{"role", content.role.toStdString()}, {"parts", std::move(parts)}});
+    }
+    return QByteArray::fromStdString(Json{{"contents", std::move(list)}}.dump());
+}
+
+std::unique_ptr<AnswerStream> GenerativeModel::generateContentStream(const std::vector<Content> &contents) const
+{
+    QNetworkRequest request(streamAddress());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader(QByteArrayLiteral("x-goog-api-key"), m_options.apiKey.toUtf8());
+    request.setTransferTimeout(int(m_options.timeout.count()));
+    return std::make_unique<AnswerStream>(m_network.post(request, requestBody(contents)));
+}
+
+}  // namespace ferrowin::services

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+
+namespace ferrowin::ui {
+
+class VirtualList;
+class ZoomableImageView;
+
+// Who wrote a message. The name shown is the first and the last name with one blank
+// between them, trimmed.
+struct ChatAuthor {
+    QString firstName;
+    QString id;
+    QString imageUrl;
+    QString lastName;
+
+    QString displayName() const { return (firstName + u' ' + lastName).trimmed(); }
+    bool operator==(const ChatAuthor &) const = default;
+};
+
+// One entry of a conversation: a text, a picture from a local file, or a note of the
+// conversation itself (drawn in the middle, by nobody).
+struct ChatMessage {
+    enum class Kind { Text, Image, System };
+
+    Kind kind = Kind::Text;
+    ChatAuthor author;
+    qint64 createdAt = 0;  // milliseconds since the epoch
+    QString id;
+    QString text;  // of a text or a note
+    // Of a picture:
+    QString name;
+    qint64 size = 0;
+    QString uri;  // the local file it is drawn from
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const ChatMessage &) const = default;
+};
+
+// The multi-line field of the chat: one to five lines high, Enter sends and Shift with
+// Enter breaks the line.
+class ChatInput : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int kMaxLines = 5;
+
+    explicit ChatInput(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    int shownLines() const;
+
+signals:
+    void enterPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fitHeight();
+};
+
+// A picture over the whole window: it fits the window at first, and a double click
+// zooms it between fitting and covering the window. Esc or the close button ends it.
+class FullScreenImage : public QWidget {
+    Q_OBJECT
+public:
+    static FullScreenImage *open(QWidget *host, const QImage &image);
+
+    ZoomableImageView *view() const { return m_view; }
+    // The zoom at which the picture covers the window.
+    double coveringScale() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FullScreenImage(QWidget *window, const QImage &image);
+    void toggleZoom(const QPointF &position);
+
+    ZoomableImageView *m_view;
+    QToolButton *m_close;
+};
+
+// A conversation and the field to add to it. The messages come newest first and are
+// drawn oldest at the top, on a virtualised list, so a long conversation costs no more
+// than the rows in view; the current user's messages on the sent side, everyone else's
+// on the received side with their avatar and name. A date header stands before a
+// message that comes long enough after the one before it or on another day, and
+// consecutive messages of one author close in time form a group.
+class ChatView : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        qint64 dateHeaderThreshold = 900000;     // ms after the previous message
+        qint64 groupMessagesThreshold = 60000;   // ms between messages of a group
+        QString inputHint = QStringLiteral("Message");
+        QString sendTooltip = QStringLiteral("Send");
+        QString attachmentTooltip = QStringLiteral("Send media");
+        double maxBubbleWidth = 0.8;             // of the conversation's width
+        bool showUserAvatars = true;
+        bool showUserNames = true;
+    };
+
+    explicit ChatView(Options options, QWidget *parent = nullptr);
+
+    void setUser(const ChatAuthor &user);
+    // newestFirst[0] is the newest message.
+    void setMessages(QList<ChatMessage> newestFirst);
+    const QList<ChatMessage> &messages() const { return m_messages; }
+    // Shown in place of the conversation while it is empty; the view owns it.
+    void setEmptyState(QWidget *emptyState);
+    // The pixel size of message text.
+    void setTextSize(int pixels);
+    int textSize() const { return m_textSize; }
+    // While held, the field can be typed in but nothing is sent or attached.
+    void setInputHeld(bool held);
+    bool isInputHeld() const { return m_held; }
+
+    ChatInput *input() const { return m_input; }
+    QToolButton *sendButton() const { return m_send; }
+    QToolButton *attachmentButton() const { return m_attach; }
+    VirtualList *list() const { return m_list; }
+    // The bubble of a message while its row is built, else nullptr.
+    QWidget *bubbleOf(const QString &messageId) const;
+    int maxBubbleWidth() const;
+    void scrollToNewest();
+
+signals:
+    // The typed text, trimmed, never blank; the field is cleared after it.
+    void sendPressed(const QString &text);
+    void attachmentPressed();
+    void messageTapped(const ChatMessage &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildRow(QWidget *context, int row);
+    const ChatMessage &messageAtRow(int row) const { return m_messages[m_messages.size() - 1 - row]; }
+    void send();
+    void updateSendButton();
+    void showEmptyOrList();
+    void tap(const ChatMessage &message);
+
+    Options m_options;
+    ChatAuthor m_user;
+    QList<ChatMessage> m_messages;
+    int m_textSize = 17;
+    bool m_held = false;
+    QStackedLayout *m_stack;
+    VirtualList *m_list;
+    QPointer<QWidget> m_empty;
+    ChatInput *m_input;
+    QToolButton *m_send;
+    QToolButton *m_attach;
+};
+
+}  // namespace ferrowin::ui
