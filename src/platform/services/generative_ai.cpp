@@ -5,7 +5,6 @@
 #include <QNetworkRequest>
 
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorosignal.h>
 #include <simdjson.h>
 
 #include <string_view>
@@ -50,10 +49,28 @@ AnswerStream::~AnswerStream()
     }
 }
 
+struct AnswerStream::Progress {
+    AnswerStream *stream;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { stream->m_waiting = waiting; }
+    void await_resume() const noexcept {}
+};
+
+void AnswerStream::wake()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::coroutine_handle<> waiting = std::exchange(m_waiting, {}))
+                waiting.resume();
+        },
+        Qt::QueuedConnection);
+}
+
 QCoro::Task<std::optional<AnswerChunk>> AnswerStream::next()
 {
     while (m_chunks.empty() && !m_failure && !m_ended)
-        co_await qCoro(this, &AnswerStream::progressed);
+        co_await Progress{this};
     if (!m_chunks.empty()) {
         AnswerChunk chunk = std::move(m_chunks.front());
         m_chunks.pop_front();
@@ -66,6 +83,7 @@ QCoro::Task<std::optional<AnswerChunk>> AnswerStream::next()
 
 void AnswerStream::abort()
 {
+    m_aborted = true;
     if (m_reply && m_reply->isRunning())
         m_reply->abort();
 }
@@ -80,7 +98,7 @@ void AnswerStream::readArrived()
     if (m_status != 200)
         return;
     readEvents(false);
-    emit progressed();
+    wake();
 }
 
 // Server-sent events end with an empty line; their "data:" lines hold the payload.
@@ -158,7 +176,9 @@ void AnswerStream::finish()
     m_buffer += reply->readAll();
     if (m_status != 0 && m_status != 200) {
         fail(Kind::Refused, QStringLiteral("HTTP %1: %2").arg(m_status).arg(serviceMessage(m_buffer)));
-    } else if (reply->error() == QNetworkReply::TimeoutError) {
+    } else if (reply->error() == QNetworkReply::TimeoutError ||
+               (reply->error() == QNetworkReply::OperationCanceledError && !m_aborted)) {
+        // Only the transfer time-out cancels a transfer that this stream did not abort.
         fail(Kind::TimedOut, QStringLiteral("Nothing arrived within the time-out."));
     } else if (reply->error() != QNetworkReply::NoError) {
         fail(m_status == 200 ? Kind::Broken : Kind::Unreachable, reply->errorString());
@@ -166,7 +186,7 @@ void AnswerStream::finish()
         readEvents(true);
         m_ended = true;
     }
-    emit progressed();
+    wake();
 }
 
 void AnswerStream::fail(GenerativeAiError::Kind kind, const QString &detail)

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <coroutine>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -79,10 +80,12 @@ public:
     // Stops the transfer; the stream then fails as unreachable.
     void abort();
 
-signals:
-    void progressed();
-
 private:
+    struct Progress;
+    // Resumes the run waiting in next(), from the event loop (never from inside a
+    // reply's signal, since the run may end the stream).
+    void wake();
+
     void readArrived();
     void readEvents(bool atEnd);
     void readEvent(const QByteArray &payload);
@@ -94,7 +97,9 @@ private:
     std::deque<AnswerChunk> m_chunks;
     std::optional<GenerativeAiError> m_failure;
     bool m_ended = false;
+    bool m_aborted = false;
     int m_status = 0;
+    std::coroutine_handle<> m_waiting;
 };
 
 // A client of one model of the generative-AI service, speaking its streaming generation
