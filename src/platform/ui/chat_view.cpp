@@ -58,6 +58,7 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override { event->setAccepted(event->button() == Qt::LeftButton); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -212,6 +213,7 @@ public:
             inside->setContentsMargins(0, 0, 0, 0);
             m_picture = new Picture(message.uri, QSize(int(message.width), int(message.height)), m_bubble);
             m_picture->setObjectName(QStringLiteral("chatPicture"));
+            m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_picture->setAccessibleName(message.name);
             inside->addWidget(m_picture);
         } else {
@@ -219,6 +221,7 @@ public:
             inside->setContentsMargins(kBubblePadding, kBubblePadding * 3 / 4, kBubblePadding, kBubblePadding * 3 / 4);
             m_text = plainLabel(message.text, QStringLiteral("chatMessageText"), m_bubble);
             m_text->setWordWrap(true);
+            m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
             QFont font = m_text->font();
             font.setPixelSize(textSize);
             m_text->setFont(font);
@@ -234,7 +237,9 @@ public:
     int heightForWidth(int width) const override
     {
         const_cast<ChatRow *>(this)->fitWidth(width);
-        return layout()->totalHeightForWidth(width);
+        // A row without wrapped text is as high as its content whatever the width.
+        const int height = layout()->totalHeightForWidth(width);
+        return height >= 0 ? height : layout()->totalSizeHint().height();
     }
     QSize sizeHint() const override
     {
@@ -256,6 +261,17 @@ private:
         if (width == m_fittedWidth)
             return;
         m_fittedWidth = width;
+        fitContent(width);
+        // The layouts above the bubble keep what they measured until told.
+        if (m_bubble) {
+            m_bubble->layout()->invalidate();
+            m_bubble->updateGeometry();
+        }
+        layout()->invalidate();
+    }
+
+    void fitContent(int width)
+    {
         const int avatar = m_look.received ? kAvatarSide + kAvatarGap : 0;
         const int maxBubble = std::max(int(width * m_maxFraction) - (m_look.received ? avatar : 0), 48);
         if (m_picture) {

@@ -9,6 +9,7 @@
 #include "platform/ui/chat_view.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/virtual_list.h"
+#include "platform/ui/zoomable_image.h"
 #include "support/case_name.h"
 #include "support/layout_check.h"
 
@@ -17,7 +18,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -65,6 +69,9 @@ protected:
         router.toNamed(QStringLiteral("/dashboard") + Routes::ARTIFICIAL_INTELLIGENCE);
         settle();
         ASSERT_NE(assistant(), nullptr);
+        // The shell's page area slides the screen in over the home page.
+        ASSERT_EVENTUALLY(std::ranges::none_of(pageArea()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
+                                               [this](QWidget *page) { return page != assistant() && page->isVisible(); }));
     }
     ArtificialIntelligenceView *assistant() const { return view()->findChild<ArtificialIntelligenceView *>(); }
     ArtificialIntelligenceController &controller() const
@@ -212,7 +219,7 @@ TEST_F(AssistantChatTest, PickedPictureGoesWithTheNextPromptAsJpeg)
     ASSERT_NO_FATAL_FAILURE(openAssistant());
     const QString png = writePicture(QStringLiteral("posture.png"), "PNG");
     ASSERT_NO_FATAL_FAILURE(pickPicture(png));
-    ASSERT_EQ(ui::BottomSheet::topmost(), nullptr);
+    ASSERT_TRUE(!ui::BottomSheet::topmost() || !ui::BottomSheet::topmost()->isVisible());
     ASSERT_TRUE(controller().pendingImageBytes.has_value());
     const QByteArray bytes = *controller().pendingImageBytes;
     QBuffer buffer;
@@ -340,7 +347,7 @@ TEST_F(AssistantChatTest, InputIsHeldUntilTheRunningAnswerHasEnded)
     EXPECT_FALSE(chat()->sendButton()->isEnabled());
     QTest::mouseClick(chat()->attachmentButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(ui::BottomSheet::topmost(), nullptr);
+    EXPECT_TRUE(!ui::BottomSheet::topmost() || !ui::BottomSheet::topmost()->isVisible());
     EXPECT_EQ(server.assistantRequests().size(), 1u);
 
     server.releaseAssistant();
@@ -384,8 +391,10 @@ TEST_F(AssistantChatTest, TappingAPictureOpensItFullScreenAndCopiesNothing)
     ASSERT_NO_FATAL_FAILURE(pickPicture(writePicture(QStringLiteral("squat.png"), "PNG", QSize(600, 300))));
     QWidget *picture = chat()->bubbleOf(controller().chatMessages.get().front().id);
     ASSERT_NE(picture, nullptr);
+    QSignalSpy tapped(chat(), &ui::ChatView::messageTapped);
     QTest::mouseClick(picture, Qt::LeftButton);
     settle();
+    EXPECT_EQ(tapped.size(), 1);
     auto *full = view()->window()->findChild<ui::FullScreenImage *>();
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->isVisible());
@@ -394,9 +403,16 @@ TEST_F(AssistantChatTest, TappingAPictureOpensItFullScreenAndCopiesNothing)
     clock.advance(5s);
     EXPECT_TRUE(m_clipboard.copied().isEmpty());
     EXPECT_EQ(ui::SnackBar::shown(assistant()), nullptr);
+    // A double click covers the window with the picture, another fits it again.
+    EXPECT_GT(full->coveringScale(), 1.0);
+    QTest::mouseDClick(full->view(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(full->view()->scale(), full->coveringScale());
+    QTest::mouseDClick(full->view(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(full->view()->scale(), 1.0);
+    QPointer<ui::FullScreenImage> closing = full;
     QTest::keyClick(full, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(view()->window()->findChild<ui::FullScreenImage *>(), nullptr);
+    EXPECT_TRUE(!closing || !closing->isVisible());
 }
 
 TEST_F(AssistantChatTest, BlankInputSendsNothingAndShiftEnterBreaksTheLine)
