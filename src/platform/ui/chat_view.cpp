@@ -493,7 +493,8 @@ void ChatView::setMessages(QList<ChatMessage> newestFirst)
     m_messages = std::move(newestFirst);
     m_list->setRows(int(m_messages.size()), int(std::max<qsizetype>(same - 1, 0)));
     showEmptyOrList();
-    if (atNewest || same < oldCount || newCount > oldCount)
+    // Someone reading further up keeps their place, unless they sent the newest themselves.
+    if (atNewest || (!m_messages.isEmpty() && m_messages.front().author.id == m_user.id))
         scrollToNewest();
 }
 

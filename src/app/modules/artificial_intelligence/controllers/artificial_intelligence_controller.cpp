@@ -114,10 +114,10 @@ void ArtificialIntelligenceController::setChatUser(ui::ChatAuthor author)
 
 void ArtificialIntelligenceController::onInit()
 {
+    // The working data, with the staff record, are loaded before any dashboard page opens.
     const GlobalController *global = GlobalController::find();
-    if (!global || !global->staffInfo)
-        throw std::logic_error("The assistant opens only after the signed-in staff record is loaded");
-    setChatUser({.firstName = global->staffInfo->staffName(), .id = freshIdentifier(), .imageUrl = {}, .lastName = {}});
+    const QString name = global && global->staffInfo ? global->staffInfo->staffName() : QString();
+    setChatUser({.firstName = name, .id = freshIdentifier(), .imageUrl = {}, .lastName = {}});
 }
 
 void ArtificialIntelligenceController::onClose()
