@@ -131,6 +131,29 @@ void StandinServer::reset()
     EXPECT_EQ(control("POST", "/__control/reset", nlohmann::ordered_json::object()).status, 200);
 }
 
+void StandinServer::advanceClock(std::chrono::milliseconds step)
+{
+    EXPECT_EQ(control("POST", "/__control/clock", {{"advanceMs", step.count()}}).status, 200);
+}
+
+std::vector<nlohmann::ordered_json> StandinServer::messagesSent() const
+{
+    std::vector<nlohmann::ordered_json> messages;
+    for (const LoggedRequest &request : requests())
+        for (const auto &message : request.sent)
+            messages.push_back(message);
+    return messages;
+}
+
+QString StandinServer::lastCodeSent() const
+{
+    const auto messages = messagesSent();
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->contains("otp"))
+            return QString::fromStdString(it->value("otp", ""));
+    return {};
+}
+
 nlohmann::ordered_json StandinServer::LoggedRequest::json() const
 {
     return nlohmann::ordered_json::parse(body.toStdString(), nullptr, false);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -41,8 +42,11 @@ public:
     void failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times = 0);
     // Answers the status with exactly these body bytes.
     void failWithBody(const QString &endpoint, int status, const QByteArray &body, int times = 0);
-    // Clears the faults and the request log (not the data), and ends running delays.
+    // Clears the faults and the request log (not the data), ends running delays and sets
+    // the server's clock back to real time.
     void reset();
+    // Moves the server's clock on, as if that much time had passed (codes expire, locks end).
+    void advanceClock(std::chrono::milliseconds step);
 
     struct LoggedRequest {
         QString method;
@@ -64,6 +68,11 @@ public:
     void setAssistantScript(const nlohmann::ordered_json &script);
     std::vector<LoggedRequest> assistantRequests() const;
     void releaseAssistant();
+    // The messages the server "sent" (WhatsApp, SMS, e-mail), oldest first: what a person
+    // would read on the receiving end, one-time codes under "otp".
+    std::vector<nlohmann::ordered_json> messagesSent() const;
+    // The one-time code of the newest message that carries one; "" when none was sent.
+    QString lastCodeSent() const;
 
     // A token signed by this server with exactly these claims (e.g. an old "iat").
     QString mintToken(const nlohmann::ordered_json &claims) const;

@@ -1,8 +1,10 @@
 #include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
 #include "app/modules/auth/auth_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
+#include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/placeholder_page.h"
@@ -33,17 +35,9 @@ std::vector<ModuleRegistration> appModules()
 
         registerAuthModule,
 
-        placeholderSignInRoute(Routes::SIGN_UP_INIT, QStringLiteral("Sign Up Init")),
+        registerSignUpModule,
 
-        placeholderSignInRoute(Routes::SIGN_UP_OTP, QStringLiteral("Sign Up Otp")),
-
-        placeholderSignInRoute(Routes::SIGN_UP_FORM, QStringLiteral("Sign Up Form")),
-
-        placeholderSignInRoute(Routes::FORGET_INIT, QStringLiteral("Forget Init")),
-
-        placeholderSignInRoute(Routes::FORGET_OTP, QStringLiteral("Forget Otp")),
-
-        placeholderSignInRoute(Routes::FORGET_FORM, QStringLiteral("Forget Form")),
+        registerForgetPasswordModule,
 
         registerDashboardModule,
 

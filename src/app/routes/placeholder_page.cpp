@@ -28,11 +28,6 @@ nav::PageFactory placeholderPage(const QString &title)
     };
 }
 
-ModuleRegistration placeholderSignInRoute(QString route, QString title)
-{
-    return [=](ScreenRegistry &registry) { registry.addSignInRoute({.name = route, .page = placeholderPage(title)}); };
-}
-
 ModuleRegistration placeholderShellPage(QString route, QString title, std::optional<MenuEntry> menu)
 {
     return [=](ScreenRegistry &registry) {

@@ -14,7 +14,6 @@ nav::PageFactory placeholderPage(const QString &title);
 // The registrations of screens not built yet: the route in its place of the tree with
 // the placeholder page, and the screen's menu entry. A screen's module takes its
 // placeholder's line in the list of modules when it is built.
-ModuleRegistration placeholderSignInRoute(QString route, QString title);
 ModuleRegistration placeholderShellPage(QString route, QString title, std::optional<MenuEntry> menu = std::nullopt);
 ModuleRegistration placeholderMemberList(QString route, QString title, MenuEntry menu);
 ModuleRegistration placeholderMemberPage(QString route, QString title);

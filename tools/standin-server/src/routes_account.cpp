@@ -56,57 +56,92 @@ Reply signIn(Call &call)
     return {call.state.tokens.issue(claims), "Login Successfully"};
 }
 
+// What the server says while an account's codes are locked after too many wrong ones.
+constexpr const char *kTooManyWrongCodes = "Too many wrong codes. Please try again in 30 minutes";
+
+// Refuses a code that did not match; a locked account is told so, whatever it sent.
+Json redeemOrRefuse(Call &call, const std::string &purpose, const Json &binding)
+{
+    auto redemption =
+        call.state.codes.redeem(textOf(call.body, "staffId"), purpose, textOf(call.body, "otp"), binding, call.now);
+    if (redemption.outcome == OneTimeCodes::Outcome::Locked)
+        refuse(kTooManyWrongCodes);
+    if (redemption.outcome != OneTimeCodes::Outcome::Match)
+        refuse("Incorrect Code");
+    return std::move(redemption.details);
+}
+
+// The master contact a request names, as digits: what a code is sent to and bound to.
+Json masterContactOf(const Json &body)
+{
+    return {{"countryCode", digitsOnly(textOf(body, "countryCode"))}, {"regContact", digitsOnly(textOf(body, "regContact"))}};
+}
+
 Reply createOtp(Call &call)
 {
-    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
-    const std::string contact = digitsOnly(textOf(call.body, "regContact"));
-    if (countryCode.empty() || contact.size() < 6)
+    const Json contact = masterContactOf(call.body);
+    const std::string countryCode = contact["countryCode"], regContact = contact["regContact"];
+    if (countryCode.empty() || regContact.size() < 6)
         refuse("Invalid Contact");
-    if (call.state.clubs.findByMasterContact(countryCode, contact))
+    if (call.state.clubs.findByMasterContact(countryCode, regContact))
         refuse("This contact is already registered");
     const std::string staffId = call.state.ids.next(call.now);
-    const std::string code =
-        call.state.codes.issue(staffId, "signUp", {{"countryCode", countryCode}, {"regContact", contact}}, call.now);
-    call.send("whatsapp", countryCode + contact, code + " is your Ferrowin verification code.", {{"otp", code}});
+    // Wrong codes count against the contact, which stays the same across new codes.
+    const auto code = call.state.codes.issue(staffId, "signUp:" + countryCode + regContact, contact, call.now);
+    if (!code)
+        refuse(kTooManyWrongCodes);
+    call.send("whatsapp", countryCode + regContact, *code + " is your Ferrowin verification code.", {{"otp", *code}});
     return {{{"_id", staffId}}, "OTP Sent Successfully"};
 }
 
 Reply signUp(Call &call)
 {
     const std::string staffId = textOf(call.body, "staffId");
-    const auto details = call.state.codes.redeem(staffId, "signUp", textOf(call.body, "otp"), call.now);
-    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
-    const std::string contact = digitsOnly(textOf(call.body, "regContact"));
-    if (!details || textOf(*details, "countryCode") != countryCode || textOf(*details, "regContact") != contact)
-        refuse("Incorrect Code");
-    const std::string dbName = "club_" + countryCode + contact;
-    if (call.state.clubs.find(dbName) || call.state.clubs.findByMasterContact(countryCode, contact))
+    const Json contact = redeemOrRefuse(call, "signUp", masterContactOf(call.body));
+    const std::string countryCode = contact["countryCode"], regContact = contact["regContact"];
+    const std::string dbName = "club_" + countryCode + regContact;
+    if (call.state.clubs.find(dbName) || call.state.clubs.findByMasterContact(countryCode, regContact))
         refuse("This contact is already registered");
     // The new owner signs in with the master contact and a password sent to it.
     const std::string password = crypto::randomDigits(8);
     const std::string businessName = textOf(call.body, "businessName");
     openClub(call.state.clubs,
-             {dbName, countryCode, contact, businessName, textOf(call.body, "businessEmail"),
+             {dbName, countryCode, regContact, businessName, textOf(call.body, "businessEmail"),
               textOf(call.body, "businessAddress"), textOf(call.body, "businessState"),
-              textOf(call.body, "businessCountry"), staffId, businessName, contact, password},
+              textOf(call.body, "businessCountry"), staffId, businessName, regContact, password},
              IdSource(), call.now);
-    call.send("whatsapp", countryCode + contact,
-              "Welcome to Ferrowin. Sign in with user " + contact + " and password " + password + ".",
+    call.send("whatsapp", countryCode + regContact,
+              "Welcome to Ferrowin. Sign in with user " + regContact + " and password " + password + ".",
               {{"password", password}});
     return {{{"_id", staffId}}, "Account Created Successfully"};
 }
 
 Reply createForgotOtp(Call &call)
 {
-    const std::string countryCode = digitsOnly(textOf(call.body, "countryCode"));
+    const Json contact = masterContactOf(call.body);
+    const std::string countryCode = contact["countryCode"];
+    const std::string staffContact = textOf(call.body, "staffContact");
     Club *club = call.state.clubs.findByMasterContact(countryCode, textOf(call.body, "regContact"));
-    const Json *staff = club ? findLogin(*club, textOf(call.body, "staffContact")) : nullptr;
-    if (!staff)
-        refuse("No login with this contact");
-    const std::string staffId = textOf(*staff, "_id");
-    const std::string code = call.state.codes.issue(staffId, "recovery", {{"db", club->dbName()}}, call.now);
+    const Json *staff = club ? findLogin(*club, staffContact) : nullptr;
+    // The answer is the same whether or not the login exists, so that nobody can find out which
+    // contacts are logins by asking: a missing one gets an id of its own that never has a code.
+    const std::string staffId =
+        staff ? textOf(*staff, "_id")
+              : call.state.codes.standInId(countryCode + "/" + contact["regContact"].get<std::string>() + "/" + staffContact,
+                                           club && club->business() ? textOf(*club->business(), "_id") : std::string());
+    const std::string account = OneTimeCodes::accountOf("recovery", staffId);
+    if (!staff) {
+        if (call.state.codes.isLocked(account, call.now))
+            refuse(kTooManyWrongCodes);
+        return {{{"_id", staffId}}, "OTP Sent Successfully"};
+    }
+    Json details = contact;
+    details["db"] = club->dbName();
+    const auto code = call.state.codes.issue(staffId, account, std::move(details), call.now);
+    if (!code)
+        refuse(kTooManyWrongCodes);
     call.send("whatsapp", countryCode + textOf(*staff, "staffContact"),
-              code + " is your Ferrowin password reset code.", {{"otp", code}});
+              *code + " is your Ferrowin password reset code.", {{"otp", *code}});
     return {{{"_id", staffId}}, "OTP Sent Successfully"};
 }
 
@@ -115,12 +150,14 @@ Reply saveForgotPassword(Call &call)
     const std::string password = textOf(call.body, "resetPasswordNew");
     if (password != textOf(call.body, "resetPasswordConfirm"))
         refuse("The two passwords differ");
-    const std::string staffId = textOf(call.body, "staffId");
-    const auto details = call.state.codes.redeem(staffId, "recovery", textOf(call.body, "otp"), call.now);
-    Club *club = details ? call.state.clubs.find(textOf(*details, "db")) : nullptr;
+    // Checked before the code is used up, so that a refused password leaves the code valid.
+    if (password.size() < kMinPasswordLength)
+        refuse("The password needs at least 6 characters");
+    const Json details = redeemOrRefuse(call, "recovery", masterContactOf(call.body));
+    Club *club = call.state.clubs.find(textOf(details, "db"));
     if (!club)
         refuse("Incorrect Code");
-    setPassword(*club, staffId, password, call.now);
+    setPassword(*club, textOf(call.body, "staffId"), password, call.now);
     return {nullptr, "Password Changed Successfully"};
 }
 

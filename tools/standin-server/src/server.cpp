@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <iostream>
 #include <mutex>
 
@@ -85,6 +86,8 @@ struct StandinServer::Impl {
     RequestLog log;
     Api api;
     int port = -1;
+    // Moved on by the test controls, so that a test can let a code expire without waiting.
+    std::atomic<std::int64_t> clockOffsetMs{0};
     std::string speedTestFile = std::string(kSpeedTestBytes, '\0');
 
     explicit Impl(ServerOptions opts) : options(std::move(opts)), state(options.dataDir)
@@ -177,7 +180,7 @@ struct StandinServer::Impl {
             if (body.is_discarded() || !body.is_object())
                 throw ApiError(400, "Body is not valid JSON");
             std::lock_guard lock(mutex);
-            Call call{state, name, body, dates::nowMs(), {}};
+            Call call{state, name, body, dates::nowMs() + clockOffsetMs, {}};
             try {
                 if (endpoint->access == Access::Token)
                     authenticate(call, req);
@@ -324,7 +327,15 @@ struct StandinServer::Impl {
             faults.reset();
             assistant.reset();
             log.clear();
+            clockOffsetMs = 0;
             writeJson(res, 200, {{"data", true}, {"message", "Reset"}});
+        });
+        http.Post("/__control/clock", [this, parse](const httplib::Request &req, httplib::Response &res) {
+            const Json step = parse(req);
+            if (!step.is_object() || !step.contains("advanceMs") || !step["advanceMs"].is_number_integer())
+                return writeError(res, 400, "\"advanceMs\" must be a whole number");
+            clockOffsetMs += step["advanceMs"].get<std::int64_t>();
+            writeJson(res, 200, {{"data", clockOffsetMs.load()}, {"message", "Clock"}});
         });
         http.Get("/__control/requests", [this](const httplib::Request &, httplib::Response &res) {
             writeJson(res, 200, {{"data", log.entries()}, {"message", "Requests"}});

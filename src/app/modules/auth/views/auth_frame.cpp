@@ -59,12 +59,13 @@ AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *par
         m_content->addWidget(line);
     }
 
-    auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("authFooter"));
-    footer->setFixedHeight(kFooterHeight);
-    m_footer = new QHBoxLayout(footer);
+    m_footerBar = new QWidget(this);
+    m_footerBar->setObjectName(QStringLiteral("authFooter"));
+    m_footerBar->setFixedHeight(kFooterHeight);
+    m_footerBar->hide();
+    m_footer = new QHBoxLayout(m_footerBar);
     m_footer->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    outer->addWidget(footer);
+    outer->addWidget(m_footerBar);
 }
 
 QPushButton *AuthFrame::link(const QString &text, const QString &objectName, bool primary, QWidget *parent)
@@ -80,8 +81,9 @@ QPushButton *AuthFrame::link(const QString &text, const QString &objectName, boo
     return button;
 }
 
-void AuthFrame::setFooterLinks(QPushButton *left, QPushButton *right)
+void AuthFrame::setFooterLinks(QWidget *left, QWidget *right)
 {
+    m_footerBar->show();
     m_footer->addWidget(left);
     m_footer->addStretch(1);
     m_footer->addWidget(right);

@@ -23,7 +23,9 @@ public:
     // A flat text button of the footer (or of the content), in the primary or the
     // secondary colour.
     QPushButton *link(const QString &text, const QString &objectName, bool primary, QWidget *parent);
-    void setFooterLinks(QPushButton *left, QPushButton *right);
+    // The footer's two ends (a link or a text); a screen that never sets them has no
+    // footer.
+    void setFooterLinks(QWidget *left, QWidget *right);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -32,6 +34,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_column;
     QVBoxLayout *m_content;
+    QWidget *m_footerBar;
     QHBoxLayout *m_footer;
 };
 

@@ -1,0 +1,19 @@
+#include "app/modules/auth/controllers/one_time_code_controller.h"
+
+#include "app/lockedFiles/app_navigation.h"
+
+namespace ferrowin {
+
+void OneTimeCodeController::onInit() { routeArguments = arguments(); }
+
+void OneTimeCodeController::saveFormData()
+{
+    const QString code = enteredCode.get();
+    if (code.size() != kCodeLength)
+        return;
+    QVariantMap next = routeArguments;
+    next.insert(QStringLiteral("otp"), code);
+    replaceRoute(nextRoute(), next);
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,128 @@
+#include "app/modules/auth/views/account_widgets.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/auth/views/auth_frame.h"
+#include "app/routes/app_routes.h"
+#include "app/theme/icon_fonts.h"
+#include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/forms/fields.h"
+#include "platform/state/registry.h"
+#include "platform/ui/phone_field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace ferrowin::account_widgets {
+namespace {
+
+constexpr char32_t kSendIcon = 0xE163;           // Material Icons "send"
+constexpr char32_t kWhatsAppIcon = 0xF232;       // FontAwesome 4.7 "whatsapp"
+constexpr char32_t kVisibilityIcon = 0xE8F4;     // Material Icons "visibility"
+constexpr char32_t kVisibilityOffIcon = 0xE8F5;  // "visibility_off"
+
+QIcon glyphIcon(const ui::Glyph &glyph, const QColor &color)
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(glyph.font(20));
+    painter.setPen(color);
+    painter.drawText(picture.rect(), Qt::AlignCenter, glyph.text());
+    return QIcon(picture);
+}
+
+}  // namespace
+
+ui::Glyph sendIcon() { return theme::icons::materialIcons(kSendIcon); }
+ui::Glyph whatsAppIcon() { return theme::icons::fontAwesome(kWhatsAppIcon); }
+QColor whatsAppGreen() { return QColor(0x25, 0xd3, 0x66); }
+
+forms::TextField *textField(const QString &name, const QString &caption, const QString &hint,
+                            QList<forms::Validator> validators, QWidget *parent)
+{
+    auto *field = new forms::TextField(name, caption, std::move(validators), parent);
+    field->setValidationMode(forms::ValidationMode::OnUserEdit);
+    field->lineEdit()->setPlaceholderText(hint);
+    return field;
+}
+
+void acceptDigitsOnly(forms::TextField *field)
+{
+    QLineEdit *edit = field->lineEdit();
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden)
+{
+    QLineEdit *edit = field->lineEdit();
+    QAction *eye = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye->setObjectName(field->name() + QStringLiteral("Eye"));
+    const QColor ink = ThemeService::current().colors.onSurfaceVariant;
+    auto show = [edit, eye, &hidden, ink] {
+        const bool isHidden = hidden.get();
+        edit->setEchoMode(isHidden ? QLineEdit::Password : QLineEdit::Normal);
+        eye->setIcon(glyphIcon(theme::icons::materialIcons(isHidden ? kVisibilityIcon : kVisibilityOffIcon), ink));
+        eye->setText(isHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+    };
+    show();
+    QObject::connect(&hidden, &state::ObservableBase::changed, edit, show);
+    QObject::connect(eye, &QAction::triggered, edit, [&hidden] { hidden.set(!hidden.get()); });
+}
+
+ui::PhoneField *masterContactField(const QString &objectName, state::Observable<ui::PhoneNumber> &value,
+                                   bool withWhatsAppIcon, QWidget *parent)
+{
+    auto *field = new ui::PhoneField(QStringLiteral("Master Contact"), QStringLiteral("9876543210"), parent);
+    field->setObjectName(objectName);
+    field->setValue(value.get());
+    if (withWhatsAppIcon) {
+        QAction *icon = field->numberEdit()->addAction(glyphIcon(whatsAppIcon(), whatsAppGreen()), QLineEdit::TrailingPosition);
+        icon->setObjectName(objectName + QStringLiteral("WhatsApp"));
+        icon->setText(QStringLiteral("WhatsApp"));
+    }
+    QObject::connect(field, &ui::PhoneField::valueChanged, field,
+                     [&value](const ui::PhoneNumber &number) { value.set(number); });
+    QObject::connect(&value, &state::ObservableBase::changed, field, [field, &value] {
+        if (field->value() != value.get())
+            field->setValue(value.get());
+    });
+    return field;
+}
+
+void dropFocus(QWidget *page)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && page && page->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+RmButton *actionButton(const QString &text, const QString &objectName, ui::Glyph icon, std::function<void()> onPressed,
+                       QWidget *parent)
+{
+    GlobalController &global = state::Registry::instance().get<GlobalController>();
+    auto *button = new RmButton(text, std::move(onPressed), global.buttonState, std::move(icon), kActionButtonWidth, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    return button;
+}
+
+void addSignInFooter(AuthFrame &frame)
+{
+    QLabel *question = styledLabel(QStringLiteral("Already have an account?"), 14, false,
+                                   ThemeService::current().colors.onSurfaceVariant, &frame);
+    question->setObjectName(QStringLiteral("alreadyHaveAccount"));
+    question->setAccessibleName(question->text());
+    QPushButton *signIn = frame.link(QStringLiteral("SIGN IN"), QStringLiteral("signInLink"), true, &frame);
+    QObject::connect(signIn, &QPushButton::clicked, signIn, [] { replaceRoute(Routes::LOGIN); });
+    frame.setFooterLinks(question, signIn);
+}
+
+}  // namespace ferrowin::account_widgets

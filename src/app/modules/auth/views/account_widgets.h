@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/forms/validators.h"
+#include "platform/state/observable.h"
+#include "platform/ui/glyph.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ferrowin {
+
+class AuthFrame;
+class RmButton;
+
+namespace forms {
+class TextField;
+}
+namespace ui {
+class PhoneField;
+struct PhoneNumber;
+}
+
+// Pieces that the sign-up and recovery screens share.
+namespace account_widgets {
+
+// Width of the action button, as on the sign-in screen.
+inline constexpr int kActionButtonWidth = 360;
+
+ui::Glyph sendIcon();
+ui::Glyph whatsAppIcon();
+// WhatsApp's green, for the icon at the end of the master-contact field.
+QColor whatsAppGreen();
+
+// A text field checked from the user's first edit on, with its hint.
+forms::TextField *textField(const QString &name, const QString &caption, const QString &hint,
+                            QList<forms::Validator> validators, QWidget *parent);
+// Digits only, on a numeric keyboard.
+void acceptDigitsOnly(forms::TextField *field);
+// The eye at the end of a password field: the field is hidden while `hidden` is true
+// (an open eye then, a crossed one while shown) and the eye toggles it.
+void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden);
+
+// The "Master Contact" phone field, following `value` both ways; with the WhatsApp
+// icon at its end on the screen that sends the code there.
+ui::PhoneField *masterContactField(const QString &objectName, state::Observable<ui::PhoneNumber> &value,
+                                   bool withWhatsAppIcon, QWidget *parent);
+
+// Takes the keyboard focus away from the page's fields, as a tap outside them would.
+void dropFocus(QWidget *page);
+
+// The action button of these screens, bound to the shared button state.
+RmButton *actionButton(const QString &text, const QString &objectName, ui::Glyph icon, std::function<void()> onPressed,
+                       QWidget *parent);
+
+// The footer "Already have an account?" with the link "SIGN IN", which opens the
+// sign-in screen in place of the current one.
+void addSignInFooter(AuthFrame &frame);
+
+}  // namespace account_widgets
+}  // namespace ferrowin

@@ -1,0 +1,47 @@
+#include "app/modules/auth/views/one_time_code_view.h"
+
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/auth/controllers/one_time_code_controller.h"
+#include "app/modules/auth/views/account_widgets.h"
+#include "app/modules/auth/views/auth_frame.h"
+#include "platform/ui/otp_field.h"
+
+#include <QVBoxLayout>
+
+namespace ferrowin {
+
+OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("oneTimeCodeView"));
+    setAccessibleName(QStringLiteral("Verify account"));
+    auto *frame = new AuthFrame(QStringLiteral("Verify account"),
+                                QStringLiteral("Please fill verification code that have been sent to your mobile phone"));
+    QVBoxLayout *content = frame->content();
+    QWidget *column = content->parentWidget();
+
+    m_code = new ui::OtpField(AccountScreenController::kCodeLength, column);
+    m_code->setObjectName(QStringLiteral("otpField"));
+    m_code->setAccessibleName(QStringLiteral("Verification code"));
+    content->addWidget(m_code);
+
+    // The focus leaves the field first, as a tap outside it would.
+    auto proceed = [this, &controller] {
+        account_widgets::dropFocus(this);
+        controller.saveFormData();
+    };
+    m_continue = account_widgets::actionButton(QStringLiteral("CONTINUE"), QStringLiteral("continueButton"),
+                                               account_widgets::sendIcon(), proceed, column);
+    content->addWidget(m_continue, 0, Qt::AlignHCenter);
+    content->addStretch(1);
+    account_widgets::addSignInFooter(*frame);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+
+    connect(m_code, &ui::OtpField::textChanged, this, [&controller](const QString &text) { controller.enteredCode.set(text); });
+    connect(m_code, &ui::OtpField::completed, this, proceed);
+    m_code->setFocus();
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ferrowin {
+
+class ScreenRegistry;
+
+// The three screens of password recovery with a one-time code.
+void registerForgetPasswordModule(ScreenRegistry &registry);
+
+}  // namespace ferrowin

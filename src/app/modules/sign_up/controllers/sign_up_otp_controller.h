@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/modules/auth/controllers/one_time_code_controller.h"
+
+namespace ferrowin {
+
+// The code screen of sign-up; it leads to the registration form.
+class SignUpOtpController : public OneTimeCodeController {
+    Q_OBJECT
+protected:
+    // Without a code requested in this run the screen has nothing to verify.
+    void onReady() override;
+    QString nextRoute() const override;
+};
+
+}  // namespace ferrowin

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ferrowin {
+
+class ScreenRegistry;
+
+// The three screens of a new club's sign-up with a one-time code.
+void registerSignUpModule(ScreenRegistry &registry);
+
+}  // namespace ferrowin

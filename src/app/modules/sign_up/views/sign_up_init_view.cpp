@@ -1,0 +1,42 @@
+#include "app/modules/sign_up/views/sign_up_init_view.h"
+
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/auth/views/account_widgets.h"
+#include "app/modules/auth/views/auth_frame.h"
+#include "app/modules/sign_up/controllers/sign_up_init_controller.h"
+#include "platform/state/async.h"
+#include "platform/ui/phone_field.h"
+
+#include <QVBoxLayout>
+
+namespace ferrowin {
+
+SignUpInitView::SignUpInitView(SignUpInitController &controller, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("signUpInitView"));
+    setAccessibleName(QStringLiteral("New Account"));
+    auto *frame = new AuthFrame(QStringLiteral("New Account"), QStringLiteral("Welcome to Ferrowin Family"));
+    QVBoxLayout *content = frame->content();
+    QWidget *column = content->parentWidget();
+
+    m_phone = account_widgets::masterContactField(QStringLiteral("signup-phone-field"), controller.phoneController, true, column);
+    content->addWidget(m_phone);
+
+    // The screen has no form: the button sends at once, after taking the focus away.
+    m_send = account_widgets::actionButton(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"),
+                                           account_widgets::whatsAppIcon(),
+                                           [this, &controller] {
+                                               account_widgets::dropFocus(this);
+                                               async::spawn(controller.saveFormData());
+                                           },
+                                           column);
+    content->addWidget(m_send, 0, Qt::AlignHCenter);
+    content->addStretch(1);
+    account_widgets::addSignInFooter(*frame);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+}
+
+}  // namespace ferrowin
