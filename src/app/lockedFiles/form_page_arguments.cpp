@@ -13,6 +13,7 @@ const QString kShowDelete = QStringLiteral("showDelete");
 const QString kFetchTab = QStringLiteral("fetchTab");
 const QString kFormEditReference = QStringLiteral("formEditReference");
 const QString kAutoHideMenu = QStringLiteral("autoHideMenu");
+const QString kAfterDelete = QStringLiteral("afterDelete");
 
 template <typename T>
 std::optional<T> typed(const nav::RouteArguments &arguments, const QString &key)
@@ -48,6 +49,8 @@ nav::RouteArguments FormPageArguments::toArguments() const
     arguments.insert(kFetchTab, QVariant::fromValue(fetchTab));
     arguments.insert(kFormEditReference, formEditReference);
     arguments.insert(kAutoHideMenu, autoHideMenu);
+    if (afterDelete)
+        arguments.insert(kAfterDelete, QVariant::fromValue(afterDelete));
     return arguments;
 }
 
@@ -76,6 +79,12 @@ std::optional<FormPageArguments> FormPageArguments::read(const nav::RouteArgumen
         if (!autoHideMenu)
             return std::nullopt;
         read.autoHideMenu = *autoHideMenu;
+    }
+    if (arguments.contains(kAfterDelete)) {
+        const auto afterDelete = typed<FormAction>(arguments, kAfterDelete);
+        if (!afterDelete)
+            return std::nullopt;
+        read.afterDelete = *afterDelete;
     }
     read.callBack = *callBack;
     read.formTitle = *formTitle;

@@ -44,10 +44,13 @@ struct FormPageArguments {
     nlohmann::ordered_json fetchTab = nlohmann::ordered_json::object();
     QString formEditReference;  // the record's "_id"; "0" or "" for a new record
     bool autoHideMenu = false;  // hide the desktop side bar while the page is open
+    // Run once the server has taken a delete, whether or not the page is still open: the
+    // owner refills what still holds the deleted record (the master lists). Optional.
+    FormAction afterDelete;
 
     // The route arguments under the keys "parentCallback" (when given), "callBack",
     // "formTitle", "formMode", "formFields", "saveButtonTrigger", "showDelete",
-    // "fetchTab", "formEditReference" and "autoHideMenu".
+    // "fetchTab", "formEditReference", "autoHideMenu" and (when given) "afterDelete".
     nav::RouteArguments toArguments() const;
     // Nothing when a required key is missing or holds a value of another kind.
     static std::optional<FormPageArguments> read(const nav::RouteArguments &arguments);

@@ -26,19 +26,24 @@ bool openRecordForm(ListFormContract &controller, FormMode formMode, const QStri
     return true;
 }
 
-QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
-                             nlohmann::ordered_json extraFields, QString insertEndpoint)
+std::optional<nlohmann::ordered_json> formValues()
+{
+    const FormState *shared = state::Registry::instance().find<FormState>();
+    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
+    if (!form)
+        return std::nullopt;
+    return form->values().toJson();
+}
+
+QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                             nlohmann::ordered_json useData, QString insertEndpoint)
 {
     FormState *shared = state::Registry::instance().find<FormState>();
     const auto members = controller.tab(tab);
-    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
-    if (!shared || !members || !form)
-        co_return;
+    if (!shared || !members)
+        co_return false;
     const async::Lifeline lifeline(owner);
 
-    nlohmann::ordered_json useData = form->values().toJson();
-    for (auto it = extraFields.begin(); it != extraFields.end(); ++it)
-        useData[it.key()] = it.value();
     nlohmann::ordered_json body = members->fetchBody;
     body["useData"] = std::move(useData);
     const QString reference = controller.formEditReference.get();
@@ -59,6 +64,18 @@ QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *ow
     // replaced while the request ran.
     if ((shared = state::Registry::instance().find<FormState>()))
         shared->isSubmitting.set(false);
+    co_return reply.has_value();
+}
+
+QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                             nlohmann::ordered_json extraFields, QString insertEndpoint)
+{
+    std::optional<nlohmann::ordered_json> useData = formValues();
+    if (!useData)
+        co_return;
+    for (auto it = extraFields.begin(); it != extraFields.end(); ++it)
+        (*useData)[it.key()] = it.value();
+    co_await saveRecord(controller, owner, tab, std::move(listRoute), std::move(*useData), std::move(insertEndpoint));
 }
 
 }  // namespace ferrowin

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 namespace ferrowin {
 
 // The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
@@ -19,14 +21,24 @@ namespace ferrowin {
 bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments);
 
-// The shared save of a list tab's form (saveFormData1, saveFormData2): a copy of the tab's
-// request body with the form's values (under the shared form state's formKey), followed by
-// extraFields, as "useData"; sent with "POST" to insertEndpoint while formEditReference
-// is "0", otherwise with "useUpdateWhere" and "PUT" to "common/updateOne". On success the
-// list's route replaces the form page with the argument "tab" and the reply's message is
-// shown; a failure has been shown by the failure road and only ends the save.
-// isSubmitting is set while it runs and cleared at the end in every case. owner is the
-// controller as a QObject: once it is gone nothing more happens but the clearing.
+// The shared save of a list tab's record: a copy of the tab's request body with useData;
+// sent with "POST" to insertEndpoint while formEditReference is "0", otherwise with
+// "useUpdateWhere" and "PUT" to "common/updateOne". On success the list's route replaces
+// the form page with the argument "tab" and the reply's message is shown; a failure has
+// been shown by the failure road and only ends the save. isSubmitting is set while it
+// runs and cleared at the end in every case. owner is the controller as a QObject: once
+// it is gone nothing more happens on screen. Answers whether the server took the record,
+// so that what caches such records can refill whether or not the screen is still there.
+QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                             nlohmann::ordered_json useData,
+                             QString insertEndpoint = QStringLiteral("common/insertOne"));
+
+// The form values under the shared form state's formKey, in field order, as "useData"; nothing
+// without a form.
+std::optional<nlohmann::ordered_json> formValues();
+
+// saveRecord of a tab's form (saveFormData1, saveFormData2): the form's values followed
+// by extraFields as "useData".
 QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                              nlohmann::ordered_json extraFields = nlohmann::ordered_json::object(),
                              QString insertEndpoint = QStringLiteral("common/insertOne"));

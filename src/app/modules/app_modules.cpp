@@ -4,6 +4,7 @@
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
+#include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
@@ -89,9 +90,7 @@ std::vector<ModuleRegistration> appModules()
                              MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("planExercise"),
                                                 QStringLiteral("Plan & Exercise"), icons::running())),
 
-        placeholderShellPage(Routes::PACK_PAYMENTS, QStringLiteral("Pack Payments"),
-                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("packPayments"),
-                                                QStringLiteral("Pack & Payment"), icons::receipt())),
+        registerPackPaymentsModule,
 
         placeholderShellPage(Routes::LOGIN_CONTROLS, QStringLiteral("Login Controls"),
                              MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("loginControls"),

@@ -56,6 +56,7 @@ void CommonAreaController::onReady()
     callBack = read->callBack;
     fetchTab = read->fetchTab;
     formEditReference = read->formEditReference;
+    afterDelete = read->afterDelete;
     if (read->parentCallback) {
         parentCallback = *read->parentCallback;
     } else {
@@ -115,6 +116,8 @@ QCoro::Task<> CommonAreaController::deleteRecord()
         co_return;
 
     global->isSubmitting.set(true);
+    // The page may be gone when the reply comes; the owner's step must still run then.
+    const FormAction deleted = afterDelete;
     Json body = fetchTab;
     body["useData"] = {{"status", 0}};
     body["useUpdateWhere"] = formEditReference.toStdString();
@@ -129,6 +132,8 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     }
     if (global)
         global->isSubmitting.set(false);
+    if (reply && deleted)
+        deleted();
 }
 
 }  // namespace ferrowin::commonArea

@@ -34,6 +34,7 @@ public:
     Json fetchTab = Json::object();
     QString formEditReference;
     QVariantMap parentCallback;
+    FormAction afterDelete;
     // The route's arguments as received.
     nav::RouteArguments pageArguments;
 

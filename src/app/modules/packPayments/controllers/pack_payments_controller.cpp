@@ -1,0 +1,335 @@
+#include "app/modules/packPayments/controllers/pack_payments_controller.h"
+
+#include "app/dataModels/gym_packages.h"
+#include "app/dataModels/payment_methods.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/modules/packPayments/views/pack_payments_rows.h"
+#include "app/routes/app_routes.h"
+#include "platform/forms/fields.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <memory>
+
+namespace ferrowin::packPayments {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::gym_packages::GymPackages;
+using models::payment_methods::PaymentMethods;
+
+const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+// {"$or": [{field: pattern}, ...]} over the fields, the search text matched literally.
+Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields)
+{
+    Json any = Json::array();
+    for (const char *field : fields)
+        any.push_back({{field, searchPattern(searchText)}});
+    return {{"$or", std::move(any)}};
+}
+
+// The page body of a tab: its base body's model, sort and message, then the filter,
+// the page size and the page.
+Json pageBody(const Json &base, Json conditions, int pageSize, int page)
+{
+    Json body = Json::object();
+    body["useModel"] = base.at("useModel");
+    body["useSort"] = base.at("useSort");
+    body["useMessage"] = base.at("useMessage");
+    body["useWhere"] = {{"$and", std::move(conditions)}};
+    body["useLimit"] = pageSize;
+    body["usePage"] = page;
+    return body;
+}
+
+template <typename Record>
+std::shared_ptr<const Record> recordWithId(const RecordList &records, const QString &id)
+{
+    for (const auto &record : records) {
+        if (auto typed = std::dynamic_pointer_cast<const Record>(record); typed && typed->id() == id)
+            return typed;
+    }
+    return nullptr;
+}
+
+forms::TextField *textField(const QString &name, const QString &caption, QList<forms::Validator> validators,
+                            const QString &value)
+{
+    auto *field = new forms::TextField(name, caption, std::move(validators));
+    field->setObjectName(name);
+    field->setValue(value);
+    return field;
+}
+
+// What the user types or pastes keeps its digits only; the stored value it starts with
+// stays as given (a price of 1500 shows "1500.0") until it is edited.
+forms::TextField *digitsField(const QString &name, const QString &caption, const QString &value)
+{
+    forms::TextField *field = textField(name, caption, {forms::validators::numeric()}, value);
+    QLineEdit *edit = field->lineEdit();
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &typed) {
+        QString digits;
+        int cursor = edit->cursorPosition();
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] >= u'0' && typed[i] <= u'9')
+                digits.append(typed[i]);
+            else if (i < edit->cursorPosition())
+                --cursor;
+        }
+        if (digits != typed) {
+            edit->setText(digits);
+            edit->setCursorPosition(cursor);
+        }
+    });
+    return field;
+}
+
+forms::DropDownField *dropDownField(const QString &name, const QString &caption,
+                                    const QList<forms::DropDownField::Item> &items, const QVariant &value)
+{
+    auto *field = new forms::DropDownField(name, caption, {forms::validators::required()});
+    field->setObjectName(name);
+    field->setItems(items);
+    field->setValue(value);
+    return field;
+}
+
+// The refill of the master lists after a package or payment method changed on the
+// server; not awaited by the screen.
+void refreshMasterLists()
+{
+    if (GlobalController *global = GlobalController::find())
+        async::spawn(global->fetchRecords());
+}
+
+}  // namespace
+
+PackPaymentsController::PackPaymentsController(QObject *parent)
+    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PACK_PAYMENTS)
+{
+    totalTabs = 2;
+}
+
+void PackPaymentsController::onInit()
+{
+    bool isNumber = false;
+    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    // A tab this screen does not have keeps the first one.
+    if (isNumber && tab >= 0 && tab < totalTabs)
+        selectedTab.set(tab);
+    tab1Title.set(QStringLiteral("Packages"));
+    tab2Title.set(QStringLiteral("Payment Methods"));
+    tab1DataModel = listDecoder(models::gym_packages::gymPackagesFromJson);
+    tab2DataModel = listDecoder(models::payment_methods::paymentMethodsFromJson);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "GymPackage";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = "packageName";
+    fetchTab1["useLimit"] = kPackagesPageSize;
+    fetchTab1["useMessage"] = "Pack Info";
+    fetchTab2 = Json::object();
+    fetchTab2["useModel"] = "PaymentMethod";
+    fetchTab2["useWhere"] = Json::object();
+    fetchTab2["useSort"] = "methodName";
+    fetchTab2["useLimit"] = kMethodsPageSize;
+    fetchTab2["useMessage"] = "Payment Method";
+}
+
+void PackPaymentsController::onReady()
+{
+    filterHelper();
+    async::spawn(fetchDataTab2());
+}
+
+void PackPaymentsController::filterHelper()
+{
+    const GlobalController *global = GlobalController::find();
+    const QString unit = global ? global->durationUnitFilter.get() : QString();
+    tab1Title.set(QStringLiteral("Packages @ ") + unit);
+    resetThenFetchNewData(*this, 0);
+}
+
+void PackPaymentsController::chooseDurationUnit(const QString &unit)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global)
+        return;
+    global->durationUnitFilter.set(unit.isEmpty() ? kDurationUnits[0] : unit);
+    filterHelper();
+}
+
+QCoro::Task<> PackPaymentsController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    const GlobalController *global = GlobalController::find();
+    Json conditions = Json::array();
+    if (global && !global->durationUnitFilter.get().isEmpty())
+        conditions.push_back({{"packageDurationUnit", global->durationUnitFilter.get().toStdString()}});
+    if (!tab1SearchText.isEmpty())
+        conditions.push_back(searchAnyOf(tab1SearchText, {"packageName", "packageDetails"}));
+    conditions.push_back({{"status", 1}});
+    co_await fetchBodyData(*this, 0, pageBody(fetchTab1, std::move(conditions), kPackagesPageSize, tab1UsePage.get()));
+}
+
+QCoro::Task<> PackPaymentsController::fetchDataTab2()
+{
+    if (!tab2MoreData.get())
+        co_return;
+    Json conditions = Json::array();
+    if (!tab2SearchText.isEmpty())
+        conditions.push_back(searchAnyOf(tab2SearchText, {"methodName", "remarks"}));
+    conditions.push_back({{"status", 1}});
+    co_await fetchBodyData(*this, 1, pageBody(fetchTab2, std::move(conditions), kMethodsPageSize, tab2UsePage.get()));
+}
+
+QWidget *PackPaymentsController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new PackPaymentsTab1Display(*this, recordAt<GymPackages>(tab1Data.get(), at), parent);
+    });
+}
+
+QWidget *PackPaymentsController::tab2builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
+        return new PackPaymentsTab2Display(*this, recordAt<PaymentMethods>(tab2Data.get(), at), parent);
+    });
+}
+
+void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+    const bool editing = formMode == FormMode::Edit;
+    const auto stored = editing ? recordWithId<GymPackages>(tab1Data.get(), editReference) : nullptr;
+    if (editing && !stored) {
+        qWarning() << "No package to edit under the id" << editReference;
+        return;
+    }
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=0");
+    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    const QPointer<PackPaymentsController> self(this);
+    arguments.formFields = [self, stored] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+
+        forms::TextField *name = textField(QStringLiteral("packageName"), QStringLiteral("Package Name"),
+                                           {forms::validators::required()}, stored ? stored->packageName() : QString());
+        name->lineEdit()->setPlaceholderText(QStringLiteral("Trial Pack/Basic Pack"));
+        cells.push_back(new TwoPart(name));
+        cells.push_back(new TwoPart(textField(QStringLiteral("packageDetails"), QStringLiteral("Package Details"), {},
+                                              stored ? stored->packageDetails() : QString())));
+        QList<forms::DropDownField::Item> units;
+        for (const QString &unit : kDurationUnits)
+            units.append({unit, unit});
+        cells.push_back(new TwoPart(dropDownField(QStringLiteral("packageDurationUnit"),
+                                                  QStringLiteral("Package Duration Unit"), units,
+                                                  stored ? QVariant(stored->packageDurationUnit()) : QVariant())));
+        cells.push_back(new TwoPart(digitsField(QStringLiteral("packageDuration"), QStringLiteral("Package Duration"),
+                                                stored ? QString::number(stored->packageDuration()) : QString())));
+        cells.push_back(new TwoPart(digitsField(QStringLiteral("packagePrice"), QStringLiteral("Package Price"),
+                                                stored ? amountFieldText(stored->packagePrice()) : QString())));
+        cells.push_back(new TwoPart(dropDownField(QStringLiteral("packageGst"), QStringLiteral("Select GST%"),
+                                                  {{QStringLiteral("NA"), QStringLiteral("Not Applicable")},
+                                                   {QStringLiteral("IN"), QStringLiteral("Price Including 18%")},
+                                                   {QStringLiteral("EX"), QStringLiteral("Price Excluding 18%")}},
+                                                  stored ? QVariant(stored->packageGst()) : QVariant())));
+        cells.push_back(new OnePart(
+            textField(QStringLiteral("hsn"), QStringLiteral("HSN"), {}, stored ? stored->hsn() : QString())));
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    arguments.afterDelete = refreshMasterLists;
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        firstImageName = stored->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+void PackPaymentsController::myFormTab2(FormMode formMode, const QString &editReference)
+{
+    const bool editing = formMode == FormMode::Edit;
+    const auto stored = editing ? recordWithId<PaymentMethods>(tab2Data.get(), editReference) : nullptr;
+    if (editing && !stored) {
+        qWarning() << "No payment method to edit under the id" << editReference;
+        return;
+    }
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    arguments.formTitle = QString::fromStdString(fetchTab2.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    arguments.formFields = [stored] {
+        forms::TextField *name = textField(QStringLiteral("methodName"), QStringLiteral("Payment Method"),
+                                           {forms::validators::required()}, stored ? stored->methodName() : QString());
+        name->lineEdit()->setPlaceholderText(QStringLiteral("Cash/Paytm/Bank"));
+        return std::vector<ui::GridCell *>{
+            new OnePart(name), new OnePart(textField(QStringLiteral("remarks"), QStringLiteral("Remarks"), {},
+                                                     stored ? stored->remarks() : QString()))};
+    };
+    const QPointer<PackPaymentsController> self(this);
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 1);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab2;
+    arguments.formEditReference = editReference;
+    arguments.afterDelete = refreshMasterLists;
+    openRecordForm(*this, formMode, editReference, kFormPage, arguments);
+}
+
+QCoro::Task<> PackPaymentsController::saveFormData1()
+{
+    std::optional<Json> useData;
+    if (const std::optional<Json> values = formValues()) {
+        useData = Json::object();
+        (*useData)["profileImage"] = firstImageName.toStdString();
+        for (auto it = values->begin(); it != values->end(); ++it)
+            (*useData)[it.key()] = it.value();
+    }
+    co_await saveTab(0, std::move(useData));
+}
+
+QCoro::Task<> PackPaymentsController::saveFormData2()
+{
+    co_await saveTab(1, formValues());
+}
+
+QCoro::Task<> PackPaymentsController::saveTab(int tab, std::optional<Json> useData)
+{
+    if (!useData) {
+        if (GlobalController *global = GlobalController::find())
+            global->isSubmitting.set(false);
+        co_return;
+    }
+    if (co_await saveRecord(*this, this, tab, callBack, std::move(*useData)))
+        refreshMasterLists();
+}
+
+}  // namespace ferrowin::packPayments
