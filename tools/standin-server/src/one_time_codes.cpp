@@ -65,7 +65,12 @@ void OneTimeCodes::countWrongTry(const std::string &account, std::int64_t now)
         return;
     tries.wrong = 0;
     tries.lockedUntilMs = now + kLockMs;
-    std::erase_if(_pending, [&](const auto &entry) { return entry.second.account == account; });
+    // The account's codes die, but stay known by their staff id, so that a try with one of
+    // them still finds the account and is told that it is locked.
+    for (auto &[staffId, pending] : _pending) {
+        if (pending.account == account)
+            pending.expiresMs = -1;
+    }
 }
 
 void OneTimeCodes::forgetStale(std::int64_t now)

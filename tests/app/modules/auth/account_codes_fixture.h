@@ -89,8 +89,11 @@ protected:
     // Presses an action button and waits until its save has ended one way or the other.
     void press(ferrowin::RmButton *button)
     {
+        const QString pressedOn = route();
         QTest::mouseClick(button->button(), Qt::LeftButton);
-        ASSERT_EVENTUALLY(global.buttonState.get() == ferrowin::ButtonState::Success
+        // A success leaves the screen at once, and leaving sets the button back to idle
+        // for the next screen.
+        ASSERT_EVENTUALLY(route() != pressedOn || global.buttonState.get() == ferrowin::ButtonState::Success
                           || global.buttonState.get() == ferrowin::ButtonState::Fail);
         // The next screen's controller gets ready once this event is over.
         QCoreApplication::processEvents();

@@ -101,9 +101,11 @@ TEST_F(SignUpTest, ARefusedCodeKeepsTheFormAndTheStaffId)
         std::function<void(StandinServer &, const QString &sent)> beforeSending;
         const char *banner;
     };
-    auto send = [](StandinServer &s, const QString &staffId, const QString &otp) {
+    // Each case asks a code for a contact of its own; a code answers only for that contact.
+    QString contact;
+    auto send = [&contact](StandinServer &s, const QString &staffId, const QString &otp) {
         return s.call(QStringLiteral("entry/signUp"),
-                      {{"staffId", staffId.toStdString()}, {"countryCode", "91"}, {"regContact", kNewContact},
+                      {{"staffId", staffId.toStdString()}, {"countryCode", "91"}, {"regContact", contact.toStdString()},
                        {"otp", otp.toStdString()}});
     };
     const Case cases[] = {
@@ -125,7 +127,7 @@ TEST_F(SignUpTest, ARefusedCodeKeepsTheFormAndTheStaffId)
         SCOPED_TRACE(c.what);
         router.offAllNamed(QStringLiteral("/login"));
         server.reset();
-        const QString contact = QStringLiteral("98111000%1").arg(10 + n++);
+        contact = QStringLiteral("98111000%1").arg(10 + n++);
         ASSERT_NO_FATAL_FAILURE(askSignUpCode(contact));
         const QString sent = server.lastCodeSent();
         typeCode(c.codeToType(server, sent));

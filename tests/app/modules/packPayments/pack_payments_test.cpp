@@ -93,6 +93,9 @@ protected:
         router.view()->resize(window.size());
         window.show();
         router.offAllNamed(kHome);
+        // The busy flag starts set; the home page's first load clears it, then asks for
+        // the business record.
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
         server.reset();
         banners.banners.clear();
     }
@@ -115,7 +118,9 @@ protected:
 
     PackPaymentsView *waitForScreen()
     {
-        EXPECT_EVENTUALLY(screen() && !controller()->isLoadingTab1.get() && !controller()->isLoadingTab2.get()
+        // The loads start once the page is on screen, when the title gains its unit.
+        EXPECT_EVENTUALLY(screen() && controller()->tab1Title.get().startsWith(QStringLiteral("Packages @"))
+                          && !controller()->isLoadingTab1.get() && !controller()->isLoadingTab2.get()
                           && !global.isSubmitting.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return screen();
@@ -241,8 +246,9 @@ protected:
         const int index = titles.indexOf(title);
         ASSERT_GE(index, 0) << title.toStdString();
         auto *list = on<BaseTabDisplayArea>(screen(), tab == 0 ? "tabDisplayArea0" : "tabDisplayArea1")->list();
-        // The few rows of the demo club are all in view.
-        ASSERT_EVENTUALLY(list->rowWidget(index));
+        // The few rows of the demo club are all in view, drawn once the list has taken
+        // the loaded records in.
+        ASSERT_EVENTUALLY(list->rowWidget(index) && list->rowWidget(index)->findChild<ListTrailingIcon *>());
         QWidget *row = list->rowWidget(index);
         QTest::mouseClick(row->findChild<ListTrailingIcon *>(), Qt::LeftButton);
     }
@@ -572,7 +578,7 @@ TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMast
         const int index = rowTitles(c.tab).indexOf(QString::fromUtf8(c.title));
         ASSERT_GE(index, 0);
         const QString id =
-            QString::fromStdString(controller()->tab(c.tab)->data.get().at(index)->field("_id")->get<std::string>());
+            QString::fromStdString(controller()->tab(c.tab)->data.get().at(index)->field("id")->get<std::string>());
         const Json listBody = c.tab == 0 ? controller()->fetchTab1 : controller()->fetchTab2;
         server.reset();
 
