@@ -20,6 +20,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/virtual_list.h"
+#include "support/layout_check.h"
 #include "support/wait.h"
 
 #include <QComboBox>
@@ -700,6 +701,22 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     ASSERT_NE(waitForScreen(), nullptr);
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/updateOne")).json()["useData"].value("profileImage", "?"), "");
     EXPECT_EQ(storedPackage(QStringLiteral("Aqua Months")).value("profileImage", "?"), "");
+}
+
+TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    const auto followWindow = [this] { router.view()->resize(window.size()); };
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        tapTab(tab);
+        ::test::expectLayoutSound(&window, followWindow);
+    }
+    tapTab(0);
+    ASSERT_NE(waitForScreen(), nullptr);
+    editRow(0, QStringLiteral("Annual Gold"));
+    ASSERT_NE(waitForForm(), nullptr);
+    ::test::expectLayoutSound(&window, followWindow);
 }
 
 TEST_F(PackPaymentsTest, withoutTheAddOrEditRightNoFormOpens)
