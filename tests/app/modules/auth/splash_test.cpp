@@ -223,9 +223,7 @@ TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
     EXPECT_EQ(route(), u"/walkthrough");
 }
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(SplashTest, DISABLED_LayoutIsSoundAtEveryWidthWithTheWaitingTextAndTheReloadButton)
+TEST_F(SplashTest, LayoutIsSoundAtEveryWidthWithTheWaitingTextAndTheReloadButton)
 {
     server.drop("common/getSoftwareVersion");
     router.offAllNamed(QStringLiteral("/splash"));
