@@ -1,6 +1,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/modules/auth/bindings/splash_binding.h"
 #include "app/modules/auth/views/splash_view.h"
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/theme/theme_service.h"
 #include "support/layout_check.h"
@@ -209,6 +210,24 @@ TEST_F(SplashTest, StartThatCannotGoOnNeverWaitsForEver)
         EXPECT_EQ(bannerTexts(), c.banner ? std::vector<QString>{c.banner} : std::vector<QString>{});
         EXPECT_EQ(clock.pendingCount(), 0u);
     }
+}
+
+TEST_F(SplashTest, ASplashLeftWhileTheReleaseIsAskedForGoesNowhereWhenTheReplyComes)
+{
+    server.reset();
+    server.delay(QStringLiteral("common/getSoftwareVersion"), 200, 1);
+    router.offAllNamed(QStringLiteral("/splash"));
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).size() == 1);
+    router.offAllNamed(QStringLiteral("/blank"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).front().status == 200);
+    // A second release request over the same connection comes back after the first.
+    ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
+                                                        QStringLiteral("POST"), nlohmann::ordered_json::object(),
+                                                        false, false));
+    EXPECT_EQ(route(), u"/blank");
+    EXPECT_FALSE(global.softwareVersionData);
+    EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
 TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
