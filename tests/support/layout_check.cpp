@@ -105,16 +105,20 @@ QString describe(const QWidget *widget, const QWidget *window)
         .arg(shown.height());
 }
 
-void collect(QWidget *widget, std::vector<QWidget *> &content)
+// The content of one layer: the page, or one overlay over it. The overlays met on the
+// way are layers of their own.
+void collect(QWidget *widget, std::vector<QWidget *> &content, std::vector<QWidget *> &overlays)
 {
     for (QObject *child : widget->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow() || !w->isVisible() || isOverlay(w))
+        if (!w || w->isWindow() || !w->isVisible())
             continue;
-        if (isContent(w))
+        if (isOverlay(w))
+            overlays.push_back(w);
+        else if (isContent(w))
             content.push_back(w);
         else
-            collect(w, content);
+            collect(w, content, overlays);
     }
 }
 
@@ -209,29 +213,15 @@ void settle()
     }
 }
 
-}  // namespace
-
-void declareOverlay(QWidget *widget)
-{
-    widget->setProperty(kLayoutOverlayProperty, true);
-}
-
-std::vector<QSize> widthClassSizes()
-{
-    constexpr int kHeight = 800;
-    return {
-        {AppResponsiveWidget::kMiniScreenBelow - 20, kHeight},                                         // mini
-        {(AppResponsiveWidget::kMiniScreenBelow + AppResponsiveWidget::kMobileBelow) / 2, kHeight},  // mobile
-        {(AppResponsiveWidget::kMobileBelow + AppResponsiveWidget::kDesktopFrom) / 2, kHeight},      // tablet
-        {1280, kHeight},                                                                             // desktop
-    };
-}
-
-QStringList layoutFaults(QWidget *window)
+QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> &overlays)
 {
     QStringList faults;
     std::vector<QWidget *> content;
-    collect(window, content);
+    // An overlay that is one control (a floating button) is the whole of its layer.
+    if (layer != window && isContent(layer))
+        content.push_back(layer);
+    else
+        collect(layer, content, overlays);
 
     std::vector<Placement> placements;
     const QRect inside = window->rect();
@@ -264,6 +254,35 @@ QStringList layoutFaults(QWidget *window)
                 faults << QStringLiteral("%1 overlaps %2").arg(describe(content[i], window), describe(content[j], window));
         }
     }
+    return faults;
+}
+
+}  // namespace
+
+void declareOverlay(QWidget *widget)
+{
+    widget->setProperty(kLayoutOverlayProperty, true);
+}
+
+std::vector<QSize> widthClassSizes()
+{
+    constexpr int kHeight = 800;
+    return {
+        {AppResponsiveWidget::kMiniScreenBelow - 20, kHeight},                                         // mini
+        {(AppResponsiveWidget::kMiniScreenBelow + AppResponsiveWidget::kMobileBelow) / 2, kHeight},  // mobile
+        {(AppResponsiveWidget::kMobileBelow + AppResponsiveWidget::kDesktopFrom) / 2, kHeight},      // tablet
+        {1280, kHeight},                                                                             // desktop
+    };
+}
+
+QStringList layoutFaults(QWidget *window)
+{
+    QStringList faults;
+    // The page first, then each overlay: an overlay may cover the page, but what is in it
+    // must be as sound as the page itself.
+    std::vector<QWidget *> layers{window};
+    for (std::size_t layer = 0; layer < layers.size(); ++layer)
+        faults << layerFaults(layers[layer], window, layers);
     return faults;
 }
 

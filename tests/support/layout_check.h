@@ -26,8 +26,9 @@ std::vector<QSize> widthClassSizes();
 // lies outside the window or is cut by its parent (scroll areas may hide what they
 // scroll), a label whose text does not fit (word-wrapped labels by their height for
 // the width; fit-text labels may shorten their text on purpose, not cut its height),
-// and a control squeezed below its minimum size. Each fault names the widgets by
-// object name, class and geometry in the window.
+// and a control squeezed below its minimum size. An overlay may cover the page, but the
+// widgets in it are held to the same rules among themselves. Each fault names the
+// widgets by object name, class and geometry in the window.
 QStringList layoutFaults(QWidget *window);
 
 // Resizes window through each width class, lets the layouts settle and expects no

@@ -20,15 +20,19 @@ constexpr int kLogoSide = 160;
 constexpr int kFooterHeight = 50;
 
 // Draws its vector picture anew at every size, so it stays sharp as the window changes.
+// Its page gives it its size; the layout keeps that room for it and never squeezes the
+// picture under the texts around it.
 class ArtLabel : public QLabel {
 public:
     ArtLabel(const QString &resource, QWidget *parent) : QLabel(parent), m_renderer(resource)
     {
         setAlignment(Qt::AlignCenter);
         setMinimumSize(1, 1);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setProperty("resource", resource);
     }
+
+    QSize sizeHint() const override { return m_renderer.defaultSize().expandedTo(minimumSize()); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -4,6 +4,17 @@
 #include <QVariantAnimation>
 
 namespace ferrowin::nav {
+namespace {
+
+// A retired page leaves the screen (and the accessibility tree) now, not when the event
+// loop gets round to deleting it: until then it would show through the page above it.
+void retire(QWidget *page)
+{
+    page->hide();
+    page->deleteLater();
+}
+
+}  // namespace
 
 PageStackView::PageStackView(QWidget *parent) : QWidget(parent)
 {
@@ -23,7 +34,7 @@ void PageStackView::showPage(QWidget *page, Direction direction, const QList<QWi
     QWidget *previous = m_current;
     for (QWidget *gone : retired) {
         if (gone != previous)
-            gone->deleteLater();
+            retire(gone);
     }
     if (page == previous)
         return;
@@ -34,7 +45,7 @@ void PageStackView::showPage(QWidget *page, Direction direction, const QList<QWi
     if (!previous || m_durationMs <= 0 || !isVisible()) {
         page->raise();
         if (previousRetired)
-            previous->deleteLater();
+            retire(previous);
         else if (previous)
             previous->hide();
         return;
@@ -72,7 +83,7 @@ void PageStackView::finishTransition()
     animation->deleteLater();
     if (m_outgoing) {
         if (m_outgoingRetired)
-            m_outgoing->deleteLater();
+            retire(m_outgoing);
         else
             m_outgoing->hide();
     }

@@ -65,8 +65,10 @@ public:
     {
         for (const auto &pages : std::as_const(m_retired)) {
             for (const QPointer<QWidget> &page : pages) {
-                if (page)
+                if (page) {
+                    page->hide();
                     page->deleteLater();
+                }
             }
         }
         m_retired.clear();

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ferrowin::ui {
 namespace {
@@ -11,9 +12,12 @@ constexpr int kSpinnerDegreesPerTick = 12;
 }
 
 ProgressButton::ProgressButton(int width, int height, QWidget *parent)
-    : QAbstractButton(parent), m_pillWidth(width), m_narrowing(kNarrowing)
+    : QAbstractButton(parent), m_preferredWidth(width), m_pillWidth(width), m_narrowing(kNarrowing)
 {
-    setFixedSize(width, height);
+    setFixedHeight(height);
+    setMaximumWidth(width);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    resize(width, height);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_state == State::Idle)
@@ -30,6 +34,7 @@ void ProgressButton::setLook(State state, Look look)
     m_looks[int(state)] = std::move(look);
     if (state == State::Idle)
         setAccessibleName(m_looks[0].text);
+    updateGeometry();
     update();
 }
 
@@ -47,7 +52,9 @@ void ProgressButton::setState(State state)
         m_spinner.start();
     else
         m_spinner.stop();
-    // Loading narrows the pill to a circle; every other state widens it back.
+    // Loading narrows the pill to a circle; every other state widens it back. A change
+    // that comes before the pill has moved still ends the narrowing under way.
+    m_narrowing.stop();
     const double target = state == State::Loading ? height() : width();
     if (target != m_pillWidth) {
         m_narrowing.run(m_pillWidth, target, [this](double pill) {
@@ -68,6 +75,24 @@ void ProgressButton::setIdleTextColor(const QColor &color)
 {
     m_idleTextColor = color;
     update();
+}
+
+QSize ProgressButton::minimumSizeHint() const
+{
+    int needed = height();
+    for (const Look &each : m_looks)
+        needed = std::max(needed, widthToFit(captionOf(each).width));
+    return {std::min(needed, m_preferredWidth), height()};
+}
+
+void ProgressButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    // Outside the loading circle the pill fills the button at whatever width it is given.
+    if (m_state != State::Loading) {
+        m_narrowing.stop();
+        m_pillWidth = width();
+    }
 }
 
 void ProgressButton::paintEvent(QPaintEvent *)
@@ -126,6 +151,13 @@ bool ProgressButton::fits(double contentWidth) const
     // or, for a circle, inside the circle.
     const double room = std::max(m_pillWidth - height(), m_pillWidth * 0.7);
     return contentWidth <= room;
+}
+
+int ProgressButton::widthToFit(double contentWidth) const
+{
+    // The first whole width past the narrowest pill for which fits() holds, so that
+    // rounding never leaves the caption a hair too wide.
+    return int(std::floor(std::min(contentWidth + height(), contentWidth / 0.7))) + 1;
 }
 
 bool ProgressButton::captionFits() const

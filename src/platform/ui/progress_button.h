@@ -10,7 +10,9 @@ namespace ferrowin::ui {
 
 // A pill-shaped action button with one look per state of the action it starts: idle
 // (caption and icon), loading (a spinner in a circle: the button narrows to it),
-// success and failure. A press acts only while idle.
+// success and failure. A press acts only while idle. It is as wide as it is asked to be
+// where there is room, and narrows, down to the width its captions need, where there is
+// not.
 class ProgressButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QColor idleColor READ idleColor WRITE setIdleColor)
@@ -43,7 +45,8 @@ public:
     QColor idleTextColor() const { return m_idleTextColor; }
     void setIdleTextColor(const QColor &color);
 
-    QSize sizeHint() const override { return size(); }
+    QSize sizeHint() const override { return {m_preferredWidth, height()}; }
+    QSize minimumSizeHint() const override;
 
 signals:
     // A press while idle; presses in every other state are dropped.
@@ -51,6 +54,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Caption {
@@ -63,12 +67,14 @@ private:
     const Look &look(State state) const;
     Caption captionOf(const Look &current) const;
     bool fits(double contentWidth) const;
+    int widthToFit(double contentWidth) const;
     void paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color);
 
     State m_state = State::Idle;
     Look m_looks[4];
     QColor m_idleColor{0x00, 0x83, 0x8f};
     QColor m_idleTextColor{Qt::white};
+    int m_preferredWidth;
     double m_pillWidth;
     Tween m_narrowing;
     FrameTicker m_spinner;

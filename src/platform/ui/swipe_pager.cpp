@@ -2,18 +2,12 @@
 
 #include <QEasingCurve>
 #include <QMouseEvent>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
 namespace ferrowin::ui {
 
-SwipePager::SwipePager(QWidget *parent) : QWidget(parent), m_slide(new QVariantAnimation(this))
-{
-    m_slide->setDuration(kSlideMs);
-    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { placePages(value.toDouble()); });
-}
+SwipePager::SwipePager(QWidget *parent) : QWidget(parent), m_slide(kSlide) {}
 
 void SwipePager::addPage(QWidget *page)
 {
@@ -34,10 +28,17 @@ void SwipePager::slideTo(int index)
 {
     const bool changed = index != m_current;
     m_current = index;
-    m_slide->stop();
-    m_slide->setStartValue(m_offset);
-    m_slide->setEndValue(double(index));
-    m_slide->start();
+    const double from = m_offset;
+    const double to = index;
+    if (from == to) {
+        m_slide.stop();
+        placePages(to);
+    } else {
+        m_slide.run(0, 1, [this, from, to](double progress) {
+            static const QEasingCurve easing(QEasingCurve::InOutCubic);
+            placePages(from + (to - from) * easing.valueForProgress(progress));
+        });
+    }
     if (changed)
         emit currentChanged(index);
 }
@@ -57,7 +58,7 @@ void SwipePager::resizeEvent(QResizeEvent *event)
 
 void SwipePager::mousePressEvent(QMouseEvent *event)
 {
-    m_slide->stop();
+    m_slide.stop();
     m_dragStartX = int(event->position().x());
     m_dragStartOffset = m_offset;
 }

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "platform/ui/animation_clock.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <optional>
 
-class QVariantAnimation;
-
 namespace ferrowin::ui {
 
 // Pages side by side, each as wide as the pager, one shown at a time. A horizontal drag
 // of more than a fifth of the width turns to the neighbouring page; moving to a page in
-// code slides there.
+// code slides there, over kSlide on the program's timer facility.
 class SwipePager : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSlideMs = 250;
+    static constexpr std::chrono::milliseconds kSlide{250};
 
     explicit SwipePager(QWidget *parent = nullptr);
 
@@ -44,7 +44,7 @@ private:
     double m_offset = 0;  // in pages: 1.5 is half-way from page 1 to page 2
     std::optional<int> m_dragStartX;
     double m_dragStartOffset = 0;
-    QVariantAnimation *m_slide;
+    Tween m_slide;
 };
 
 }  // namespace ferrowin::ui

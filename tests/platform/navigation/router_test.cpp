@@ -226,6 +226,26 @@ TEST_F(RouterTest, ClosedControllersAndPagesAreDeletedAfterwardsAndReadyRunsOnly
     EXPECT_EQ(AController::counts.ready, 1);
 }
 
+TEST_F(RouterTest, ARetiredPageLeavesTheScreenBeforeItIsDeleted)
+{
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.toNamed(QStringLiteral("/a"));
+    router.toNamed(QStringLiteral("/b"));
+    QPointer<QWidget> pageOfA = router.view()->findChild<QWidget *>(QStringLiteral("/a"));
+    QPointer<QWidget> pageOfB = shownPage();
+    router.offAllNamed(QStringLiteral("/start"));
+    router.toNamed(QStringLiteral("/a"));
+    // Neither the page under the top one nor the old top one shows through the new page.
+    ASSERT_FALSE(pageOfA.isNull());
+    ASSERT_FALSE(pageOfB.isNull());
+    EXPECT_FALSE(pageOfA->isVisible());
+    EXPECT_FALSE(pageOfB->isVisible());
+    flushDeletions();
+    EXPECT_TRUE(pageOfA.isNull());
+    EXPECT_TRUE(pageOfB.isNull());
+}
+
 TEST_F(RouterTest, RepeatedPushOfTheShownRouteReplacesItWithAFreshCopy)
 {
     router.toNamed(QStringLiteral("/a"), {{QStringLiteral("tab"), 0}});

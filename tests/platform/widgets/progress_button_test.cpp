@@ -65,4 +65,32 @@ TEST_F(ProgressButtonTest, aStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
+TEST_F(ProgressButtonTest, aRefusalBeforeTheNarrowingHasMovedWidensBackAndShowsItsCaption)
+{
+    button.setLook(State::Fail, {QStringLiteral("Failed"), {}, Qt::red, Qt::white});
+    button.setState(State::Loading);
+    button.setState(State::Fail);
+    clock.advance(1000ms);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
+    EXPECT_TRUE(button.captionFits());
+}
+
+TEST_F(ProgressButtonTest, narrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
+{
+    button.setLook(State::Fail, {QStringLiteral("A LONGER CAPTION"), {}, Qt::red, Qt::white});
+    const int needed = button.minimumSizeHint().width();
+    EXPECT_LT(needed, 300);
+    EXPECT_EQ(button.sizeHint().width(), 300);
+
+    button.resize(needed, button.height());
+    EXPECT_DOUBLE_EQ(button.pillWidth(), needed);
+    for (State state : {State::Idle, State::Fail}) {
+        button.setState(state);
+        EXPECT_TRUE(button.captionFits()) << int(state);
+    }
+    button.setState(State::Loading);
+    clock.advance(500ms);
+    EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
+}
+
 }  // namespace

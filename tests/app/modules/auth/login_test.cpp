@@ -137,9 +137,7 @@ TEST_F(LoginTest, TextsSetThroughTheAccessibilityInterfaceSignIn)
     }
 }
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(LoginTest, DISABLED_LayoutIsSoundAtEveryWidthAlsoAfterARefusal)
+TEST_F(LoginTest, LayoutIsSoundAtEveryWidthAlsoAfterARefusal)
 {
     ::test::expectLayoutSound(router.view());
     fill(demo.masterContact, demo.userContact, QStringLiteral("wrong-password"));

@@ -1,6 +1,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/modules/auth/bindings/splash_binding.h"
 #include "app/modules/auth/views/splash_view.h"
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/theme/theme_service.h"
 #include "support/layout_check.h"
@@ -211,6 +212,24 @@ TEST_F(SplashTest, StartThatCannotGoOnNeverWaitsForEver)
     }
 }
 
+TEST_F(SplashTest, ASplashLeftWhileTheReleaseIsAskedForGoesNowhereWhenTheReplyComes)
+{
+    server.reset();
+    server.delay(QStringLiteral("common/getSoftwareVersion"), 200, 1);
+    router.offAllNamed(QStringLiteral("/splash"));
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).size() == 1);
+    router.offAllNamed(QStringLiteral("/blank"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).front().status == 200);
+    // A second release request over the same connection comes back after the first.
+    ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
+                                                        QStringLiteral("POST"), nlohmann::ordered_json::object(),
+                                                        false, false));
+    EXPECT_EQ(route(), u"/blank");
+    EXPECT_FALSE(global.softwareVersionData);
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
 TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
 {
     server.drop("common/getSoftwareVersion");
@@ -223,9 +242,7 @@ TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
     EXPECT_EQ(route(), u"/walkthrough");
 }
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(SplashTest, DISABLED_LayoutIsSoundAtEveryWidthWithTheWaitingTextAndTheReloadButton)
+TEST_F(SplashTest, LayoutIsSoundAtEveryWidthWithTheWaitingTextAndTheReloadButton)
 {
     server.drop("common/getSoftwareVersion");
     router.offAllNamed(QStringLiteral("/splash"));

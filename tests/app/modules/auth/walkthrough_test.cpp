@@ -120,15 +120,14 @@ TEST_F(WalkthroughTest, GetStartedOpensTheSignInInItsPlace)
     EXPECT_EQ(router.history(), QStringList({"/login"}));
 }
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(WalkthroughTest, DISABLED_LayoutOfEachPageIsSoundAtEveryWidth)
+TEST_F(WalkthroughTest, LayoutOfEachPageIsSoundAtEveryWidth)
 {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         controller().onPageChanged(i);
         QWidget *shown = page()->findChild<QWidget *>(QStringLiteral("walkthroughPage%1").arg(i));
-        ASSERT_EVENTUALLY(shown->x() == 0);
+        clock.advance(ui::SwipePager::kSlide);
+        ASSERT_EQ(shown->x(), 0);
         ::test::expectLayoutSound(router.view());
     }
 }

@@ -39,14 +39,12 @@ protected:
 
 }  // namespace
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(DashboardFrameTest, DISABLED_LayoutIsSoundAtEveryWidthWithTheSideMenuShownOrHidden)
+TEST_F(DashboardFrameTest, LayoutIsSoundAtEveryWidthWithTheSideMenuShownOrHidden)
 {
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         global.isDesktopSideBarShown.set(shown);
-        ::test::expectLayoutSound(router.view());
+        expectShellLayoutSound();
     }
 }
 

@@ -84,6 +84,27 @@ TEST_F(RightDrawerTest, NotificationPanelShowsItsEmptyViewAndTheSettingsButtonTh
     EXPECT_TRUE(drawerContent()->findChild<QWidget *>(QStringLiteral("profileCard"))->isVisible());
 }
 
+TEST_F(RightDrawerTest, LayoutIsSoundAtEveryWidthWithTheProfileTheNotificationsAndThePasswordSheet)
+{
+    for (const QString &mode : {dashboard::DashboardController::kSettingMode, dashboard::DashboardController::kNotifyMode}) {
+        SCOPED_TRACE(mode.toStdString());
+        expectShellLayoutSound([this, mode] {
+            controller()->openMainEndDrawer(mode);
+            slideOver();
+            ASSERT_TRUE(endDrawer().isOpen());
+        });
+        controller()->closeOpenDrawer();
+        slideOver();
+    }
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    click(drawerContent()->findChild<QPushButton *>(QStringLiteral("changePasswordBox")));
+    clock.advance(1s);
+    settle();
+    ASSERT_NE(ui::BottomSheet::topmost(), nullptr);
+    expectShellLayoutSound();
+}
+
 TEST_F(RightDrawerTest, ChangePasswordClosesTheDrawerAndOpensTheSheetThatChangesIt)
 {
     click(part(QStringLiteral("settingsButton")));

@@ -11,6 +11,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
+#include "support/layout_check.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,16 @@ protected:
     {
         clock.advance(ferrowin::ui::Drawer::kSlideDuration);
         settle();
+    }
+
+    // The layout check over the shell's window. The home page's chat button floats over
+    // the end corner of the page by design (its figures leave room to scroll out from
+    // under it, which the home page's own test holds).
+    void expectShellLayoutSound(const std::function<void()> &atEachSize = {})
+    {
+        if (QWidget *chat = router.view()->findChild<QWidget *>(QStringLiteral("whatsAppShare")))
+            ::test::declareOverlay(chat);
+        ::test::expectLayoutSound(router.view(), atEachSize);
     }
 
     ferrowin::services::VirtualClock clock;

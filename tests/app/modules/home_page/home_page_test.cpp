@@ -10,6 +10,8 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QValueAxis>
 
 using namespace ferrowin;
@@ -116,6 +118,39 @@ TEST_F(HomePageTest, AFailedFirstLoadKeepsTheSkeletonAndStillRunsWhatFollows)
     EXPECT_FALSE(router.currentRoute().startsWith(QStringLiteral("/network-issue")));
     clock.advance(5s);
     EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/aggregateMembers")).size() == 4);
+}
+
+TEST_F(HomePageTest, LayoutIsSoundAtEveryWidthWhileTheFiguresLoadAndWithTheirCounts)
+{
+    auto &page = state::Registry::instance().get<homePage::HomePageController>();
+    page.isLoading.set(true);
+    settle();
+    ASSERT_TRUE(home()->findChild<QWidget *>(QStringLiteral("homePageSkeleton"))->isVisible());
+    expectShellLayoutSound();
+    page.isLoading.set(false);
+    clock.advance(5s);
+    ASSERT_EVENTUALLY(global.nonActiveSubsCount.get() != "...");
+    settle();
+    expectShellLayoutSound();
+}
+
+TEST_F(HomePageTest, TheLastFiguresScrollClearOfTheChatButton)
+{
+    QScrollArea *scroll = home()->findChild<QScrollArea *>(QStringLiteral("homePageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize &size : ::test::widthClassSizes()) {
+        SCOPED_TRACE(size.width());
+        router.view()->resize(size);
+        settle();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        const QRect button = placeOf(home()->whatsAppButton());
+        QList<QWidget *> figures{home()->visitPanel()};
+        for (AnalyticInfoCard *card : home()->cards())
+            figures << card;
+        for (QWidget *figure : figures)
+            EXPECT_FALSE(placeOf(figure).intersects(button)) << figure->accessibleName().toStdString();
+    }
 }
 
 // The chart alone, from figures replies of every length.

@@ -110,6 +110,22 @@ TEST_P(SideMenuEntriesTest, ShowsTheAllowedEntriesAndEachTapOpensItsPage)
 INSTANTIATE_TEST_SUITE_P(SideMenu, SideMenuEntriesTest, ::testing::ValuesIn(kMenuCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(SideMenuTest, LayoutIsSoundAtEveryWidthDockedOrInTheDrawerWithTheGroupOpenOrFolded)
+{
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded);
+        if (folded)
+            click(menu()->findChild<QPushButton *>(QStringLiteral("sideMenuGroupHeader_master")));
+        expectShellLayoutSound([this] {
+            if (!view()->scaffold().drawer().isDocked()) {
+                controller()->openMainLeftDrawer();
+                slideOver();
+                ASSERT_TRUE(view()->scaffold().drawer().isOpen());
+            }
+        });
+    }
+}
+
 TEST_F(SideMenuTest, OnANarrowWindowARowTapClosesTheDrawerAndOnAWideOneTheBarStays)
 {
     ui::Drawer &drawer = view()->scaffold().drawer();

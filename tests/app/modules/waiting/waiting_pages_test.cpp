@@ -92,9 +92,7 @@ TEST_F(WaitingPagesTest, NotFoundPageLeadsBackToTheHomePage)
     EXPECT_EQ(router.history(), QStringList({"/not-found", "/dashboard/home-page"}));
 }
 
-// Off until the layout faults it finds on this screen are mended (texts drawn over
-// pictures, cut labels); run it with --gtest_also_run_disabled_tests.
-TEST_F(WaitingPagesTest, DISABLED_LayoutOfEachPageIsSoundAtEveryWidth)
+TEST_F(WaitingPagesTest, LayoutOfEachPageIsSoundAtEveryWidth)
 {
     server.setRelease({{"softVersion", "2.3.4"}, {"forceUpdate", true}});
     global.softwareVersionData = models::master_version::masterVersionFromMap(

@@ -57,9 +57,13 @@ QCoro::Task<> SplashController::checkMyVersion()
 
 QCoro::Task<> SplashController::_fetchAndSetSoftwareVersion()
 {
+    const async::Lifeline life(this);
     const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
         QStringLiteral("common/getSoftwareVersion"), QStringLiteral("POST"), nlohmann::ordered_json::object(), false,
         false);
+    // A splash left while the release was asked for has nobody to go on for.
+    if (life.gone())
+        co_return;
     GlobalController &shared = global();
     shared.softwareVersionData = apiSingleJsonHelper(models::master_version::masterVersionFromMap, *reply);
     shared.packageInfo = settings::installedVersion();

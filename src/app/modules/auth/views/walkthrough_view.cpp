@@ -116,6 +116,7 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
         QLabel *text = styledLabel(content.text, 25, true, colors.primary, page);
         text->setObjectName(QStringLiteral("walkthroughText"));
         text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);  // a narrow window breaks a long title instead of cutting it
         pageColumn->addWidget(text);
         pageColumn->addStretch(1);
         m_pager->addPage(page);

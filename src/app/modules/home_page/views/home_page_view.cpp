@@ -25,6 +25,8 @@ namespace icons = theme::icons;
 constexpr char32_t kWhatsAppGlyph = 62002;  // FontAwesome
 constexpr int kWhatsAppSize = 34;
 constexpr int kFloatingMargin = 16;
+constexpr int kWhatsAppSide = 56;
+constexpr int kFiguresMargin = 16;
 
 // A figure that follows one of the application's observable values.
 template <typename Value, typename Text>
@@ -73,7 +75,7 @@ HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     m_whatsApp->setText(whatsApp.text());
     m_whatsApp->setFont(whatsApp.font(kWhatsAppSize));
     m_whatsApp->setProperty("themeRole", QStringLiteral("floatingButton"));
-    m_whatsApp->setFixedSize(56, 56);
+    m_whatsApp->setFixedSize(kWhatsAppSide, kWhatsAppSide);
     // Without a support number in the settings there is nobody to chat with.
     m_whatsApp->setEnabled(!settings::supportWhatsAppNumber().isEmpty());
     // A browser that cannot be opened is the program's uncaught failure, as reported.
@@ -132,7 +134,9 @@ void HomePageView::buildFigures()
                                                     m_global->whatsAppBalance,
                                                     [](qint64 balance) { return QString::number(balance); }, m_figures)));
     auto *column = new QVBoxLayout(m_figures);
-    column->setContentsMargins(16, 16, 16, 16);
+    // Room under the last figure, so that it scrolls clear of the floating chat button.
+    column->setContentsMargins(kFiguresMargin, kFiguresMargin, kFiguresMargin,
+                               kWhatsAppSide + kFloatingMargin + kFiguresMargin);
     column->addWidget(grid);
     column->addStretch(1);
 }

@@ -11,6 +11,12 @@
 #include <QVBoxLayout>
 
 namespace ferrowin {
+namespace {
+
+constexpr QSize kImageSize(350, 262);
+constexpr int kMargin = 10;
+
+}  // namespace
 
 NotFoundView::NotFoundView(QWidget *parent) : QWidget(parent)
 {
@@ -18,15 +24,17 @@ NotFoundView::NotFoundView(QWidget *parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Not Found"));
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     QLabel *title = styledLabel(QStringLiteral("Well, this is awkward...Page Not Found"), 18, true, {}, page);
     title->setObjectName(QStringLiteral("notFoundTitle"));
     title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
     column->addWidget(title);
     column->addStretch(1);
-    QLabel *image = artImage(QStringLiteral(":/images/error.svg"), page);
-    image->setObjectName(QStringLiteral("notFoundImage"));
-    image->setFixedSize(350, 262);
-    column->addWidget(image, 0, Qt::AlignHCenter);
+    m_image = artImage(QStringLiteral(":/images/error.svg"), page);
+    m_image->setObjectName(QStringLiteral("notFoundImage"));
+    m_image->setFixedSize(kImageSize);
+    column->addWidget(m_image, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     m_home = new QPushButton(QStringLiteral("Let's Head back - Home Page"), page);
     m_home->setObjectName(QStringLiteral("homePageButton"));
@@ -47,7 +55,10 @@ NotFoundView::NotFoundView(QWidget *parent) : QWidget(parent)
 void NotFoundView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_home->setFixedWidth(event->size().width() / 2);
+    const int room = event->size().width() - 2 * kMargin;
+    // Half the window, never narrower than its words; the picture shrinks on a narrow one.
+    m_home->setFixedWidth(std::min(room, std::max(event->size().width() / 2, m_home->sizeHint().width())));
+    m_image->setFixedSize(kImageSize.scaled(std::min(room, kImageSize.width()), kImageSize.height(), Qt::KeepAspectRatio));
 }
 
 }  // namespace ferrowin
