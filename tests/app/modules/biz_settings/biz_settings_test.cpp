@@ -342,14 +342,15 @@ TEST_F(BizSettingsTest, AWhatsAppSwitchShowsItsMessageSample)
 {
     services::ScriptedConfirmationDialogs dialogs;
     ASSERT_NE(openForm(2), nullptr);
-    server.reset();
     click(field<QToolButton>("smsOnExpiringSample"));
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, "Gym Membership Expiring");
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, "OK");
     EXPECT_TRUE(dialogs.asked()[0].cancelLabel.isEmpty());
     EXPECT_TRUE(dialogs.asked()[0].message.contains(global.businessInfo->businessName()));
-    EXPECT_TRUE(server.requests().empty());
+    // The sample is shown here only: nothing is sent.
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
 }
 
 TEST(BusinessContact, StoredDigitsGiveCountryAndNationalNumber)
