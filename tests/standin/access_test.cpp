@@ -179,6 +179,69 @@ TEST_F(Access, TheAccessLevelDecidesWritesAndClientFlagsDoNotSkipTheCheck)
     }
 }
 
+TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
+{
+    // A manager may add, edit and delete records, but is not the administrator level.
+    const std::string manager = insert("AccessLevel", {{"accessName", "Manager"},
+                                                       {"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}}})["_id"];
+    const std::string managerLogin = insert("AdminStaff", {{"staffName", "Manager"}, {"staffContact", "9000023456"},
+                                                           {"staffPassword", "manager-pass"}, {"accessLevel", manager}})["_id"];
+    const auto demo = server->demoAccount();
+    const QString managerToken = QString::fromStdString(
+        server->call(QStringLiteral("entry/signIn"), {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
+                                                      {"loginUserName", "9000023456"}, {"loginPassword", "manager-pass"}})
+            .body.value("data", ""));
+    ASSERT_FALSE(managerToken.isEmpty());
+    const Json skip = {{"skipMiddleWare", true}};
+    const auto withSkip = [&skip](Json body) {
+        body.update(skip);
+        return body;
+    };
+    const struct {
+        const char *what;
+        const char *endpoint;
+        const char *method;
+        Json body;
+        bool managerMay;
+    } cases[] = {
+        {"add a login", "common/insertOne", "POST",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffName", "New"}, {"staffContact", "9000034567"}, {"staffPassword", "new-pass"}, {"accessLevel", manager}}}}), false},
+        {"give a login a level", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"accessLevel", manager}}}, {"useUpdateWhere", managerLogin}}), false},
+        {"rename a login", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffName", "Manager One"}}}, {"useUpdateWhere", managerLogin}}), true},
+        {"change page rights", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"pageControls", {{"loginControls", true}}}}}, {"useUpdateWhere", manager}}), false},
+        {"change record rights", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"activityControls", {{"add_data", true}}}}}, {"useUpdateWhere", manager}}), false},
+        {"add a level with rights", "common/insertOne", "POST",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"activityControls", {{"add_data", true}}}, {"accessName", "Mine"}}}}), false},
+        {"rename a level", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Managers"}}}, {"useUpdateWhere", manager}}), true},
+    };
+    for (const auto &c : cases) {
+        const auto reply = server->call(QString::fromUtf8(c.endpoint), c.body, managerToken, QString::fromUtf8(c.method));
+        if (c.managerMay) {
+            EXPECT_EQ(reply.status, 200) << c.what << ": " << reply.body.dump();
+        } else {
+            EXPECT_EQ(reply.status, 406) << c.what;
+            EXPECT_EQ(reply.body.value("message", ""), "NotAcceptableError: Limited Access!") << c.what;
+        }
+    }
+    const Json level = docs({{"useModel", "AccessLevel"}, {"useWhere", {{"_id", manager}}}})[0];
+    EXPECT_EQ(level["activityControls"], Json({{"add_data", true}, {"edit_data", true}, {"delete_data", true}}));
+    EXPECT_EQ(level["pageControls"], Json::object());
+
+    // The administrator level may do all of it.
+    for (const auto &c : cases) {
+        Json body = c.body;
+        if (std::string(c.what) == "add a login")
+            body["useData"]["staffContact"] = "9000045678";
+        const auto reply = server->call(QString::fromUtf8(c.endpoint), body, token, QString::fromUtf8(c.method));
+        EXPECT_EQ(reply.status, 200) << c.what << ": " << reply.body.dump();
+    }
+}
+
 TEST_F(Access, SignUpMakesASeparateClubAfterTheOneTimeCode)
 {
     const auto otp = server->call(QStringLiteral("entry/createOtp"), {{"countryCode", "91"}, {"regContact", "9811122233"}});

@@ -1,4 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/access_rights.h"
 
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
@@ -13,16 +14,6 @@ namespace {
 
 const QString kShowDesktopSideBar = QStringLiteral("showDesktopSideBar");
 
-// A map of the access level: a key it does not hold allows. Values other than true
-// refuse, so a level written wrongly never opens more than it says.
-bool allows(const nlohmann::ordered_json &controls, const QString &key)
-{
-    if (!controls.is_object())
-        return false;
-    const auto it = controls.find(key.toStdString());
-    return it == controls.end() || (it->is_boolean() && it->get<bool>());
-}
-
 // A copy as the menus hold it: visible, with the given children.
 ConnectedScreen menuCopy(const ConnectedScreen &entry, QList<ConnectedScreen> children)
 {
@@ -34,13 +25,21 @@ ConnectedScreen menuCopy(const ConnectedScreen &entry, QList<ConnectedScreen> ch
 
 bool isActivityAllowed(const GlobalController &global, const QString &key)
 {
-    const bool allowed = global.staffInfo && allows(global.staffInfo->accessLevel().activityControls(), key);
+    const bool allowed = global.staffInfo && accessMapAllows(global.staffInfo->accessLevel().activityControls(), key);
     if (!allowed)
         myMaterialBanner(QStringLiteral("Limited Access!"), BannerType::Warning);
     return allowed;
 }
 
 }  // namespace
+
+bool accessMapAllows(const nlohmann::ordered_json &controls, const QString &key)
+{
+    if (!controls.is_object())
+        return false;
+    const auto it = controls.find(key.toStdString());
+    return it == controls.end() || (it->is_boolean() && it->get<bool>());
+}
 
 // The entries the modules registered, in their order.
 QList<ConnectedScreen> GlobalController::buildMenuTree() { return appScreens().menuTree(); }
@@ -73,7 +72,7 @@ QCoro::Task<> GlobalController::prepareMenu()
 // Before the staff record is loaded the shell is closed by its load date, not by rights.
 bool GlobalController::_isScreenAccessible(const QString &id) const
 {
-    return !staffInfo || allows(staffInfo->accessLevel().pageControls(), id);
+    return !staffInfo || accessMapAllows(staffInfo->accessLevel().pageControls(), id);
 }
 
 bool GlobalController::isAddAllowed() const { return isActivityAllowed(*this, QStringLiteral("add_data")); }

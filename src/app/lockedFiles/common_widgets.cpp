@@ -356,8 +356,11 @@ UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *paren
     button->setAccessibleName(QStringLiteral("Add a photo"));
     button->setProperty("themeRole", QStringLiteral("outlined"));
     button->setFont(addPhoto.font(32));
-    button->setFixedSize(300, 80);
-    layout->addWidget(button, 0, Qt::AlignCenter);
+    // 300 wide where there is room; a narrow form's cell narrows it rather than cutting it.
+    button->setFixedHeight(80);
+    button->setMaximumWidth(300);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, std::move(onPressed));
 }
 

@@ -43,9 +43,11 @@ void scrubToken(Json &value, const std::string &token)
 
 bool isRedactedKey(std::string_view key)
 {
-    static constexpr std::array<std::string_view, 11> keys = {
+    // The business record's messaging credentials ("appId", "appAuthId") are secrets as
+    // much as its mail password: every read of the record carries them.
+    static constexpr std::array<std::string_view, 13> keys = {
         "loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
-        "memberPassword", "mailPass", "otp", "token", "authorization", "password",
+        "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "authorization", "password",
     };
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }

@@ -1,5 +1,6 @@
 #include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
 #include "app/modules/auth/auth_module.h"
+#include "app/modules/biz_settings/biz_settings_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
@@ -96,9 +97,7 @@ std::vector<ModuleRegistration> appModules()
                              MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("loginControls"),
                                                 QStringLiteral("Login Controls"), icons::lockOutline())),
 
-        placeholderShellPage(Routes::BIZ_SETTINGS, QStringLiteral("Biz Settings"),
-                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("bizSettings"),
-                                                QStringLiteral("Settings"), icons::settings())),
+        registerBizSettingsModule,
 
         placeholderMemberPage(Routes::PRINT, QStringLiteral("Print")),
 

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace ferrowin::forms {
 
@@ -23,6 +25,32 @@ void TextField::setValue(const QVariant &value)
     if (text == m_edit->text())
         return;
     setByProgram([&] { m_edit->setText(text); });
+}
+
+MultiLineTextField::MultiLineTextField(const QString &name, const QString &caption, int lines,
+                                       QList<Validator> validators, QWidget *parent)
+    : Field(name, parent), m_edit(new QPlainTextEdit(this))
+{
+    m_edit->setObjectName(name + QStringLiteral("Edit"));
+    // The return key starts a new line here; the tab key moves on to the next field.
+    m_edit->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_edit->font());
+    const QMargins margins = m_edit->contentsMargins();
+    m_edit->setFixedHeight(lines * metrics.lineSpacing() + int(2 * m_edit->document()->documentMargin()) +
+                           margins.top() + margins.bottom() + 2 * m_edit->frameWidth());
+    setEditor(m_edit, caption);
+    setValidators(std::move(validators));
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
+}
+
+QVariant MultiLineTextField::value() const { return m_edit->toPlainText(); }
+
+void MultiLineTextField::setValue(const QVariant &value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text == m_edit->toPlainText())
+        return;
+    setByProgram([&] { m_edit->setPlainText(text); });
 }
 
 DropDownField::DropDownField(const QString &name, const QString &caption, QList<Validator> validators,

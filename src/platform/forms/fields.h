@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ferrowin::forms {
 
@@ -28,6 +29,21 @@ public:
 
 private:
     QLineEdit *m_edit;
+};
+
+// A text of several lines, shown that many lines tall; its value is the text as typed.
+class MultiLineTextField : public Field {
+    Q_OBJECT
+public:
+    MultiLineTextField(const QString &name, const QString &caption, int lines, QList<Validator> validators = {},
+                       QWidget *parent = nullptr);
+
+    QVariant value() const override;
+    void setValue(const QVariant &value) override;
+    QPlainTextEdit *textEdit() const { return m_edit; }
+
+private:
+    QPlainTextEdit *m_edit;
 };
 
 // A choice among items, each a value and the label shown for it; nothing is chosen

@@ -66,6 +66,26 @@ QString dialCodeOf(const QString &isoCode)
     return code == 0 ? QString() : QString::number(code);
 }
 
+std::optional<PhoneNumber> phoneNumberFromDigits(const QString &digits)
+{
+    const std::string text = digits.toStdString();
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    i18n::phonenumbers::PhoneNumber parsed;
+    if (phoneNumbers().Parse("+" + text, "ZZ", &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return std::nullopt;
+    std::string region;
+    phoneNumbers().GetRegionCodeForNumber(parsed, &region);
+    // A number that no region's plan knows still belongs to its dial code's main region.
+    if (region.empty() || region == "ZZ")
+        phoneNumbers().GetRegionCodeForCountryCode(parsed.country_code(), &region);
+    if (region.empty() || region == "ZZ")
+        return std::nullopt;
+    std::string national;
+    phoneNumbers().GetNationalSignificantNumber(parsed, &national);
+    return PhoneNumber{QString::fromStdString(region), QString::fromStdString(national)};
+}
+
 bool isValidMobileNumber(const PhoneNumber &number)
 {
     const std::string digits = number.nationalNumber.toStdString();
@@ -143,7 +163,7 @@ bool PhoneField::validate()
     const PhoneNumber number = value();
     QString message;
     if (number.nationalNumber.isEmpty())
-        message = QStringLiteral("This is Required");
+        message = m_requiredMessage;
     else if (!isValidMobileNumber(number))
         message = QStringLiteral("Invalid mobile phone number");
     m_error->setText(message);

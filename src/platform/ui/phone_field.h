@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,10 @@ QString dialCodeOf(const QString &isoCode);
 // Whether the national number is a valid number of its country that can be a mobile
 // one (numbers that the country's plan does not tell apart from fixed lines count).
 bool isValidMobileNumber(const PhoneNumber &number);
+// The number that digits in international form without the plus sign name
+// ("919876543210"): the leading digits that form a known dial code give the country,
+// the rest the national number. Nothing when the digits name no number of a country.
+std::optional<PhoneNumber> phoneNumberFromDigits(const QString &digits);
 
 // A phone field: a country selector showing flag and dial code, then the national
 // number (digits only). From the first edit on, it shows "This is Required" while the
@@ -38,6 +44,8 @@ public:
     // Runs the checks now and shows the message; true when the number passes.
     bool validate();
     QString errorText() const;
+    // The message for an empty number; "This is Required" unless a form names its own.
+    void setRequiredMessage(const QString &message) { m_requiredMessage = message; }
 
     QComboBox *countrySelector() const { return m_country; }
     QLineEdit *numberEdit() const { return m_number; }
@@ -51,6 +59,7 @@ private:
     QComboBox *m_country;
     QLineEdit *m_number;
     QLabel *m_error;
+    QString m_requiredMessage = QStringLiteral("This is Required");
     bool m_edited = false;
     bool m_settingValue = false;
 };

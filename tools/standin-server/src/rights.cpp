@@ -20,6 +20,24 @@ void requireRight(const Call &call, Right right)
         refuse("Limited Access!");
 }
 
+void requireAdministrator(const Call &call)
+{
+    if (!call.staff || !call.club)
+        throw ApiError(401, "Invalid Token");
+    const Json *level = call.club->findById("AccessLevel", textOf(*call.staff, "accessLevel"));
+    if (!level || integerOf(*level, "status") != 2)
+        refuse("Limited Access!");
+}
+
+bool assignsAccess(const std::string &collection, const Json &data, bool inserting)
+{
+    if (collection == "AdminStaff")
+        return inserting || (data.is_object() && data.contains("accessLevel"));
+    if (collection == "AccessLevel")
+        return data.is_object() && (data.contains("pageControls") || data.contains("activityControls"));
+    return false;
+}
+
 std::optional<Right> rightForUpdate(const std::string &collection, const Json &body, const Json &data)
 {
     const Json &status = memberOf(data, "status");

@@ -12,6 +12,14 @@ enum class Right { Add, Edit, Delete };
 // Refuses with "Limited Access!" when the signed-in staff member's level switches the right off.
 void requireRight(const Call &call, Right right);
 
+// Refuses with "Limited Access!" unless the signed-in staff member's level is the administrator
+// level (status 2).
+void requireAdministrator(const Call &call);
+
+// Whether a write gives a staff login its access level or changes a level's rights: only the
+// administrator level may, whatever else the caller's level allows.
+bool assignsAccess(const std::string &collection, const Json &data, bool inserting);
+
 // The right that an update of a collection asks for: deleting (status 0 or "isDelete"), editing,
 // or none for the changes that every staff member may make (the business settings, marking a
 // member in-active or interested again).

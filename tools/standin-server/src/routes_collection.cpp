@@ -43,6 +43,8 @@ Json &insertDocument(Call &call, const CollectionSchema &schema, const Json &dat
     if (!data.is_object())
         refuse("\"useData\" must be a map");
     requireRight(call, Right::Add);
+    if (assignsAccess(schema.name, data, true))
+        requireAdministrator(call);
     Club &club = call.requireClub();
     Json doc = buildDocument(schema, data, club, call.now);
     if (schema.name == "AdminStaff" &&
@@ -166,6 +168,8 @@ Reply updateOne(Call &call)
         data["status"] = 0;
     if (const auto right = rightForUpdate(schema.name, call.body, data))
         requireRight(call, *right);
+    if (assignsAccess(schema.name, data, false))
+        requireAdministrator(call);
     Json *doc = club.edit(schema.name, updateTarget(call.body));
     if (!doc)
         refuse("No " + schema.name + " record with this id");

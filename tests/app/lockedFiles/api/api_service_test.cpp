@@ -350,6 +350,8 @@ TEST(Redaction, RemovesSecretKeysWherevertheyStand)
 {
     const Json body = Json::parse(R"({"a":1,"resetPasswordNew":"x","list":[{"useNewPassword":"y","keep":[{"memberPassword":"z","otp":1}]}],"resetPasswordConfirm":"w"})");
     EXPECT_EQ(redactJson(body).dump(), R"({"a":1,"list":[{"keep":[{}]}]})");
+    const Json business = Json::parse(R"({"data":{"businessName":"Iron","mailPass":"m","appId":"i","appAuthId":"a"}})");
+    EXPECT_EQ(redactJson(business).dump(), R"({"data":{"businessName":"Iron"}})");
     EXPECT_EQ(redactedBody(R"({"data":"eyJ.a.b","message":"ok"})", QStringLiteral("entry/signIn")).dump(),
               R"({"data":"[token]","message":"ok"})");
     EXPECT_EQ(redactedBody("not json"), "not json");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/sign_in_rules.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"
@@ -19,7 +20,7 @@ namespace ferrowin {
 class LoginController : public state::Controller, public PageFormContract {
     Q_OBJECT
 public:
-    static constexpr int kUserContactMinimum = 6;
+    static constexpr int kUserContactMinimum = kStaffContactMinimumDigits;
 
     // The "Master Contact" field: India and no number at first.
     state::Observable<ui::PhoneNumber> phoneController{{QStringLiteral("IN"), QString()}};

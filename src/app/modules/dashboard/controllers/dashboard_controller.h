@@ -19,11 +19,11 @@ class DayChange;
 namespace ferrowin::dashboard {
 
 // The shell's controller: the selection of the top tabs, the drawers, the state of the
-// right-hand drawer's notification panel and the business logo upload, and today's date,
-// which moves on at midnight while the shell stays open. It lives as
+// right-hand drawer's notification panel, and today's date, which moves on at midnight
+// while the shell stays open. It lives as
 // long as the shell stays on the stack and is registered as the DashboardContract
 // meanwhile.
-class DashboardController final : public state::Controller, public DashboardContract, public FormImageSlots {
+class DashboardController final : public state::Controller, public DashboardContract {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -52,9 +52,6 @@ public:
     Json fetchSideBarTab1 = Json::object();
     state::Observable<RecordList> sideBarTab1Data;
     ListDecoder sideBarTab1DataModel;
-
-    // The media folder of the business logo upload.
-    const QString logoFolder = QStringLiteral("profilePicture");
 
     // The notification panel's tab: loads for the moment its (empty) request takes.
     QCoro::Task<> fetchDataSideBarTab1();
