@@ -1,4 +1,5 @@
 #include "account_codes_fixture.h"
+#include "support/layout_check.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -252,3 +253,17 @@ TEST_F(ForgetPasswordTest, TheResetRequestChecksItsFieldsBeforeSending)
 }
 
 }  // namespace
+
+TEST_F(ForgetPasswordTest, EachScreenLaysOutSoundlyAtEveryWidth)
+{
+    QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("forgotPasswordLink")), Qt::LeftButton);
+    ASSERT_EQ(route(), u"/forget-init");
+    ::test::expectLayoutSound(router.view());
+    router.offAllNamed(QStringLiteral("/login"));
+    ASSERT_NO_FATAL_FAILURE(askRecoveryCode(demo.masterContact, login()));
+    ASSERT_EQ(route(), u"/forget-otp");
+    ::test::expectLayoutSound(router.view());
+    typeCode(server.lastCodeSent());
+    ASSERT_EQ(route(), u"/forget-form");
+    ::test::expectLayoutSound(router.view());
+}

@@ -1,4 +1,5 @@
 #include "account_codes_fixture.h"
+#include "support/layout_check.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -280,3 +281,18 @@ TEST_F(SignUpTest, ALongPressOffersTheClipboardsFirstSixCharacters)
 }
 
 }  // namespace
+
+TEST_F(SignUpTest, EachScreenLaysOutSoundlyAtEveryWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(askSignUpCode(QString::fromUtf8(kNewContact)));
+    ASSERT_EQ(route(), u"/sign-up-otp");
+    ::test::expectLayoutSound(router.view());
+    typeCode(server.lastCodeSent());
+    ASSERT_EQ(route(), u"/sign-up-form");
+    ::test::expectLayoutSound(router.view());
+    // And the first screen, as it opens.
+    router.offAllNamed(QStringLiteral("/login"));
+    QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("registerLink")), Qt::LeftButton);
+    ASSERT_EQ(route(), u"/sign-up-init");
+    ::test::expectLayoutSound(router.view());
+}
