@@ -115,7 +115,7 @@ void ProgressButton::paintEvent(QPaintEvent *)
     // Caption and icon side by side, centred; either may be absent. While the pill is
     // still too narrow for the caption (it widens back after loading) only the icon
     // shows, so nothing is drawn outside the pill.
-    const Caption caption = captionOf(current);
+    const Caption caption = shownCaption(current);
     painter.setClipPath(outline);
     painter.setPen(foreground);
     const bool withText = fits(caption.width);
@@ -145,6 +145,17 @@ ProgressButton::Caption ProgressButton::captionOf(const Look &current) const
     return caption;
 }
 
+ProgressButton::Caption ProgressButton::shownCaption(const Look &current) const
+{
+    Caption caption = captionOf(current);
+    if (!fits(caption.width) && !current.text.isEmpty() && fits(caption.textWidth)) {
+        caption.width = caption.textWidth;
+        caption.glyphWidth = 0;
+        caption.gap = 0;
+    }
+    return caption;
+}
+
 bool ProgressButton::fits(double contentWidth) const
 {
     // The rounded ends take half the height each; keep the content inside the straight part
@@ -162,7 +173,7 @@ int ProgressButton::widthToFit(double contentWidth) const
 
 bool ProgressButton::captionFits() const
 {
-    return m_state == State::Loading || fits(captionOf(look(m_state)).width);
+    return m_state == State::Loading || fits(shownCaption(look(m_state)).width);
 }
 
 void ProgressButton::paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color)

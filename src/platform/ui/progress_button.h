@@ -66,6 +66,9 @@ private:
     };
     const Look &look(State state) const;
     Caption captionOf(const Look &current) const;
+    // The caption as drawn at the pill's width now: without its icon when only the text
+    // fits, so a long caption on a narrow window keeps its words.
+    Caption shownCaption(const Look &current) const;
     bool fits(double contentWidth) const;
     int widthToFit(double contentWidth) const;
     void paintSpinner(QPainter &painter, const QRectF &pill, const QColor &color);

@@ -93,4 +93,22 @@ TEST_F(ProgressButtonTest, narrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
     EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
 }
 
+TEST_F(ProgressButtonTest, aButtonTooNarrowForCaptionAndIconKeepsTheCaptionsWords)
+{
+    const auto narrowestFitting = [this](const ProgressButton::Look &look) {
+        button.setLook(State::Idle, look);
+        int width = 300;
+        button.resize(width, button.height());
+        while (width > 45 && button.captionFits())
+            button.resize(--width, button.height());
+        return width + 1;
+    };
+    const QString words = QStringLiteral("SET NEW PASSWORD");
+    // Any symbol does: the fallback font draws it with some width.
+    const int withIcon = narrowestFitting({words, {QStringLiteral("Sans"), U'M'}, {}, {}});
+    const int wordsOnly = narrowestFitting({words, {}, {}, {}});
+    EXPECT_LT(wordsOnly, 300);
+    EXPECT_EQ(withIcon, wordsOnly) << "the icon gives way before the words do";
+}
+
 }  // namespace
