@@ -1,5 +1,7 @@
 #include "platform/services/crash_reporter.h"
 
+#include "platform/services/process_network.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -64,13 +66,13 @@ public:
 
     void deliver(const CrashReport &report) override
     {
-        if (!m_address.valid || m_inFlight >= kMaxReportsInFlight)
+        if (!m_address.valid || !m_network || m_inFlight >= kMaxReportsInFlight)
             return;
         QNetworkRequest request{QUrl(m_address.envelopeUrl())};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-sentry-envelope"));
         request.setRawHeader("X-Sentry-Auth", m_address.authHeader(QStringLiteral("ferrowin/1.0")).toUtf8());
         request.setTransferTimeout(30000);
-        QNetworkReply *reply = m_network.post(request, buildEnvelope(report, m_address));
+        QNetworkReply *reply = m_network->post(request, buildEnvelope(report, m_address));
         ++m_inFlight;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             --m_inFlight;
@@ -80,7 +82,8 @@ public:
 
 private:
     ReportingAddress m_address;
-    QNetworkAccessManager m_network;
+    // Gone once the application object goes; a report made after that is dropped.
+    QPointer<QNetworkAccessManager> m_network = newProcessNetwork();
     int m_inFlight = 0;
 };
 

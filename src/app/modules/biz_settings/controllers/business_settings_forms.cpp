@@ -83,28 +83,18 @@ void BusinessSettingsForms::businessInfoDisplay()
         });
 }
 
-void BusinessSettingsForms::softwarePresetDisplay()
-{
-    const auto &record = global().businessInfo;
-    if (!record)
-        return;
-    const QPointer<BusinessSettingsForms> self(this);
-    openFormPage(
-        QStringLiteral("Presets Info"), [record = *record] { return presetsCells(record); },
-        [self] {
-            if (self)
-                async::spawn(self->saveBusinessInfo(Kind::Presets));
-        });
-}
+void BusinessSettingsForms::softwarePresetDisplay() { openPresetsForm(QStringLiteral("Presets Info"), presetsCells); }
 
-void BusinessSettingsForms::whatsAppPresetDisplay()
+void BusinessSettingsForms::whatsAppPresetDisplay() { openPresetsForm(QStringLiteral("WhatsApp Info"), whatsAppCells); }
+
+void BusinessSettingsForms::openPresetsForm(const QString &title, PresetCells cells)
 {
     const auto &record = global().businessInfo;
     if (!record)
         return;
     const QPointer<BusinessSettingsForms> self(this);
     openFormPage(
-        QStringLiteral("WhatsApp Info"), [record = *record] { return whatsAppCells(record); },
+        title, [cells, record = *record] { return cells(record); },
         [self] {
             if (self)
                 async::spawn(self->saveBusinessInfo(Kind::Presets));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataModels/business_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"
@@ -7,8 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+
+namespace ferrowin::ui {
+class GridCell;
+}
 
 namespace ferrowin::bizSettings {
 
@@ -56,6 +63,10 @@ public:
 
 private:
     explicit BusinessSettingsForms(QObject *parent);
+
+    // The presets and WhatsApp forms: both save as presets of the loaded record.
+    using PresetCells = std::vector<ui::GridCell *> (*)(const models::business_info::BusinessInfo &);
+    void openPresetsForm(const QString &title, PresetCells cells);
 };
 
 }  // namespace ferrowin::bizSettings
