@@ -1,7 +1,6 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/failure_road.h"
 #include "app/settings/build_settings.h"
-#include "platform/services/process_network.h"
 
 #include <QNetworkAccessManager>
 
@@ -11,7 +10,7 @@ BasicApiProvider &BasicApiProvider::instance()
 {
     // Kept for the whole run.
     static BasicApiProvider *provider = [] {
-        QNetworkAccessManager *network = services::newProcessNetwork();
+        auto *network = new QNetworkAccessManager;
         // Every request ends: one that stalls longer than the time-out fails as a
         // receive time-out instead of keeping its screen waiting for ever.
         network->setTransferTimeout(int(settings::requestTimeout().count()));

@@ -1,7 +1,5 @@
 #include "platform/services/crash_reporter.h"
 
-#include "platform/services/process_network.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -66,13 +64,13 @@ public:
 
     void deliver(const CrashReport &report) override
     {
-        if (!m_address.valid || !m_network || m_inFlight >= kMaxReportsInFlight)
+        if (!m_address.valid || m_inFlight >= kMaxReportsInFlight)
             return;
         QNetworkRequest request{QUrl(m_address.envelopeUrl())};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-sentry-envelope"));
         request.setRawHeader("X-Sentry-Auth", m_address.authHeader(QStringLiteral("ferrowin/1.0")).toUtf8());
         request.setTransferTimeout(30000);
-        QNetworkReply *reply = m_network->post(request, buildEnvelope(report, m_address));
+        QNetworkReply *reply = m_network.post(request, buildEnvelope(report, m_address));
         ++m_inFlight;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             --m_inFlight;
@@ -82,8 +80,7 @@ public:
 
 private:
     ReportingAddress m_address;
-    // Gone once the application object goes; a report made after that is dropped.
-    QPointer<QNetworkAccessManager> m_network = newProcessNetwork();
+    QNetworkAccessManager m_network;
     int m_inFlight = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/ui/network_image.h"
 
-#include "platform/services/process_network.h"
 #include "platform/state/async.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -29,7 +29,7 @@ int costOf(const QImage &image)
 
 QNetworkAccessManager &imageNetwork()
 {
-    static QNetworkAccessManager *manager = services::newProcessNetwork();
+    static auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
 }
 
