@@ -119,6 +119,19 @@ Json searchPattern(const QString &text)
     return pattern;
 }
 
+Json memberSearchFilter(const QString &searchText)
+{
+    if (searchText.isEmpty())
+        return Json::object();
+    Json any = Json::array();
+    for (const char *field : {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail",
+                              "memberFavourName"})
+        any.push_back({{field, searchPattern(searchText)}});
+    Json filter = Json::object();
+    filter["$or"] = std::move(any);
+    return filter;
+}
+
 simdjson::dom::element replyData(simdjson::dom::element reply) { return memberOf(reply, "data", "data"); }
 
 simdjson::dom::element replyDocs(simdjson::dom::element reply)
@@ -141,6 +154,26 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     if (reply)
         PageDataHelper::prepareData(controller, tab, **reply);
     members->isLoading.set(false);
+}
+
+QCoro::Task<bool> confirmAttendanceMark(int newStatus)
+{
+    services::ConfirmationQuestion question;
+    question.title = QStringLiteral("Mark Attendance!");
+    question.confirmLabel = newStatus == 1 ? QStringLiteral("Present") : QStringLiteral("Absent");
+    question.cancelLabel = QStringLiteral("Cancel");
+    question.destructive = newStatus != 1;
+    co_return co_await services::confirmationDialogs().confirm(std::move(question));
+}
+
+QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, int status)
+{
+    Json body = Json::object();
+    body["memberId"] = memberId.toStdString();
+    body["attendanceDate"] = attendanceDate.toStdString();
+    body["status"] = status;
+    const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), kPost, std::move(body), true);
+    co_return reply.has_value();
 }
 
 QCoro::Task<QStringList> searchTypeaHead(Json where)

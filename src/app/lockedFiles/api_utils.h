@@ -43,6 +43,10 @@ QString escapeRegex(const QString &text);
 // {"$regex": the escaped text, "$options": "i"}: the typed text anywhere in the field,
 // small and capital letters alike.
 nlohmann::ordered_json searchPattern(const QString &text);
+// The members matching a search anywhere in their registration number, contacts, name,
+// e-mail or guardian's name: {"$or": [{field: searchPattern(text)}, ...]}, or {} for an
+// empty text.
+nlohmann::ordered_json memberSearchFilter(const QString &searchText);
 
 // reply["data"] and reply["data"]["docs"] of a decoded reply map; a missing key throws
 // JsonError naming it.
@@ -73,6 +77,14 @@ auto apiSingleJsonHelper(const Decoder &decoder, const JsonReply &reply)
 // request leaves the tab as it was; the tab never stays loading.
 QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, nlohmann::ordered_json body,
                             QString useApi = QStringLiteral("common/getAll"));
+
+// The attendance question of a mark about to be sent: "Mark Attendance!" confirmed by
+// "Present" (newStatus 1) or by "Absent" (0, drawn as destructive). true when confirmed.
+QCoro::Task<bool> confirmAttendanceMark(int newStatus);
+// Marks the member present (status 1) or absent (0) on the day ("y-MM-dd"); the server
+// keeps one mark per member and day. true when the server took it; a failure has been
+// shown by then.
+QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, int status);
 
 // The texts already entered in the members' occupation field that match where. A
 // failure is passed on.

@@ -15,6 +15,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
+#include "platform/ui/glyph_icon.h"
 #include "platform/ui/liquid_progress.h"
 #include "platform/ui/progress_button.h"
 #include "platform/ui/zoom_dialog.h"
@@ -126,6 +127,31 @@ QToolButton *materialIconButton(const QString &objectName, const QString &label,
     button->setFont(glyph.font(pixelSize));
     button->setAutoRaise(true);
     return button;
+}
+
+IconTextButton::IconTextButton(const ui::Glyph &glyph, int iconSize, const QString &text, QWidget *parent)
+    : QPushButton(text, parent), m_glyph(glyph), m_iconSize(iconSize)
+{
+    setAccessibleName(text);
+    setFocusPolicy(Qt::NoFocus);
+    setIconSize(QSize(iconSize, iconSize));
+    setColors(m_background, m_label);
+}
+
+void IconTextButton::setColors(const QColor &background, const QColor &label)
+{
+    m_background = background;
+    m_label = label;
+    const QColor ink = label.isValid() ? label : palette().color(QPalette::ButtonText);
+    setIcon(ui::glyphIcon(m_glyph, m_iconSize, ink));
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px; "
+                                 "padding: 4px 8px; }")
+                      .arg(background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
+}
+
+QColor attendanceMarkColor(qint64 status)
+{
+    return status == 1 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36);
 }
 
 RmButton::RmButton(const QString &text, std::function<void()> onPressed, const state::Observable<ButtonState> &state,

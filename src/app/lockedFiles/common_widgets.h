@@ -12,6 +12,7 @@
 #include "platform/ui/status_view.h"
 
 #include <QFrame>
+#include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
@@ -88,6 +89,30 @@ class ListTrailingIcon : public QToolButton {
 public:
     explicit ListTrailingIcon(std::function<void()> onPressed, QWidget *parent = nullptr);
 };
+
+// A flat text button led by an icon glyph in the label's colour, as rows carry them
+// (a phone number, a mark); a chip is drawn filled with its background colour.
+class IconTextButton : public QPushButton {
+    Q_OBJECT
+public:
+    IconTextButton(const ui::Glyph &glyph, int iconSize, const QString &text, QWidget *parent = nullptr);
+
+    // A transparent background leaves the card's own colour; an invalid label colour
+    // takes the palette's.
+    void setColors(const QColor &background, const QColor &label);
+    QColor background() const { return m_background; }
+    QColor labelColor() const { return m_label; }
+
+private:
+    ui::Glyph m_glyph;
+    int m_iconSize;
+    QColor m_background{Qt::transparent};
+    QColor m_label;
+};
+
+// The fill of an attendance mark's chip: green for present (status 1), red for any
+// other status; its label is white.
+QColor attendanceMarkColor(qint64 status);
 
 // Wraps a page: a press anywhere on it outside a text field takes the keyboard focus
 // away. The double-back guard exists only on phones; on the desktop the flag is kept

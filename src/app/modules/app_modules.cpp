@@ -1,10 +1,12 @@
 #include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
+#include "app/modules/attendance/attendance_module.h"
 #include "app/modules/auth/auth_module.h"
 #include "app/modules/biz_settings/biz_settings_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
+#include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
@@ -71,9 +73,7 @@ std::vector<ModuleRegistration> appModules()
                               MenuEntry::side(QStringLiteral("birthday"), QStringLiteral("Birthday/Anniversary"),
                                               icons::birthdayCake())),
 
-        placeholderShellPage(Routes::ATTENDANCE, QStringLiteral("Attendance"),
-                             MenuEntry::side(QStringLiteral("attendance"), QStringLiteral("Attendance"),
-                                             icons::calendar())),
+        registerAttendanceModule,
 
         placeholderShellPage(Routes::GENERAL_NOTES, QStringLiteral("General Notes"),
                              MenuEntry::side(QStringLiteral("generalNotes"), QStringLiteral("Notes"),
@@ -109,7 +109,7 @@ std::vector<ModuleRegistration> appModules()
 
         placeholderMemberPage(Routes::MEMBER_MEASUREMENTS, QStringLiteral("Member Measurements")),
 
-        placeholderMemberPage(Routes::MEMBER_ATTENDANCE, QStringLiteral("Member Attendance")),
+        registerMemberAttendanceModule,
 
         placeholderMemberPage(Routes::MEMBER_MEDIA, QStringLiteral("Member Media")),
 

@@ -2,15 +2,13 @@
 
 #include "app/dataModels/gym_packages.h"
 #include "app/dataModels/payment_methods.h"
+#include "app/lockedFiles/common_utils.h"
 
 #include <QWidget>
 
 namespace ferrowin::packPayments {
 
 class PackPaymentsController;
-
-// A stored text counts as empty when it is empty or the four letters "null".
-inline bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
 
 // A package in the list: its picture (or initials), name, details, duration and price,
 // and the edit button that opens its form. Tapping the card itself does nothing.

@@ -1,0 +1,191 @@
+#include "app/modules/attendance/controllers/attendance_controller.h"
+
+#include "app/dataModels/attendance.h"
+#include "app/dataModels/member_and_subscriptions.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/request_redaction.h"
+#include "app/modules/attendance/views/attendance_rows.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace ferrowin::attendance {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::attendance::Attendance;
+using models::member_and_subscriptions::MemberAndSubscriptions;
+
+const QString kPost = QStringLiteral("POST");
+
+}  // namespace
+
+AttendanceController::AttendanceController(QObject *parent) : state::Controller(parent) { totalTabs = 1; }
+
+void AttendanceController::onInit()
+{
+    tab1Title.set(QStringLiteral("Attendance Record"));
+    tab1DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
+    if (GlobalController *global = GlobalController::find())
+        connect(&global->selectedAttendanceDate, &state::ObservableBase::changed, this,
+                &AttendanceController::followChosenDay);
+}
+
+void AttendanceController::onReady() { async::spawn(fetchDataTab1()); }
+
+QString AttendanceController::selectedDay() const
+{
+    const GlobalController *global = GlobalController::find();
+    return global ? global->selectedAttendanceDate.get() : myTodayDate();
+}
+
+void AttendanceController::chooseDay(const std::optional<QDate> &day)
+{
+    if (GlobalController *global = GlobalController::find()) {
+        m_choosing = true;
+        global->selectedAttendanceDate.set(day && day->isValid() ? day->toString(QStringLiteral("yyyy-MM-dd"))
+                                                                 : myTodayDate());
+        m_choosing = false;
+    }
+    resetThenFetchNewData(*this, 0);
+}
+
+void AttendanceController::followChosenDay()
+{
+    if (m_choosing || selectedDay() == m_rowsDay)
+        return;
+    if (isLoadingTab1.get())
+        m_reloadAfterLoad = true;
+    else
+        resetThenFetchNewData(*this, 0);
+}
+
+QCoro::Task<> AttendanceController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    const async::Lifeline life(this);
+    // The day and the kind of rows are fixed for the whole load.
+    const QString day = selectedDay();
+    const bool memberRows = day == myTodayDate();
+    m_reloadAfterLoad = false;
+    attendanceRecords.replace({});
+
+    Json body = Json::object();
+    body["infoType"] = "activeSubs";
+    body["searchHelper"] = memberSearchFilter(tab1SearchText);
+    co_await fetchBodyData(*this, 0, std::move(body), QStringLiteral("custom/aggregateMembers"));
+    if (life.gone())
+        co_return;
+    isLoadingTab1.set(true);
+    // The members are asked for whatever the day (the server relies on the one request
+    // shape), but only today's rows are members: another day's rows are its marks alone.
+    if (!memberRows)
+        tab1Data.replace({});
+    async::spawn(fetchAttendanceData(day, memberRows));
+}
+
+QCoro::Task<> AttendanceController::fetchAttendanceData(QString day, bool memberRows)
+{
+    const async::Lifeline life(this);
+    Json where = Json::object();
+    where["attendanceDate"] = day.toStdString();
+    Json body = Json::object();
+    body["useModel"] = "MemberAttendance";
+    body["useMessage"] = "Attendance";
+    body["useWhere"] = std::move(where);
+    const std::optional<ApiReply> reply = co_await tryJsonApi(QStringLiteral("common/getAll"), kPost, std::move(body));
+    if (life.gone())
+        co_return;
+
+    std::optional<RecordList> marks;
+    QString failure = kDayNotLoaded;
+    if (reply) {
+        try {
+            marks = apiJsonHelper(listDecoder(models::attendance::attendanceFromJson), **reply);
+        } catch (const std::exception &error) {
+            qCDebug(lcHttp).noquote() << "attendance of" << day << "not read:" << QString::fromUtf8(error.what());
+            failure = PageDataHelper::kUnreadablePage;
+            myMaterialBanner(failure, BannerType::Error);
+            services::CrashReporter::instance().captureException(error, QStringLiteral("attendance of a day"));
+        }
+    }
+    if (!marks) {
+        // Rows without the day's marks would be drawn, and tapped, as if nobody had one.
+        tab1Data.replace({});
+        tab1PageError.set(failure);
+        endLoad(day);
+        co_return;
+    }
+    attendanceRecords.replace(*marks);
+    if (!memberRows) {
+        tab1Data.replace(*marks);
+        // One reply holds the whole day: there is no further page to ask for.
+        tab1MoreData.set(false);
+        tab1PageError.set({});
+    }
+    endLoad(day);
+}
+
+void AttendanceController::endLoad(const QString &day)
+{
+    m_rowsDay = day;
+    isLoadingTab1.set(false);
+    if (m_reloadAfterLoad && selectedDay() != m_rowsDay) {
+        m_reloadAfterLoad = false;
+        resetThenFetchNewData(*this, 0);
+    }
+}
+
+std::optional<qint64> AttendanceController::markOf(const QString &memberId) const
+{
+    for (const auto &record : attendanceRecords.get()) {
+        const auto &mark = static_cast<const Attendance &>(*record);
+        if (mark.memberId().id() == memberId)
+            return mark.status();
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> AttendanceController::askToMark(QString memberId, std::optional<qint64> currentStatus)
+{
+    const QPointer<AttendanceController> self(this);
+    // The mark belongs to the day the tapped row was drawn for, even when the rows are
+    // reloaded for another day while the question is open.
+    const QString day = m_rowsDay;
+    const int newStatus = currentStatus == 1 ? 0 : 1;
+    const bool confirmed = co_await confirmAttendanceMark(newStatus);
+    if (!self || !confirmed)
+        co_return;
+    co_await sendMark(std::move(memberId), day, newStatus);
+}
+
+QCoro::Task<> AttendanceController::markAttendance(QString memberId, int status)
+{
+    co_await sendMark(std::move(memberId), m_rowsDay, status);
+}
+
+QCoro::Task<> AttendanceController::sendMark(QString memberId, QString day, int status)
+{
+    const QPointer<AttendanceController> self(this);
+    const bool marked = co_await sendAttendanceMark(std::move(memberId), std::move(day), status);
+    if (self && marked)
+        resetThenFetchNewData(*this, selectedTab.get());
+}
+
+QWidget *AttendanceController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) -> QWidget * {
+        const auto &record = tab1Data.get().at(at);
+        if (const auto member = std::dynamic_pointer_cast<const MemberAndSubscriptions>(record))
+            return new AttendanceTab1Display(*this, member, parent);
+        return new AttendanceTab2Display(*this, std::static_pointer_cast<const Attendance>(record), parent);
+    });
+}
+
+}  // namespace ferrowin::attendance

@@ -1,0 +1,145 @@
+#include "app/modules/attendance/views/attendance_rows.h"
+
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/url_helper.h"
+#include "app/modules/attendance/controllers/attendance_controller.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/state/async.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace ferrowin::attendance {
+namespace {
+
+using models::attendance::Attendance;
+using models::member_and_subscriptions::MemberAndSubscriptions;
+
+constexpr int kAvatarSize = 40;
+constexpr int kIconSize = 16;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+QWidget *leadingOf(const QString &name, const QString &profileImage, QWidget *parent)
+{
+    if (isEmptyText(profileImage))
+        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
+    return new ZoomProfileImage(kProfilePictureFolder, profileImage, parent);
+}
+
+ui::FitTextLabel *fittedLine(const QString &text, int pixelSize, bool bold, const QString &objectName,
+                             QWidget *parent)
+{
+    auto *line = new ui::FitTextLabel(text, pixelSize, 8, parent);
+    line->setObjectName(objectName);
+    line->setAccessibleName(text);
+    QFont font = line->font();
+    font.setBold(bold);
+    line->setFont(font);
+    return line;
+}
+
+}  // namespace
+
+ChipColors ChipColors::of(std::optional<qint64> status)
+{
+    if (!status)
+        return {Qt::transparent, ThemeService::current().colors.onSecondaryContainer};
+    return {attendanceMarkColor(*status), Qt::white};
+}
+
+AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, const Member &member,
+                                           const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_memberId(member.id)
+{
+    setObjectName(objectName);
+    setAccessibleName(member.name);
+    setCursor(Qt::PointingHandCursor);
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+
+    auto *spacing = new QVBoxLayout(this);
+    spacing->setContentsMargins(12, 4, 12, 4);
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("rowCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(colors.surface.name(), colors.outline.name()));
+    spacing->addWidget(card);
+    auto *margins = new QHBoxLayout(card);
+    margins->setContentsMargins(12, 8, 12, 8);
+    margins->setSpacing(12);
+    margins->addWidget(leadingOf(member.name, member.profileImage, card), 0, Qt::AlignVCenter);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    margins->addLayout(lines, 1);
+
+    ui::FitTextLabel *title = fittedLine(member.name, 16, true, QStringLiteral("rowTitle"), card);
+    title->setTextColor(colors.onSecondaryContainer);
+    lines->addWidget(title);
+    lines->addWidget(
+        fittedLine(member.favourOf + u' ' + member.favourName, 14, false, QStringLiteral("rowFavour"), card));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_phone = new IconTextButton(theme::icons::phone(), kIconSize, member.contact, card);
+    m_phone->setObjectName(QStringLiteral("phoneButton"));
+    const QString number = u'+' + member.countryCode + member.contact;
+    connect(m_phone, &QPushButton::clicked, m_phone, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
+    // Its press is taken and does nothing, like the chip it is.
+    m_chip = new IconTextButton(theme::icons::weightLifter(), kIconSize, member.regNo, card);
+    m_chip->setObjectName(QStringLiteral("registrationChip"));
+    buttons->addWidget(m_phone);
+    buttons->addWidget(m_chip);
+    buttons->addStretch(1);
+    lines->addLayout(buttons);
+}
+
+void AttendanceMemberCard::showMark(std::optional<qint64> status)
+{
+    m_chipColors = ChipColors::of(status);
+    m_chip->setColors(m_chipColors.background, m_chipColors.label);
+}
+
+void AttendanceMemberCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    async::spawn(m_controller.askToMark(m_memberId, currentMark()));
+}
+
+AttendanceTab1Display::AttendanceTab1Display(AttendanceController &controller,
+                                             std::shared_ptr<const MemberAndSubscriptions> member, QWidget *parent)
+    : AttendanceMemberCard(controller,
+                           {member->id(), member->memberName(), member->memberFavourOf(), member->memberFavourName(),
+                            member->countryCode(), member->memberContact(), member->regNo(), member->profileImage()},
+                           QStringLiteral("attendanceMemberRow"), parent),
+      m_member(std::move(member))
+{
+    // The members can come before their marks within one load: the chip follows the marks.
+    connect(&controller.attendanceRecords, &state::ObservableBase::changed, this,
+            [this] { showMark(currentMark()); });
+    showMark(currentMark());
+}
+
+std::optional<qint64> AttendanceTab1Display::currentMark() const { return m_controller.markOf(m_memberId); }
+
+AttendanceTab2Display::AttendanceTab2Display(AttendanceController &controller, std::shared_ptr<const Attendance> mark,
+                                             QWidget *parent)
+    : AttendanceMemberCard(controller,
+                           {mark->memberId().id(), mark->memberId().memberName(), mark->memberId().memberFavourOf(),
+                            mark->memberId().memberFavourName(), mark->memberId().countryCode(),
+                            mark->memberId().memberContact(), mark->memberId().regNo(),
+                            mark->memberId().profileImage()},
+                           QStringLiteral("attendanceMarkRow"), parent),
+      m_mark(std::move(mark))
+{
+    showMark(currentMark());
+}
+
+std::optional<qint64> AttendanceTab2Display::currentMark() const { return m_mark->status(); }
+
+}  // namespace ferrowin::attendance

@@ -1,0 +1,70 @@
+#include "app/modules/memberAttendance/views/member_attendance_rows.h"
+
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/state/async.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace ferrowin::memberAttendance {
+
+MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceController &controller,
+                                                         std::shared_ptr<const models::attendance::Attendance> mark,
+                                                         QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_mark(std::move(mark))
+{
+    // The day as stored: its own calendar date, whatever the local zone.
+    const QString day = myNowDateForUser(QString::fromStdString(m_mark->attendanceDate().toIsoText()));
+    const bool present = m_mark->status() == 1;
+    setObjectName(QStringLiteral("memberAttendanceRow"));
+    setAccessibleName(day);
+    setCursor(Qt::PointingHandCursor);
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+
+    auto *spacing = new QVBoxLayout(this);
+    spacing->setContentsMargins(12, 4, 12, 4);
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("rowCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(colors.surface.name(), colors.outline.name()));
+    spacing->addWidget(card);
+    auto *lines = new QVBoxLayout(card);
+    lines->setContentsMargins(16, 8, 16, 8);
+    lines->setSpacing(4);
+
+    auto *title = new ui::FitTextLabel(day, 16, 8, card);
+    title->setObjectName(QStringLiteral("rowTitle"));
+    title->setAccessibleName(day);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setTextColor(colors.onSecondaryContainer);
+    lines->addWidget(title);
+
+    m_chip = new IconTextButton(theme::icons::calendarCommunity(), 16,
+                                present ? QStringLiteral("Present") : QStringLiteral("Absent"), card);
+    m_chip->setObjectName(QStringLiteral("statusChip"));
+    // Only the card's tap acts; the chip's press is taken and does nothing.
+    m_chip->setColors(attendanceMarkColor(m_mark->status()), Qt::white);
+    auto *chipLine = new QHBoxLayout;
+    chipLine->addWidget(m_chip);
+    chipLine->addStretch(1);
+    lines->addLayout(chipLine);
+}
+
+void MemberAttendanceTab1Display::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    async::spawn(m_controller.askToMark(m_mark));
+}
+
+}  // namespace ferrowin::memberAttendance
