@@ -30,7 +30,8 @@ using ferrowin::AppResponsiveWidget;
 // The platform's widgets that are drawn over a page by design.
 constexpr const char *kOverlayClasses[] = {"ferrowin::ui::ToastOverlay", "ferrowin::ui::Drawer",
                                            "ferrowin::ui::BottomSheet",  "ferrowin::ui::SnackBar",
-                                           "ferrowin::ui::FullScreenImage", "QDialog"};
+                                           "ferrowin::ui::FullScreenImage", "ferrowin::ui::SuggestionPopup",
+                                           "QDialog"};
 
 bool isOverlay(const QWidget *widget)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/field.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
         return value.toULongLong();
     case QMetaType::Double:
         return value.toDouble();
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toStdString();
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         auto list = nlohmann::ordered_json::array();
