@@ -1,5 +1,12 @@
 #include "app/lockedFiles/form_fields.h"
 
+#include "app/theme/app_responsive.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/glyph_icon.h"
+#include "platform/ui/searchable_drop_down.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -49,6 +56,63 @@ forms::DropDownField *formDropDownField(const QString &name, const QString &capt
 {
     auto *field = named(new forms::DropDownField(name, caption, std::move(checks)));
     field->setItems(items);
+    field->setValue(value);
+    return field;
+}
+
+forms::DateField *formDateField(const QString &name, const QString &caption, const QDate &value,
+                                QList<forms::Validator> checks, const QDate &first, const QDate &last)
+{
+    auto *field = named(new forms::DateField(name, caption, std::move(checks)));
+    ui::DateEdit *edit = field->dateEdit();
+    edit->setDisplayFormat(QStringLiteral("ddd, dd-MM-yyyy"));
+    edit->setDateRange(first, last);
+    edit->setPickerIcon(ui::glyphIcon(theme::icons::calendar(), 16, ThemeService::current().colors.primary));
+    field->setValue(value);
+    return field;
+}
+
+forms::SearchableDropDownField *formSearchableDropDownField(const QString &name, const QString &caption,
+                                                            const QString &hint,
+                                                            const QList<SearchableDropDown> &items,
+                                                            const std::optional<SearchableDropDown> &value,
+                                                            QList<forms::Validator> checks)
+{
+    auto *field = named(new forms::SearchableDropDownField(name, caption, std::move(checks)));
+    ui::SearchableDropDown *dropDown = field->dropDown();
+    const auto itemOf = [](const QVariant &held) { return held.value<SearchableDropDown>(); };
+    dropDown->setHint(hint);
+    dropDown->setViews(
+        [itemOf](QWidget *parent, const QVariant &chosen) {
+            return searchDropBuilder(parent, chosen.isValid() ? std::optional(itemOf(chosen)) : std::nullopt);
+        },
+        [itemOf](QWidget *parent, const QVariant &row, bool isSelected) {
+            return searchPopBuilder(parent, itemOf(row), isSelected);
+        });
+    dropDown->setSame([itemOf](const QVariant &a, const QVariant &b) { return searchCompare(itemOf(a), itemOf(b)); });
+    dropDown->setFilter([itemOf](const QVariant &row, const QString &query) { return searchFilter(itemOf(row), query); });
+    dropDown->setPopupStyle([](const QWidget *window) {
+        if (AppResponsiveWidget::isDesktop(window->width()))
+            return ui::ChoicePopup{ui::ChoicePopup::Kind::Dialog, 500, 600};
+        return ui::ChoicePopup{ui::ChoicePopup::Kind::BottomSheet, 0, 500};
+    });
+    field->setValueOf([itemOf](const QVariant &held) { return QVariant(itemOf(held).id); });
+    QList<QVariant> held;
+    for (const SearchableDropDown &item : items)
+        held.append(QVariant::fromValue(item));
+    dropDown->setItems(held);
+    field->setSelectedItem(value ? QVariant::fromValue(*value) : QVariant());
+    return field;
+}
+
+forms::TypeAheadField *formTypeAheadField(const QString &name, const QString &caption, const QString &value,
+                                          const QString &hint, ui::TypeAhead::Source source, int minimumLength)
+{
+    auto *field = named(new forms::TypeAheadField(name, caption));
+    ui::TypeAhead *box = field->typeAhead();
+    box->setPlaceholderText(hint);
+    box->setMinimumLength(minimumLength);
+    box->setSource(std::move(source));
     field->setValue(value);
     return field;
 }

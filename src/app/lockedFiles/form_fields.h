@@ -1,10 +1,17 @@
 #pragma once
 
+#include "app/lockedFiles/form_helpers.h"
+#include "platform/forms/date_field.h"
 #include "platform/forms/fields.h"
+#include "platform/forms/search_fields.h"
+#include "platform/ui/type_ahead.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace ferrowin {
 
@@ -20,5 +27,21 @@ forms::CheckboxField *formCheckboxField(const QString &name, const QString &capt
 forms::DropDownField *formDropDownField(const QString &name, const QString &caption,
                                         const QList<forms::DropDownField::Item> &items, const QVariant &value,
                                         QList<forms::Validator> checks);
+// A date picked from a calendar (date only) between first and last (null: open), shown
+// as "EEE, dd-MM-yyyy"; a null value leaves it unset.
+forms::DateField *formDateField(const QString &name, const QString &caption, const QDate &value,
+                                QList<forms::Validator> checks = {}, const QDate &first = {}, const QDate &last = {});
+// A searchable list of items drawn by searchDropBuilder and searchPopBuilder, searched by
+// searchFilter and valued by the chosen item's id. It opens as a dialog 500 wide and at
+// most 600 high on a desktop-wide window, otherwise as a bottom sheet at most 500 high.
+forms::SearchableDropDownField *formSearchableDropDownField(const QString &name, const QString &caption,
+                                                            const QString &hint,
+                                                            const QList<SearchableDropDown> &items,
+                                                            const std::optional<SearchableDropDown> &value,
+                                                            QList<forms::Validator> checks);
+// A one-line text with suggestions that source answers, asked from minimumLength
+// characters on, once per pause in typing.
+forms::TypeAheadField *formTypeAheadField(const QString &name, const QString &caption, const QString &value,
+                                          const QString &hint, ui::TypeAhead::Source source, int minimumLength);
 
 }  // namespace ferrowin

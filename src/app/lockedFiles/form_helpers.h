@@ -77,3 +77,5 @@ bool searchFilter(const SearchableDropDown &item, const QString &query);
 QWidget *searchPopBuilder(QWidget *context, const SearchableDropDown &item, bool isSelected);
 
 }  // namespace ferrowin
+
+Q_DECLARE_METATYPE(ferrowin::SearchableDropDown)

@@ -55,7 +55,7 @@ void SearchableDropDown::setViews(SelectedView selected, RowView row)
 
 void SearchableDropDown::setSame(Same same) { m_same = std::move(same); }
 void SearchableDropDown::setFilter(Filter filter) { m_filter = std::move(filter); }
-void SearchableDropDown::setPopupStyle(std::function<ChoicePopup()> choose) { m_popupStyle = std::move(choose); }
+void SearchableDropDown::setPopupStyle(std::function<ChoicePopup(const QWidget *window)> choose) { m_popupStyle = std::move(choose); }
 
 void SearchableDropDown::setHint(const QString &hint)
 {
@@ -108,7 +108,7 @@ void SearchableDropDown::openPopup()
 {
     if (m_popup || !isEnabled())
         return;
-    const ChoicePopup style = m_popupStyle ? m_popupStyle() : ChoicePopup{};
+    const ChoicePopup style = m_popupStyle ? m_popupStyle(window()) : ChoicePopup{};
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("searchDropPopup"));

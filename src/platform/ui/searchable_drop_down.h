@@ -43,8 +43,9 @@ public:
     void setViews(SelectedView selected, RowView row);
     void setSame(Same same);
     void setFilter(Filter filter);
-    // Asked each time the list opens; without it the list opens as a dialog.
-    void setPopupStyle(std::function<ChoicePopup()> choose);
+    // Asked with the field's window each time the list opens; without it the list opens
+    // as a dialog.
+    void setPopupStyle(std::function<ChoicePopup(const QWidget *window)> choose);
     // Shown in the field while nothing is chosen.
     void setHint(const QString &hint);
     void setSearchHint(const QString &hint);
@@ -84,7 +85,7 @@ private:
     RowView m_rowView;
     Same m_same;
     Filter m_filter;
-    std::function<ChoicePopup()> m_popupStyle;
+    std::function<ChoicePopup(const QWidget *window)> m_popupStyle;
     QString m_hint;
     QString m_searchHint = QStringLiteral("Search");
     QWidget *m_shown = nullptr;

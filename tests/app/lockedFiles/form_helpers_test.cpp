@@ -1,11 +1,16 @@
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/searchable_drop_down.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -197,3 +202,66 @@ TEST(SearchableDropDownItems, RowsShowTitleAndSubtitleOnlyWhenThereIsOne)
     EXPECT_EQ(ferrowin::searchDropBuilder(&context, std::nullopt)->size(), QSize(0, 0));
     EXPECT_EQ(static_cast<QLabel *>(ferrowin::searchDropBuilder(&context, gold))->text(), "<b>Gold</b>");
 }
+
+namespace {
+
+// The package choice as the member and subscription forms build it.
+class PackageChoiceTest : public ::testing::Test {
+protected:
+    PackageChoiceTest()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        window.show();
+    }
+
+    QWidget window;
+    ferrowin::SearchableDropDown gold{"p1", "gold monthly", "Gold Monthly", "1 Months [₹1,000.00]"};
+    ferrowin::SearchableDropDown silver{"p2", "silver yearly", "Silver Yearly", ""};
+    ferrowin::forms::SearchableDropDownField *field = ferrowin::formSearchableDropDownField(
+        "memberEnquiryPackage", "Interested In Package", "Select Package", {gold, silver}, silver,
+        {ferrowin::forms::validators::required()});
+};
+
+TEST_F(PackageChoiceTest, IsValuedByTheChosenPackagesId)
+{
+    EXPECT_EQ(field->value(), QVariant("p2"));
+    EXPECT_EQ(field->findChild<QLabel *>(QStringLiteral("searchDropValue"))->text(), QStringLiteral("Silver Yearly"));
+    field->setValue(QStringLiteral("p1"));
+    EXPECT_EQ(field->dropDown()->selectedItem().value<ferrowin::SearchableDropDown>().mainValue, "Gold Monthly");
+}
+
+TEST_F(PackageChoiceTest, OpensAsADialogOnADesktopWideWindowAndAsASheetOtherwise)
+{
+    struct Case {
+        int width;
+        bool dialog;
+    };
+    for (const Case c : {Case{1280, true}, Case{700, false}}) {
+        window.resize(c.width, 700);
+        field->dropDown()->openPopup();
+        QWidget *popup = field->dropDown()->popup();
+        ASSERT_NE(popup, nullptr) << c.width;
+        EXPECT_EQ(popup->inherits("QDialog"), c.dialog) << c.width;
+        EXPECT_EQ(popup->inherits("ferrowin::ui::BottomSheet"), !c.dialog) << c.width;
+        // Rows are the shared popup rows, the chosen one outlined.
+        EXPECT_EQ(field->dropDown()->choiceList()->count(), 2);
+        field->dropDown()->searchBox()->setText(QStringLiteral("GOLD"));
+        EXPECT_TRUE(field->dropDown()->choiceList()->item(1)->isHidden());
+        field->dropDown()->closePopup();
+        QTRY_COMPARE(field->dropDown()->popup(), nullptr);
+    }
+}
+
+TEST(FormDateField, ShowsTheFormsDateFormAndStaysUnsetWithoutAValue)
+{
+    auto *dob = ferrowin::formDateField("memberDob", "Date Of Birth", QDate(1990, 1, 1), {}, {}, QDate(2026, 1, 1));
+    auto *anniversary = ferrowin::formDateField("memberAnniversary", "Date Of Anniversary", {});
+    EXPECT_EQ(dob->dateEdit()->lineEdit()->text(), QStringLiteral("Mon, 01-01-1990"));
+    EXPECT_EQ(dob->dateEdit()->lastDate(), QDate(2026, 1, 1));
+    EXPECT_FALSE(anniversary->value().isValid());
+    delete dob;
+    delete anniversary;
+}
+
+}  // namespace

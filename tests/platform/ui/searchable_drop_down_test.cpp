@@ -130,7 +130,10 @@ TEST_F(SearchableDropDownTest, TheChosenItemIsDrawnAsSelectedInTheList)
 
 TEST_F(SearchableDropDownTest, OpensAsABottomSheetOfAtMostTheGivenHeight)
 {
-    dropDown->setPopupStyle([] { return ChoicePopup{ChoicePopup::Kind::BottomSheet, 0, 500}; });
+    dropDown->setPopupStyle([this](const QWidget *asked) {
+        EXPECT_EQ(asked, &window);
+        return ChoicePopup{ChoicePopup::Kind::BottomSheet, 0, 500};
+    });
     dropDown->openPopup();
     BottomSheet *sheet = BottomSheet::containing(dropDown->choiceList());
     ASSERT_NE(sheet, nullptr);
