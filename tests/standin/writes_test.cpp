@@ -57,6 +57,30 @@ TEST_F(Writes, FormTextsAreStoredInTheKindsOfTheRecords)
     EXPECT_EQ(got, keys);
 }
 
+// A member's anniversary and follow-up day are unset until someone enters them: the server
+// invents no day for them (the anniversary list would greet the member on the day of
+// registration), and an edit that leaves them out or blank keeps what is stored.
+TEST_F(Writes, UnsetAnniversaryAndFollowUpDaysStayUnset)
+{
+    const Json member = post(QStringLiteral("custom/saveNewMember"),
+                             {{"status", "1"}, {"memberName", "Asha"}, {"memberDob", "1990-01-01"},
+                              {"memberAnniversary", nullptr}, {"memberEnquiryFollowUpDate", ""}})
+                            .body["data"];
+    EXPECT_TRUE(member["memberAnniversary"].is_null());
+    EXPECT_TRUE(member["memberEnquiryFollowUpDate"].is_null());
+    EXPECT_TRUE(isStamp(member["memberEntryDate"]));
+    const std::string id = member["_id"];
+
+    const auto update = [&](const Json &data) {
+        return put(QStringLiteral("common/updateOne"), {{"useModel", "MemberInfo"}, {"useUpdateWhere", id}, {"useData", data}})
+            .body["data"];
+    };
+    EXPECT_EQ(update({{"memberAnniversary", "2015-11-20"}})["memberAnniversary"], "2015-11-20T00:00:00.000Z");
+    EXPECT_EQ(update({{"memberAnniversary", ""}, {"memberName", "Asha R"}})["memberAnniversary"],
+              "2015-11-20T00:00:00.000Z");
+    EXPECT_TRUE(update({{"memberAnniversary", nullptr}})["memberAnniversary"].is_null());
+}
+
 TEST_F(Writes, ValuesThatDoNotReadAsTheirKindAreRefusedNamingTheKey)
 {
     const struct {

@@ -12,7 +12,7 @@ namespace ferrowin::models::member_info {
     F(isNotInterested, "isNotInterested", kind::Boolean)                  \
     F(memberAdditionalContact, "memberAdditionalContact", kind::Text)     \
     F(memberAddress, "memberAddress", kind::Text)                         \
-    F(memberAnniversary, "memberAnniversary", kind::DateTime)             \
+    F(memberAnniversary, "memberAnniversary", kind::Nullable<kind::DateTime>) \
     F(memberBiometricCode, "memberBiometricCode", kind::Text)             \
     F(memberBloodGp, "memberBloodGp", kind::Text)                         \
     F(countryCode, "countryCode", kind::Text)                             \
@@ -20,7 +20,7 @@ namespace ferrowin::models::member_info {
     F(memberDocuments, "memberDocuments", kind::List)                     \
     F(memberEmail, "memberEmail", kind::Text)                             \
     F(memberEnquiryFollowUp, "memberEnquiryFollowUp", kind::Boolean)      \
-    F(memberEnquiryFollowUpDate, "memberEnquiryFollowUpDate", kind::DateTime) \
+    F(memberEnquiryFollowUpDate, "memberEnquiryFollowUpDate", kind::Nullable<kind::DateTime>) \
     F(memberEnquiryPackage, "memberEnquiryPackage", kind::Text)           \
     F(memberEnquiryResponse, "memberEnquiryResponse", kind::Text)         \
     F(memberEntryDate, "memberEntryDate", kind::DateTime)                 \

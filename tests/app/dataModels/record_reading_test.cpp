@@ -121,6 +121,9 @@ TEST(RecordValueTest, NullableKeysMayBeAbsentAndAreWrittenAsNullInPlace)
         {"member_and_subscriptions", "/0/subscriptions/1/subsPaymentMethod"},
         {"member_transaction", "/0/transPaymentMethod"},
         {"payment_transaction", "/0/transPaymentMethod"},
+        // A member's anniversary and follow-up day are unset until someone enters them.
+        {"member_info", "/1/memberAnniversary"},
+        {"member_info", "/1/memberEnquiryFollowUpDate"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);
@@ -185,7 +188,8 @@ TEST(RecordAccessTest, TypedFieldsHoldTheReadValues)
     EXPECT_EQ(member.memberNo(), 1042);
     EXPECT_TRUE(member.memberDob().isUtc());
     EXPECT_EQ(member.memberDob().date(), QDate(1990, 7, 14));
-    EXPECT_FALSE(member.memberEnquiryFollowUpDate().isUtc());
+    ASSERT_TRUE(member.memberEnquiryFollowUpDate().has_value());
+    EXPECT_FALSE(member.memberEnquiryFollowUpDate()->isUtc());
     EXPECT_EQ(member.memberDocuments().size(), 2u);
     EXPECT_EQ(members[1].memberName(), QString::fromUtf8("Sūrya Prakāsh \"Jr\""));
     EXPECT_EQ(members[1].status(), 2);

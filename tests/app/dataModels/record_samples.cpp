@@ -288,7 +288,8 @@ const RecordSample &recordSample(std::string_view file)
 
 bool isNullableKey(std::string_view key)
 {
-    static const std::set<std::string_view> keys{"subsPaymentMethod", "transPaymentMethod", "otp"};
+    static const std::set<std::string_view> keys{"subsPaymentMethod", "transPaymentMethod", "otp",
+                                                 "memberAnniversary", "memberEnquiryFollowUpDate"};
     return keys.contains(key);
 }
 

@@ -85,7 +85,7 @@ Json defaultValue(const Field &field, std::int64_t now)
     case Kind::Boolean:
         return false;
     case Kind::DateTime:
-        return dates::toIso(now);
+        return field.nullable ? Json(nullptr) : Json(dates::toIso(now));
     case Kind::List:
     case Kind::RefList:
     case Kind::Entries:
@@ -138,8 +138,13 @@ Json coerce(const Field &field, const Json &value, const Json &stored, Club &clu
             return false;
         wrongKind(field, "true or false");
     case Kind::DateTime: {
-        if (isBlank(value))
-            return stored.is_string() ? stored : Json(dates::toIso(now));
+        if (field.nullable && value.is_null())
+            return nullptr;
+        if (isBlank(value)) {
+            if (stored.is_string())
+                return stored;
+            return field.nullable ? Json(nullptr) : Json(dates::toIso(now));
+        }
         if (!value.is_string())
             wrongKind(field, "a date");
         const auto ms = dates::parse(trimmed(value.get<std::string>()));

@@ -11,6 +11,7 @@ Field integer(std::string key) { return {std::move(key), Kind::Integer}; }
 Field real(std::string key) { return {std::move(key), Kind::Real}; }
 Field boolean(std::string key) { return {std::move(key), Kind::Boolean}; }
 Field dateTime(std::string key) { return {std::move(key), Kind::DateTime}; }
+Field nullableDateTime(std::string key) { return {std::move(key), Kind::DateTime, {}, true}; }
 
 std::vector<Field> withStamps(std::vector<Field> fields)
 {
@@ -24,10 +25,10 @@ std::vector<Field> memberFields()
 {
     return {
         text("_id"), text("memberContact"), integer("status"), dateTime("createdAt"), boolean("isNotInterested"),
-        text("memberAdditionalContact"), text("memberAddress"), dateTime("memberAnniversary"),
+        text("memberAdditionalContact"), text("memberAddress"), nullableDateTime("memberAnniversary"),
         text("memberBiometricCode"), text("memberBloodGp"), text("countryCode"), dateTime("memberDob"),
         {"memberDocuments", Kind::List}, text("memberEmail"), boolean("memberEnquiryFollowUp"),
-        dateTime("memberEnquiryFollowUpDate"), text("memberEnquiryPackage"), text("memberEnquiryResponse"),
+        nullableDateTime("memberEnquiryFollowUpDate"), text("memberEnquiryPackage"), text("memberEnquiryResponse"),
         dateTime("memberEntryDate"), text("memberFavourName"), text("memberFavourOf"), text("memberMarital"),
         text("memberName"), integer("memberNo"), text("memberOccupation"), {"memberPassword", Kind::Password},
         text("memberPurpose"), text("memberQuery"), text("memberReferredBy"), text("profileImage"), text("regNo"),

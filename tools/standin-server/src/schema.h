@@ -33,6 +33,9 @@ struct Field {
     // The collection whose document a reply embeds in place of the identifier; empty for an
     // identifier that replies carry as it is.
     std::string target = {};
+    // A date that may be unset: null (or a blank on insert) is kept as null instead of
+    // being filled with the time of the write.
+    bool nullable = false;
 };
 
 struct CollectionSchema {
