@@ -8,6 +8,7 @@
 #include "app/lockedFiles/shared_state.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
 #include "platform/services/seam.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
@@ -147,6 +148,40 @@ void IconTextButton::setColors(const QColor &background, const QColor &label)
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px; "
                                  "padding: 4px 8px; }")
                       .arg(background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
+}
+
+QFrame *listRowCard(QWidget *row)
+{
+    auto *spacing = new QVBoxLayout(row);
+    spacing->setContentsMargins(12, 4, 12, 4);
+    auto *card = new QFrame(row);
+    card->setObjectName(QStringLiteral("rowCard"));
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(colors.surface.name(), colors.outline.name()));
+    spacing->addWidget(card);
+    return card;
+}
+
+FiltersPanel::FiltersPanel(QWidget *parent) : QWidget(parent), m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("filtersDrawer"));
+    setAccessibleName(QStringLiteral("Filters"));
+    setAutoFillBackground(true);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    QLabel *title = styledLabel(QStringLiteral("Filters"), 18, true, QColor(), this);
+    title->setObjectName(QStringLiteral("filtersTitle"));
+    m_column->addWidget(title);
+    addDivider();
+}
+
+void FiltersPanel::addDivider()
+{
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("filtersDivider"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    m_column->addWidget(line);
 }
 
 QColor attendanceMarkColor(qint64 status)

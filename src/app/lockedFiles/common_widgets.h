@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -108,6 +110,23 @@ private:
     int m_iconSize;
     QColor m_background{Qt::transparent};
     QColor m_label;
+};
+
+// The card a list row stands in, apart from its neighbours: the row holds it alone and
+// its content goes into the card.
+QFrame *listRowCard(QWidget *row);
+
+// The content of a list screen's "Filters" drawer: the title and a divider, then the
+// screen's choices as it adds them to the column.
+class FiltersPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FiltersPanel(QWidget *parent = nullptr);
+    QVBoxLayout *column() const { return m_column; }
+    void addDivider();
+
+private:
+    QVBoxLayout *m_column;
 };
 
 // The fill of an attendance mark's chip: green for present (status 1), red for any

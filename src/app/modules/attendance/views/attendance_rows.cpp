@@ -61,13 +61,7 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     setCursor(Qt::PointingHandCursor);
     const ui::ColorScheme &colors = ThemeService::current().colors;
 
-    auto *spacing = new QVBoxLayout(this);
-    spacing->setContentsMargins(12, 4, 12, 4);
-    auto *card = new QFrame(this);
-    card->setObjectName(QStringLiteral("rowCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(colors.surface.name(), colors.outline.name()));
-    spacing->addWidget(card);
+    QFrame *card = listRowCard(this);
     auto *margins = new QHBoxLayout(card);
     margins->setContentsMargins(12, 8, 12, 8);
     margins->setSpacing(12);

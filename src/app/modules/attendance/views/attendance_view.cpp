@@ -1,31 +1,17 @@
 #include "app/modules/attendance/views/attendance_view.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/attendance/controllers/attendance_controller.h"
 #include "app/theme/icon_catalogue.h"
-#include "app/theme/start_pages.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace ferrowin::attendance {
-namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("filtersDivider"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
-}  // namespace
 
 AttendanceView::AttendanceView(AttendanceController &controller, QWidget *parent)
     : QWidget(parent),
@@ -56,18 +42,9 @@ AttendanceView::AttendanceView(AttendanceController &controller, QWidget *parent
 
 QWidget *AttendanceView::buildFilters()
 {
-    auto *filters = new QWidget;
-    filters->setObjectName(QStringLiteral("filtersDrawer"));
-    filters->setAccessibleName(QStringLiteral("Filters"));
-    filters->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(filters);
-    column->setContentsMargins(16, 16, 16, 16);
-    QLabel *title = styledLabel(QStringLiteral("Filters"), 18, true, QColor(), filters);
-    title->setObjectName(QStringLiteral("filtersTitle"));
-    column->addWidget(title);
-    column->addWidget(divider(filters));
-    column->addWidget(divider(filters));
-    column->addStretch(1);
+    auto *filters = new FiltersPanel;
+    filters->addDivider();
+    filters->column()->addStretch(1);
     return filters;
 }
 

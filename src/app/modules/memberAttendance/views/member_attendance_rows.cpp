@@ -28,13 +28,7 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     setCursor(Qt::PointingHandCursor);
     const ui::ColorScheme &colors = ThemeService::current().colors;
 
-    auto *spacing = new QVBoxLayout(this);
-    spacing->setContentsMargins(12, 4, 12, 4);
-    auto *card = new QFrame(this);
-    card->setObjectName(QStringLiteral("rowCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(colors.surface.name(), colors.outline.name()));
-    spacing->addWidget(card);
+    QFrame *card = listRowCard(this);
     auto *lines = new QVBoxLayout(card);
     lines->setContentsMargins(16, 8, 16, 8);
     lines->setSpacing(4);

@@ -28,14 +28,7 @@ QVBoxLayout *cardLayout(QWidget *row, const QString &objectName, const QString &
 {
     row->setObjectName(objectName);
     row->setAccessibleName(accessibleName);
-    auto *spacing = new QVBoxLayout(row);
-    spacing->setContentsMargins(12, 4, 12, 4);
-    auto *card = new QFrame(row);
-    card->setObjectName(QStringLiteral("rowCard"));
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(colors.surface.name(), colors.outline.name()));
-    spacing->addWidget(card);
+    QFrame *card = listRowCard(row);
     auto *margins = new QHBoxLayout(card);
     margins->setContentsMargins(12, 8, 8, 8);
     margins->setSpacing(12);

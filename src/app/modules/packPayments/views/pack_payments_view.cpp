@@ -31,15 +31,6 @@ constexpr char32_t kClearIcon = 0xE14C;   // "clear"
 
 constexpr int kFiltersWidth = 300;
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("filtersDivider"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
 }  // namespace
 
 PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *parent)
@@ -103,16 +94,8 @@ PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *
 
 QWidget *PackPaymentsView::buildFilters()
 {
-    auto *filters = new QWidget;
-    filters->setObjectName(QStringLiteral("filtersDrawer"));
-    filters->setAccessibleName(QStringLiteral("Filters"));
-    filters->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(filters);
-    column->setContentsMargins(16, 16, 16, 16);
-    QLabel *title = styledLabel(QStringLiteral("Filters"), 18, true, QColor(), filters);
-    title->setObjectName(QStringLiteral("filtersTitle"));
-    column->addWidget(title);
-    column->addWidget(divider(filters));
+    auto *filters = new FiltersPanel;
+    QVBoxLayout *column = filters->column();
 
     QList<forms::DropDownField::Item> units;
     for (const QString &unit : PackPaymentsController::kDurationUnits)
