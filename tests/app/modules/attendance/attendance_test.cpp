@@ -9,11 +9,14 @@
 #include "app/modules/attendance/views/attendance_view.h"
 #include "app/modules/dashboard/shell_fixture.h"
 #include "app/theme/theme_service.h"
+#include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -140,6 +143,20 @@ protected:
         }
         ADD_FAILURE() << "every active member has a mark on " << day.toStdString();
         return {};
+    }
+
+    // Picks the day from the drawer's calendar, as the user does.
+    void pickDay(const QDate &day)
+    {
+        QTest::mouseClick(listArea()->filterButton(), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(screen()->scaffold()->endDrawer().isOpen());
+        ui::DateEdit *edit = screen()->dayField()->dateEdit();
+        edit->openCalendar();
+        ASSERT_NE(edit->calendar(), nullptr);
+        edit->calendar()->setSelectedDate(day);
+        emit edit->calendar()->activated(day);
+        settle();
     }
 
     BaseTabDisplayArea *listArea() const { return screen() ? screen()->listArea() : nullptr; }
@@ -315,10 +332,18 @@ TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch
         markIds.append(QString::fromStdString(mark["memberId"]["_id"].get<std::string>()));
     ASSERT_NE(openScreen(), nullptr);
 
+    forms::DateField *picker = screen()->dayField();
+    EXPECT_EQ(picker->objectName(), QStringLiteral("filter_date"));
+    EXPECT_EQ(picker->date(), QDate::fromString(today(), QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(picker->dateEdit()->lastDate(), picker->date()) << "no later day can be picked";
+    EXPECT_FALSE(picker->dateEdit()->firstDate().isValid());
+
     server.reset();
-    screenController()->chooseDay(QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
+    pickDay(QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
     waitForDayRequests(1);
     EXPECT_EQ(global.selectedAttendanceDate.get(), earlier);
+    EXPECT_EQ(picker->dateEdit()->lineEdit()->text(),
+              QLocale(QLocale::English).toString(picker->date(), QStringLiteral("ddd, dd-MM-yyyy")));
     EXPECT_EQ(bodiesTo(QStringLiteral("custom/aggregateMembers")), std::vector<Json>{membersBody()})
         << "the members are still asked for";
     EXPECT_EQ(dayRequests(), std::vector<Json>{dayBody(earlier)});
@@ -359,21 +384,38 @@ TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch
 
     // A cleared picker is today again, with member rows.
     server.reset();
-    screenController()->chooseDay(std::nullopt);
+    picker->dateEdit()->lineEdit()->clear();
     waitForDayRequests(1);
     EXPECT_EQ(global.selectedAttendanceDate.get(), today());
     EXPECT_EQ(dayRequests(), std::vector<Json>{dayBody(today())});
     ASSERT_FALSE(screenController()->tab1Data.get().isEmpty());
     EXPECT_EQ(rowOf(rowIds().first().toStdString())->objectName(), QStringLiteral("attendanceMemberRow"));
 
-    // The day chosen outlives the screen.
-    screenController()->chooseDay(QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
+    // A day picked while the list loads is kept, but starts no load of its own.
+    server.reset();
+    server.delay(QStringLiteral("common/getAll"), 300, 1);
+    QTest::mouseClick(screen()->findChild<MyTabBar *>()->tabButton(0), Qt::LeftButton);
+    EXPECT_EVENTUALLY(dayRequests().size() == 1);
+    pickDay(QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(global.selectedAttendanceDate.get(), earlier);
     waitForDayRequests(1);
+    settle();
+    EXPECT_EQ(dayRequests(), std::vector<Json>{dayBody(today())});
+    EXPECT_EQ(screenController()->rowsDay(), today()) << "the rows are still today's";
+
+    // The day chosen outlives the screen.
     router.offAllNamed(QStringLiteral("/dashboard/home-page"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     server.reset();
     ASSERT_NE(openScreen(), nullptr);
     EXPECT_EQ(dayRequests(), std::vector<Json>{dayBody(earlier)});
+    EXPECT_EQ(screen()->dayField()->date(), QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
+
+    // The drawer with its picker, at every width.
+    ::test::expectLayoutSound(router.view(), [&] {
+        screen()->scaffold()->endDrawer().open();
+        slideOver();
+    });
 }
 
 TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnotherKind)

@@ -2,10 +2,14 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/attendance/controllers/attendance_controller.h"
 #include "app/theme/icon_catalogue.h"
+#include "platform/services/timers.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 
@@ -43,9 +47,36 @@ AttendanceView::AttendanceView(AttendanceController &controller, QWidget *parent
 QWidget *AttendanceView::buildFilters()
 {
     auto *filters = new FiltersPanel;
+    m_day = formDateField(QStringLiteral("filter_date"), QStringLiteral("Date Range"), QDate());
+    m_day->setParent(filters);
+    filters->column()->addWidget(m_day);
     filters->addDivider();
     filters->column()->addStretch(1);
+    showChosenDay();
+    connect(m_day, &forms::Field::valueChanged, this, [this](const QVariant &value) {
+        if (m_showing)
+            return;
+        const QDate day = value.toDate();
+        // What the user left in the picker stays as it is, an emptied one too (the
+        // chosen day is today then), so that typing over it is not interrupted.
+        m_picking = true;
+        m_controller.chooseDay(day.isValid() ? std::optional<QDate>(day) : std::nullopt);
+        m_picking = false;
+    });
+    if (GlobalController *global = GlobalController::find())
+        connect(&global->selectedAttendanceDate, &state::ObservableBase::changed, this, &AttendanceView::showChosenDay);
     return filters;
+}
+
+void AttendanceView::showChosenDay()
+{
+    if (m_picking)
+        return;
+    m_showing = true;
+    const QDate today = services::Timers::now().date();
+    m_day->dateEdit()->setDateRange(QDate(), today);
+    m_day->setValue(myNowDateForFilter(m_controller.selectedDay()).date());
+    m_showing = false;
 }
 
 }  // namespace ferrowin::attendance
