@@ -461,6 +461,7 @@ TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnot
 
         server.reset();
         banners.banners.clear();
+        reports.reports.clear();
         c.fault();
         screenController()->chooseDay(QDate::fromString(c.otherDay ? earlier : today(), QStringLiteral("yyyy-MM-dd")));
         waitForDayRequests(1);
@@ -468,10 +469,19 @@ TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnot
         EXPECT_EQ(listArea()->shown(), c.shown);
         if (!c.reason.isEmpty()) {
             EXPECT_EQ(screenController()->tab1PageError.get(), c.reason);
+            auto *errorView = listArea()->findChild<EmptyFailureNoInternetView *>(QStringLiteral("pageErrorView"));
+            ASSERT_NE(errorView, nullptr);
+            EXPECT_TRUE(errorView->isVisible());
             EXPECT_TRUE(screenController()->attendanceRecords.get().isEmpty()) << "no marks of the day before";
         }
         EXPECT_FALSE(banners.banners.empty());
         EXPECT_EQ(screenController()->rowsDay(), c.otherDay ? earlier : today());
+        if (c.reason == PageDataHelper::kUnreadablePage) {
+            // The detail goes to the crash report, naming the record and the key.
+            ASSERT_FALSE(reports.reports.empty());
+            EXPECT_TRUE(reports.reports.back().errorText.contains(QStringLiteral("attendanceDate")))
+                << reports.reports.back().errorText.toStdString();
+        }
     }
     ::test::expectLayoutSound(router.view());
 }

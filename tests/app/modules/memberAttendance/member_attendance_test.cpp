@@ -10,6 +10,8 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -259,6 +261,22 @@ TEST_F(MemberAttendanceDateTest, AMemberWithoutMarksShowsTheEmptyList)
     MemberAttendanceView *view = openPage(newcomer);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->listArea()->shown(), BaseTabDisplayArea::Shown::Empty);
+}
+
+TEST_F(MemberAttendanceDateTest, TheMemberMayComeAsItsWrittenMap)
+{
+    const MemberInfo asha = member(2);
+    const QVariantMap written =
+        QJsonDocument::fromJson(QByteArray::fromStdString(asha.toJson().dump())).object().toVariantMap();
+    server.reset();
+    router.toNamed(kList);
+    router.toNamed(kPage, MemberPageArguments{kList, 0, written}.toArguments());
+    waitForLoads(1);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->title()->text(), asha.memberName() + QStringLiteral("'s Attendance Record"));
+    ASSERT_EQ(server.requestsTo(QStringLiteral("common/getAll")).size(), 1u);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("common/getAll")).front().json()["useWhere"],
+              Json({{"memberId", asha.id().toStdString()}}));
 }
 
 TEST_F(MemberAttendanceDateTest, BackReturnsToTheListOnItsTabAndMissingArgumentsLeadHome)

@@ -162,15 +162,10 @@ QCoro::Task<> AttendanceController::askToMark(QString memberId, std::optional<qi
     const bool confirmed = co_await confirmAttendanceMark(newStatus);
     if (!self || !confirmed)
         co_return;
-    co_await sendMark(std::move(memberId), day, newStatus);
+    co_await markAttendance(std::move(memberId), newStatus, day);
 }
 
-QCoro::Task<> AttendanceController::markAttendance(QString memberId, int status)
-{
-    co_await sendMark(std::move(memberId), m_rowsDay, status);
-}
-
-QCoro::Task<> AttendanceController::sendMark(QString memberId, QString day, int status)
+QCoro::Task<> AttendanceController::markAttendance(QString memberId, int status, QString day)
 {
     const QPointer<AttendanceController> self(this);
     const bool marked = co_await sendAttendanceMark(std::move(memberId), std::move(day), status);

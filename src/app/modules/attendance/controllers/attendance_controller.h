@@ -50,8 +50,9 @@ public:
     // The tap on a row: asks whether to mark the member present (with no mark or any
     // status but 1) or absent (status 1), then sends that for the day of the rows.
     QCoro::Task<> askToMark(QString memberId, std::optional<qint64> currentStatus);
-    // Sends the member's new status for the day of the rows, then reloads the list.
-    QCoro::Task<> markAttendance(QString memberId, int status);
+    // Sends the member's new status for the day ("y-MM-dd") of the rows it was asked on,
+    // then reloads the list; a refused mark leaves the list as it is.
+    QCoro::Task<> markAttendance(QString memberId, int status, QString day);
 
     QWidget *tab1builder(QWidget *context, int index) override;
     QCoro::Task<> fetchDataTab1() override;
@@ -67,7 +68,6 @@ private:
     // The day's marks: they become attendanceRecords, and the rows too for another day
     // than today.
     QCoro::Task<> fetchAttendanceData(QString day, bool memberRows);
-    QCoro::Task<> sendMark(QString memberId, QString day, int status);
     // The chosen day moved without the picker (midnight, a reload of the working data).
     void followChosenDay();
     void endLoad(const QString &day);
