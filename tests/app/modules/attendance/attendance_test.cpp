@@ -11,6 +11,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/launcher.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
@@ -181,8 +182,14 @@ protected:
         if (index < 0)
             return nullptr;
         ui::VirtualList *list = listArea()->list();
-        list->verticalScrollBar()->setValue(int(list->rowRect(index).top() + list->verticalScrollBar()->value()));
-        settle();
+        // Rows not yet drawn have estimated heights: scrolled again until the row is built.
+        QTest::qWaitFor(
+            [&] {
+                list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
+                settle();
+                return list->rowWidget(index) != nullptr;
+            },
+            2000);
         auto *row = qobject_cast<AttendanceMemberCard *>(list->rowWidget(index));
         EXPECT_NE(row, nullptr) << memberId;
         return row;
@@ -257,6 +264,21 @@ TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMark
             EXPECT_EQ(chip.pixelColor(4, chip.height() / 2).rgb(), c.colors.background.rgb());
         }
     }
+
+    // The phone button dials the member; the chip's press does nothing, not even ask.
+    services::RecordingUrlLauncher launcher;
+    AttendanceMemberCard *row = rowOf(present);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->phoneButton(), Qt::LeftButton);
+    QTest::mouseClick(row->registrationChip(), Qt::LeftButton);
+    settle();
+    const Json &member = members[0];
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0].toString(),
+              QString::fromStdString("tel:+" + member["countryCode"].get<std::string>() +
+                                     member["memberContact"].get<std::string>()));
+    EXPECT_TRUE(dialogs.asked().empty());
+
     ::test::expectLayoutSound(router.view());
 }
 

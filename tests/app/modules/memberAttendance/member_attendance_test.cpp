@@ -100,8 +100,14 @@ protected:
     MemberAttendanceTab1Display *row(int index)
     {
         ui::VirtualList *list = page()->listArea()->list();
-        list->verticalScrollBar()->setValue(int(list->rowRect(index).top() + list->verticalScrollBar()->value()));
-        settle();
+        // Rows not yet drawn have estimated heights: scrolled again until the row is built.
+        QTest::qWaitFor(
+            [&] {
+                list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
+                settle();
+                return list->rowWidget(index) != nullptr;
+            },
+            2000);
         auto *shown = qobject_cast<MemberAttendanceTab1Display *>(list->rowWidget(index));
         EXPECT_NE(shown, nullptr) << index;
         return shown;
