@@ -16,6 +16,7 @@
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/list_rows.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -182,15 +183,7 @@ protected:
         if (index < 0)
             return nullptr;
         ui::VirtualList *list = listArea()->list();
-        // Rows not yet drawn have estimated heights: scrolled again until the row is built.
-        QTest::qWaitFor(
-            [&] {
-                list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
-                settle();
-                return list->rowWidget(index) != nullptr;
-            },
-            2000);
-        auto *row = qobject_cast<AttendanceMemberCard *>(list->rowWidget(index));
+        auto *row = qobject_cast<AttendanceMemberCard *>(::test::rowInView(list, index));
         EXPECT_NE(row, nullptr) << memberId;
         return row;
     }

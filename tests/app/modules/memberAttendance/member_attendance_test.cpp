@@ -9,6 +9,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/list_rows.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,15 +101,7 @@ protected:
     MemberAttendanceTab1Display *row(int index)
     {
         ui::VirtualList *list = page()->listArea()->list();
-        // Rows not yet drawn have estimated heights: scrolled again until the row is built.
-        QTest::qWaitFor(
-            [&] {
-                list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
-                settle();
-                return list->rowWidget(index) != nullptr;
-            },
-            2000);
-        auto *shown = qobject_cast<MemberAttendanceTab1Display *>(list->rowWidget(index));
+        auto *shown = qobject_cast<MemberAttendanceTab1Display *>(::test::rowInView(list, index));
         EXPECT_NE(shown, nullptr) << index;
         return shown;
     }

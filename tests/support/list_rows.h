@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/virtual_list.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
+
+namespace test {
+
+// The row of a list area scrolled into view and built; nullptr when it is not built within
+// two seconds. Rows not yet drawn have estimated heights, so the list is scrolled to the
+// row again until it stands there.
+inline QWidget *rowInView(ferrowin::ui::VirtualList *list, int index)
+{
+    QTest::qWaitFor(
+        [&] {
+            list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            return list->rowWidget(index) != nullptr;
+        },
+        2000);
+    return list->rowWidget(index);
+}
+
+}  // namespace test
