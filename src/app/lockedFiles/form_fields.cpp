@@ -33,6 +33,14 @@ forms::TextField *formTextField(const QString &name, const QString &caption, con
     return field;
 }
 
+forms::MultiLineTextField *formMultiLineTextField(const QString &name, const QString &caption, const QString &value,
+                                                  int lines, QList<forms::Validator> checks)
+{
+    auto *field = named(new forms::MultiLineTextField(name, caption, lines, std::move(checks)));
+    field->setValue(value);
+    return field;
+}
+
 forms::TextField *formDigitsField(const QString &name, const QString &caption, const QString &value,
                                   QList<forms::Validator> checks, const QString &hint)
 {

@@ -20,6 +20,9 @@ namespace ferrowin {
 
 forms::TextField *formTextField(const QString &name, const QString &caption, const QString &value,
                                 QList<forms::Validator> checks = {}, const QString &hint = {});
+// A text of several lines, shown that many lines tall.
+forms::MultiLineTextField *formMultiLineTextField(const QString &name, const QString &caption, const QString &value,
+                                                  int lines, QList<forms::Validator> checks = {});
 // A text field that takes digits only, typed or pasted.
 forms::TextField *formDigitsField(const QString &name, const QString &caption, const QString &value,
                                   QList<forms::Validator> checks, const QString &hint = {});

@@ -1,0 +1,380 @@
+#include "app/modules/registerEnquiry/controllers/member_registration_form.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/shared_state.h"
+#include "app/modules/registerEnquiry/views/member_registration_cells.h"
+#include "platform/forms/field.h"
+#include "platform/forms/form.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/services/timers.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include <QDebug>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace ferrowin::registerEnquiry {
+namespace {
+
+using models::member_info::MemberInfo;
+
+QString textOf(const nlohmann::ordered_json &body, const char *key, const QString &otherwise)
+{
+    const auto found = body.find(key);
+    return found != body.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : otherwise;
+}
+
+// The record's own calendar date: a stored day keeps its day in every zone.
+std::optional<QDate> dayOf(const std::optional<DateTimeValue> &stored)
+{
+    return stored ? std::optional(stored->date()) : std::nullopt;
+}
+
+QDate today() { return services::Timers::now().date(); }
+
+FormState *formState() { return state::Registry::instance().find<FormState>(); }
+
+forms::Form *openForm()
+{
+    FormState *shared = formState();
+    return shared ? shared->formKey.currentForm() : nullptr;
+}
+
+// The enquiry ("status" 2) whose contact holds the national number and whose dial code is
+// the number's.
+nlohmann::ordered_json enquiryLookupBody(const ui::PhoneNumber &number)
+{
+    nlohmann::ordered_json conditions = nlohmann::ordered_json::array();
+    conditions.push_back({{"memberContact", searchPattern(number.nationalNumber)}});
+    conditions.push_back({{"countryCode", ui::dialCodeOf(number.isoCode).toStdString()}});
+    conditions.push_back({{"status", 2}});
+    return {{"useModel", "MemberInfo"}, {"useMessage", "Member Profile"}, {"useWhere", {{"$and", conditions}}}};
+}
+
+nlohmann::ordered_json occupationCondition(const QString &typed)
+{
+    return {{"memberOccupation", searchPattern(typed.toLower())}};
+}
+
+void reportSaveFailure(const QString &error)
+{
+    qWarning().noquote() << QStringLiteral("Error in saveFormData1: ") + error;
+    services::CrashReporter::Capture capture;
+    capture.errorType = QStringLiteral("SaveFormError");
+    capture.errorText = error;
+    capture.contexts["hint"] = {{"message", "Error while saving form data"}};
+    services::CrashReporter::instance().capture(std::move(capture));
+    myMaterialBanner(QStringLiteral("Error saving form data"), BannerType::Error);
+}
+
+}  // namespace
+
+MemberRegistrationForm::MemberRegistrationForm(MemberListController &list, QObject *listObject)
+    : QObject(listObject), m_list(list)
+{
+    ui::PhoneNumber business{QStringLiteral("IN"), QString()};
+    if (const GlobalController *global = GlobalController::find(); global && global->businessInfo) {
+        if (auto parsed = ui::phoneNumberFromDigits(global->businessInfo->countryCode() +
+                                                    global->businessInfo->businessContact()))
+            business = *parsed;
+    }
+    businessPhone = business;
+    phoneController.set({businessPhone.isoCode, QString()});
+}
+
+QString MemberRegistrationForm::ageText(QDate dob, QDate today)
+{
+    // Whole years, then whole months from that anniversary (a month end stands for the
+    // days a shorter month lacks), then the days left.
+    int years = today.year() - dob.year();
+    if (dob.addYears(years) > today)
+        --years;
+    const QDate birthday = dob.addYears(years);
+    int months = 0;
+    while (birthday.addMonths(months + 1) <= today)
+        ++months;
+    const qint64 days = birthday.addMonths(months).daysTo(today);
+    return QStringLiteral("Years: %1, Months: %2, Days: %3").arg(years).arg(months).arg(days);
+}
+
+void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    occupationText.clear();
+    ImageUploader::removeImage(m_list, kFirstImageSlot);
+    const int tab = m_list.selectedTab.get();
+    const GlobalController *global = GlobalController::find();
+    const ListTab *shownTab = m_list.tab(tab);
+    if (!global || !shownTab)
+        return;
+
+    std::optional<MemberInfo> stored;
+    std::optional<SearchableDropDown> package;
+    if (formMode == FormMode::Edit) {
+        for (const auto &record : shownTab->data.get()) {
+            if (const auto &member = static_cast<const MemberInfo &>(*record); member.id() == editReference) {
+                stored = member;
+                break;
+            }
+        }
+        if (!stored) {
+            services::CrashReporter::instance().captureException(
+                std::runtime_error("no row with the id " + editReference.toStdString()), QStringLiteral("myFormTab1"));
+            myMaterialBanner(QStringLiteral("Error loading form"), BannerType::Error);
+            return;
+        }
+        // An enquiry's package that is no longer on offer leaves the choice open, so that
+        // the enquiry can still be edited.
+        const QString packageId = stored->memberEnquiryPackage();
+        if (!isEmptyText(packageId)) {
+            for (const SearchableDropDown &item : global->packageSearchItems.get()) {
+                if (item.id == packageId)
+                    package = item;
+            }
+        }
+    }
+
+    FormPageArguments arguments;
+    arguments.callBack = kListRoute + QStringLiteral("?tab=") + QString::number(tab);
+    if (tab == 1) {
+        arguments.formTitle = textOf(m_list.fetchTab2, "useMessage", QStringLiteral("Enquiry Info"));
+    } else {
+        arguments.formTitle = textOf(m_list.fetchTab1, "useMessage", QStringLiteral("Member Info")) + u' ';
+        if (stored)
+            arguments.formTitle += u'[' + stored->regNo() + u']';
+    }
+    arguments.formMode = formMode;
+    const QPointer<MemberRegistrationForm> self(this);
+    arguments.formFields = [self, tab, stored, package] {
+        return self ? memberRegistrationCells(*self, self->m_list, self->parent(), tab, stored, package)
+                    : std::vector<ui::GridCell *>();
+    };
+    arguments.saveButtonTrigger = [self, tab] {
+        if (self)
+            self->saveButtonTrigger(tab);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = tab == 1 ? m_list.fetchTab2 : m_list.fetchTab1;
+    arguments.formEditReference = formMode == FormMode::Edit ? editReference : QStringLiteral("0");
+
+    m_mode = formMode;
+    m_shownFollowUp.reset();
+    if (tab == 1)
+        m_shownFollowUp = stored ? dayOf(stored->memberEnquiryFollowUpDate()) : std::optional(today());
+    if (stored) {
+        phoneController.set(ui::phoneNumberFromDigits(stored->countryCode() + stored->memberContact())
+                                .value_or(ui::PhoneNumber{businessPhone.isoCode, stored->memberContact()}));
+        occupationText = stored->memberOccupation();
+    } else {
+        phoneController.set({businessPhone.isoCode, QString()});
+    }
+    dobLabel.set(kDobCaption);
+    controllerOccupation.set(occupationText);
+    if (!openRecordForm(m_list, formMode, editReference, kFormPage, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        m_list.firstImageName = stored->profileImage();
+        m_list.isFileSelected.set(true);
+    }
+}
+
+void MemberRegistrationForm::saveButtonTrigger(int tab)
+{
+    // The contact is no field of the form builder: it is checked first, and the form's
+    // fields still show their own messages.
+    if (m_contactField && !m_contactField->validate()) {
+        if (forms::Form *form = openForm())
+            form->validate();
+        m_contactField->numberEdit()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    innerPageValidation(m_list, tab);
+}
+
+void MemberRegistrationForm::contactChanged(const ui::PhoneNumber &number)
+{
+    ++m_contactChanges;
+    phoneController.set(number);
+    if (m_mode == FormMode::New && m_list.selectedTab.get() == 0 && ui::isValidMobileNumber(number))
+        async::spawn(searchEnquiryProfile(number));
+}
+
+void MemberRegistrationForm::dateOfBirthChanged(const QDate &dob)
+{
+    dobLabel.set(dob.isValid() ? kDobCaption + QStringLiteral(" [Age : ") + ageText(dob, today()) + u']' : kDobCaption);
+}
+
+QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber number)
+{
+    const async::Lifeline lifeline(this);
+    const std::uint64_t asked = m_contactChanges;
+    const auto reply =
+        co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"), enquiryLookupBody(number));
+    if (lifeline.gone())
+        co_return;
+    if (!reply) {
+        qWarning().noquote() << "searchEnquiryProfile error: the lookup failed";
+        co_return;
+    }
+    // The number changed again while the server looked: this answer is another
+    // person's, and the form is left as the user has it.
+    if (asked != m_contactChanges || phoneController.get() != number)
+        co_return;
+    simdjson::dom::element data;
+    if ((*reply)->root()["data"].get(data) != simdjson::SUCCESS || data.is_null())
+        co_return;
+    try {
+        fillFromEnquiry(models::kit::readRecord<MemberInfo>(data));
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "searchEnquiryProfile error:" << error.what();
+        services::CrashReporter::instance().captureException(error, QStringLiteral("searchEnquiryProfile"));
+    }
+}
+
+void MemberRegistrationForm::fillFromEnquiry(const MemberInfo &enquiry)
+{
+    forms::Form *form = openForm();
+    // Only the form this lookup belongs to takes the enquiry.
+    if (!form || !m_contactField || !form->isAncestorOf(m_contactField))
+        return;
+    if (!isEmptyText(enquiry.profileImage())) {
+        m_list.firstImageName = enquiry.profileImage();
+        m_list.isFileSelected.set(true);
+    }
+    const auto anniversary = dayOf(enquiry.memberAnniversary());
+    const std::vector<std::pair<QString, QVariant>> values = {
+        {QStringLiteral("memberName"), enquiry.memberName()},
+        {QStringLiteral("memberDob"), enquiry.memberDob().date()},
+        {QStringLiteral("memberAdditionalContact"), enquiry.memberAdditionalContact()},
+        {QStringLiteral("memberEmail"), enquiry.memberEmail()},
+        {QStringLiteral("memberOccupationHelp"), enquiry.memberOccupation()},
+        {QStringLiteral("memberAddress"), enquiry.memberAddress()},
+        {QStringLiteral("memberFavourOf"), enquiry.memberFavourOf()},
+        {QStringLiteral("memberFavourName"), enquiry.memberFavourName()},
+        {QStringLiteral("memberPurpose"), enquiry.memberPurpose()},
+        {QStringLiteral("memberBloodGp"), enquiry.memberBloodGp()},
+        {QStringLiteral("memberMarital"), enquiry.memberMarital()},
+        {QStringLiteral("memberAnniversary"), anniversary ? QVariant(*anniversary) : QVariant()},
+        {QStringLiteral("memberQuery"), enquiry.memberQuery()},
+        {QStringLiteral("memberBiometricCode"), enquiry.memberBiometricCode()},
+        {QStringLiteral("memberReferredBy"), enquiry.memberReferredBy()},
+    };
+    for (const auto &[name, value] : values) {
+        if (forms::Field *field = form->field(name))
+            field->setValue(value);
+    }
+}
+
+QCoro::Task<QStringList> MemberRegistrationForm::occupationSuggestions(QString text)
+{
+    co_return co_await searchTypeaHead(occupationCondition(text));
+}
+
+MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool isNew) const
+{
+    forms::Form *form = openForm();
+    if (!form)
+        throw std::runtime_error("no form is open");
+    Json values = form->values().toJson();
+    values["countryCode"] = ui::dialCodeOf(phoneController.get().isoCode).toStdString();
+    values["memberContact"] = phoneController.get().nationalNumber.toStdString();
+    values["memberOccupation"] = controllerOccupation.get().toStdString();
+    // Dates go as "y-MM-dd" (the form writes them so). A date of birth is always there
+    // (required); an anniversary nobody entered stays null, so that no day is invented
+    // for it. The follow-up day is the enquiry card's: a new member's is null, and an
+    // edit sends it only when the user changed it, so the stored day stays otherwise.
+    if (!values.contains("memberEnquiryFollowUpDate")) {
+        if (isNew)
+            values["memberEnquiryFollowUpDate"] = nullptr;
+    } else if (!isNew && tab == 1) {
+        const auto &shown = values["memberEnquiryFollowUpDate"];
+        const QDate chosen = shown.is_string() ? QDate::fromString(QString::fromStdString(shown), Qt::ISODate) : QDate();
+        if (m_shownFollowUp && chosen == *m_shownFollowUp)
+            values.erase("memberEnquiryFollowUpDate");
+    }
+    if (const auto package = values.find("memberEnquiryPackage");
+        package != values.end() && (!package->is_string() || package->get<std::string>().empty()))
+        values.erase(package);
+    return values;
+}
+
+QCoro::Task<> MemberRegistrationForm::saveFormData1()
+{
+    FormState *shared = formState();
+    const GlobalController *global = GlobalController::find();
+    if (!shared || !global)
+        co_return;
+    const async::Lifeline lifeline(this);
+    shared->isSubmitting.set(true);
+    const int tab = m_list.selectedTab.get();
+    const QString reference = m_list.formEditReference.get();
+    const bool isNew = reference == QStringLiteral("0");
+    const std::string status = std::to_string(tab + 1);
+
+    std::optional<ApiReply> reply;
+    QString failure;
+    try {
+        const Json values = saveValues(tab, isNew);
+        Json body;
+        if (isNew) {
+            body = {{"skipMiddleWare", true}, {"profileImage", m_list.firstImageName.toStdString()}, {"status", status},
+                    {"regPrefix", global->businessInfo ? global->businessInfo->regPrefix().toStdString() : ""}};
+            for (auto it = values.begin(); it != values.end(); ++it)
+                body[it.key()] = it.value();
+        } else {
+            Json useData = {{"profileImage", m_list.firstImageName.toStdString()}, {"status", status}};
+            for (auto it = values.begin(); it != values.end(); ++it)
+                useData[it.key()] = it.value();
+            body = {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference.toStdString()},
+                    {"useData", std::move(useData)}};
+        }
+        reply = co_await tryJsonApi(isNew ? QStringLiteral("custom/saveNewMember") : QStringLiteral("common/updateOne"),
+                                    isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+        if (!reply)
+            failure = QStringLiteral("the server did not take the record");
+        else if (!(*reply)->root().is_object())
+            failure = QStringLiteral("the reply is not a map");
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+
+    if (!failure.isEmpty()) {
+        // Nothing is navigated: the form page stays with everything typed.
+        reportSaveFailure(failure);
+    } else if (!lifeline.gone()) {
+        replaceRoute(kListRoute, {{QStringLiteral("tab"), tab}});
+        myMaterialBanner(**reply);
+        resetThenFetchNewData(m_list, tab);
+        if (isNew && tab == 0) {
+            try {
+                openSubscriptionPage(models::kit::readRecord<MemberInfo>(replyData((*reply)->root())).toJson());
+            } catch (const std::exception &error) {
+                services::CrashReporter::instance().captureException(error, QStringLiteral("saveFormData1"));
+            }
+        }
+    }
+    if ((shared = formState()))
+        shared->isSubmitting.set(false);
+}
+
+void MemberRegistrationForm::openSubscriptionPage(const Json &member) const
+{
+    // On top of the list that the save reopened, whatever became of this form by then.
+    services::Timers::singleShot(kSubscriptionDelay, nullptr, [member] {
+        if (nav::Navigator *navigator = appNavigator())
+            navigator->toNamed(kListRoute + Routes::MEMBER_SUBSCRIPTION,
+                               {{QStringLiteral("parentBase"), kListRoute},
+                                {QStringLiteral("parentTab"), 0},
+                                {QStringLiteral("useProfileData"), QVariant::fromValue(member)}});
+    });
+}
+
+}  // namespace ferrowin::registerEnquiry

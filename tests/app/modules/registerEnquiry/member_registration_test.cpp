@@ -1,0 +1,568 @@
+#include "app/dataModels/member_info.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/registerEnquiry/controllers/member_registration_form.h"
+#include "app/routes/app_pages.h"
+#include "platform/forms/date_field.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/form.h"
+#include "platform/forms/search_fields.h"
+#include "platform/navigation/router.h"
+#include "platform/services/timers.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/phone_field.h"
+#include "platform/ui/type_ahead.h"
+#include "support/layout_check.h"
+#include "support/wait.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ferrowin;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::member_info::MemberInfo;
+using registerEnquiry::MemberRegistrationForm;
+
+const QString kFormPage = QStringLiteral("/dashboard/common-area");
+const QString kList = QStringLiteral("/dashboard/register-enquiry");
+const QString kHome = QStringLiteral("/dashboard/home-page");
+
+// The register/enquiry list as far as its form reaches it: both tabs' last request
+// bodies and rows, and its form operations handed to the registration form.
+class RegisterEnquiryHost : public QObject, public MemberListController {
+public:
+    RegisterEnquiryHost() : form(*this, this)
+    {
+        totalTabs = 2;
+        fetchTab1 = {{"useModel", "MemberInfo"}, {"useMessage", "Member Info"}, {"useWhere", {{"status", 1}}}};
+        fetchTab2 = {{"useModel", "MemberInfo"}, {"useMessage", "Enquiry Info"}, {"useWhere", {{"status", 2}}}};
+    }
+
+    QWidget *tab1builder(QWidget *, int) override { return nullptr; }
+    QCoro::Task<> fetchDataTab1() override
+    {
+        ++reloads;
+        co_return;
+    }
+    QCoro::Task<> fetchDataTab2() override
+    {
+        ++reloads;
+        co_return;
+    }
+    void initPageData() override {}
+    void myFormTab1(FormMode mode, const QString &reference) override { form.myFormTab1(mode, reference); }
+    void myFormTab2(FormMode mode, const QString &reference) override { form.myFormTab1(mode, reference); }
+    QCoro::Task<> saveFormData1() override { return form.saveFormData1(); }
+    QCoro::Task<> saveFormData2() override { return form.saveFormData1(); }
+
+    MemberRegistrationForm form;
+    int reloads = 0;
+};
+
+class MemberRegistrationTest : public ::test::SignedInClient {
+protected:
+    void SetUp() override
+    {
+        ::test::SignedInClient::SetUp();
+        global.packageInfo = QStringLiteral("1.0.0");
+        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        router.setTransitionDuration(0);
+        AppPages::install(router);
+        window.resize(1280, 800);
+        router.view()->setParent(&window);
+        router.view()->resize(window.size());
+        window.show();
+        router.offAllNamed(kHome);
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
+        host = std::make_unique<RegisterEnquiryHost>();
+        server.reset();
+        banners.banners.clear();
+    }
+
+    void TearDown() override
+    {
+        router.offAllNamed(QStringLiteral("/not-found"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the form of a tab as the list's Add-New button or a row's "Edit" does.
+    commonArea::CommonAreaView *openForm(int tab, FormMode mode = FormMode::New, const QString &id = {})
+    {
+        host->selectedTab.set(tab);
+        prepareInputForm(*host, mode, tab, id);
+        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
+        return formPage();
+    }
+
+    commonArea::CommonAreaView *formPage() const
+    {
+        for (auto *page : window.findChildren<commonArea::CommonAreaView *>()) {
+            if (page->isVisible())
+                return page;
+        }
+        return nullptr;
+    }
+
+    template <typename W>
+    W *on(const char *name) const
+    {
+        return formPage() ? formPage()->findChild<W *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    ui::PhoneField *contact() const { return on<ui::PhoneField>("memberContactField"); }
+
+    void typeContact(const QString &iso, const QString &number)
+    {
+        QComboBox *country = contact()->countrySelector();
+        country->setCurrentIndex(country->findData(iso));
+        contact()->numberEdit()->setText(number);
+    }
+
+    void typeText(const char *field, const QString &text)
+    {
+        QLineEdit *edit = on<forms::TextField>(field)->lineEdit();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+
+    void save() { QTest::mouseClick(on<QToolButton>("saveButton"), Qt::LeftButton); }
+
+    // The rows of a tab as the list holds them after a search for the record.
+    void loadRows(int tab, const Json &record)
+    {
+        const auto reply = server.call(QStringLiteral("common/getAll"),
+                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", record["_id"]}}}}, token);
+        ASSERT_EQ(reply.status, 200);
+        host->tabs[tab].dataModel = listDecoder(models::member_info::memberInfoFromJson);
+        simdjson::dom::parser parser;
+        const std::string docs = reply.body["data"]["docs"].dump();
+        host->tabs[tab].data.set(listDecoder(models::member_info::memberInfoFromJson)(parser.parse(docs).value()));
+    }
+
+    // A record made directly at the server, as the test's own data.
+    Json insertMember(Json data)
+    {
+        const auto reply = server.call(QStringLiteral("common/insertOne"), {{"useModel", "MemberInfo"}, {"useData", data}},
+                                       token);
+        EXPECT_EQ(reply.status, 200) << reply.body.dump();
+        return reply.body["data"];
+    }
+
+    static std::vector<std::string> keysOf(const Json &map)
+    {
+        std::vector<std::string> keys;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            keys.push_back(it.key());
+        return keys;
+    }
+
+    QString businessAddress() const
+    {
+        const auto &business = *global.businessInfo;
+        return business.city() + ", " + business.state() + ", " + business.country() + " - " + business.pinCode();
+    }
+
+    nav::Router router;
+    QWidget window;
+    std::unique_ptr<RegisterEnquiryHost> host;
+};
+
+TEST(MemberAge, IsTheCalendarDifferenceInYearsMonthsAndDays)
+{
+    const struct {
+        QDate dob;
+        QDate today;
+        const char *age;
+    } cases[] = {
+        {QDate(1990, 1, 1), QDate(2026, 12, 16), "Years: 36, Months: 11, Days: 15"},
+        {QDate(2000, 12, 16), QDate(2026, 12, 16), "Years: 26, Months: 0, Days: 0"},
+        {QDate(2000, 12, 17), QDate(2026, 12, 16), "Years: 25, Months: 11, Days: 29"},
+        {QDate(2000, 1, 31), QDate(2026, 3, 1), "Years: 26, Months: 1, Days: 1"},
+        {QDate(2026, 12, 16), QDate(2026, 12, 16), "Years: 0, Months: 0, Days: 0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MemberRegistrationForm::ageText(c.dob, c.today), QString::fromLatin1(c.age))
+            << c.dob.toString(Qt::ISODate).toStdString();
+}
+
+// A new member saved without touching the dates: everything in the order of the form,
+// the contact, the occupation, and no day invented for the anniversary or the follow-up.
+TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
+{
+    services::VirtualClock clock;
+    ASSERT_NE(openForm(0), nullptr);
+    EXPECT_EQ(router.current().arguments.value("formTitle").toString(), QStringLiteral("Member Info "));
+    EXPECT_EQ(contact()->value().isoCode, QStringLiteral("IN")) << "the business's country";
+    typeContact("IN", "9000012345");
+    typeText("memberName", "Kavya Rao");
+    on<forms::TypeAheadField>("memberOccupationHelp")->typeAhead()->setText(QStringLiteral("Teacher"));
+    server.reset();
+    save();
+    ASSERT_EVENTUALLY(router.current().name == kList);
+
+    const Json body = onlyRequestTo(QStringLiteral("custom/saveNewMember")).json();
+    const Json expected = {
+        {"skipMiddleWare", true}, {"profileImage", ""}, {"status", "1"},
+        {"regPrefix", global.businessInfo->regPrefix().toStdString()}, {"memberName", "Kavya Rao"},
+        {"memberDob", "1990-01-01"}, {"memberAdditionalContact", ""}, {"memberEmail", ""},
+        {"memberOccupationHelp", "Teacher"}, {"memberAddress", businessAddress().toStdString()},
+        {"memberFavourOf", "S/O"}, {"memberFavourName", ""}, {"memberPurpose", global.purposes.first().id().toStdString()},
+        {"memberBloodGp", "NOT KNOWN"}, {"memberMarital", "NOT KNOWN"}, {"memberAnniversary", nullptr},
+        {"memberQuery", ""}, {"memberBiometricCode", ""}, {"memberReferredBy", ""}, {"countryCode", "91"},
+        {"memberContact", "9000012345"}, {"memberOccupation", "Teacher"}, {"memberEnquiryFollowUpDate", nullptr}};
+    EXPECT_EQ(keysOf(body), keysOf(expected));
+    EXPECT_EQ(body.dump(), expected.dump());
+    EXPECT_EQ(router.current().arguments.value("tab").toInt(), 0);
+    EXPECT_EQ(host->reloads, 1);
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Member Info Saved Successfully"));
+    EXPECT_FALSE(global.isSubmitting.get());
+
+    // One second later, not before, the new member's subscription page opens over the list.
+    clock.advance(999ms);
+    EXPECT_EQ(router.current().name, kList);
+    clock.advance(1ms);
+    ASSERT_EVENTUALLY(router.current().name == kList + "/member-subscription");
+    const auto arguments = router.current().arguments;
+    EXPECT_EQ(arguments.value("parentBase").toString(), kList);
+    EXPECT_EQ(arguments.value("parentTab").toInt(), 0);
+    EXPECT_FALSE(arguments.contains("rootController"));
+    const Json member = arguments.value("useProfileData").value<Json>();
+    EXPECT_EQ(member["memberName"], "Kavya Rao");
+    EXPECT_TRUE(member["memberAnniversary"].is_null());
+    EXPECT_FALSE(member["regNo"].get<std::string>().empty()) << "the server numbers the member";
+}
+
+// An enquiry carries its card: the response, the package's id and the follow-up day; it
+// returns to the enquiries and opens no subscription page.
+TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
+{
+    services::VirtualClock clock;
+    clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    ASSERT_NE(openForm(1), nullptr);
+    EXPECT_EQ(router.current().arguments.value("formTitle").toString(), QStringLiteral("Enquiry Info"));
+    typeContact("IN", "9000054321");
+    typeText("memberName", "Farhan");
+    typeText("memberEnquiryResponse", "Will visit on Monday");
+    auto *package = on<forms::SearchableDropDownField>("memberEnquiryPackage");
+    const SearchableDropDown chosen = global.packageSearchItems.get().at(1);
+    package->setValue(chosen.id);
+    on<forms::CheckboxField>("memberEnquiryFollowUp")->checkBox()->setChecked(true);
+    server.reset();
+    save();
+    ASSERT_EVENTUALLY(router.current().name == kList);
+    const Json body = onlyRequestTo(QStringLiteral("custom/saveNewMember")).json();
+    EXPECT_EQ(body["status"], "2");
+    EXPECT_EQ(body["memberEnquiryResponse"], "Will visit on Monday");
+    EXPECT_EQ(body["memberEnquiryPackage"], chosen.id.toStdString());
+    EXPECT_EQ(body["memberEnquiryFollowUp"], true);
+    EXPECT_EQ(body["memberEnquiryFollowUpDate"], "2026-12-16");
+    const std::vector<std::string> keys = keysOf(body);
+    const auto at = [&](const char *key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+    EXPECT_LT(at("memberOccupationHelp"), at("memberEnquiryResponse"));
+    EXPECT_LT(at("memberEnquiryFollowUpDate"), at("memberAddress"));
+    EXPECT_EQ(router.current().arguments.value("tab").toInt(), 1);
+    clock.advance(5s);
+    EXPECT_EQ(router.current().name, kList);
+}
+
+// Editing a member: "common/updateOne" with the id, no message, the stored values back,
+// and the stored follow-up day left alone (the members' form has no such field).
+TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
+{
+    const Json stored = insertMember({{"status", 1}, {"memberName", "Meera Iyer"}, {"countryCode", "91"},
+                                      {"memberContact", "9811122233"}, {"memberDob", "1985-06-30"},
+                                      {"memberAnniversary", "2010-02-14"}, {"memberEnquiryFollowUpDate", "2024-03-05"},
+                                      {"memberOccupation", "Architect"}, {"memberMarital", "MARRIED"},
+                                      {"memberFavourOf", "W/O"}, {"memberBloodGp", "B+"},
+                                      {"memberPurpose", global.purposes.last().id().toStdString()},
+                                      {"profileImage", "meera.jpg"}, {"regNo", "FW-77"}});
+    loadRows(0, stored);
+    ASSERT_NE(openForm(0, FormMode::Edit, QString::fromStdString(stored["_id"])), nullptr);
+    EXPECT_EQ(router.current().arguments.value("formTitle").toString(), QStringLiteral("Member Info [FW-77]"));
+    EXPECT_EQ(contact()->value(), (ui::PhoneNumber{"IN", "9811122233"}));
+    EXPECT_EQ(on<forms::DateField>("memberDob")->date(), QDate(1985, 6, 30));
+    EXPECT_EQ(on<forms::DateField>("memberAnniversary")->date(), QDate(2010, 2, 14));
+    typeText("memberFavourName", "Raghav");
+    server.reset();
+    save();
+    ASSERT_EVENTUALLY(router.current().name == kList);
+
+    const Json body = onlyRequestTo(QStringLiteral("common/updateOne")).json();
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("common/updateOne")).method, QStringLiteral("PUT"));
+    const Json expected = {
+        {"useModel", "MemberInfo"},
+        {"useUpdateWhere", stored["_id"]},
+        {"useData",
+         {{"profileImage", "meera.jpg"}, {"status", "1"}, {"memberName", "Meera Iyer"}, {"memberDob", "1985-06-30"},
+          {"memberAdditionalContact", ""}, {"memberEmail", ""}, {"memberOccupationHelp", "Architect"},
+          {"memberAddress", ""}, {"memberFavourOf", "W/O"}, {"memberFavourName", "Raghav"},
+          {"memberPurpose", global.purposes.last().id().toStdString()}, {"memberBloodGp", "B+"}, {"memberMarital", "MARRIED"},
+          {"memberAnniversary", "2010-02-14"}, {"memberQuery", ""}, {"memberBiometricCode", ""}, {"memberReferredBy", ""},
+          {"countryCode", "91"}, {"memberContact", "9811122233"}, {"memberOccupation", "Architect"}}}};
+    EXPECT_EQ(keysOf(body["useData"]), keysOf(expected["useData"]));
+    EXPECT_EQ(body.dump(), expected.dump());
+
+    const auto reread = server.call(QStringLiteral("common/getOne"),
+                                    {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", stored["_id"]}}}}, token);
+    EXPECT_EQ(reread.body["data"]["memberEnquiryFollowUpDate"], stored["memberEnquiryFollowUpDate"]);
+    EXPECT_EQ(reread.body["data"]["memberFavourName"], "Raghav");
+}
+
+// An enquiry's follow-up day is sent on edit only when the user changed it.
+TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
+{
+    const Json stored = insertMember({{"status", 2}, {"memberName", "Ira"}, {"countryCode", "91"},
+                                      {"memberContact", "9811100001"}, {"memberEnquiryResponse", "Call back"},
+                                      {"memberEnquiryFollowUp", true}, {"memberEnquiryFollowUpDate", "2024-03-05T04:30:00.000Z"},
+                                      {"memberEnquiryPackage", global.gymPackages.first().id().toStdString()},
+                                      {"memberDob", "2000-01-01"}, {"memberFavourOf", "S/O"}, {"memberBloodGp", "A+"},
+                                      {"memberMarital", "SINGLE"}, {"memberPurpose", global.purposes.first().id().toStdString()}});
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        // The save reloads the list, which has the enquiry among its rows again.
+        loadRows(1, stored);
+        ASSERT_NE(openForm(1, FormMode::Edit, QString::fromStdString(stored["_id"])), nullptr);
+        EXPECT_EQ(on<forms::DateField>("memberEnquiryFollowUpDate")->date(), QDate(2024, 3, 5));
+        EXPECT_EQ(on<forms::SearchableDropDownField>("memberEnquiryPackage")->value().toString(),
+                  global.gymPackages.first().id());
+        if (change)
+            on<forms::DateField>("memberEnquiryFollowUpDate")->dateEdit()->setDate(QDate(2024, 3, 9));
+        server.reset();
+        save();
+        ASSERT_EVENTUALLY(router.current().name == kList);
+        const Json data = onlyRequestTo(QStringLiteral("common/updateOne")).json()["useData"];
+        EXPECT_EQ(data["status"], "2");
+        EXPECT_EQ(data["memberEnquiryPackage"], global.gymPackages.first().id().toStdString());
+        EXPECT_EQ(data.contains("memberEnquiryFollowUpDate"), change);
+        if (change)
+            EXPECT_EQ(data["memberEnquiryFollowUpDate"], "2024-03-09");
+    }
+}
+
+TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
+{
+    const struct {
+        const char *country;
+        const char *number;
+        const char *message;  // "" when valid
+    } cases[] = {
+        {"IN", "", "Required phone number"},
+        {"IN", "9876543210", ""},
+        {"IN", "98765", "Invalid mobile phone number"},
+        {"IN", "2226543210", "Invalid mobile phone number"},  // a fixed line in Mumbai
+        {"GB", "7400123456", ""},
+        {"GB", "2079460000", "Invalid mobile phone number"},  // a London fixed line
+        {"US", "2015550123", ""},                            // the plan does not tell them apart
+        {"AE", "501234567", ""},
+        {"AE", "9876543210", "Invalid mobile phone number"},
+    };
+    ASSERT_NE(openForm(0), nullptr);
+    typeText("memberName", "Someone");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.country) + " " + c.number);
+        typeContact(c.country, "1");
+        typeContact(c.country, c.number);
+        server.reset();
+        if (*c.message) {
+            save();
+            EXPECT_EQ(contact()->errorText(), QString::fromLatin1(c.message));
+            EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()) << "nothing is sent";
+            EXPECT_EQ(router.current().name, kFormPage);
+        } else {
+            EXPECT_TRUE(contact()->validate());
+            EXPECT_TRUE(contact()->errorText().isEmpty());
+        }
+    }
+}
+
+TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry)
+{
+    insertMember({{"status", 2}, {"memberName", "Rohan Das"}, {"countryCode", "91"}, {"memberContact", "9123400001"},
+                  {"memberDob", "1995-05-20"}, {"memberEmail", "rohan@example.org"}, {"memberOccupation", "Chef"},
+                  {"memberAddress", "4 Lake Road"}, {"memberFavourOf", "D/O"}, {"memberBloodGp", "O+"},
+                  {"memberMarital", "MARRIED"}, {"memberAnniversary", "2019-11-02"}, {"memberReferredBy", "Anil"},
+                  {"memberPurpose", global.purposes.last().id().toStdString()}, {"profileImage", "rohan.png"}});
+    ASSERT_NE(openForm(0), nullptr);
+    server.reset();
+    typeContact("IN", "9123400001");
+    ASSERT_EVENTUALLY(on<forms::TextField>("memberName")->value().toString() == QStringLiteral("Rohan Das"));
+    const Json lookup = onlyRequestTo(QStringLiteral("common/getOne")).json();
+    const Json expected = {
+        {"useModel", "MemberInfo"},
+        {"useMessage", "Member Profile"},
+        {"useWhere",
+         {{"$and", Json::array({{{"memberContact", {{"$regex", "9123400001"}, {"$options", "i"}}}},
+                                {{"countryCode", "91"}},
+                                {{"status", 2}}})}}}};
+    EXPECT_EQ(lookup.dump(), expected.dump());
+    EXPECT_EQ(on<forms::DateField>("memberDob")->date(), QDate(1995, 5, 20));
+    EXPECT_TRUE(on<QLabel>("memberDobLabel")->text().startsWith(QStringLiteral("Date Of Birth [Age : Years: ")));
+    EXPECT_EQ(on<forms::TypeAheadField>("memberOccupationHelp")->value().toString(), QStringLiteral("Chef"));
+    EXPECT_EQ(host->form.controllerOccupation.get(), QStringLiteral("Chef"));
+    EXPECT_EQ(on<forms::DropDownField>("memberFavourOf")->value().toString(), QStringLiteral("D/O"));
+    EXPECT_EQ(on<forms::DateField>("memberAnniversary")->date(), QDate(2019, 11, 2));
+    EXPECT_EQ(host->firstImageName, QStringLiteral("rohan.png"));
+    EXPECT_EQ(contact()->value(), (ui::PhoneNumber{"IN", "9123400001"})) << "the contact stays as typed";
+
+    // The saved member carries no link to the enquiry.
+    server.reset();
+    save();
+    ASSERT_EVENTUALLY(router.current().name == kList);
+    const Json body = onlyRequestTo(QStringLiteral("custom/saveNewMember")).json();
+    EXPECT_EQ(body["memberName"], "Rohan Das");
+    EXPECT_EQ(body["profileImage"], "rohan.png");
+    EXPECT_EQ(body["memberAnniversary"], "2019-11-02");
+    EXPECT_FALSE(body.contains("_id"));
+    EXPECT_EQ(body["status"], "1");
+}
+
+TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
+{
+    const Json stored = insertMember({{"status", 1}, {"memberName", "Old"}, {"countryCode", "91"},
+                                      {"memberContact", "9811100002"}});
+    loadRows(0, stored);
+    const struct {
+        const char *what;
+        int tab;
+        FormMode mode;
+        const char *number;
+    } cases[] = {
+        {"an invalid number", 0, FormMode::New, "91234"},
+        {"on the enquiries tab", 1, FormMode::New, "9123400001"},
+        {"while editing", 0, FormMode::Edit, "9123400001"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openForm(c.tab, c.mode, QString::fromStdString(stored["_id"])), nullptr);
+        server.reset();
+        typeContact("IN", c.number);
+        QTest::qWait(0);
+        EXPECT_TRUE(server.requestsTo(QStringLiteral("common/getOne")).empty());
+    }
+}
+
+// An answer for a number the user has typed over since is another person's: dropped.
+TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
+{
+    insertMember({{"status", 2}, {"memberName", "First Person"}, {"countryCode", "91"}, {"memberContact", "9123400011"}});
+    insertMember({{"status", 2}, {"memberName", "Second Person"}, {"countryCode", "91"}, {"memberContact", "9123400022"}});
+    ASSERT_NE(openForm(0), nullptr);
+    server.reset();
+    server.delay(QStringLiteral("common/getOne"), 600, 1);
+    typeContact("IN", "9123400011");
+    ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getOne")).size() == 1u);
+    contact()->numberEdit()->setText(QStringLiteral("9123400022"));
+    ASSERT_EVENTUALLY(on<forms::TextField>("memberName")->value().toString() == QStringLiteral("Second Person"));
+    // Both answers are in; the slow one, for the first number, changed nothing.
+    ASSERT_EVENTUALLY([&] {
+        const auto asked = server.requestsTo(QStringLiteral("common/getOne"));
+        return asked.size() == 2u && asked[0].status == 200 && asked[1].status == 200;
+    }());
+    QTest::qWait(50);
+    EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Second Person"));
+
+    // A number typed over while its lookup runs leaves what the user typed.
+    server.reset();
+    server.delay(QStringLiteral("common/getOne"), 300, 1);
+    typeText("memberName", "Typed By Hand");
+    contact()->numberEdit()->setText(QStringLiteral("9123400011"));
+    contact()->numberEdit()->setText(QStringLiteral("91234"));
+    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getOne")).empty() &&
+                      server.requestsTo(QStringLiteral("common/getOne"))[0].status == 200);
+    QTest::qWait(50);
+    EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed By Hand"));
+}
+
+// The occupation box asks once per pause in typing, from three characters on, for the
+// earlier occupations that hold the text (escaped, in small letters).
+TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
+{
+    services::VirtualClock clock;
+    ASSERT_NE(openForm(0), nullptr);
+    ui::TypeAhead *box = on<forms::TypeAheadField>("memberOccupationHelp")->typeAhead();
+    server.reset();
+    for (const QString &typed : {QStringLiteral("T"), QStringLiteral("Te")}) {
+        box->lineEdit()->setText(typed);
+        clock.advance(1s);
+    }
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/typeData")).empty()) << "below three characters";
+    for (const QString &typed : {QStringLiteral("Tea"), QStringLiteral("Teac"), QStringLiteral("Teach")}) {
+        box->lineEdit()->setText(typed);
+        clock.advance(100ms);
+    }
+    clock.advance(ui::TypeAhead::kDefaultPause);
+    ASSERT_EVENTUALLY(box->isListShown());
+    const Json asked = onlyRequestTo(QStringLiteral("common/typeData")).json();
+    const Json expected = {{"textId", "memberOccupation"}, {"useModel", "MemberInfo"},
+                           {"useWhere", {{"memberOccupation", {{"$regex", "teach"}, {"$options", "i"}}}}},
+                           {"useMessage", "Type Data"}};
+    EXPECT_EQ(asked.dump(), expected.dump());
+    EXPECT_TRUE(box->suggestions().contains(QStringLiteral("Teacher")));
+
+    // Regular-expression characters are sent escaped; choosing a suggestion fills the box.
+    server.reset();
+    box->lineEdit()->setText(QStringLiteral("C++ Dev"));
+    clock.advance(ui::TypeAhead::kDefaultPause);
+    ASSERT_EVENTUALLY(box->isListShown() && !box->listMessage().isEmpty());
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("common/typeData")).json()["useWhere"]["memberOccupation"]["$regex"],
+              "c\\+\\+ dev");
+    EXPECT_EQ(box->listMessage(), QStringLiteral("No items found!"));
+    box->choose(QStringLiteral("Teacher"));
+    EXPECT_EQ(host->form.controllerOccupation.get(), QStringLiteral("Teacher"));
+}
+
+// A save the server refuses leaves the form page open with everything typed.
+TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
+{
+    ASSERT_NE(openForm(0), nullptr);
+    typeContact("IN", "9000099999");
+    typeText("memberName", "Nila");
+    typeText("memberEmail", "nila@example.com");
+    on<forms::DateField>("memberAnniversary")->dateEdit()->setDate(QDate(2020, 2, 2));
+    on<forms::TypeAheadField>("memberOccupationHelp")->typeAhead()->setText(QStringLiteral("Pilot"));
+    Json before = (formPage()->form()->save(), formPage()->form()->values().toJson());
+    server.reset();
+    server.failWith(QStringLiteral("custom/saveNewMember"), 406,
+                    QStringLiteral("NotAcceptableError: Contact already registered"), 1);
+    save();
+    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty() && !global.isSubmitting.get());
+    QTest::qWait(0);
+    EXPECT_EQ(router.current().name, kFormPage);
+    formPage()->form()->save();
+    EXPECT_EQ(formPage()->form()->values().toJson().dump(), before.dump());
+    EXPECT_EQ(contact()->value(), (ui::PhoneNumber{"IN", "9000099999"}));
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Error saving form data"));
+    EXPECT_EQ(host->reloads, 0);
+    EXPECT_TRUE(std::any_of(reports.reports.begin(), reports.reports.end(), [](const auto &report) {
+        return report.contexts.value("hint", Json::object()).value("message", "") == "Error while saving form data";
+    }));
+}
+
+TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
+{
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        ASSERT_NE(openForm(tab), nullptr);
+        // The save button floats over the scrolling form by design.
+        ::test::declareOverlay(on<QToolButton>("saveButton"));
+        ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
+    }
+}
+
+}  // namespace
