@@ -155,6 +155,16 @@ int daysBetween(const DateTimeValue &from, const DateTimeValue &to)
     return static_cast<int>(from.date().daysTo(to.date()));
 }
 
+int yearsUntilToday(const DateTimeValue &date)
+{
+    const QDate from = date.date();
+    const QDate to = today();
+    int years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
+        --years;
+    return years;
+}
+
 bool myCheckOnlyDateAfter(const DateTimeValue &date) { return date.date() > today(); }
 
 QStringList dateFromRangePicker(QDate start, QDate end) { return {inputDateText(start), inputDateText(end)}; }

@@ -44,6 +44,9 @@ QString mongoIdDate(const QString &id);
 // value its universal date); negative when to's date is earlier. A change of daylight
 // saving time in between does not change the count.
 int daysBetween(const DateTimeValue &from, const DateTimeValue &to);
+// The whole years from the value's own date to today's local date: the years part of
+// their calendar difference (a birthday later this year is not yet counted).
+int yearsUntilToday(const DateTimeValue &date);
 // Whether the value's own date is after today's local date.
 bool myCheckOnlyDateAfter(const DateTimeValue &date);
 // The first and the last day of a picked range as "y-MM-dd".

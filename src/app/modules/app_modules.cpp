@@ -8,6 +8,8 @@
 #include "app/modules/home_page/home_page_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
+#include "app/modules/print/print_module.h"
+#include "app/modules/registerEnquiry/register_enquiry_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
@@ -49,9 +51,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerHomePageModule,
 
-        placeholderMemberList(Routes::REGISTER_ENQUIRY, QStringLiteral("Register Enquiry"),
-                              MenuEntry::topTab(QStringLiteral("registerEnquiry"), QStringLiteral("Register/Enquiry"),
-                                                icons::addressBook())),
+        registerRegisterEnquiryModule,
 
         placeholderMemberList(Routes::RENEWED_PENDING, QStringLiteral("Renewed Pending"),
                               MenuEntry::topTab(QStringLiteral("renewedPending"), QStringLiteral("Renewed/Pending"),
@@ -99,7 +99,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerBizSettingsModule,
 
-        placeholderMemberPage(Routes::PRINT, QStringLiteral("Print")),
+        registerPrintModule,
 
         placeholderMemberPage(Routes::MEMBER_SUBSCRIPTION, QStringLiteral("Member Subscription")),
 

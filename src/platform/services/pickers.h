@@ -15,6 +15,7 @@ namespace ferrowin::services {
 struct FileQuestion {
     QString caption;
     QStringList nameFilters;  // "Images (*.png *.jpg)"
+    QString suggestedName = {};  // where a file is saved: the name offered at first
 };
 
 // Lets the user pick one existing file without blocking the event loop.
@@ -23,6 +24,8 @@ public:
     virtual ~FilePickers() = default;
     // The chosen file's path, "" when the user picked nothing.
     virtual QCoro::Task<QString> pickFile(FileQuestion question) = 0;
+    // Where to save a new file: the chosen path, "" when the user chose nothing.
+    virtual QCoro::Task<QString> pickSaveFile(FileQuestion question) = 0;
 };
 
 // The registered implementation, or the desktop's file dialog.
@@ -33,15 +36,17 @@ class DesktopFilePickers : public QObject, public FilePickers {
 public:
     using QObject::QObject;
     QCoro::Task<QString> pickFile(FileQuestion question) override;
+    QCoro::Task<QString> pickSaveFile(FileQuestion question) override;
 };
 
-// Answers each question with the next file it was given ("" when none is left) and
-// keeps every question it was asked.
+// Answers each question, to open or to save, with the next file it was given ("" when
+// none is left) and keeps every question it was asked.
 class ScriptedFilePickers : public TestSeam<FilePickers> {
 public:
     explicit ScriptedFilePickers(QObject *parent = nullptr) : TestSeam(parent) {}
 
     QCoro::Task<QString> pickFile(FileQuestion question) override;
+    QCoro::Task<QString> pickSaveFile(FileQuestion question) override;
     void setNextFile(const QString &path) { m_files.push(path); }
     const std::vector<FileQuestion> &asked() const { return m_asked; }
 

@@ -1,0 +1,161 @@
+#include "app/modules/print/controllers/print_controller.h"
+
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/print_arguments.h"
+#include "app/routes/app_pages.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/document_printer.h"
+#include "platform/services/pickers.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QSaveFile>
+
+namespace ferrowin::print {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The text form of an argument: a text as it is, an absent key as "null", anything else
+// as its JSON.
+QString textOf(const Json &map, const char *key)
+{
+    const auto found = map.find(key);
+    if (found == map.end())
+        return QStringLiteral("null");
+    if (found->is_string())
+        return QString::fromStdString(found->get<std::string>());
+    return QString::fromStdString(found->dump());
+}
+
+}  // namespace
+
+PrintController::PrintController(QObject *parent) : state::Controller(parent) {}
+
+void PrintController::onReady()
+{
+    const std::optional<Json> document = printDocumentOf(arguments());
+    if (!document) {
+        backToHome();
+        return;
+    }
+    printArguments = *document;
+    callBack = textOf(printArguments, "callBack");
+    if (const auto given = printArguments.find("parentCallback"); given != printArguments.end() && given->is_object()) {
+        parentCallback = routeArgumentsOf(*given);
+    } else {
+        // A list route carries its tab in the query: "/dashboard/register-enquiry?tab=0".
+        const qsizetype equals = callBack.lastIndexOf(u'=');
+        parentCallback = {{QStringLiteral("tab"), equals < 0 ? callBack : callBack.mid(equals + 1)}};
+        const qsizetype query = callBack.indexOf(u'?');
+        if (query >= 0)
+            callBack = callBack.left(query);
+    }
+    const QString contact = useContact();
+    if (!contact.isEmpty() && contact != u"null")
+        previewActions.append(PreviewAction::WhatsApp);
+    previewActions.append(PreviewAction::Email);
+    pdfName = textOf(printArguments, "selectedType") + QStringLiteral(".pdf");
+    async::spawn(layoutHelper());
+}
+
+QCoro::Task<> PrintController::layoutHelper()
+{
+    const async::Lifeline life(this);
+    isLoading.set(true);
+    QString failure;
+    try {
+        QByteArray pdf = co_await getPdfBuffer(printArguments);
+        if (life.gone())
+            co_return;
+        usePdf = std::move(pdf);
+    } catch (const ApiError &error) {
+        // The failure road has shown the server's message already.
+        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        failure = QStringLiteral("The document could not be read.");
+        services::CrashReporter::instance().captureException(error, QStringLiteral("print document"));
+        myMaterialBanner(failure, BannerType::Error);
+    }
+    if (life.gone())
+        co_return;
+    lastError.set(failure);
+    isLoading.set(false);
+}
+
+QByteArray PrintController::generatePdf() const { return usePdf.value_or(QByteArray()); }
+
+QString PrintController::useEmail() const
+{
+    const QString address = textOf(printArguments, "useEmail");
+    return address == u"null" ? QString() : address;
+}
+
+QString PrintController::useContact() const { return textOf(printArguments, "useContact"); }
+
+QCoro::Task<> PrintController::serverEmail(QString address)
+{
+    const async::Lifeline life(this);
+    isLoading.set(true);
+    Json body = printArguments;
+    body["useThisEmail"] = address.toStdString();
+    body["sendEmail"] = true;
+    // The server's confirmation is what counts; the document in the reply is not used.
+    const std::optional<ApiReply> reply = co_await tryJsonApi(QStringLiteral("share/getPdf"), QStringLiteral("POST"),
+                                                              std::move(body), true);
+    if (life.gone())
+        co_return;
+    lastError.set(reply ? QString() : QStringLiteral("The e-mail could not be sent."));
+    isLoading.set(false);
+    if (reply)
+        myMaterialBanner(QStringLiteral("Email Sent"), BannerType::Success);
+}
+
+QCoro::Task<> PrintController::serverSMS()
+{
+    const async::Lifeline life(this);
+    // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
+    services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
+         .message = QStringLiteral("Send WhatsApp to +") + useContact(),
+         .confirmLabel = QStringLiteral("Send"),
+         .cancelLabel = QStringLiteral("Cancel")};
+    const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
+    if (life.gone() || !send)
+        co_return;
+    // The page stays usable while the message goes out.
+    async::spawn(sendSms(printArguments));
+}
+
+QCoro::Task<> PrintController::printDocument()
+{
+    if (usePdf)
+        co_await services::documentPrinter().print(*usePdf, pdfName);
+}
+
+QCoro::Task<> PrintController::saveCopy()
+{
+    if (!usePdf)
+        co_return;
+    const QByteArray pdf = *usePdf;
+    services::FileQuestion question;
+    question.caption = QStringLiteral("Save a copy");
+    question.nameFilters = QStringList{QStringLiteral("PDF documents (*.pdf)")};
+    question.suggestedName = pdfName;
+    const QString path = co_await services::filePickers().pickSaveFile(std::move(question));
+    if (path.isEmpty())
+        co_return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit()) {
+        myMaterialBanner(QStringLiteral("File Saved : ") + path, BannerType::Success);
+        co_return;
+    }
+    myMaterialBanner(QStringLiteral("The file could not be saved: ") + file.errorString(), BannerType::Error);
+}
+
+void PrintController::goBack() { replaceRoute(callBack, parentCallback); }
+
+}  // namespace ferrowin::print

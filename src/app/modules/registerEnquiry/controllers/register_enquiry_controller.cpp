@@ -1,0 +1,336 @@
+#include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/member_actions.h"
+#include "app/lockedFiles/print_arguments.h"
+#include "app/lockedFiles/url_helper.h"
+#include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
+#include "app/routes/app_routes.h"
+#include "app/settings/build_settings.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/services/dialogs.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <exception>
+
+namespace ferrowin::registerEnquiry {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::member_info::MemberInfo;
+
+// Absent, empty or the four letters "null".
+bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
+
+Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields)
+{
+    Json any = Json::array();
+    for (const char *field : fields)
+        any.push_back({{field, searchPattern(searchText)}});
+    return {{"$or", std::move(any)}};
+}
+
+Json dateTerm(const char *field, const QString &from, const QString &to)
+{
+    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+}
+
+// The page body of a tab: its base body's model and message, then the filter, the page
+// size and the page. No sort: the server's own order.
+Json pageBody(const Json &base, Json conditions, int pageSize, int page)
+{
+    Json body = Json::object();
+    body["useModel"] = base.at("useModel");
+    body["useMessage"] = base.at("useMessage");
+    body["useWhere"] = {{"$and", std::move(conditions)}};
+    body["useLimit"] = pageSize;
+    body["usePage"] = page;
+    return body;
+}
+
+Json baseBody(const char *message)
+{
+    Json body = Json::object();
+    body["useModel"] = "MemberInfo";
+    body["useWhere"] = Json::object();
+    body["useLimit"] = RegisterEnquiryController::kPageSize;
+    body["useMessage"] = message;
+    return body;
+}
+
+void reportError(const char *context, const std::exception &error)
+{
+    qWarning().noquote() << context << error.what();
+    services::CrashReporter::instance().captureException(error, QString::fromLatin1(context));
+}
+
+QWidget *errorRow(QWidget *context)
+{
+    auto *row = new QWidget(context);
+    row->setObjectName(QStringLiteral("errorRow"));
+    auto *line = new QHBoxLayout(row);
+    auto *text = new QLabel(QStringLiteral("Error loading data"), row);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    line->addWidget(text);
+    return row;
+}
+
+// The "Member" cell: name, relation and the related person's name.
+QString memberCell(const MemberInfo &member)
+{
+    return member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName();
+}
+
+}  // namespace
+
+RegisterEnquiryController::RegisterEnquiryController(QObject *parent)
+    : state::Controller(parent), parentBase(Routes::DASHBOARD + Routes::REGISTER_ENQUIRY)
+{
+    totalTabs = 2;
+}
+
+void RegisterEnquiryController::onInit()
+{
+    try {
+        const QVariant tab = arguments().value(QStringLiteral("tab"));
+        bool isNumber = false;
+        const int chosen = tab.toString().toInt(&isNumber);
+        // A tab this screen does not have keeps the first one.
+        if (isNumber && chosen >= 0 && chosen < totalTabs)
+            selectedTab.set(chosen);
+        tab1Title.set(QStringLiteral("Members"));
+        tab2Title.set(QStringLiteral("Enquiries"));
+        tab1DataModel = listDecoder(models::member_info::memberInfoFromJson);
+        tab2DataModel = listDecoder(models::member_info::memberInfoFromJson);
+        fetchTab1 = baseBody("Member Info");
+        fetchTab2 = baseBody("Enquiry Info");
+    } catch (const std::exception &error) {
+        reportError("RegisterEnquiryController onInit error: ", error);
+    }
+}
+
+void RegisterEnquiryController::onReady() { initPageData(); }
+
+void RegisterEnquiryController::initPageData() { resetThenFetchNewData(*this, 0); }
+
+QCoro::Task<> RegisterEnquiryController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    Json body;
+    try {
+        const GlobalController *global = GlobalController::find();
+        Json conditions = Json::array();
+        if (global && !isEmptyText(global->registerDateType.get()) && !isEmptyText(global->fromDate.get())
+            && !isEmptyText(global->toDate.get()))
+            conditions.push_back(dateTerm("memberEntryDate", global->fromDate.get(), global->toDate.get()));
+        if (!isEmptyText(tab1SearchText))
+            conditions.push_back(searchAnyOf(tab1SearchText, {"regNo", "memberContact", "memberName",
+                                                              "memberAdditionalContact", "memberEmail",
+                                                              "memberFavourName"}));
+        conditions.push_back({{"status", 1}});
+        body = pageBody(fetchTab1, std::move(conditions), tab1Limit, tab1UsePage.get());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "fetchDataTab1 error: " << error.what();
+        co_return;
+    }
+    const async::Lifeline life(this);
+    co_await fetchBodyData(*this, 0, std::move(body));
+    if (!life.gone())
+        prepareExcel();
+}
+
+QCoro::Task<> RegisterEnquiryController::fetchDataTab2()
+{
+    if (!tab2MoreData.get())
+        co_return;
+    Json body;
+    try {
+        const GlobalController *global = GlobalController::find();
+        Json conditions = Json::array();
+        if (global && !isEmptyText(global->enquiryDateType.get()) && !isEmptyText(global->fromDate.get())
+            && !isEmptyText(global->toDate.get()))
+            conditions.push_back(dateTerm("memberEnquiryFollowUpDate", global->fromDate.get(), global->toDate.get()));
+        if (!isEmptyText(tab2SearchText))
+            conditions.push_back(searchAnyOf(tab2SearchText, {"regNo", "memberContact", "memberName",
+                                                              "memberAdditionalContact", "memberEmail",
+                                                              "memberFavourName"}));
+        if (global && !isEmptyText(global->enquiryTypeFilter.get()))
+            conditions.push_back({{"memberEnquiryFollowUp", true}});
+        conditions.push_back({{"status", 2}});
+        body = pageBody(fetchTab2, std::move(conditions), tab2Limit, tab2UsePage.get());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "fetchDataTab2 error: " << error.what();
+        co_return;
+    }
+    const async::Lifeline life(this);
+    co_await fetchBodyData(*this, 1, std::move(body));
+    if (!life.gone())
+        prepareExcel();
+}
+
+void RegisterEnquiryController::prepareExcel()
+{
+    excelRows.clear();
+    try {
+        const bool members = selectedTab.get() == 0;
+        const QString title = members ? tab1Title.get() : tab2Title.get();
+        const RecordList &records = members ? tab1Data.get() : tab2Data.get();
+        excelRows.push_back({QString(), QString(), title});
+        excelTitle.set(title);
+        excelRows.push_back({QStringLiteral("Form"), QStringLiteral("Member"), QStringLiteral("Contact"),
+                             QStringLiteral("Age"), QStringLiteral("Email"), QStringLiteral("Occupation"),
+                             QStringLiteral("Member Since")});
+        for (qsizetype index = 0; index < records.size(); ++index) {
+            const MemberInfo &member = recordAt<MemberInfo>(records, index);
+            excelRows.push_back(
+                {member.regNo(), memberCell(member), member.countryCode() + member.memberContact(),
+                 QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"), member.memberEmail(),
+                 member.memberOccupation(),
+                 myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText()))});
+        }
+        excelRows.push_back(std::vector<SheetCell>(7, QString()));
+    } catch (const std::exception &error) {
+        reportError("prepareExcel error: ", error);
+    }
+}
+
+QCoro::Task<> RegisterEnquiryController::downloadExcel() { co_await saveXlsx(excelRows, excelTitle.get()); }
+
+QWidget *RegisterEnquiryController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) -> QWidget * {
+        try {
+            return new RegisterEnquiryTab1Display(at, *this, parent);
+        } catch (const std::exception &error) {
+            reportError("tab1builder error: ", error);
+            return errorRow(parent);
+        }
+    });
+}
+
+QWidget *RegisterEnquiryController::tab2builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) -> QWidget * {
+        try {
+            return new RegisterEnquiryTab2Display(at, *this, parent);
+        } catch (const std::exception &error) {
+            reportError("tab2builder error: ", error);
+            return errorRow(parent);
+        }
+    });
+}
+
+void RegisterEnquiryController::chooseDateType(int tab, const QString &dateType)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global)
+        return;
+    (tab == 0 ? global->registerDateType : global->enquiryDateType).set(dateType);
+    resetThenFetchNewData(*this, selectedTab.get());
+}
+
+void RegisterEnquiryController::chooseEnquiryType(const QString &enquiryType)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global)
+        return;
+    global->enquiryTypeFilter.set(enquiryType);
+    resetThenFetchNewData(*this, selectedTab.get());
+}
+
+void RegisterEnquiryController::chooseDateRange(QDate first, QDate last)
+{
+    GlobalController *global = GlobalController::find();
+    // A cleared range changes nothing.
+    if (!global || !first.isValid() || !last.isValid())
+        return;
+    const QStringList range = dateFromRangePicker(first, last);
+    global->fromDate.set(range[0]);
+    global->toDate.set(range[1]);
+    resetThenFetchNewData(*this, selectedTab.get());
+}
+
+void RegisterEnquiryController::chooseHideAddButton(bool hide)
+{
+    if (GlobalController *global = GlobalController::find())
+        global->hideAddButton.set(hide);
+}
+
+void RegisterEnquiryController::openMemberPage(const MemberInfo &member, const QString &segment)
+{
+    if (nav::Navigator *navigator = appNavigator())
+        navigator->toNamed(parentBase + segment,
+                           {{QStringLiteral("parentBase"), parentBase},
+                            {QStringLiteral("parentTab"), 0},
+                            {QStringLiteral("useProfileData"), QVariant::fromValue(member.toJson())}});
+}
+
+void RegisterEnquiryController::openProfileDocument(const MemberInfo &member)
+{
+    Json document = Json::object();
+    document["callBack"] = (parentBase + QStringLiteral("?tab=0")).toStdString();
+    document["selectedId"] = member.id().toStdString();
+    document["selectedType"] = "profile";
+    document["useEmail"] = member.memberEmail().toStdString();
+    document["nowBalance"] = 0;
+    if (nav::Navigator *navigator = appNavigator())
+        navigator->toNamed(parentBase + Routes::PRINT, printPageArguments(document));
+}
+
+void RegisterEnquiryController::callMember(const MemberInfo &member)
+{
+    async::spawn(UrlHelper::makePhoneCall(u'+' + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())));
+}
+
+void RegisterEnquiryController::openWhatsApp(const MemberInfo &member)
+{
+    const QUrl address = UrlHelper::webAddress(QUrl(settings::whatsAppChatAddress()),
+                                               {phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())});
+    async::spawn([](QUrl url) -> QCoro::Task<> {
+        try {
+            co_await UrlHelper::launchInBrowser(url);
+        } catch (const LaunchError &error) {
+            qWarning().noquote() << error.what();
+        }
+    }(address));
+}
+
+QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
+{
+    // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
+    services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
+         .message = QStringLiteral("Send SMS to +") + member.countryCode() + u' ' + member.memberContact(),
+         .confirmLabel = QStringLiteral("Send"),
+         .cancelLabel = QStringLiteral("Cancel")};
+    const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
+    if (!send)
+        co_return;
+    Json body = Json::object();
+    body["selectedType"] = "followUp";
+    body["useContact"] = (member.countryCode() + member.memberContact()).toStdString();
+    body["useName"] = member.memberName().toStdString();
+    co_await sendSms(std::move(body));
+}
+
+QString RegisterEnquiryController::purposeName(const QString &purposeId)
+{
+    if (const GlobalController *global = GlobalController::find()) {
+        for (const auto &purpose : global->purposes) {
+            if (purpose.id() == purposeId)
+                return purpose.purposeName();
+        }
+    }
+    return QStringLiteral("-");
+}
+
+}  // namespace ferrowin::registerEnquiry

@@ -1,0 +1,256 @@
+#include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
+
+#include "app/dataModels/member_info.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/member_actions.h"
+#include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
+#include "app/routes/app_routes.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/state/async.h"
+#include "platform/ui/fit_text_label.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/glyph_icon.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::registerEnquiry {
+namespace {
+
+using models::member_info::MemberInfo;
+
+constexpr int kAvatarSize = 40;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
+
+QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleName)
+{
+    row->setObjectName(objectName);
+    row->setAccessibleName(accessibleName);
+    auto *margin = new QVBoxLayout(row);
+    margin->setContentsMargins(2, 2, 2, 2);
+    auto *frame = new QFrame(row);
+    frame->setObjectName(QStringLiteral("rowCard"));
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    frame->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
+                             .arg(colors.surfaceVariant.name(), colors.outline.name()));
+    margin->addWidget(frame);
+    return frame;
+}
+
+QWidget *leading(const MemberInfo &member, QWidget *parent)
+{
+    if (isEmptyText(member.profileImage()))
+        return new MyTextAvatar(member.memberName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
+    return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
+}
+
+ui::FitTextLabel *titleLabel(const QString &text, QWidget *parent)
+{
+    auto *title = new ui::FitTextLabel(text, 16, 8, parent);
+    title->setObjectName(QStringLiteral("rowTitle"));
+    title->setAccessibleName(text);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
+}
+
+// One line: a long text shrinks, then ends in an ellipsis, rather than wrapping the row taller.
+ui::FitTextLabel *oneLine(const QString &text, const QString &objectName, int pixelSize, QWidget *parent)
+{
+    auto *line = new ui::FitTextLabel(text, pixelSize, 10, parent);
+    line->setObjectName(objectName);
+    line->setAccessibleName(text);
+    return line;
+}
+
+QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo &member, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("phoneButton"));
+    button->setAccessibleName(member.memberContact());
+    button->setText(member.memberContact());
+    button->setIcon(ui::glyphIcon(theme::icons::phone(), 16, ThemeService::current().colors.primary));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    const QPointer<RegisterEnquiryController> owner(&controller);
+    QObject::connect(button, &QToolButton::clicked, button, [owner, member] {
+        if (owner)
+            owner->callMember(member);
+    });
+    return button;
+}
+
+}  // namespace
+
+RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquiryController &controller,
+                                                       QWidget *parent)
+    : QWidget(parent)
+{
+    const MemberInfo member = recordAt<MemberInfo>(controller.tab1Data.get(), index);
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    QFrame *frame = card(this, QStringLiteral("memberRow"), member.memberName());
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(10, 6, 6, 6);
+    column->setSpacing(4);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(leading(member, frame), 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
+                             14, frame));
+    lines->addSpacing(5);
+    lines->addWidget(oneLine(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose()) + QStringLiteral(" | ")
+                                 + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
+                             QStringLiteral("rowPurposeAge"), 13, frame));
+    lines->addSpacing(5);
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(4);
+    contact->addWidget(phoneButton(controller, member, frame));
+    auto *regNo = new QToolButton(frame);
+    regNo->setObjectName(QStringLiteral("regNoChip"));
+    regNo->setAccessibleName(member.regNo());
+    regNo->setText(member.regNo());
+    regNo->setIcon(ui::glyphIcon(theme::icons::receiptLong(), 16, colors.primary));
+    regNo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    regNo->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 6px; }")
+                             .arg(colors.primary.name(), colors.tertiary.name()));
+    contact->addWidget(regNo);
+    contact->addStretch(1);
+    lines->addLayout(contact);
+    header->addLayout(lines, 1);
+    m_expand = new QToolButton(frame);
+    m_expand->setObjectName(QStringLiteral("expandButton"));
+    m_expand->setAccessibleName(QStringLiteral("Actions"));
+    m_expand->setToolTip(QStringLiteral("Actions"));
+    m_expand->setCheckable(true);
+    m_expand->setAutoRaise(true);
+    m_expand->setArrowType(Qt::DownArrow);
+    header->addWidget(m_expand, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    m_actions = new QWidget(frame);
+    m_actions->setObjectName(QStringLiteral("memberActions"));
+    auto *flow = new ui::FlowLayout(m_actions, 2);
+    const QPointer<RegisterEnquiryController> owner(&controller);
+    const auto add = [&](const QString &name, const QString &label, const ui::Glyph &icon, auto action) {
+        QToolButton *button = memberActionButton(name, label, icon, m_actions);
+        connect(button, &QToolButton::clicked, this, [owner, member, action] {
+            if (owner)
+                action(*owner, member);
+        });
+        flow->addWidget(button);
+    };
+    for (const MemberSubPage &page : memberSubPages()) {
+        const QString segment = page.segment;
+        add(page.segment.mid(1), page.label, page.icon,
+            [segment](RegisterEnquiryController &owner, const MemberInfo &of) { owner.openMemberPage(of, segment); });
+    }
+    add(QStringLiteral("shareProfile"), QStringLiteral("Share"), theme::icons::share(),
+        [](RegisterEnquiryController &owner, const MemberInfo &of) { owner.openProfileDocument(of); });
+    add(QStringLiteral("openWhatsApp"), QStringLiteral("Open Whatsapp"), theme::icons::whatsApp(),
+        [](RegisterEnquiryController &owner, const MemberInfo &of) { owner.openWhatsApp(of); });
+    add(QStringLiteral("editMember"), QStringLiteral("Edit"), theme::icons::edit(),
+        [](RegisterEnquiryController &owner, const MemberInfo &of) {
+            prepareInputForm(owner, FormMode::Edit, 0, of.id());
+        });
+    m_actions->hide();
+    column->addWidget(m_actions);
+
+    connect(m_expand, &QToolButton::toggled, this, &RegisterEnquiryTab1Display::setExpanded);
+}
+
+bool RegisterEnquiryTab1Display::isExpanded() const { return m_expand->isChecked(); }
+
+void RegisterEnquiryTab1Display::setExpanded(bool expanded)
+{
+    m_expand->setChecked(expanded);
+    m_expand->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    m_actions->setVisible(expanded);
+}
+
+void RegisterEnquiryTab1Display::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A tap anywhere on the tile opens or closes it, as its arrow does.
+    if (event->button() == Qt::LeftButton)
+        setExpanded(!isExpanded());
+    QWidget::mouseReleaseEvent(event);
+}
+
+RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquiryController &controller,
+                                                       QWidget *parent)
+    : QWidget(parent)
+{
+    const MemberInfo member = recordAt<MemberInfo>(controller.tab2Data.get(), index);
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    QFrame *frame = card(this, QStringLiteral("enquiryRow"), member.memberName());
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(10, 6, 6, 6);
+    row->setSpacing(12);
+    row->addWidget(leading(member, frame), 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
+                             14, frame));
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(5);
+    contact->addWidget(phoneButton(controller, member, frame));
+    if (member.memberEnquiryFollowUp()) {
+        const ui::Glyph calendar = theme::icons::calendar();
+        auto *mark = new QLabel(calendar.text(), frame);
+        mark->setObjectName(QStringLiteral("followUpMark"));
+        mark->setAccessibleName(QStringLiteral("Follow-Up"));
+        mark->setFont(calendar.font(16));
+        mark->setStyleSheet(QStringLiteral("color: %1;").arg(colors.primary.name()));
+        contact->addWidget(mark);
+    }
+    contact->addStretch(1);
+    lines->addLayout(contact);
+    row->addLayout(lines, 1);
+
+    auto *options = new QToolButton(frame);
+    options->setObjectName(QStringLiteral("optionsButton"));
+    options->setAccessibleName(QStringLiteral("Options"));
+    options->setToolTip(QStringLiteral("Options"));
+    const ui::Glyph dots = theme::icons::moreVert();
+    options->setText(dots.text());
+    options->setFont(dots.font(22));
+    options->setAutoRaise(true);
+    options->setPopupMode(QToolButton::InstantPopup);
+    m_options = new QMenu(options);
+    m_options->setObjectName(QStringLiteral("optionsMenu"));
+    QAction *edit = m_options->addAction(ui::glyphIcon(theme::icons::edit(), 18, colors.onSurface), QStringLiteral("Edit"));
+    edit->setData(QStringLiteral("Edit"));
+    QAction *sms = m_options->addAction(ui::glyphIcon(theme::icons::send(), 18, colors.onSurface),
+                                        QStringLiteral("Send SMS"));
+    sms->setData(QStringLiteral("sendSms"));
+    options->setMenu(m_options);
+    row->addWidget(options, 0, Qt::AlignVCenter);
+
+    const QPointer<RegisterEnquiryController> owner(&controller);
+    connect(m_options, &QMenu::triggered, this, [owner, member](QAction *chosen) {
+        if (!owner)
+            return;
+        if (chosen->data().toString() == u"Edit")
+            prepareInputForm(*owner, FormMode::Edit, 1, member.id());
+        else if (chosen->data().toString() == u"sendSms")
+            async::spawn(owner->sendFollowUp(member));
+    });
+}
+
+}  // namespace ferrowin::registerEnquiry

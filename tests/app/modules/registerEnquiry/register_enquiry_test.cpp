@@ -1,0 +1,621 @@
+#include "app/dataModels/member_info.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/my_tab_bar.h"
+#include "app/lockedFiles/print_arguments.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
+#include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
+#include "app/modules/registerEnquiry/views/register_enquiry_view.h"
+#include "app/routes/app_pages.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "platform/forms/fields.h"
+#include "platform/navigation/router.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/launcher.h"
+#include "platform/ui/date_range_field.h"
+#include "platform/ui/drawer.h"
+#include "platform/ui/fit_text_label.h"
+#include "platform/ui/network_image.h"
+#include "platform/ui/scaffold.h"
+#include "platform/ui/virtual_list.h"
+#include "support/layout_check.h"
+#include "support/wait.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ferrowin;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::member_info::MemberInfo;
+using registerEnquiry::RegisterEnquiryController;
+using registerEnquiry::RegisterEnquiryView;
+
+const QString kScreen = QStringLiteral("/dashboard/register-enquiry");
+const QString kHome = QStringLiteral("/dashboard/home-page");
+// The demo club's people.
+constexpr int kDemoMembers = 160;
+constexpr int kDemoEnquiries = 40;
+
+const std::vector<const char *> kSearchFields = {"regNo", "memberContact", "memberName", "memberAdditionalContact",
+                                                 "memberEmail", "memberFavourName"};
+
+Json searchTerm(const char *pattern)
+{
+    Json any = Json::array();
+    for (const char *field : kSearchFields)
+        any.push_back({{field, {{"$regex", pattern}, {"$options", "i"}}}});
+    return {{"$or", any}};
+}
+
+Json dateTerm(const char *field, const QString &from, const QString &to)
+{
+    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+}
+
+Json listBody(int tab, const Json &conditions, int page = 1)
+{
+    return {{"useModel", "MemberInfo"}, {"useMessage", tab == 0 ? "Member Info" : "Enquiry Info"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 30}, {"usePage", page}};
+}
+
+const Json kMembersOnly = Json::array({{{"status", 1}}});
+const Json kEnquiriesOnly = Json::array({{{"status", 2}}});
+
+class RegisterEnquiryTest : public ::test::SignedInClient {
+protected:
+    void SetUp() override
+    {
+        ::test::SignedInClient::SetUp();
+        global.packageInfo = QStringLiteral("1.0.0");
+        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        router.setTransitionDuration(0);
+        AppPages::install(router);
+        window.resize(1280, 800);
+        router.view()->setParent(&window);
+        router.view()->resize(window.size());
+        window.show();
+        router.offAllNamed(kHome);
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
+        server.reset();
+        banners.banners.clear();
+    }
+
+    void TearDown() override
+    {
+        // Pictures still on their way would outlive the test.
+        for (ui::NetworkImage *picture : window.findChildren<ui::NetworkImage *>())
+            EXPECT_EVENTUALLY(!picture->image().isNull() || picture->hasFailed());
+        leaveTo(QStringLiteral("/not-found"));
+    }
+
+    void leaveTo(const QString &route, const nav::RouteArguments &arguments = {})
+    {
+        router.offAllNamed(route, arguments);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The screen once its first page of members is in.
+    RegisterEnquiryView *openScreen(const nav::RouteArguments &arguments = {})
+    {
+        leaveTo(kScreen, arguments);
+        EXPECT_EVENTUALLY(controller() && controller()->tab1UsePage.get() > 1);
+        return settled();
+    }
+
+    // The screen once no tab loads any more.
+    RegisterEnquiryView *settled()
+    {
+        EXPECT_EVENTUALLY(screen() && controller() && !controller()->isLoadingTab1.get()
+                          && !controller()->isLoadingTab2.get() && controller()->tab1Title.get() == u"Members");
+        QCoreApplication::processEvents();
+        return screen();
+    }
+
+    RegisterEnquiryView *screen() const
+    {
+        for (RegisterEnquiryView *view : window.findChildren<RegisterEnquiryView *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    }
+
+    RegisterEnquiryController *controller() const
+    {
+        return state::Registry::instance().find<RegisterEnquiryController>();
+    }
+
+    const MemberInfo &record(int tab, int index) const
+    {
+        return recordAt<MemberInfo>(controller()->tab(tab)->data.get(), index);
+    }
+
+    int rows(int tab) const { return int(controller()->tab(tab)->data.get().size()); }
+
+    // The bodies of the list pages asked for since the log was last reset.
+    std::vector<std::string> listReads() const
+    {
+        std::vector<std::string> reads;
+        for (const auto &read : server.requestsTo(QStringLiteral("common/getAll")))
+            reads.push_back(read.json().dump());
+        return reads;
+    }
+
+    void tapTab(int tab)
+    {
+        QTest::mouseClick(screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(tab), Qt::LeftButton);
+        settled();
+    }
+
+    void search(int tab, const QString &text)
+    {
+        QLineEdit *field = screen()->area(tab)->searchField();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        settled();
+    }
+
+    void clearSearch(int tab)
+    {
+        QLineEdit *field = screen()->area(tab)->searchField();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        settled();
+    }
+
+    void scrollToEnd(int tab)
+    {
+        ui::VirtualList *list = screen()->area(tab)->list();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        settled();
+    }
+
+    void choose(forms::DropDownField *field, const QString &label)
+    {
+        QComboBox *box = field->comboBox();
+        const int index = box->findText(label);
+        ASSERT_GE(index, 0) << label.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        settled();
+    }
+
+    // The built row widget of a record, once the list has drawn it.
+    template <typename Row>
+    Row *rowWidget(int tab, int index)
+    {
+        ui::VirtualList *list = screen()->area(tab)->list();
+        const auto row = [list, index]() -> Row * {
+            QWidget *built = list->rowWidget(index);
+            if (!built)
+                return nullptr;
+            if (auto *own = qobject_cast<Row *>(built))
+                return own;
+            return built->findChild<Row *>();
+        };
+        EXPECT_EVENTUALLY(row());
+        return row();
+    }
+
+    // A member of the demo club saved as the registration form would, for searches.
+    void addMember(const QString &name, const QString &contact)
+    {
+        const auto reply = server.call(QStringLiteral("custom/saveNewMember"),
+                                       {{"status", "1"}, {"memberName", name.toStdString()},
+                                        {"memberContact", contact.toStdString()}, {"countryCode", "91"},
+                                        {"memberDob", "1990-01-01"}},
+                                       token);
+        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+    }
+
+    nav::Router router;
+    QWidget window;
+    services::ScriptedConfirmationDialogs dialogs;
+    services::RecordingUrlLauncher launcher;
+};
+
+TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
+    EXPECT_EQ(rows(0), 30);
+    EXPECT_EQ(rows(1), 0) << "the enquiries wait for their tab";
+    EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Members"));
+    EXPECT_EQ(controller()->tab2Title.get(), QStringLiteral("Enquiries"));
+    for (int index = 0; index < rows(0); ++index)
+        EXPECT_EQ(record(0, index).status(), 1);
+    EXPECT_TRUE(view->area(0)->isVisible());
+    EXPECT_TRUE(view->area(0)->filterButton());
+    EXPECT_TRUE(view->area(1)->filterButton());
+    EXPECT_EQ(view->addNewButton()->toolTip(), QStringLiteral("Add New"));
+    EXPECT_TRUE(view->addNewButton()->isVisible());
+}
+
+TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWhileOnlyMembersLoad)
+{
+    const struct {
+        QVariant tab;
+        int shown;
+    } cases[] = {{1, 1}, {QStringLiteral("1"), 1}, {QStringLiteral("0"), 0}, {5, 0}, {QStringLiteral("x"), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab.toString().toStdString());
+        server.reset();
+        RegisterEnquiryView *view = openScreen({{QStringLiteral("tab"), c.tab}});
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(controller()->selectedTab.get(), c.shown);
+        EXPECT_TRUE(view->area(c.shown)->isVisible());
+        EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
+    }
+}
+
+TEST_F(RegisterEnquiryTest, eachTabPagesThroughItsPeopleThirtyAtATime)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    tapTab(1);
+    const struct {
+        int tab;
+        int total;
+        const Json &only;
+    } cases[] = {{0, kDemoMembers, kMembersOnly}, {1, kDemoEnquiries, kEnquiriesOnly}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        if (controller()->selectedTab.get() != c.tab)
+            tapTab(c.tab);
+        server.reset();
+        int page = 1;
+        while (rows(c.tab) < c.total && page < 10) {
+            scrollToEnd(c.tab);
+            ++page;
+        }
+        EXPECT_EQ(rows(c.tab), c.total);
+        EXPECT_FALSE(controller()->tab(c.tab)->moreData.get());
+        std::vector<std::string> expected;
+        for (int asked = 2; asked <= (c.total + 29) / 30; ++asked)
+            expected.push_back(listBody(c.tab, c.only, asked).dump());
+        EXPECT_EQ(listReads(), expected);
+        QStringList ids;
+        for (int index = 0; index < rows(c.tab); ++index)
+            ids.append(record(c.tab, index).id());
+        ids.removeDuplicates();
+        EXPECT_EQ(ids.size(), c.total) << "no page twice";
+    }
+}
+
+TEST_F(RegisterEnquiryTest, aSearchMatchesTheTypedTextLiterallyOnBothTabs)
+{
+    addMember(QStringLiteral("Rao.K (Jr)"), QStringLiteral("9000000001"));
+    addMember(QStringLiteral("RaoXK Jr"), QStringLiteral("9000000002"));
+    ASSERT_NE(openScreen(), nullptr);
+    const QString enquiryName = [&] {
+        tapTab(1);
+        return record(1, 0).memberName();
+    }();
+    const struct {
+        int tab;
+        QString typed;
+        const char *pattern;
+        QStringList names;  // empty: every row holds the typed name
+    } cases[] = {
+        {0, QStringLiteral("Rao.K"), "Rao\\.K", {QStringLiteral("Rao.K (Jr)")}},
+        {0, QStringLiteral("(Jr)"), "\\(Jr\\)", {QStringLiteral("Rao.K (Jr)")}},
+        {0, QStringLiteral("raoxk"), "raoxk", {QStringLiteral("RaoXK Jr")}},
+        {0, QStringLiteral("9000000002"), "9000000002", {QStringLiteral("RaoXK Jr")}},
+        {0, QStringLiteral("K*"), "K\\*", {}},
+        {1, enquiryName, nullptr, {}},
+        {1, QStringLiteral("[a-z]+"), "\\[a-z\\]\\+", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        if (controller()->selectedTab.get() != c.tab)
+            tapTab(c.tab);
+        server.reset();
+        search(c.tab, c.typed);
+        const std::string pattern = c.pattern ? c.pattern : c.typed.toStdString();
+        const Json conditions = Json::array({searchTerm(pattern.c_str()), {{"status", c.tab == 0 ? 1 : 2}}});
+        EXPECT_EQ(listReads(), std::vector<std::string>({listBody(c.tab, conditions).dump()}));
+        QStringList names;
+        for (int index = 0; index < rows(c.tab); ++index)
+            names.append(record(c.tab, index).memberName());
+        if (c.pattern || !c.names.isEmpty())
+            EXPECT_EQ(names, c.names);
+        else {
+            EXPECT_FALSE(names.isEmpty());
+            for (const QString &name : names)
+                EXPECT_TRUE(name.contains(c.typed, Qt::CaseInsensitive)) << name.toStdString();
+        }
+    }
+    // An emptied search lists the whole tab again.
+    server.reset();
+    clearSearch(1);
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(1, kEnquiriesOnly).dump()}));
+    EXPECT_EQ(rows(1), 30);
+}
+
+TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    const QString today = global.fromDate.get();
+    ASSERT_FALSE(today.isEmpty());
+    ASSERT_EQ(global.toDate.get(), today);
+
+    // The members drawer opens at the start edge.
+    QTest::mouseClick(view->area(0)->filterButton(), Qt::LeftButton);
+    EXPECT_TRUE(view->scaffold()->drawer().isOpen());
+    const auto &members = view->filters(0);
+    EXPECT_FALSE(members.dateRange->isVisible());
+    server.reset();
+    choose(members.dateType, QStringLiteral("Date-Range"));
+    EXPECT_EQ(global.registerDateType.get(), QStringLiteral("Date-Range"));
+    EXPECT_TRUE(members.dateRange->isVisible());
+    // Untouched, the range is today to today.
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(
+                               0, Json::array({dateTerm("memberEntryDate", today, today), {{"status", 1}}}))
+                                                         .dump()}));
+
+    server.reset();
+    members.dateRange->choose(QDate(2024, 3, 1), QDate(2024, 2, 1));
+    settled();
+    EXPECT_EQ(global.fromDate.get(), QStringLiteral("2024-02-01"));
+    EXPECT_EQ(global.toDate.get(), QStringLiteral("2024-03-01"));
+    server.reset();
+    search(0, QStringLiteral("a"));
+    EXPECT_EQ(listReads(),
+              std::vector<std::string>({listBody(0, Json::array({dateTerm("memberEntryDate", "2024-02-01", "2024-03-01"),
+                                                                 searchTerm("a"), {{"status", 1}}}))
+                                            .dump()}));
+    clearSearch(0);
+
+    // "All" drops the date term; the range stays for the next time.
+    server.reset();
+    choose(members.dateType, QStringLiteral("All"));
+    EXPECT_EQ(global.registerDateType.get(), QString());
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
+    EXPECT_EQ(global.fromDate.get(), QStringLiteral("2024-02-01"));
+
+    // The enquiries drawer, at the end edge: the same range, on the follow-up date, and the
+    // follow-up mark before the status.
+    view->scaffold()->drawer().close();
+    tapTab(1);
+    QTest::mouseClick(view->area(1)->filterButton(), Qt::LeftButton);
+    EXPECT_TRUE(view->scaffold()->endDrawer().isOpen());
+    const auto &enquiries = view->filters(1);
+    server.reset();
+    choose(enquiries.enquiryType, QStringLiteral("Follow-Ups"));
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(
+                               1, Json::array({{{"memberEnquiryFollowUp", true}}, {{"status", 2}}}))
+                                                         .dump()}));
+    for (int index = 0; index < rows(1); ++index)
+        EXPECT_TRUE(record(1, index).memberEnquiryFollowUp());
+    server.reset();
+    choose(enquiries.dateType, QStringLiteral("Date-Range"));
+    EXPECT_EQ(listReads(),
+              std::vector<std::string>(
+                  {listBody(1, Json::array({dateTerm("memberEnquiryFollowUpDate", "2024-02-01", "2024-03-01"),
+                                            {{"memberEnquiryFollowUp", true}}, {{"status", 2}}}))
+                       .dump()}));
+    // The follow-up filter has no effect on the members.
+    server.reset();
+    tapTab(0);
+    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
+}
+
+TEST_F(RegisterEnquiryTest, hidingTheAddButtonReloadsNothingAndOutlivesTheScreen)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    server.reset();
+    view->filters(0).hideAddButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(global.hideAddButton.get());
+    EXPECT_FALSE(view->addNewButton()->isVisible());
+    EXPECT_TRUE(view->filters(1).hideAddButton->isChecked()) << "one choice for both drawers";
+    EXPECT_TRUE(listReads().empty());
+
+    leaveTo(kHome);
+    view = openScreen();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->addNewButton()->isVisible());
+    view->filters(1).hideAddButton->click();
+    EXPECT_TRUE(view->addNewButton()->isVisible());
+}
+
+TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDigits)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    ASSERT_NE(row, nullptr);
+    const MemberInfo &member = record(0, 0);
+    EXPECT_EQ(row->findChild<QWidget *>(QStringLiteral("rowTitle"))->accessibleName(), member.memberName());
+    EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("regNoChip"))->text(), member.regNo());
+    const QString purposeAge = row->findChild<ui::FitTextLabel *>(QStringLiteral("rowPurposeAge"))->text();
+    EXPECT_TRUE(purposeAge.endsWith(QStringLiteral(" Yrs"))) << purposeAge.toStdString();
+    EXPECT_TRUE(purposeAge.startsWith(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose())));
+    EXPECT_NE(RegisterEnquiryController::purposeName(member.memberPurpose()), QStringLiteral("-"));
+
+    QTest::mouseClick(row->findChild<QToolButton *>(QStringLiteral("phoneButton")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0].toString(), QStringLiteral("tel:+91") + member.memberContact());
+
+    // The actions show when the tile opens.
+    auto *whatsApp = row->findChild<QToolButton *>(QStringLiteral("openWhatsApp"));
+    EXPECT_FALSE(whatsApp->isVisible());
+    QTest::mouseClick(row->findChild<QToolButton *>(QStringLiteral("expandButton")), Qt::LeftButton);
+    EXPECT_TRUE(whatsApp->isVisible());
+    QTest::mouseClick(whatsApp, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[1].toString(), QStringLiteral("https://wa.me/91") + member.memberContact());
+}
+
+TEST_F(RegisterEnquiryTest, linksCarryOnlyTheDigitsOfAStoredNumber)
+{
+    addMember(QStringLiteral("Zed Spaced"), QStringLiteral("98765 43-210"));
+    ASSERT_NE(openScreen(), nullptr);
+    search(0, QStringLiteral("Zed Spaced"));
+    ASSERT_EQ(rows(0), 1);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    ASSERT_NE(row, nullptr);
+    controller()->callMember(record(0, 0));
+    controller()->openWhatsApp(record(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(launcher.opened().size(), 2u);
+    EXPECT_EQ(launcher.opened()[0].toString(), QStringLiteral("tel:+919876543210"));
+    EXPECT_EQ(launcher.opened()[1].toString(), QStringLiteral("https://wa.me/919876543210"));
+}
+
+TEST_F(RegisterEnquiryTest, theMemberActionsOpenTheSubPagesAndTheProfileDocumentOverTheList)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    // A member reached through a search: the sub-pages still get tab 0.
+    const QString name = record(0, 3).memberName();
+    search(0, name);
+    const MemberInfo member = record(0, 0);
+    const struct {
+        const char *button;
+        const char *route;
+    } cases[] = {
+        {"member-subscription", "/member-subscription"}, {"member-workout", "/member-workout"},
+        {"member-nutrition", "/member-nutrition"},       {"member-measurements", "/member-measurements"},
+        {"member-attendance", "/member-attendance"},     {"member-media", "/member-media"},
+        {"member-accounts", "/member-accounts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+        ASSERT_NE(row, nullptr);
+        row->setExpanded(true);
+        QTest::mouseClick(row->findChild<QToolButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        EXPECT_EQ(router.current().name, kScreen + QString::fromLatin1(c.route));
+        const QVariantMap arguments = router.current().arguments;
+        EXPECT_EQ(arguments.keys(), QStringList({"parentBase", "parentTab", "useProfileData"}));
+        EXPECT_EQ(arguments.value("parentBase").toString(), kScreen);
+        EXPECT_EQ(arguments.value("parentTab"), QVariant(0));
+        EXPECT_EQ(arguments.value("useProfileData").value<Json>(), member.toJson());
+        EXPECT_EQ(router.history().at(router.history().size() - 2), kScreen) << "pushed over the list";
+        router.back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settled();
+    }
+
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    row->setExpanded(true);
+    QTest::mouseClick(row->findChild<QToolButton *>(QStringLiteral("shareProfile")), Qt::LeftButton);
+    EXPECT_EQ(router.current().name, kScreen + QStringLiteral("/print"));
+    const std::optional<Json> document = printDocumentOf(router.current().arguments);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->dump(), Json({{"callBack", "/dashboard/register-enquiry?tab=0"},
+                                      {"selectedId", member.id().toStdString()},
+                                      {"selectedType", "profile"},
+                                      {"useEmail", member.memberEmail().toStdString()},
+                                      {"nowBalance", 0}})
+                                    .dump());
+}
+
+TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessageOnlyWhenConfirmed)
+{
+    ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
+    tapTab(1);
+    int followed = -1, notFollowed = -1;
+    for (int index = 0; index < rows(1) && (followed < 0 || notFollowed < 0); ++index)
+        (record(1, index).memberEnquiryFollowUp() ? followed : notFollowed) = index;
+    ASSERT_GE(followed, 0);
+    ASSERT_GE(notFollowed, 0);
+    for (int index : {followed, notFollowed}) {
+        auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab2Display>(1, index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("followUpMark")) != nullptr, index == followed);
+    }
+
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab2Display>(1, followed);
+    const MemberInfo enquiry = record(1, followed);
+    QMenu *menu = row->optionsMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Send SMS"));
+    EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("optionsButton"))->toolTip(), QStringLiteral("Options"));
+
+    server.reset();
+    dialogs.setNextAnswer(false);
+    menu->actions()[1]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(dialogs.asked()[0].message, QStringLiteral("Send SMS to +91 ") + enquiry.memberContact());
+    EXPECT_EQ(dialogs.asked()[0].confirmLabel, QStringLiteral("Send"));
+    EXPECT_EQ(dialogs.asked()[0].cancelLabel, QStringLiteral("Cancel"));
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+
+    dialogs.setNextAnswer(true);
+    menu->actions()[1]->trigger();
+    EXPECT_EVENTUALLY(!banners.banners.empty());
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("share/sendSms")).json().dump(),
+              Json({{"selectedType", "followUp"},
+                    {"useContact", ("91" + enquiry.memberContact()).toStdString()},
+                    {"useName", enquiry.memberName().toStdString()}})
+                  .dump());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Message Sent Successfully"));
+}
+
+TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    // Refused as not acceptable, so that the failure road leaves the screen open.
+    server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Database unavailable"), 1);
+    scrollToEnd(0);
+    EXPECT_EQ(rows(0), 30);
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Database unavailable"));
+    EXPECT_FALSE(controller()->isLoadingTab1.get());
+    EXPECT_EQ(controller()->excelRows.size(), 30u + 3u) << "the sheet is rebuilt from the rows there";
+}
+
+TEST_F(RegisterEnquiryTest, theLayoutIsSoundOnEachTabAndWithTheDrawersAndAnOpenTile)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    // The floating button floats over the rows by design.
+    ::test::declareOverlay(view->addNewButton());
+    const auto followWindow = [this] { router.view()->resize(window.size()); };
+    ::test::expectLayoutSound(&window, followWindow);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    ASSERT_NE(row, nullptr);
+    row->setExpanded(true);
+    ::test::expectLayoutSound(&window, followWindow);
+    // Each drawer once it has slid in fully.
+    const auto slidIn = [&](int tab) {
+        QWidget *drawer = view->filters(tab).drawer;
+        const QRect shown(drawer->mapTo(&window, QPoint()), drawer->size());
+        return QRect(view->mapTo(&window, QPoint()), view->size()).contains(shown);
+    };
+    QTest::mouseClick(view->area(0)->filterButton(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(slidIn(0));
+    ::test::expectLayoutSound(&window, followWindow);
+    view->scaffold()->drawer().close();
+    EXPECT_EVENTUALLY(!view->filters(0).drawer->isVisible() || !view->scaffold()->drawer().isVisible()
+                      || view->filters(0).drawer->mapTo(&window, QPoint()).x() + view->filters(0).drawer->width()
+                             <= view->mapTo(&window, QPoint()).x());
+    tapTab(1);
+    ::test::expectLayoutSound(&window, followWindow);
+    QTest::mouseClick(view->area(1)->filterButton(), Qt::LeftButton);
+    choose(view->filters(1).dateType, QStringLiteral("Date-Range"));
+    EXPECT_EVENTUALLY(slidIn(1));
+    ::test::expectLayoutSound(&window, followWindow);
+}
+
+}  // namespace
