@@ -121,7 +121,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
       m_skeleton(buildSkeletonLoader()),
       m_content(new QWidget),
       m_back(new QToolButton(m_content)),
-      m_title(new QPushButton(QStringLiteral("Print & Share"), m_content)),
+      // "&&": a single "&" would mark a shortcut letter.
+      m_title(new QPushButton(QStringLiteral("Print && Share"), m_content)),
       m_print(actionButton(QStringLiteral("printButton"), QStringLiteral("Print"), theme::icons::print(), m_content)),
       m_saveCopy(actionButton(QStringLiteral("saveCopyButton"), QStringLiteral("Share"), theme::icons::share(),
                               m_content)),
@@ -167,17 +168,12 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     m_print->setVisible(services::documentPrinter().canPrint());
     actions->addWidget(m_print);
     actions->addWidget(m_saveCopy);
-    for (PrintController::PreviewAction action : controller.previewActions) {
-        if (action == PrintController::PreviewAction::WhatsApp) {
-            m_whatsApp = actionButton(QStringLiteral("whatsAppButton"), QStringLiteral("WhatsApp"),
-                                      theme::icons::whatsApp(), m_content);
-            actions->addWidget(m_whatsApp);
-        } else {
-            m_email = actionButton(QStringLiteral("emailButton"), QStringLiteral("Email"), theme::icons::email(),
-                                   m_content);
-            actions->addWidget(m_email);
-        }
-    }
+    // Shown once the page is ready and the actions are known.
+    m_whatsApp = actionButton(QStringLiteral("whatsAppButton"), QStringLiteral("WhatsApp"), theme::icons::whatsApp(),
+                              m_content);
+    m_email = actionButton(QStringLiteral("emailButton"), QStringLiteral("Email"), theme::icons::email(), m_content);
+    actions->addWidget(m_whatsApp);
+    actions->addWidget(m_email);
     actions->addStretch(1);
 
     m_preview->setObjectName(QStringLiteral("pdfPreview"));
@@ -206,10 +202,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     connect(m_title, &QPushButton::clicked, this, [this] { async::spawn(m_controller.layoutHelper()); });
     connect(m_print, &QToolButton::clicked, this, [this] { async::spawn(m_controller.printDocument()); });
     connect(m_saveCopy, &QToolButton::clicked, this, [this] { async::spawn(m_controller.saveCopy()); });
-    if (m_whatsApp)
-        connect(m_whatsApp, &QToolButton::clicked, this, [this] { async::spawn(m_controller.serverSMS()); });
-    if (m_email)
-        connect(m_email, &QToolButton::clicked, this, &PrintView::openEmailDialog);
+    connect(m_whatsApp, &QToolButton::clicked, this, [this] { async::spawn(m_controller.serverSMS()); });
+    connect(m_email, &QToolButton::clicked, this, &PrintView::openEmailDialog);
     connect(&controller.isLoading, &state::ObservableBase::changed, this, &PrintView::redraw);
     redraw();
 }
@@ -223,6 +217,8 @@ void PrintView::redraw()
         return;
     }
     m_pages->setCurrentWidget(m_content);
+    m_whatsApp->setVisible(m_controller.previewActions.contains(PrintController::PreviewAction::WhatsApp));
+    m_email->setVisible(m_controller.previewActions.contains(PrintController::PreviewAction::Email));
     showDocument();
 }
 

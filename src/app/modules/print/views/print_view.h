@@ -83,8 +83,8 @@ private:
     QPushButton *m_title;
     QToolButton *m_print;
     QToolButton *m_saveCopy;
-    QToolButton *m_whatsApp = nullptr;
-    QToolButton *m_email = nullptr;
+    QToolButton *m_whatsApp;
+    QToolButton *m_email;
     QStackedWidget *m_body;
     QPdfView *m_preview;
     QLabel *m_error;
