@@ -11,6 +11,7 @@
 #include "platform/services/document_printer.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/skeleton.h"
 
@@ -162,9 +163,10 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     // As wide as the back arrow, so that the title stays in the middle.
     appBar->addSpacing(m_back->sizeHint().width());
 
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(4);
-    actions->addStretch(1);
+    // The actions wrap onto a second line in a narrow window.
+    auto *actionBar = new QWidget(m_content);
+    actionBar->setObjectName(QStringLiteral("previewActions"));
+    auto *actions = new ui::FlowLayout(actionBar, 4);
     m_print->setVisible(services::documentPrinter().canPrint());
     actions->addWidget(m_print);
     actions->addWidget(m_saveCopy);
@@ -174,7 +176,6 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     m_email = actionButton(QStringLiteral("emailButton"), QStringLiteral("Email"), theme::icons::email(), m_content);
     actions->addWidget(m_whatsApp);
     actions->addWidget(m_email);
-    actions->addStretch(1);
 
     m_preview->setObjectName(QStringLiteral("pdfPreview"));
     m_preview->setDocument(m_document);
@@ -195,7 +196,7 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(8, 4, 8, 8);
     column->addLayout(appBar);
-    column->addLayout(actions);
+    column->addWidget(actionBar);
     column->addWidget(m_body, 1);
 
     connect(m_back, &QToolButton::clicked, this, [this] { m_controller.goBack(); });
