@@ -5,6 +5,8 @@
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
+#include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
+#include "app/modules/registerEnquiry/views/register_enquiry_view.h"
 #include "app/routes/app_pages.h"
 #include "platform/forms/date_field.h"
 #include "platform/forms/fields.h"
@@ -563,6 +565,33 @@ TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
         ::test::declareOverlay(on<QToolButton>("saveButton"));
         ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
     }
+}
+
+// Through the list itself: "Add New" on the members tab opens the form, the save returns
+// to the reloaded list, and a second later the new member's subscription page opens.
+TEST_F(MemberRegistrationTest, theListsAddNewButtonRegistersAMember)
+{
+    services::VirtualClock clock;
+    router.offAllNamed(kList);
+    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
+    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
+    registerEnquiry::RegisterEnquiryView *view = nullptr;
+    for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
+        view = shown->isVisible() ? shown : view;
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
+    EXPECT_EQ(on<QWidget>("memberEnquiryResponse"), nullptr) << "no enquiry card on the members tab";
+    typeContact("IN", "9000077777");
+    typeText("memberName", "Devika Menon");
+    server.reset();
+    save();
+    ASSERT_EVENTUALLY(router.current().name == kList && list() && !list()->isLoadingTab1.get() &&
+                      !server.requestsTo(QStringLiteral("common/getAll")).empty());
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("custom/saveNewMember")).json()["memberName"], "Devika Menon");
+    clock.advance(MemberRegistrationForm::kSubscriptionDelay);
+    ASSERT_EVENTUALLY(router.current().name == kList + "/member-subscription");
+    EXPECT_EQ(router.current().arguments.value("useProfileData").value<Json>()["memberName"], "Devika Menon");
 }
 
 }  // namespace

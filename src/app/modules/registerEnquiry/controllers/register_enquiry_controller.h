@@ -3,6 +3,7 @@
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
+#include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
 
@@ -32,6 +33,9 @@ public:
     static constexpr int tab2Limit = kPageSize;
     // Opens the filter drawers.
     ui::ScaffoldKey scaffoldKey;
+
+    // The registration form of both tabs: the form operations hand over to it.
+    MemberRegistrationForm registrationForm{*this, this};
 
     // The export sheet of the tab shown when the last page arrived, and its title.
     SheetRows excelRows;

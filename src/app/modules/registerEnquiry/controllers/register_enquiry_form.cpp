@@ -1,23 +1,21 @@
-// The registration form of members and enquiries on the generic form page. Until it is
-// built the list offers no form: "Add New" and "Edit" open nothing.
+// The list's form operations: the registration form opens and saves both tabs' records.
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
-
-#include <QDebug>
 
 namespace ferrowin::registerEnquiry {
 
-void RegisterEnquiryController::myFormTab1(FormMode, const QString &)
+void RegisterEnquiryController::myFormTab1(FormMode formMode, const QString &editReference)
 {
-    qWarning() << "The registration form is not available yet";
+    registrationForm.myFormTab1(formMode, editReference);
 }
 
-void RegisterEnquiryController::myFormTab2(FormMode, const QString &)
+// Which cards the form shows depends on the shown tab, not on the entry used.
+void RegisterEnquiryController::myFormTab2(FormMode formMode, const QString &editReference)
 {
-    qWarning() << "The registration form is not available yet";
+    myFormTab1(formMode, editReference);
 }
 
-QCoro::Task<> RegisterEnquiryController::saveFormData1() { co_return; }
+QCoro::Task<> RegisterEnquiryController::saveFormData1() { return registrationForm.saveFormData1(); }
 
-QCoro::Task<> RegisterEnquiryController::saveFormData2() { co_return; }
+QCoro::Task<> RegisterEnquiryController::saveFormData2() { return saveFormData1(); }
 
 }  // namespace ferrowin::registerEnquiry
