@@ -1,4 +1,4 @@
-#include "xlsx_reader.h"
+#include "support/xlsx_reader.h"
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/spreadsheet_export.h"

@@ -1,5 +1,6 @@
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
@@ -21,8 +22,11 @@
 #include "platform/ui/virtual_list.h"
 #include "support/layout_check.h"
 #include "support/wait.h"
+#include "support/xlsx_reader.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -570,6 +574,66 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessage
                     {"useName", enquiry.memberName().toStdString()}})
                   .dump());
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Message Sent Successfully"));
+}
+
+TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    scrollToEnd(0);
+    ASSERT_EQ(rows(0), 60);
+    QTest::mouseClick(view->area(0)->filterButton(), Qt::LeftButton);
+    banners.banners.clear();
+    QTest::mouseClick(view->filters(0).downloadExcel, Qt::LeftButton);
+    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    const QString said = banners.banners.back().message;
+    ASSERT_TRUE(said.startsWith(QStringLiteral("File Saved : "))) << said.toStdString();
+    const QString path = said.mid(QStringLiteral("File Saved : ").size());
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Members_\\d{4,6}_\\d{4}-\\d{2}-\\d{2}\\.xlsx$")).match(name).hasMatch())
+        << name.toStdString();
+
+    const XlsxContent sheet = readXlsx(path);
+    EXPECT_EQ(sheet.sheetNames, QStringList{QStringLiteral("Sheet1")});
+    const auto cell = [&](int row, int column) {
+        const auto found = sheet.cells.find({row, column});
+        return found == sheet.cells.end() ? QString() : found->second;
+    };
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Members"));
+    const QStringList header = {"Form", "Member", "Contact", "Age", "Email", "Occupation", "Member Since"};
+    for (int column = 0; column < header.size(); ++column)
+        EXPECT_EQ(cell(1, column), header[column]);
+    for (int index : {0, 29, 59}) {
+        SCOPED_TRACE(index);
+        const MemberInfo &member = record(0, index);
+        const int row = 2 + index;
+        EXPECT_EQ(cell(row, 0), member.regNo());
+        EXPECT_EQ(cell(row, 1), member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName());
+        EXPECT_EQ(cell(row, 2), member.countryCode() + member.memberContact());
+        EXPECT_EQ(cell(row, 3), QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"));
+        EXPECT_EQ(cell(row, 4), member.memberEmail());
+        EXPECT_EQ(cell(row, 5), member.memberOccupation());
+        EXPECT_EQ(cell(row, 6), myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText())));
+    }
+    for (int column = 0; column < 7; ++column)
+        EXPECT_EQ(cell(62, column), QString()) << "the closing row is blank";
+    EXPECT_FALSE(sheet.cells.contains({63, 0})) << "only the loaded pages";
+
+    // Switched to the enquiries, the sheet holds them once their page is in.
+    view->scaffold()->drawer().close();
+    tapTab(1);
+    EXPECT_EQ(controller()->excelTitle.get(), QStringLiteral("Enquiries"));
+    EXPECT_EQ(controller()->excelRows.size(), 30u + 3u);
+}
+
+TEST(AgeInYears, countsABirthdayLaterThisYearOnlyWhenItComes)
+{
+    const QDate today = QDate::currentDate();
+    const auto born = [](QDate date) { return *DateTimeValue::fromDate(date, DateTimeValue::Zone::Utc); };
+    EXPECT_EQ(yearsUntilToday(born(today.addYears(-30))), 30);
+    EXPECT_EQ(yearsUntilToday(born(today.addYears(-30).addDays(1))), 29);
+    EXPECT_EQ(yearsUntilToday(born(today.addYears(-30).addDays(-1))), 30);
+    EXPECT_EQ(yearsUntilToday(born(today)), 0);
 }
 
 TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)
