@@ -27,6 +27,7 @@ SuggestionPopup::SuggestionPopup(QWidget *window)
     // Clicks on the list leave the keyboard in the box.
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 8px; }"));
     m_message->setObjectName(QStringLiteral("suggestionMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
