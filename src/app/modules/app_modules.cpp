@@ -7,6 +7,7 @@
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
+#include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/print/print_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
@@ -101,7 +102,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerPrintModule,
 
-        placeholderMemberPage(Routes::MEMBER_SUBSCRIPTION, QStringLiteral("Member Subscription")),
+        registerMemberSubscriptionModule,
 
         placeholderMemberPage(Routes::MEMBER_WORKOUT, QStringLiteral("Member Workout")),
 

@@ -1,0 +1,18 @@
+#include "app/modules/memberSubscription/member_subscription_module.h"
+
+#include "app/modules/memberSubscription/bindings/member_subscription_binding.h"
+#include "app/modules/memberSubscription/views/member_subscription_view.h"
+#include "app/routes/app_routes.h"
+#include "app/routes/screen_registry.h"
+
+namespace ferrowin {
+
+void registerMemberSubscriptionModule(ScreenRegistry &registry)
+{
+    registry.addMemberPage({.name = Routes::MEMBER_SUBSCRIPTION,
+                            .page = nav::controllerPage<memberSubscription::MemberSubscriptionView,
+                                                        memberSubscription::MemberSubscriptionController>(),
+                            .binding = std::make_shared<memberSubscription::MemberSubscriptionBinding>()});
+}
+
+}  // namespace ferrowin
