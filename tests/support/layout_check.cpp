@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace test {
@@ -195,6 +196,15 @@ std::optional<QString> textCut(const QWidget *widget)
             needed += button->iconSize().width();
         if (needed > button->contentsRect().width() || metrics.height() > button->contentsRect().height())
             return QStringLiteral("needs %1x%2 for its text").arg(needed).arg(metrics.height());
+        return std::nullopt;
+    }
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget)) {
+        // A text box may scroll its text, but one whole line (its hint, too) must fit.
+        const int needed = edit->fontMetrics().lineSpacing() + 2 * int(std::ceil(edit->document()->documentMargin()));
+        if (edit->viewport()->height() < needed)
+            return QStringLiteral("shows %1 of the %2 pixels one line of its text needs")
+                .arg(edit->viewport()->height())
+                .arg(needed);
         return std::nullopt;
     }
     if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/guarded_application.h"
+#include "platform/services/process_network.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,5 +27,8 @@ int main(int argc, char **argv)
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The managers' threads must stop while the application object is whole.
+    ferrowin::services::endProcessNetworks();
+    return status;
 }

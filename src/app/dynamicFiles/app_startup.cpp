@@ -8,6 +8,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/theme/translation_meta.h"
 #include "platform/services/guarded_application.h"
+#include "platform/services/process_network.h"
 #include "platform/state/async.h"
 
 #include <QEvent>
@@ -127,7 +128,9 @@ int runFerrowin(int argc, char **argv)
         std::fprintf(stderr, "Ferrowin could not start: %s\n", qPrintable(currentFailure()));
         return EXIT_FAILURE;
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    services::endProcessNetworks();
+    return status;
 }
 
 }  // namespace ferrowin

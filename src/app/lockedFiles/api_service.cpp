@@ -3,6 +3,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
+#include "platform/services/process_network.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -88,6 +89,10 @@ ClientError clientErrorFrom(QNetworkReply *reply)
 {
     ClientError error;
     error.text = reply->errorString();
+    if (services::endedWithTheRun(reply)) {
+        error.kind = ClientErrorKind::Cancelled;
+        return error;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         error.status = status.toInt();
@@ -96,8 +101,8 @@ ClientError clientErrorFrom(QNetworkReply *reply)
         return error;
     }
     switch (reply->error()) {
-    // The program never aborts a request itself, so a cancelled one is the transfer
-    // time-out expiring: nothing arrived in time.
+    // The program aborts a request only when the run ends (above), so any other
+    // cancelled one is the transfer time-out expiring: nothing arrived in time.
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError: error.kind = ClientErrorKind::ReceiveTimeout; break;
     case QNetworkReply::ConnectionRefusedError:
@@ -159,6 +164,9 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
 
     if (reply->error() != QNetworkReply::NoError) {
         const ClientError error = clientErrorFrom(reply.get());
+        // A request ended with the run failed nowhere: nothing to log, report or show.
+        if (error.kind == ClientErrorKind::Cancelled)
+            throw ApiError(error.text, error);
         ErrorReportInterceptor::onResponse(request, error.status.value_or(0), error.responseBody);
         ErrorReportInterceptor::onError(request, error);
         if (m_failureListener)

@@ -119,7 +119,12 @@ public:
 
     void write(const QString &key, const QVariant &value)
     {
-        m_values[key.toStdString()] = toJson(value);
+        Json json = toJson(value);
+        // Rewriting the file for a value it already holds only costs time (at every start).
+        const auto it = m_values.find(key.toStdString());
+        if (it != m_values.end() && it->type() == json.type() && *it == json)
+            return;
+        m_values[key.toStdString()] = std::move(json);
         save();
     }
 

@@ -1,6 +1,7 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/failure_road.h"
 #include "app/settings/build_settings.h"
+#include "platform/services/process_network.h"
 
 #include <QNetworkAccessManager>
 
@@ -10,7 +11,7 @@ BasicApiProvider &BasicApiProvider::instance()
 {
     // Kept for the whole run.
     static BasicApiProvider *provider = [] {
-        auto *network = new QNetworkAccessManager;
+        QNetworkAccessManager *network = services::newProcessNetwork();
         // Every request ends: one that stalls longer than the time-out fails as a
         // receive time-out instead of keeping its screen waiting for ever.
         network->setTransferTimeout(int(settings::requestTimeout().count()));

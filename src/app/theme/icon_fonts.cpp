@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QSet>
 
 #include <vector>
 
@@ -17,20 +18,29 @@ const QString kMaterialIcons = QStringLiteral("Material Icons");
 const QString kMaterialCommunityIcons = QStringLiteral("Material Design Icons");
 const QString kEntypo = QStringLiteral("fontello");
 
-QStringList fontFiles()
+struct IconFont {
+    QString family;
+    QString file;
+};
+
+const std::vector<IconFont> &iconFonts()
 {
-    const QString npm = settings::iconFontDirectory() + QStringLiteral("/node_modules/");
-    return {
-        QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"),
-        QStringLiteral("/usr/share/fonts/truetype/fonts-entypo/entypo.ttf"),
-        QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"),
-        npm + QStringLiteral("@mdi/font/fonts/materialdesignicons-webfont.ttf"),
-        npm + QStringLiteral("@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf"),
-    };
+    static const std::vector<IconFont> fonts = [] {
+        const QString npm = settings::iconFontDirectory() + QStringLiteral("/node_modules/");
+        return std::vector<IconFont>{
+            {kFontAwesome, QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf")},
+            {kEntypo, QStringLiteral("/usr/share/fonts/truetype/fonts-entypo/entypo.ttf")},
+            {kMaterialIcons,
+             QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")},
+            {kMaterialCommunityIcons, npm + QStringLiteral("@mdi/font/fonts/materialdesignicons-webfont.ttf")},
+            {kFontAwesome5, npm + QStringLiteral("@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf")},
+        };
+    }();
+    return fonts;
 }
 
 struct LoadState {
-    bool loaded = false;
+    QSet<QString> tried;
     QStringList missing;
 };
 
@@ -40,10 +50,26 @@ LoadState &loadState()
     return state;
 }
 
-// Asking for a glyph loads the fonts first, so no screen depends on the order of start-up.
+// Each font is added when its first glyph is drawn: the big ones cost start-up time,
+// and the menus name glyphs of every family long before any of them is shown.
+void loadFamily(const QString &family)
+{
+    LoadState &state = loadState();
+    if (state.tried.contains(family))
+        return;
+    state.tried.insert(family);
+    for (const IconFont &font : iconFonts()) {
+        if (font.family != family || QFontDatabase::addApplicationFont(font.file) >= 0)
+            continue;
+        state.missing.append(font.file);
+        qWarning().noquote() << "Icon font not loaded, its icons stay blank:" << font.file;
+    }
+}
+
 ui::Glyph glyphOf(const QString &family, char32_t codePoint, int weight = QFont::Normal)
 {
-    loadIconFonts();
+    static const bool hooked = (ui::setGlyphFontLoader(loadFamily), true);
+    Q_UNUSED(hooked);
     return {family, codePoint, weight};
 }
 
@@ -51,16 +77,8 @@ ui::Glyph glyphOf(const QString &family, char32_t codePoint, int weight = QFont:
 
 void loadIconFonts()
 {
-    LoadState &state = loadState();
-    if (state.loaded)
-        return;
-    state.loaded = true;
-    for (const QString &file : fontFiles()) {
-        if (QFontDatabase::addApplicationFont(file) >= 0)
-            continue;
-        state.missing.append(file);
-        qWarning().noquote() << "Icon font not loaded, its icons stay blank:" << file;
-    }
+    for (const IconFont &font : iconFonts())
+        loadFamily(font.family);
 }
 
 QStringList missingIconFonts()

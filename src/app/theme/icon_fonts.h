@@ -11,7 +11,7 @@
 namespace ferrowin::theme::icons {
 
 // Adds every icon font file to the application's font database, once; the glyph
-// functions below do it on first use. A file that is missing or unreadable is reported
+// glyphs of the functions below add their own font when first drawn. A file that is missing or unreadable is reported
 // once and its glyphs stay blank; nothing fails.
 void loadIconFonts();
 // Font files that loadIconFonts() could not load.

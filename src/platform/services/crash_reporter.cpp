@@ -1,4 +1,5 @@
 #include "platform/services/crash_reporter.h"
+#include "platform/services/process_network.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -70,7 +71,7 @@ public:
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-sentry-envelope"));
         request.setRawHeader("X-Sentry-Auth", m_address.authHeader(QStringLiteral("ferrowin/1.0")).toUtf8());
         request.setTransferTimeout(30000);
-        QNetworkReply *reply = m_network.post(request, buildEnvelope(report, m_address));
+        QNetworkReply *reply = m_network->post(request, buildEnvelope(report, m_address));
         ++m_inFlight;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             --m_inFlight;
@@ -80,7 +81,8 @@ public:
 
 private:
     ReportingAddress m_address;
-    QNetworkAccessManager m_network;
+    // The transport lives until the process ends; its manager goes with the application.
+    QNetworkAccessManager *m_network = newProcessNetwork();
     int m_inFlight = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ui/chat_view.h"
 
+#include "platform/ui/glyph_icon.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
 #include "platform/ui/virtual_list.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace ferrowin::ui {
@@ -332,8 +334,9 @@ int ChatInput::shownLines() const
 QSize ChatInput::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int height = fontMetrics().lineSpacing() * shownLines() + 2 * int(document()->documentMargin()) +
-                       margins.top() + margins.bottom();
+    // The lines, the document's margin around them and the frame around that.
+    const int height = fontMetrics().lineSpacing() * shownLines() + 2 * int(std::ceil(document()->documentMargin())) +
+                       2 * frameWidth() + margins.top() + margins.bottom();
     return {200, height};
 }
 
@@ -469,8 +472,26 @@ ChatView::ChatView(Options options, QWidget *parent) : QWidget(parent), m_option
     connect(m_send, &QToolButton::clicked, this, &ChatView::send);
     connect(m_input, &ChatInput::enterPressed, this, &ChatView::send);
     connect(m_input, &QPlainTextEdit::textChanged, this, &ChatView::updateSendButton);
+    paintButtonIcons();
     updateSendButton();
     showEmptyOrList();
+}
+
+void ChatView::paintButtonIcons()
+{
+    const QColor ink = palette().color(QPalette::ButtonText);
+    const int side = m_attach->iconSize().width();
+    if (m_options.attachmentGlyph)
+        m_attach->setIcon(glyphIcon(*m_options.attachmentGlyph, side, ink));
+    if (m_options.sendGlyph)
+        m_send->setIcon(glyphIcon(*m_options.sendGlyph, side, palette().color(QPalette::Highlight)));
+}
+
+void ChatView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        paintButtonIcons();
+    QWidget::changeEvent(event);
 }
 
 void ChatView::setUser(const ChatAuthor &user)

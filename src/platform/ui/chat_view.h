@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/ui/glyph.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QStackedLayout;
@@ -111,6 +115,9 @@ public:
         double maxBubbleWidth = 0.8;             // of the conversation's width
         bool showUserAvatars = true;
         bool showUserNames = true;
+        // The program's own glyphs for the two buttons; without them the style's icons.
+        std::optional<Glyph> attachmentGlyph;
+        std::optional<Glyph> sendGlyph;
     };
 
     explicit ChatView(Options options, QWidget *parent = nullptr);
@@ -145,9 +152,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *buildRow(QWidget *context, int row);
+    void paintButtonIcons();
     const ChatMessage &messageAtRow(int row) const { return m_messages[m_messages.size() - 1 - row]; }
     void send();
     void updateSendButton();

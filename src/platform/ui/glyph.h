@@ -5,6 +5,12 @@
 
 namespace ferrowin::ui {
 
+// Adds a family's font to the application the first time one of its glyphs is drawn,
+// so that icon fonts cost nothing until a screen shows their symbols.
+using GlyphFontLoader = void (*)(const QString &family);
+void setGlyphFontLoader(GlyphFontLoader loader);
+void loadGlyphFont(const QString &family);
+
 // One symbol of an icon font, named by the font's family and its code point.
 struct Glyph {
     QString family;
@@ -15,6 +21,7 @@ struct Glyph {
     QString text() const { return isNull() ? QString() : QString::fromUcs4(&codePoint, 1); }
     QFont font(int pixelSize) const
     {
+        loadGlyphFont(family);
         QFont font(family);
         font.setPixelSize(pixelSize);
         font.setWeight(QFont::Weight(weight));

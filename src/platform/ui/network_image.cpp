@@ -1,5 +1,6 @@
 #include "platform/ui/network_image.h"
 
+#include "platform/services/process_network.h"
 #include "platform/state/async.h"
 
 #include <QCache>
@@ -29,7 +30,7 @@ int costOf(const QImage &image)
 
 QNetworkAccessManager &imageNetwork()
 {
-    static auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
+    static QNetworkAccessManager *manager = services::newProcessNetwork();
     return *manager;
 }
 

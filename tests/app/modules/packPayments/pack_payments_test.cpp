@@ -706,7 +706,12 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
 TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
 {
     ASSERT_NE(openScreen(), nullptr);
-    const auto followWindow = [this] { router.view()->resize(window.size()); };
+    // The placeholder button floats over the loading shimmer by design: the check looks
+    // at the loaded tab.
+    const auto followWindow = [this] {
+        router.view()->resize(window.size());
+        waitForScreen();
+    };
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
         tapTab(tab);
@@ -716,7 +721,7 @@ TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
     ASSERT_NE(waitForScreen(), nullptr);
     editRow(0, QStringLiteral("Annual Gold"));
     ASSERT_NE(waitForForm(), nullptr);
-    ::test::expectLayoutSound(&window, followWindow);
+    ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 
 TEST_F(PackPaymentsTest, withoutTheAddOrEditRightNoFormOpens)

@@ -3,6 +3,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/modules/artificial_intelligence/controllers/artificial_intelligence_controller.h"
 #include "app/theme/app_responsive.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/chat_view.h"
 
@@ -42,7 +43,10 @@ ArtificialIntelligenceView::ArtificialIntelligenceView(ArtificialIntelligenceCon
         title->setAccessibleName(m_controller.chatTitle.get());
     });
 
-    m_chat = new ui::ChatView(ui::ChatView::Options{}, this);
+    ui::ChatView::Options chatOptions;
+    chatOptions.attachmentGlyph = theme::icons::image();
+    chatOptions.sendGlyph = theme::icons::send();
+    m_chat = new ui::ChatView(chatOptions, this);
     m_chat->setUser(controller.chatUser());
     m_chat->setEmptyState(buildEmptyState());
     m_chat->setMessages(controller.chatMessages.get());
