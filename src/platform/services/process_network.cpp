@@ -40,6 +40,21 @@ QNetworkAccessManager *newProcessNetwork()
     return network;
 }
 
+bool endRequestsOf(QNetworkAccessManager &network)
+{
+    bool aborted = false;
+    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>()) {
+        if (reply->isRunning()) {
+            reply->setProperty(kEndOfRunProperty, true);
+            reply->abort();
+            aborted = true;
+        }
+    }
+    if (aborted && QCoreApplication::instance())
+        settlePostedWork();
+    return aborted;
+}
+
 void endProcessNetworks()
 {
     // A request's end can start another one (a retry, a follow-up), so abort until
@@ -47,18 +62,9 @@ void endProcessNetworks()
     for (int round = 0; round < 5; ++round) {
         bool aborted = false;
         for (const QPointer<QNetworkAccessManager> &network : processNetworks()) {
-            if (!network)
-                continue;
-            for (QNetworkReply *reply : network->findChildren<QNetworkReply *>()) {
-                if (reply->isRunning()) {
-                    reply->setProperty(kEndOfRunProperty, true);
-                    reply->abort();
-                    aborted = true;
-                }
-            }
+            if (network)
+                aborted = endRequestsOf(*network) || aborted;
         }
-        if (QCoreApplication::instance())
-            settlePostedWork();
         if (!aborted)
             break;
     }

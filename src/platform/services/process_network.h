@@ -18,6 +18,10 @@ QNetworkAccessManager *newProcessNetwork();
 // Safe to call more than once.
 void endProcessNetworks();
 
+// Aborts every request of the manager still in flight as ended with the run, and lets
+// what awaited them run to its end. Gives whether there was any.
+bool endRequestsOf(QNetworkAccessManager &network);
+
 // Whether the reply was aborted because the run is ending: nothing failed, and there is
 // nobody left to tell.
 bool endedWithTheRun(const QNetworkReply *reply);

@@ -323,28 +323,54 @@ ChatInput::ChatInput(QWidget *parent) : QPlainTextEdit(parent)
     fitHeight();
 }
 
-int ChatInput::shownLines() const
+int ChatInput::textLines() const
 {
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += std::max(block.layout() ? block.layout()->lineCount() : 1, 1);
-    return std::clamp(lines, 1, kMaxLines);
+    return lines;
+}
+
+int ChatInput::shownLines() const
+{
+    return std::clamp(textLines(), 1, kMaxLines);
+}
+
+// What of the box is not the text's viewport: the frame, the style's padding and the
+// margins. Measured once laid out, as the style sheet's padding shows nowhere else.
+int ChatInput::chrome() const
+{
+    const int measured = height() - viewport()->height();
+    if (measured > 0 && viewport()->height() > 0)
+        return measured;
+    const QMargins margins = contentsMargins();
+    return 2 * frameWidth() + margins.top() + margins.bottom();
 }
 
 QSize ChatInput::sizeHint() const
 {
-    const QMargins margins = contentsMargins();
-    // The lines, the document's margin around them and the frame around that.
-    const int height = fontMetrics().lineSpacing() * shownLines() + 2 * int(std::ceil(document()->documentMargin())) +
-                       2 * frameWidth() + margins.top() + margins.bottom();
+    const int height =
+        fontMetrics().lineSpacing() * shownLines() + 2 * int(std::ceil(document()->documentMargin())) + chrome();
     return {200, height};
 }
 
 void ChatInput::fitHeight()
 {
+    // The box grows with its text up to its last line; only then does it scroll.
+    setVerticalScrollBarPolicy(textLines() > kMaxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int height = sizeHint().height();
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height);
+}
+
+void ChatInput::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // The first layout shows what the style adds around the text: fit to it once known.
+    if (const int measured = chrome(); measured != m_chrome) {
+        m_chrome = measured;
+        fitHeight();
+    }
 }
 
 void ChatInput::keyPressEvent(QKeyEvent *event)

@@ -68,9 +68,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int chrome() const;
+    int textLines() const;
     void fitHeight();
+
+    int m_chrome = -1;
 };
 
 // A picture over the whole window: it fits the window at first, and a double click

@@ -3,6 +3,8 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/request_redaction.h"
+#include "platform/services/process_network.h"
+#include "platform/state/async.h"
 #include "support/case_name.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
@@ -248,6 +250,38 @@ TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
     EXPECT_EQ(listener.heard[0].second, token);
     EXPECT_EQ(listener.heard[1].second, std::nullopt);
     EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, kReport}));
+}
+
+TEST_F(ServerClientTest, ARequestEndedWithTheRunFailsQuietly)
+{
+    // At the end of the run the requests still in flight are ended: what awaits them
+    // learns it and finishes, with nothing reported, shown or navigated.
+    QNetworkAccessManager network;
+    BasicApiProvider transport(network);
+    server.delay("common/getAll", 5000);
+    Json body;
+    body["useModel"] = "MemberInfo";
+    std::optional<ClientErrorKind> ended;
+    bool finished = false;
+    async::spawn([](BasicApiProvider &transport, Json body, std::optional<ClientErrorKind> &ended,
+                    bool &finished) -> QCoro::Task<void> {
+        try {
+            co_await transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true);
+        } catch (const ApiError &error) {
+            if (error.clientError())
+                ended = error.clientError()->kind;
+        }
+        finished = true;
+    }(transport, body, ended, finished));
+    ASSERT_EVENTUALLY(!network.findChildren<QNetworkReply *>().isEmpty());
+    EXPECT_TRUE(services::endRequestsOf(network));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(ended, ClientErrorKind::Cancelled);
+    EXPECT_FALSE(services::endRequestsOf(network));
+    EXPECT_TRUE(::test::effectTimeline().empty());
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_TRUE(banners.banners.empty());
+    EXPECT_TRUE(navigator.calls.empty());
 }
 
 TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)

@@ -22,6 +22,9 @@ using homePage::HomePageView;
 
 namespace {
 
+// A page of the shell that asks the club server nothing, to leave the home page for.
+const QString kElsewhere = QStringLiteral("/dashboard/artificial-intelligence");
+
 class HomePageTest : public ::test::ShellTest {
 protected:
     HomePageView *home() const { return view()->findChild<HomePageView *>(); }
@@ -85,7 +88,7 @@ TEST_F(HomePageTest, ASecondLoadWithinTheWindowAsksNoCounts)
     clock.advance(5s);
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/aggregateMembers")).size() == 4);
     server.reset();
-    router.toNamed(QStringLiteral("/dashboard/attendance"));
+    router.toNamed(kElsewhere);
     settle();
     router.toNamed(QStringLiteral("/dashboard/home-page"));
     // The business record is asked for once the figures arrived and the counts' delay began.
@@ -94,7 +97,7 @@ TEST_F(HomePageTest, ASecondLoadWithinTheWindowAsksNoCounts)
     settle();
     EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/aggregateMembers")).empty());
     clock.advance(110s);
-    router.toNamed(QStringLiteral("/dashboard/attendance"));
+    router.toNamed(kElsewhere);
     settle();
     router.toNamed(QStringLiteral("/dashboard/home-page"));
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getOne")).size() == 2);
@@ -105,7 +108,7 @@ TEST_F(HomePageTest, ASecondLoadWithinTheWindowAsksNoCounts)
 TEST_F(HomePageTest, AFailedFirstLoadKeepsTheSkeletonAndStillRunsWhatFollows)
 {
     server.failWith(QStringLiteral("custom/dashboardData"), 500, QStringLiteral("Try later"), 1);
-    router.offAllNamed(QStringLiteral("/dashboard/attendance"));
+    router.offAllNamed(kElsewhere);
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     router.toNamed(QStringLiteral("/dashboard/home-page"));
