@@ -213,7 +213,7 @@ TEST_F(DashboardFrameTest, ATabTapOpensItsPageInTheShellWhichLivesUntilItLeavesT
     global.selectedSideKey.set(QStringLiteral("attendance"));
     click(topTabs->tab(1));
     EXPECT_EQ(router.currentRoute(), "/dashboard/register-enquiry");
-    EXPECT_EQ(pageArea()->currentPage()->accessibleName(), "Register Enquiry");
+    EXPECT_EQ(pageArea()->currentPage()->accessibleName(), "Register/Enquiry");
     EXPECT_EQ(global.selectedSideKey.get(), QString());
     EXPECT_EQ(shell->tabControllerMainBar->index(), 1);
 
