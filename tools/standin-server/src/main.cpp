@@ -1,5 +1,5 @@
-// The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--data DIR]
-// [--control]`. Prints the port it listens on as its first line. The key of its stand-in
+// The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--members N]
+// [--data DIR] [--control]`. Prints the port it listens on as its first line. The key of its stand-in
 // generative-AI service comes from FERROWIN_STANDIN_AI_KEY (unset: any key will do).
 #include "server.h"
 
@@ -16,8 +16,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ferrowin-standin-server --port N [--seed demo|empty] [--data DIR] [--control]\n"
+    std::fprintf(stderr, "usage: ferrowin-standin-server --port N [--seed demo|empty] [--members N] [--data DIR] [--control]\n"
                          "  --port 0 picks a free port; the port is printed as the first line\n"
+                         "  --members N adds N plain members to the seed (a large club)\n"
                          "  --control offers the test controls under /__control/\n");
     return 2;
 }
@@ -42,6 +43,8 @@ int main(int argc, char **argv)
             port = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue)
             options.seed = argv[++i];
+        else if (arg == "--members" && hasValue)
+            options.extraMembers = std::atoi(argv[++i]);
         else if (arg == "--data" && hasValue)
             options.dataDir = argv[++i];
         else if (arg == "--control")
@@ -49,7 +52,8 @@ int main(int argc, char **argv)
         else
             return usage();
     }
-    if (port < 0 || port > 65535 || (options.seed != "demo" && options.seed != "empty"))
+    if (port < 0 || port > 65535 || (options.seed != "demo" && options.seed != "empty") || options.extraMembers < 0
+        || options.extraMembers > 1'000'000)
         return usage();
     try {
         standin::StandinServer server(options);

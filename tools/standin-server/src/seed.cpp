@@ -2,7 +2,9 @@
 
 #include "demo_club.h"
 #include "documents.h"
+#include "schema.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -69,6 +71,39 @@ void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now)
                           IdSource(0x00DE30C1B5ULL, 1), now);
     if (seed == "demo")
         fillDemoClub(club, demo, now);
+}
+
+void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now)
+{
+    if (count <= 0)
+        return;
+    Club *club = clubs.find("ferrowin_demo");
+    if (!club)
+        throw std::invalid_argument("no club to add members to");
+    const CollectionSchema &schema = *findSchema("MemberInfo");
+    std::int64_t number = 0;
+    for (const Json &member : club->documents("MemberInfo"))
+        number = std::max(number, member.value("memberNo", std::int64_t{0}));
+    static const char *const firstNames[] = {"Aarav", "Diya", "Kabir", "Meera", "Rohan", "Sara", "Vihaan", "Zoya"};
+    static const char *const lastNames[] = {"Iyer", "Khan", "Mehta", "Nair", "Patel", "Rao", "Singh", "Verma"};
+    for (int i = 0; i < count; ++i) {
+        ++number;
+        const std::string n = std::to_string(number);
+        // Numbered here: the server's own numbering looks through every member each time.
+        const Json data = {{"memberName", std::string(firstNames[i % 8]) + " " + lastNames[(i / 8) % 8] + " " + n},
+                           {"memberContact", std::to_string(8000000000LL + number)},
+                           {"countryCode", "91"},
+                           {"status", 1},
+                           {"memberNo", number},
+                           {"regNo", "FW" + n},
+                           {"memberDob", "1990-01-01T00:00:00.000Z"},
+                           {"memberEntryDate", "2024-01-01T00:00:00.000Z"},
+                           {"memberEmail", "member" + n + "@mail.example"},
+                           {"memberFavourOf", "S/O"},
+                           {"memberFavourName", "Parent " + n},
+                           {"memberOccupation", "Engineer"}};
+        club->add("MemberInfo", buildDocument(schema, data, *club, now));
+    }
 }
 
 } // namespace standin

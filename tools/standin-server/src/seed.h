@@ -44,4 +44,8 @@ struct DemoAccount {
 // from a fixed seed around today's date; "empty": the demo account's club as a new club has it.
 void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now);
 
+// Adds count plain members (status 1, numbered on from the club's last member) to the demo
+// account's club, for measuring the client against a large club.
+void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now);
+
 } // namespace standin

@@ -96,6 +96,7 @@ struct StandinServer::Impl {
         state.release = defaultRelease(now);
         if (!state.clubs.load()) {
             seedClub(state.clubs, options.seed, now);
+            addSeedMembers(state.clubs, options.extraMembers, now);
             state.clubs.persistAll();
         }
         addCollectionRoutes(api);

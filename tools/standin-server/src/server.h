@@ -11,6 +11,7 @@ struct ServerOptions {
     std::string seed = "empty"; // "demo" or "empty"; applied when the data folder holds no club yet
     std::optional<std::filesystem::path> dataDir;
     bool control = false; // offer "/__control/..." for tests
+    int extraMembers = 0; // plain members added to the seed, for a large club
     // The key the stand-in generative-AI service takes; none: any key that is not empty.
     std::optional<std::string> assistantKey;
 };
