@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ferrowin;
 using namespace std::chrono_literals;
 
@@ -528,7 +530,8 @@ TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
     EXPECT_EQ(host->form.controllerOccupation.get(), QStringLiteral("Teacher"));
 }
 
-// A save the server refuses leaves the form page open with everything typed.
+// A save the server refuses, or that fails, leaves the form page open with everything
+// typed (no network page takes its place).
 TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
 {
     ASSERT_NE(openForm(0), nullptr);
@@ -538,22 +541,60 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
     on<forms::DateField>("memberAnniversary")->dateEdit()->setDate(QDate(2020, 2, 2));
     on<forms::TypeAheadField>("memberOccupationHelp")->typeAhead()->setText(QStringLiteral("Pilot"));
     Json before = (formPage()->form()->save(), formPage()->form()->values().toJson());
+    const struct {
+        const char *what;
+        std::function<void()> fault;
+        const char *banner;
+    } cases[] = {
+        {"refused", [this] { server.failWith("custom/saveNewMember", 400, "Contact already registered", 1); },
+         "Contact already registered"},
+        {"not acceptable",
+         [this] { server.failWith("custom/saveNewMember", 406, "NotAcceptableError: Duplicate biometric code", 1); },
+         "Duplicate biometric code"},
+        {"failed", [this] { server.failWith("custom/saveNewMember", 502, std::nullopt, 1); }, "Something Went Wrong"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        banners.banners.clear();
+        reports.reports.clear();
+        c.fault();
+        save();
+        ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty() && !global.isSubmitting.get());
+        QTest::qWait(0);
+        ASSERT_EQ(router.current().name, kFormPage);
+        formPage()->form()->save();
+        EXPECT_EQ(formPage()->form()->values().toJson().dump(), before.dump());
+        EXPECT_EQ(contact()->value(), (ui::PhoneNumber{"IN", "9000099999"}));
+        std::vector<QString> shown;
+        for (const auto &banner : banners.banners)
+            shown.push_back(banner.message);
+        EXPECT_EQ(shown, (std::vector<QString>{QString::fromLatin1(c.banner), QStringLiteral("Error saving form data")}));
+        EXPECT_EQ(host->reloads, 0);
+        EXPECT_TRUE(std::any_of(reports.reports.begin(), reports.reports.end(), [](const auto &report) {
+            return report.contexts.value("hint", Json::object()).value("message", "") == "Error while saving form data";
+        }));
+    }
+    // Put right, the same form saves.
     server.reset();
-    server.failWith(QStringLiteral("custom/saveNewMember"), 406,
-                    QStringLiteral("NotAcceptableError: Contact already registered"), 1);
     save();
-    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty() && !global.isSubmitting.get());
+    ASSERT_EVENTUALLY(router.current().name == kList);
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("custom/saveNewMember")).json()["memberAnniversary"], "2020-02-02");
+}
+
+// A lookup that fails is shown, and the form stays as typed.
+TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
+{
+    ASSERT_NE(openForm(0), nullptr);
+    typeText("memberName", "Typed First");
+    server.reset();
+    server.failWith(QStringLiteral("common/getOne"), 500, QStringLiteral("Lookup is down"), 1);
+    typeContact("IN", "9123400001");
+    ASSERT_EVENTUALLY(!banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Lookup is down"));
     QTest::qWait(0);
     EXPECT_EQ(router.current().name, kFormPage);
-    formPage()->form()->save();
-    EXPECT_EQ(formPage()->form()->values().toJson().dump(), before.dump());
-    EXPECT_EQ(contact()->value(), (ui::PhoneNumber{"IN", "9000099999"}));
-    ASSERT_FALSE(banners.banners.empty());
-    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Error saving form data"));
-    EXPECT_EQ(host->reloads, 0);
-    EXPECT_TRUE(std::any_of(reports.reports.begin(), reports.reports.end(), [](const auto &report) {
-        return report.contexts.value("hint", Json::object()).value("message", "") == "Error while saving form data";
-    }));
+    EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed First"));
 }
 
 TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)

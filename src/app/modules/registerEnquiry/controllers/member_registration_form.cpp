@@ -216,8 +216,10 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
 {
     const async::Lifeline lifeline(this);
     const std::uint64_t asked = m_contactChanges;
-    const auto reply =
-        co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"), enquiryLookupBody(number));
+    // A lookup runs while the user types: a failure is shown, but never takes the form
+    // page away (the network page would lose everything typed).
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"),
+                                           enquiryLookupBody(number), false);
     if (lifeline.gone())
         co_return;
     if (!reply) {
@@ -336,8 +338,10 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
             body = {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference.toStdString()},
                     {"useData", std::move(useData)}};
         }
+        // A refused or failed save leaves the form page as it is, with everything typed, so
+        // that the user can put it right and save again: no network page replaces it.
         reply = co_await tryJsonApi(isNew ? QStringLiteral("custom/saveNewMember") : QStringLiteral("common/updateOne"),
-                                    isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+                                    isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
         if (!reply)
             failure = QStringLiteral("the server did not take the record");
         else if (!(*reply)->root().is_object())
@@ -367,9 +371,15 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
 
 void MemberRegistrationForm::openSubscriptionPage(const Json &member) const
 {
-    // On top of the list that the save reopened, whatever became of this form by then.
-    services::Timers::singleShot(kSubscriptionDelay, nullptr, [member] {
-        if (nav::Navigator *navigator = appNavigator())
+    // On top of the list that the save reopened, whatever became of this form by then; it
+    // waits on the navigator, so that nothing opens once the navigator has gone.
+    nav::Navigator *navigator = appNavigator();
+    const auto *context = dynamic_cast<const QObject *>(navigator);
+    if (!context)
+        return;
+    const QPointer<const QObject> alive(context);
+    services::Timers::singleShot(kSubscriptionDelay, context, [navigator, alive, member] {
+        if (alive && appNavigator() == navigator)
             navigator->toNamed(kListRoute + Routes::MEMBER_SUBSCRIPTION,
                                {{QStringLiteral("parentBase"), kListRoute},
                                 {QStringLiteral("parentTab"), 0},
