@@ -12,14 +12,25 @@ FilePickers &filePickers()
     return registeredOr<FilePickers, DesktopFilePickers>();
 }
 
-QCoro::Task<QString> DesktopFilePickers::pickFile(FileQuestion question)
+namespace {
+
+// The file dialog for a question, open and deleted once it closes.
+QFileDialog *openFileDialog(const FileQuestion &question, bool toSave)
 {
     auto *dialog = new QFileDialog(QApplication::activeWindow(), question.caption);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(toSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(toSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(question.nameFilters);
+    if (!question.suggestedName.isEmpty())
+        dialog->selectFile(question.suggestedName);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
+    return dialog;
+}
+
+QCoro::Task<QString> chosenFile(QFileDialog *dialog)
+{
     co_return co_await DialogAnswer<QString>(
         dialog, &QDialog::finished,
         [dialog](int result) {
@@ -29,23 +40,16 @@ QCoro::Task<QString> DesktopFilePickers::pickFile(FileQuestion question)
         QString());
 }
 
+}  // namespace
+
+QCoro::Task<QString> DesktopFilePickers::pickFile(FileQuestion question)
+{
+    co_return co_await chosenFile(openFileDialog(question, false));
+}
+
 QCoro::Task<QString> DesktopFilePickers::pickSaveFile(FileQuestion question)
 {
-    auto *dialog = new QFileDialog(QApplication::activeWindow(), question.caption);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(question.nameFilters);
-    dialog->selectFile(question.suggestedName);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    co_return co_await DialogAnswer<QString>(
-        dialog, &QDialog::finished,
-        [dialog](int result) {
-            const QStringList chosen = dialog->selectedFiles();
-            return result == QDialog::Accepted && !chosen.isEmpty() ? chosen.front() : QString();
-        },
-        QString());
+    co_return co_await chosenFile(openFileDialog(question, true));
 }
 
 QCoro::Task<QString> ScriptedFilePickers::pickSaveFile(FileQuestion question)

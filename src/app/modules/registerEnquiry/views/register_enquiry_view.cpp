@@ -31,15 +31,6 @@ constexpr int kFiltersWidth = 300;
 const QDate kFirstDate(1970, 1, 1);
 const QDate kLastDate(2030, 1, 1);
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("filtersDivider"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
 forms::DropDownField *choice(const QString &name, const QString &caption, const QString &second, QWidget *parent)
 {
     auto *field = new forms::DropDownField(name, caption, {}, parent);
@@ -128,17 +119,10 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
 {
     Filters &filters = m_filters[tab];
     const QString n = QString::number(tab + 1);
-    auto *drawer = new QWidget;
+    auto *drawer = new FiltersPanel;
     filters.drawer = drawer;
     drawer->setObjectName(tab == 0 ? QStringLiteral("membersFilters") : QStringLiteral("enquiriesFilters"));
-    drawer->setAccessibleName(QStringLiteral("Filters"));
-    drawer->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(drawer);
-    column->setContentsMargins(16, 16, 16, 16);
-    QLabel *title = styledLabel(QStringLiteral("Filters"), 18, true, QColor(), drawer);
-    title->setObjectName(QStringLiteral("filtersTitle"));
-    column->addWidget(title);
-    column->addWidget(divider(drawer));
+    QVBoxLayout *column = drawer->column();
 
     filters.dateType = choice(QStringLiteral("filter") + n + QStringLiteral("DateType"), QStringLiteral("Show Data"),
                               RegisterEnquiryController::kDateRange, drawer);
@@ -151,7 +135,7 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
                                      RegisterEnquiryController::kFollowUps, drawer);
         column->addWidget(filters.enquiryType);
     }
-    column->addWidget(divider(drawer));
+    drawer->addDivider();
     auto *hide = new forms::CheckboxField(QStringLiteral("hideFloatingBtn") + n, QStringLiteral("Hide Add New Button"),
                                           {}, drawer);
     hide->setObjectName(QStringLiteral("hideFloatingBtn") + n);
