@@ -180,17 +180,31 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab2()
 
 void RegisterEnquiryController::prepareExcel()
 {
-    excelRows.clear();
     try {
-        const bool members = selectedTab.get() == 0;
-        const QString title = members ? tab1Title.get() : tab2Title.get();
-        const RecordList &records = members ? tab1Data.get() : tab2Data.get();
-        excelRows.push_back({QString(), QString(), title});
+        const int tab = selectedTab.get() == 0 ? 0 : 1;
+        const QString title = tab == 0 ? tab1Title.get() : tab2Title.get();
+        const RecordList &records = tab == 0 ? tab1Data.get() : tab2Data.get();
+        // A page added behind the rows already in the sheet only adds its own rows: the
+        // sheet is rebuilt after every page, and a long list would otherwise cost the
+        // whole list again each time. It is the same sheet a rebuild would give.
+        const bool continues = m_sheetTab == tab && m_sheetTitle == title && m_sheetDay == myTodayDate()
+                               && m_sheetRecords > 0 && m_sheetRecords <= records.size()
+                               && excelRows.size() == std::size_t(m_sheetRecords) + 3
+                               && m_sheetLast.lock() == records.at(m_sheetRecords - 1);
+        qsizetype from = 0;
+        if (continues) {
+            from = m_sheetRecords;
+            excelRows.pop_back();
+        } else {
+            excelRows.clear();
+            excelRows.push_back({QString(), QString(), title});
+            excelRows.push_back({QStringLiteral("Form"), QStringLiteral("Member"), QStringLiteral("Contact"),
+                                 QStringLiteral("Age"), QStringLiteral("Email"), QStringLiteral("Occupation"),
+                                 QStringLiteral("Member Since")});
+        }
+        m_sheetTab = -1;
         excelTitle.set(title);
-        excelRows.push_back({QStringLiteral("Form"), QStringLiteral("Member"), QStringLiteral("Contact"),
-                             QStringLiteral("Age"), QStringLiteral("Email"), QStringLiteral("Occupation"),
-                             QStringLiteral("Member Since")});
-        for (qsizetype index = 0; index < records.size(); ++index) {
+        for (qsizetype index = from; index < records.size(); ++index) {
             const MemberInfo &member = recordAt<MemberInfo>(records, index);
             excelRows.push_back(
                 {member.regNo(), memberCell(member), member.countryCode() + member.memberContact(),
@@ -199,6 +213,11 @@ void RegisterEnquiryController::prepareExcel()
                  myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText()))});
         }
         excelRows.push_back(std::vector<SheetCell>(7, QString()));
+        m_sheetTab = tab;
+        m_sheetTitle = title;
+        m_sheetDay = myTodayDate();
+        m_sheetRecords = records.size();
+        m_sheetLast = records.isEmpty() ? std::weak_ptr<const models::Record>() : records.back();
     } catch (const std::exception &error) {
         reportError("prepareExcel error: ", error);
     }

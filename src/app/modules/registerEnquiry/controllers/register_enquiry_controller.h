@@ -78,6 +78,15 @@ public:
 protected:
     void onInit() override;
     void onReady() override;
+
+private:
+    // What the sheet was last built from: the tab, its title, the day (the ages) and the
+    // records, known by their count and the last of them; a tab of -1 builds it anew.
+    int m_sheetTab = -1;
+    QString m_sheetTitle;
+    QString m_sheetDay;
+    qsizetype m_sheetRecords = 0;
+    std::weak_ptr<const models::Record> m_sheetLast;
 };
 
 }  // namespace ferrowin::registerEnquiry
