@@ -119,17 +119,32 @@ Json searchPattern(const QString &text)
     return pattern;
 }
 
+Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields)
+{
+    Json any = Json::array();
+    for (const char *field : fields)
+        any.push_back({{field, searchPattern(searchText)}});
+    return {{"$or", std::move(any)}};
+}
+
 Json memberSearchFilter(const QString &searchText)
 {
     if (searchText.isEmpty())
         return Json::object();
-    Json any = Json::array();
-    for (const char *field : {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail",
-                              "memberFavourName"})
-        any.push_back({{field, searchPattern(searchText)}});
-    Json filter = Json::object();
-    filter["$or"] = std::move(any);
-    return filter;
+    return searchAnyOf(searchText, {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail",
+                                    "memberFavourName"});
+}
+
+Json listPageBody(const Json &base, Json conditions, int pageSize, int page)
+{
+    Json body = Json::object();
+    body["useModel"] = base.at("useModel");
+    body["useSort"] = base.at("useSort");
+    body["useMessage"] = base.at("useMessage");
+    body["useWhere"] = {{"$and", std::move(conditions)}};
+    body["useLimit"] = pageSize;
+    body["usePage"] = page;
+    return body;
 }
 
 simdjson::dom::element replyData(simdjson::dom::element reply) { return memberOf(reply, "data", "data"); }

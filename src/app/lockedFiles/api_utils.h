@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 #include <simdjson.h>
 
+#include <initializer_list>
 #include <optional>
 
 namespace ferrowin {
@@ -43,6 +44,13 @@ QString escapeRegex(const QString &text);
 // {"$regex": the escaped text, "$options": "i"}: the typed text anywhere in the field,
 // small and capital letters alike.
 nlohmann::ordered_json searchPattern(const QString &text);
+// {"$or": [{field: searchPattern(text)}, ...]}: the typed text in any of the fields.
+nlohmann::ordered_json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields);
+// The page request of a list tab, keys in this order: the base body's "useModel",
+// "useSort" and "useMessage", then "useWhere" {"$and": conditions}, "useLimit" and
+// "usePage".
+nlohmann::ordered_json listPageBody(const nlohmann::ordered_json &base, nlohmann::ordered_json conditions,
+                                    int pageSize, int page);
 // The members matching a search anywhere in their registration number, contacts, name,
 // e-mail or guardian's name: {"$or": [{field: searchPattern(text)}, ...]}, or {} for an
 // empty text.

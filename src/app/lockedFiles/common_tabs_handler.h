@@ -52,6 +52,18 @@ const R &recordAt(const RecordList &records, qsizetype index)
     return static_cast<const R &>(*records.at(index));
 }
 
+// The record of a tab with this "_id", as the class the tab's decoder made; nullptr when
+// the tab holds none.
+template <class R>
+std::shared_ptr<const R> recordWithId(const RecordList &records, const QString &id)
+{
+    for (const auto &record : records) {
+        if (auto typed = std::dynamic_pointer_cast<const R>(record); typed && typed->id() == id)
+            return typed;
+    }
+    return nullptr;
+}
+
 // The picture slots of a form; the image uploader writes them.
 struct FormImageSlots {
     state::Observable<bool> isFileSelected{false};

@@ -38,18 +38,26 @@ std::optional<nlohmann::ordered_json> formValues()
 QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                              nlohmann::ordered_json useData, QString insertEndpoint)
 {
-    FormState *shared = state::Registry::instance().find<FormState>();
     const auto members = controller.tab(tab);
-    if (!shared || !members)
+    if (!members)
         co_return false;
-    const async::Lifeline lifeline(owner);
-
     nlohmann::ordered_json body = members->fetchBody;
     body["useData"] = std::move(useData);
     const QString reference = controller.formEditReference.get();
-    const bool isNew = reference == QStringLiteral("0");
-    if (!isNew)
+    if (reference != QStringLiteral("0"))
         body["useUpdateWhere"] = reference.toStdString();
+    co_return co_await saveRecordBody(controller, owner, tab, std::move(listRoute), std::move(body),
+                                      std::move(insertEndpoint));
+}
+
+QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                                 nlohmann::ordered_json body, QString insertEndpoint)
+{
+    FormState *shared = state::Registry::instance().find<FormState>();
+    if (!shared || !controller.tab(tab))
+        co_return false;
+    const async::Lifeline lifeline(owner);
+    const bool isNew = controller.formEditReference.get() == QStringLiteral("0");
     shared->isSubmitting.set(true);
 
     const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),

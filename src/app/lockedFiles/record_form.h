@@ -33,6 +33,13 @@ QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *ow
                              nlohmann::ordered_json useData,
                              QString insertEndpoint = QStringLiteral("common/insertOne"));
 
+// saveRecord of a body that the caller made (a copy of the tab's request body with
+// "useData" and, for an existing record, "useUpdateWhere", and whatever else the record
+// kind needs, each key where it belongs): sent and followed up as saveRecord says.
+QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                                 nlohmann::ordered_json body,
+                                 QString insertEndpoint = QStringLiteral("common/insertOne"));
+
 // The form values under the shared form state's formKey, in field order, as "useData"; nothing
 // without a form.
 std::optional<nlohmann::ordered_json> formValues();

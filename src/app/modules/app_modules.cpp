@@ -6,6 +6,7 @@
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
+#include "app/modules/login_controls/login_controls_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
@@ -94,9 +95,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerPackPaymentsModule,
 
-        placeholderShellPage(Routes::LOGIN_CONTROLS, QStringLiteral("Login Controls"),
-                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("loginControls"),
-                                                QStringLiteral("Login Controls"), icons::lockOutline())),
+        registerLoginControlsModule,
 
         registerBizSettingsModule,
 

@@ -30,39 +30,6 @@ using models::payment_methods::PaymentMethods;
 const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
 const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
-// {"$or": [{field: pattern}, ...]} over the fields, the search text matched literally.
-Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields)
-{
-    Json any = Json::array();
-    for (const char *field : fields)
-        any.push_back({{field, searchPattern(searchText)}});
-    return {{"$or", std::move(any)}};
-}
-
-// The page body of a tab: its base body's model, sort and message, then the filter,
-// the page size and the page.
-Json pageBody(const Json &base, Json conditions, int pageSize, int page)
-{
-    Json body = Json::object();
-    body["useModel"] = base.at("useModel");
-    body["useSort"] = base.at("useSort");
-    body["useMessage"] = base.at("useMessage");
-    body["useWhere"] = {{"$and", std::move(conditions)}};
-    body["useLimit"] = pageSize;
-    body["usePage"] = page;
-    return body;
-}
-
-template <typename Record>
-std::shared_ptr<const Record> recordWithId(const RecordList &records, const QString &id)
-{
-    for (const auto &record : records) {
-        if (auto typed = std::dynamic_pointer_cast<const Record>(record); typed && typed->id() == id)
-            return typed;
-    }
-    return nullptr;
-}
-
 forms::TextField *textField(const QString &name, const QString &caption, QList<forms::Validator> validators,
                             const QString &value)
 {
@@ -181,7 +148,7 @@ QCoro::Task<> PackPaymentsController::fetchDataTab1()
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"packageName", "packageDetails"}));
     conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 0, pageBody(fetchTab1, std::move(conditions), kPackagesPageSize, tab1UsePage.get()));
+    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kPackagesPageSize, tab1UsePage.get()));
 }
 
 QCoro::Task<> PackPaymentsController::fetchDataTab2()
@@ -192,7 +159,7 @@ QCoro::Task<> PackPaymentsController::fetchDataTab2()
     if (!tab2SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab2SearchText, {"methodName", "remarks"}));
     conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 1, pageBody(fetchTab2, std::move(conditions), kMethodsPageSize, tab2UsePage.get()));
+    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, std::move(conditions), kMethodsPageSize, tab2UsePage.get()));
 }
 
 QWidget *PackPaymentsController::tab1builder(QWidget *context, int index)

@@ -1,0 +1,69 @@
+#include "app/lockedFiles/list_row_card.h"
+
+#include "app/lockedFiles/common_widgets.h"
+
+#include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferrowin {
+
+QVBoxLayout *listRowLayout(QWidget *row, const QString &objectName, const QString &accessibleName, QWidget *leading,
+                           QWidget *trailing)
+{
+    row->setObjectName(objectName);
+    row->setAccessibleName(accessibleName);
+    QFrame *card = listRowCard(row);
+    auto *margins = new QHBoxLayout(card);
+    margins->setContentsMargins(12, 8, 8, 8);
+    margins->setSpacing(12);
+    leading->setParent(card);
+    margins->addWidget(leading, 0, Qt::AlignVCenter);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    margins->addLayout(lines, 1);
+    if (trailing) {
+        trailing->setParent(card);
+        margins->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    return lines;
+}
+
+ui::FitTextLabel *listRowTitle(const QString &text, QWidget *parent)
+{
+    auto *title = new ui::FitTextLabel(text, 16, 8, parent);
+    title->setObjectName(QStringLiteral("rowTitle"));
+    title->setAccessibleName(text);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
+}
+
+QLabel *listRowLine(const QString &text, const QString &objectName, QWidget *parent)
+{
+    QLabel *line = styledLabel(text, 14, false, QColor(), parent);
+    line->setObjectName(objectName);
+    line->setMinimumWidth(0);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return line;
+}
+
+QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setProperty("themeRole", QStringLiteral("outlined"));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("padding: 4px 10px;"));
+    return button;
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,410 @@
+#include "app/modules/login_controls/controllers/login_controls_controller.h"
+
+#include "app/dataModels/access_controls.h"
+#include "app/dataModels/staff_info.h"
+#include "app/dynamicFiles/access_rights.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/sign_in_rules.h"
+#include "app/modules/login_controls/views/login_controls_rows.h"
+#include "app/modules/login_controls/views/rights_cells.h"
+#include "app/routes/app_routes.h"
+#include "platform/forms/validators.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace ferrowin::loginControls {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::access_controls::AccessControls;
+using models::staff_info::StaffInfo;
+
+const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+// A contact the sign-in screen would refuse as a user name makes a login that can never
+// sign in; the form says so rather than the general length message.
+const QString kShortContactMessage = QStringLiteral("A contact needs at least %1 digits to sign in with.")
+                                         .arg(kStaffContactMinimumDigits);
+
+QString useMessage(const Json &body) { return QString::fromStdString(body.at("useMessage").get<std::string>()); }
+
+void endSubmitting()
+{
+    if (GlobalController *global = GlobalController::find())
+        global->isSubmitting.set(false);
+}
+
+QString signedInStaffId()
+{
+    const GlobalController *global = GlobalController::find();
+    return global && global->staffInfo ? global->staffInfo->id() : QString();
+}
+
+}  // namespace
+
+LoginControlsController::LoginControlsController(QObject *parent)
+    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::LOGIN_CONTROLS)
+{
+    totalTabs = 2;
+}
+
+void LoginControlsController::onInit()
+{
+    bool isNumber = false;
+    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    // A tab this screen does not have keeps the first one.
+    if (isNumber && tab >= 0 && tab < totalTabs)
+        selectedTab.set(tab);
+    tab1Title.set(QStringLiteral("Staff Info"));
+    tab2Title.set(QStringLiteral("Access Levels"));
+    tab1DataModel = listDecoder(models::staff_info::staffInfoFromJson);
+    tab2DataModel = listDecoder(models::access_controls::accessControlsFromJson);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "AdminStaff";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = "staffName";
+    fetchTab1["useLimit"] = kStaffPageSize;
+    fetchTab1["useMessage"] = "Staff Info";
+    fetchTab2 = Json::object();
+    fetchTab2["useModel"] = "AccessLevel";
+    fetchTab2["useWhere"] = Json::object();
+    fetchTab2["useSort"] = "accessName";
+    fetchTab2["useLimit"] = kLevelPageSize;
+    fetchTab2["useMessage"] = "Access Level";
+}
+
+void LoginControlsController::onReady() { async::spawn(ready()); }
+
+// The levels come first: the filter and the staff form offer them.
+QCoro::Task<> LoginControlsController::ready()
+{
+    const async::Lifeline lifeline(this);
+    co_await fetchDataTab2();
+    if (lifeline.gone())
+        co_return;
+    filterHelper();
+    isLoading.set(false);
+}
+
+void LoginControlsController::filterHelper()
+{
+    const GlobalController *global = GlobalController::find();
+    const QString chosen = global ? global->accessLevelFilter.get() : QString();
+    const auto level = chosen.isEmpty() ? nullptr : recordWithId<AccessControls>(tab2Data.get(), chosen);
+    tab1Title.set(level ? QStringLiteral("Staff Info @ ") + level->accessName() : QStringLiteral("Staff Info @ All"));
+    resetThenFetchNewData(*this, 0);
+}
+
+void LoginControlsController::chooseAccessLevel(const QString &levelId)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global)
+        return;
+    global->accessLevelFilter.set(levelId);
+    filterHelper();
+}
+
+QList<forms::DropDownField::Item> LoginControlsController::accessLevelItems() const
+{
+    QList<forms::DropDownField::Item> items;
+    for (qsizetype index = 0; index < tab2Data.get().size(); ++index) {
+        const auto &level = recordAt<AccessControls>(tab2Data.get(), index);
+        items.append({level.id(), level.accessName()});
+    }
+    return items;
+}
+
+QCoro::Task<> LoginControlsController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    const GlobalController *global = GlobalController::find();
+    Json conditions = Json::array();
+    if (global && !global->accessLevelFilter.get().isEmpty())
+        conditions.push_back({{"accessLevel", global->accessLevelFilter.get().toStdString()}});
+    if (!tab1SearchText.isEmpty())
+        conditions.push_back(searchAnyOf(tab1SearchText, {"staffName", "staffContact"}));
+    conditions.push_back({{"status", 1}});
+    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kStaffPageSize, tab1UsePage.get()));
+}
+
+QCoro::Task<> LoginControlsController::fetchDataTab2()
+{
+    if (!tab2MoreData.get())
+        co_return;
+    Json conditions = Json::array();
+    if (!tab2SearchText.isEmpty())
+        conditions.push_back({{"accessName", searchPattern(tab2SearchText)}});
+    conditions.push_back({{"status", {{"$ne", 0}}}});
+    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, std::move(conditions), kLevelPageSize, tab2UsePage.get()));
+}
+
+QWidget *LoginControlsController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new LoginControlsTab1Display(*this, recordAt<StaffInfo>(tab1Data.get(), at), parent);
+    });
+}
+
+QWidget *LoginControlsController::tab2builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
+        return new LoginControlsTab2Display(*this, recordAt<AccessControls>(tab2Data.get(), at), parent);
+    });
+}
+
+void LoginControlsController::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+    const bool editing = formMode == FormMode::Edit;
+    const auto stored = editing ? recordWithId<StaffInfo>(tab1Data.get(), editReference) : nullptr;
+    if (editing && !stored) {
+        qWarning() << "No staff login to edit under the id" << editReference;
+        return;
+    }
+    // The page builds its cells as it opens: the password cell is shown from the start
+    // for a new login, and for an existing one only once "Change Password" is ticked.
+    isPasswordEnabled.set(!editing);
+    const bool mayRemoveLogins = stored && stored->id() != signedInStaffId();
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=0");
+    arguments.formTitle = useMessage(fetchTab1);
+    arguments.formMode = formMode;
+    const QPointer<LoginControlsController> self(this);
+    arguments.formFields = [self, stored, mayRemoveLogins] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+
+        forms::DropDownField *level =
+            formDropDownField(QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"),
+                              self->accessLevelItems(), stored ? QVariant(stored->accessLevel().id()) : QVariant(),
+                              {forms::validators::required()});
+        cells.push_back(stored ? static_cast<ui::GridCell *>(new OnePart(level)) : new TwoPart(level));
+        cells.push_back(new TwoPart(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
+                                                  stored ? stored->staffName() : QString(),
+                                                  {forms::validators::required()})));
+        cells.push_back(new TwoPart(formDigitsField(
+            QStringLiteral("staffContact"), QStringLiteral("Contact - Will Act as Username"),
+            stored ? stored->staffContact() : QString(),
+            {forms::validators::numeric(), forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
+            QStringLiteral("9876543210"))));
+        if (stored) {
+            forms::CheckboxField *change =
+                formCheckboxField(QStringLiteral("enablePassword"), QStringLiteral("Change Password"), false);
+            QObject::connect(change, &forms::Field::valueChanged, change, [self] {
+                if (self)
+                    self->isPasswordEnabled.set(!self->isPasswordEnabled.get());
+            });
+            cells.push_back(new TwoPart(change));
+        }
+        forms::TextField *password =
+            formTextField(QStringLiteral("staffPassword"), QStringLiteral("Password"), QString(),
+                          {forms::validators::minLength(ChangePassword::kMinimumLength)}, QStringLiteral("******"));
+        password->lineEdit()->setEchoMode(QLineEdit::Password);
+        auto *passwordCell = new TwoPart(password);
+        passwordCell->setVisible(self->isPasswordEnabled.get());
+        QObject::connect(&self->isPasswordEnabled, &state::ObservableBase::changed, passwordCell, [self, passwordCell] {
+            if (self)
+                passwordCell->setVisible(self->isPasswordEnabled.get());
+        });
+        cells.push_back(passwordCell);
+        if (mayRemoveLogins)
+            cells.push_back(new OnePart(
+                formCheckboxField(QStringLiteral("removeLogin"), QStringLiteral("Remove All Logins"), false)));
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = stored && stored->accessLevel().status() != kAdministratorStatus;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        firstImageName = stored->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+QCoro::Task<> LoginControlsController::saveFormData1()
+{
+    std::optional<Json> values = formValues();
+    if (!values) {
+        endSubmitting();
+        co_return;
+    }
+    // A password typed and then hidden again by "Change Password" stays the stored one.
+    if (!isPasswordEnabled.get())
+        values->erase("staffPassword");
+    Json useData = Json::object();
+    useData["profileImage"] = firstImageName.toStdString();
+    for (auto it = values->begin(); it != values->end(); ++it)
+        useData[it.key()] = it.value();
+    const QString reference = formEditReference.get();
+    const bool isNew = reference == QStringLiteral("0");
+    // Nobody signs their own account out everywhere from here.
+    if (!isNew && reference != signedInStaffId() && useData.value("removeLogin", false) == true)
+        useData["loginToken"] = Json::array();
+
+    Json body = fetchTab1;
+    body["useData"] = std::move(useData);
+    body["useForPassword"] = "staffPassword";
+    if (!isNew)
+        body["useUpdateWhere"] = reference.toStdString();
+    co_await saveRecordBody(*this, this, 0, callBack, std::move(body));
+}
+
+void LoginControlsController::myFormTab2(FormMode formMode, const QString &editReference)
+{
+    const bool editing = formMode == FormMode::Edit;
+    const auto stored = editing ? recordWithId<AccessControls>(tab2Data.get(), editReference) : nullptr;
+    if (editing && !stored) {
+        qWarning() << "No access level to edit under the id" << editReference;
+        return;
+    }
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    arguments.formTitle = useMessage(fetchTab2);
+    arguments.formMode = formMode;
+    arguments.formFields = [stored] {
+        return std::vector<ui::GridCell *>{new OnePart(formTextField(
+            QStringLiteral("accessName"), QStringLiteral("Access Level Name"), stored ? stored->accessName() : QString(),
+            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception")))};
+    };
+    const QPointer<LoginControlsController> self(this);
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 1);
+    };
+    arguments.showDelete = false;
+    arguments.formEditReference = QString();
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        return;
+    // So that its save renames the level (or adds one) and writes no rights map.
+    editingPageControls = false;
+    editingActivityControls = false;
+}
+
+void LoginControlsController::initControlsForm(const QString &levelId, const QString &mode)
+{
+    formEditReference.set(QStringLiteral("0"));
+    editingPageControls = false;
+    editingActivityControls = false;
+    if (mode == kPageControlsMode)
+        myFormTab3(FormMode::Edit, levelId);
+    else if (mode == kActivityControlsMode)
+        myFormTab4(levelId);
+}
+
+void LoginControlsController::myFormTab3(FormMode, const QString &editReference)
+{
+    const auto stored = recordWithId<AccessControls>(tab2Data.get(), editReference);
+    const GlobalController *global = GlobalController::find();
+    if (!stored || !global) {
+        qWarning() << "No access level to give page rights under the id" << editReference;
+        return;
+    }
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    arguments.formTitle = QStringLiteral("Page Access Controls");
+    arguments.formMode = FormMode::Edit;
+    const Json pageControls = stored->pageControls();
+    const QList<ConnectedScreen> menuTree = global->menuTree;
+    arguments.formFields = [pageControls, menuTree] {
+        std::vector<ui::GridCell *> cells;
+        for (const ConnectedScreen &entry : menuTree) {
+            cells.push_back(pageRightCell(entry, accessMapAllows(pageControls, entry.id)));
+            for (const ConnectedScreen &child : entry.children)
+                cells.push_back(pageRightCell(child, accessMapAllows(pageControls, child.id)));
+        }
+        return cells;
+    };
+    const QPointer<LoginControlsController> self(this);
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 1);
+    };
+    if (!openRecordForm(*this, FormMode::Edit, editReference, kFormPage, arguments))
+        return;
+    editingPageControls = true;
+}
+
+void LoginControlsController::myFormTab4(const QString &levelId)
+{
+    const auto stored = recordWithId<AccessControls>(tab2Data.get(), levelId);
+    if (!stored) {
+        qWarning() << "No access level to give record rights under the id" << levelId;
+        return;
+    }
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    arguments.formTitle = QStringLiteral("Activity Access Controls");
+    arguments.formMode = FormMode::Edit;
+    const Json activityControls = stored->activityControls();
+    arguments.formFields = [activityControls] {
+        static const QString captions[] = {QStringLiteral("Allow Add Data"), QStringLiteral("Allow Edit Data"),
+                                           QStringLiteral("Allow Delete Data")};
+        std::vector<ui::GridCell *> cells;
+        // Ticked as the rights check reads the map: a right the map lacks is allowed, so
+        // saving the editor unchanged takes nothing away.
+        for (std::size_t index = 0; index < std::size(kActivityKeys); ++index)
+            cells.push_back(new OnePart(formCheckboxField(kActivityKeys[index], captions[index],
+                                                          accessMapAllows(activityControls, kActivityKeys[index]))));
+        return cells;
+    };
+    const QPointer<LoginControlsController> self(this);
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 1);
+    };
+    if (!openRecordForm(*this, FormMode::Edit, levelId, kFormPage, arguments))
+        return;
+    editingActivityControls = true;
+}
+
+QCoro::Task<> LoginControlsController::saveFormData2()
+{
+    std::optional<Json> values = formValues();
+    if (!values) {
+        endSubmitting();
+        co_return;
+    }
+    const QString reference = formEditReference.get();
+    const bool isNew = reference == QStringLiteral("0");
+    Json body = fetchTab2;
+    if (!isNew && (editingPageControls || editingActivityControls)) {
+        // The editor's map replaces the level's map whole.
+        body["useData"] = {{editingPageControls ? "pageControls" : "activityControls", std::move(*values)}};
+        body["useUpdateWhere"] = reference.toStdString();
+        body["skipMiddleWare"] = true;
+    } else if (isNew) {
+        // A new level may do everything and, without a page map, sees every page.
+        Json useData = {{"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}}};
+        for (auto it = values->begin(); it != values->end(); ++it)
+            useData[it.key()] = it.value();
+        body["useData"] = std::move(useData);
+    } else {
+        body["useData"] = std::move(*values);
+        body["useUpdateWhere"] = reference.toStdString();
+    }
+    co_await saveRecordBody(*this, this, 1, callBack, std::move(body));
+}
+
+}  // namespace ferrowin::loginControls
