@@ -218,6 +218,15 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"activityControls", {{"add_data", true}}}, {"accessName", "Mine"}}}}), false},
         {"rename a level", "common/updateOne", "PUT",
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Managers"}}}, {"useUpdateWhere", manager}}), true},
+        {"set a login's password", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffPassword", "taken-over"}}}, {"useUpdateWhere", managerLogin},
+                   {"useForPassword", "staffPassword"}}), false},
+        {"end a login's sign-ins", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"loginToken", Json::array()}}}, {"useUpdateWhere", managerLogin}}), false},
+        {"make a level the administrator level", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"status", 2}}}, {"useUpdateWhere", manager}}), false},
+        {"add an administrator level", "common/insertOne", "POST",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Owners"}, {"status", "2"}}}}), false},
     };
     for (const auto &c : cases) {
         const auto reply = server->call(QString::fromUtf8(c.endpoint), c.body, managerToken, QString::fromUtf8(c.method));
@@ -231,6 +240,14 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
     const Json level = docs({{"useModel", "AccessLevel"}, {"useWhere", {{"_id", manager}}}})[0];
     EXPECT_EQ(level["activityControls"], Json({{"add_data", true}, {"edit_data", true}, {"delete_data", true}}));
     EXPECT_EQ(level["pageControls"], Json::object());
+    EXPECT_EQ(level["status"], 1);
+    EXPECT_TRUE(docs({{"useModel", "AccessLevel"}, {"useWhere", {{"accessName", "Owners"}}}}).empty());
+    EXPECT_EQ(server->call(QStringLiteral("entry/signIn"),
+                           {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
+                            {"loginUserName", "9000023456"}, {"loginPassword", "manager-pass"}})
+                  .status,
+              200)
+        << "the password stays";
 
     // The administrator level may do all of it.
     for (const auto &c : cases) {

@@ -55,9 +55,13 @@ ResponsiveGrid::ResponsiveGrid(QWidget *parent) : QWidget(parent)
 
 void ResponsiveGrid::addCell(GridCell *cell)
 {
+    // A cell its owner hid before handing it over (a field shown only in some states)
+    // stays hidden until the owner shows it.
+    const bool keptHidden = cell->isHidden() && cell->testAttribute(Qt::WA_WState_ExplicitShowHide);
     cell->setParent(this);
     m_cells.push_back(cell);
-    cell->show();
+    if (!keptHidden)
+        cell->show();
     updateGeometry();
     arrange(width(), true);
 }

@@ -67,6 +67,7 @@ class ResponsiveGrid : public QWidget {
 public:
     explicit ResponsiveGrid(QWidget *parent = nullptr);
 
+    // Shows the cell, unless it was hidden explicitly before; a hidden cell takes no place.
     void addCell(GridCell *cell);
     const std::vector<GridCell *> &cells() const { return m_cells; }
 

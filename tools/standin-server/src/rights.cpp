@@ -4,6 +4,8 @@
 #include "api_error.h"
 #include "json_util.h"
 
+#include <initializer_list>
+
 namespace standin {
 
 void requireRight(const Call &call, Right right)
@@ -31,10 +33,21 @@ void requireAdministrator(const Call &call)
 
 bool assignsAccess(const std::string &collection, const Json &data, bool inserting)
 {
+    if (!data.is_object())
+        return false;
+    const auto carriesAny = [&data](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (data.contains(key))
+                return true;
+        return false;
+    };
+    // Another login's password or sign-ins are as good as its level: whoever sets them can sign
+    // in with it, or lock its owner out.
     if (collection == "AdminStaff")
-        return inserting || (data.is_object() && data.contains("accessLevel"));
+        return inserting || carriesAny({"accessLevel", "staffPassword", "loginToken"});
+    // A level's status makes it the administrator level (2) or takes it away (0).
     if (collection == "AccessLevel")
-        return data.is_object() && (data.contains("pageControls") || data.contains("activityControls"));
+        return carriesAny({"pageControls", "activityControls", "status"});
     return false;
 }
 

@@ -16,8 +16,9 @@ void requireRight(const Call &call, Right right);
 // level (status 2).
 void requireAdministrator(const Call &call);
 
-// Whether a write gives a staff login its access level or changes a level's rights: only the
-// administrator level may, whatever else the caller's level allows.
+// Whether a write gives a staff login its access level, password or sign-ins, or changes a
+// level's rights or status: only the administrator level may, whatever else the caller's level
+// allows and whatever flags the request carries.
 bool assignsAccess(const std::string &collection, const Json &data, bool inserting);
 
 // The right that an update of a collection asks for: deleting (status 0 or "isDelete"), editing,
