@@ -57,7 +57,8 @@ QLabel *listRowLine(const QString &text, const QString &objectName, QWidget *par
 
 QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    // An "&" is shown as itself, not taken as the mark of a shortcut letter.
+    auto *button = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     button->setProperty("themeRole", QStringLiteral("outlined"));

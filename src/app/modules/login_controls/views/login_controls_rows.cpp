@@ -89,9 +89,11 @@ LoginControlsTab2Display::LoginControlsTab2Display(LoginControlsController &cont
         m_options->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeService::current().colors.primary.name()));
         m_menu = new QMenu(m_options);
         m_menu->setObjectName(QStringLiteral("editOptionsMenu"));
-        m_menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; } QMenu::item { min-height: %2px; }")
-                                  .arg(ThemeService::current().colors.secondaryContainer.name())
-                                  .arg(kMenuEntryHeight - 8));
+        // Entries of kMenuEntryHeight: a line of text with the padding above and below.
+        m_menu->setStyleSheet(
+            QStringLiteral("QMenu { background-color: %1; } QMenu::item { padding: %2px 24px %2px 12px; }")
+                .arg(ThemeService::current().colors.secondaryContainer.name())
+                .arg((kMenuEntryHeight - m_options->fontMetrics().height()) / 2));
         const QPointer<LoginControlsController> owner(&controller);
         const QString id = level.id();
         const auto entry = [this](const QString &name, const QString &text, const ui::Glyph &icon) {

@@ -2,10 +2,12 @@
 
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/list_row_card.h"
+#include "app/theme/start_pages.h"
 #include "platform/ui/responsive_grid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace ferrowin::loginControls {
@@ -49,7 +51,9 @@ ui::GridCell *pageRightCell(const ConnectedScreen &entry, bool ticked)
         line->addStretch(1);
     } else {
         line->addStretch(1);
-        line->addWidget(listRowLine(placement, QStringLiteral("pageRightPlacement"), row), 0, Qt::AlignVCenter);
+        QLabel *where = styledLabel(placement, 14, false, QColor(), row);
+        where->setObjectName(QStringLiteral("pageRightPlacement"));
+        line->addWidget(where, 0, Qt::AlignVCenter);
     }
     return new ui::OnePart(row);
 }
