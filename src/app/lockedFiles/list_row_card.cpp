@@ -1,7 +1,6 @@
 #include "app/lockedFiles/list_row_card.h"
 
 #include "app/lockedFiles/common_widgets.h"
-
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/fit_text_label.h"
