@@ -77,20 +77,8 @@ LoginControlsView::LoginControlsView(LoginControlsController &controller, QWidge
 
 QWidget *LoginControlsView::buildFilters()
 {
-    auto *filters = new QWidget;
-    filters->setObjectName(QStringLiteral("filtersDrawer"));
-    filters->setAccessibleName(QStringLiteral("Filters"));
-    filters->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(filters);
-    column->setContentsMargins(16, 16, 16, 16);
-    QLabel *title = styledLabel(QStringLiteral("Filters"), 18, true, QColor(), filters);
-    title->setObjectName(QStringLiteral("filtersTitle"));
-    column->addWidget(title);
-    auto *line = new QFrame(filters);
-    line->setObjectName(QStringLiteral("filtersDivider"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    column->addWidget(line);
+    auto *filters = new FiltersPanel;
+    QVBoxLayout *column = filters->column();
 
     m_accessLevel = new forms::DropDownField(QStringLiteral("filter1AccessLevel"), QStringLiteral("Access Level"), {},
                                              filters);
