@@ -457,9 +457,10 @@ TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDig
     EXPECT_EQ(launcher.opened()[0].toString(), QStringLiteral("tel:+91") + member.memberContact());
 
     // The actions show when the tile opens.
-    auto *whatsApp = row->findChild<QToolButton *>(QStringLiteral("openWhatsApp"));
-    EXPECT_FALSE(whatsApp->isVisible());
+    EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("openWhatsApp")), nullptr);
     QTest::mouseClick(row->findChild<QToolButton *>(QStringLiteral("expandButton")), Qt::LeftButton);
+    auto *whatsApp = row->findChild<QToolButton *>(QStringLiteral("openWhatsApp"));
+    ASSERT_NE(whatsApp, nullptr);
     EXPECT_TRUE(whatsApp->isVisible());
     QTest::mouseClick(whatsApp, Qt::LeftButton);
     QCoreApplication::processEvents();

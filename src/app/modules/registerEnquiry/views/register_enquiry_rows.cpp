@@ -143,6 +143,34 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     header->addWidget(m_expand, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
+    m_column = column;
+    m_member = member;
+    m_controller = &controller;
+
+    connect(m_expand, &QToolButton::toggled, this, &RegisterEnquiryTab1Display::setExpanded);
+}
+
+bool RegisterEnquiryTab1Display::isExpanded() const { return m_expand->isChecked(); }
+
+void RegisterEnquiryTab1Display::setExpanded(bool expanded)
+{
+    m_expand->setChecked(expanded);
+    m_expand->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    // Made on the first opening: most rows scroll past closed, and the ten buttons are
+    // most of a row's cost.
+    if (expanded && !m_actions)
+        buildActions();
+    if (m_actions)
+        m_actions->setVisible(expanded);
+}
+
+void RegisterEnquiryTab1Display::buildActions()
+{
+    if (!m_controller)
+        return;
+    QWidget *frame = m_column->parentWidget();
+    const MemberInfo &member = m_member;
+    RegisterEnquiryController &controller = *m_controller;
     m_actions = new QWidget(frame);
     m_actions->setObjectName(QStringLiteral("memberActions"));
     auto *flow = new ui::FlowLayout(m_actions, 2);
@@ -168,19 +196,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
         [](RegisterEnquiryController &owner, const MemberInfo &of) {
             prepareInputForm(owner, FormMode::Edit, 0, of.id());
         });
-    m_actions->hide();
-    column->addWidget(m_actions);
-
-    connect(m_expand, &QToolButton::toggled, this, &RegisterEnquiryTab1Display::setExpanded);
-}
-
-bool RegisterEnquiryTab1Display::isExpanded() const { return m_expand->isChecked(); }
-
-void RegisterEnquiryTab1Display::setExpanded(bool expanded)
-{
-    m_expand->setChecked(expanded);
-    m_expand->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
-    m_actions->setVisible(expanded);
+    m_column->addWidget(m_actions);
 }
 
 void RegisterEnquiryTab1Display::mouseReleaseEvent(QMouseEvent *event)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/dataModels/member_info.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
+class QVBoxLayout;
 class QToolButton;
 
 namespace ferrowin::registerEnquiry {
@@ -25,7 +29,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QWidget *m_actions;
+    void buildActions();
+
+    models::member_info::MemberInfo m_member;
+    QPointer<RegisterEnquiryController> m_controller;
+    QVBoxLayout *m_column;
+    QWidget *m_actions = nullptr;
     QToolButton *m_expand;
 };
 
