@@ -7,6 +7,7 @@
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/home_page/home_page_module.h"
 #include "app/modules/login_controls/login_controls_module.h"
+#include "app/modules/memberAccounts/member_accounts_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
@@ -113,7 +114,7 @@ std::vector<ModuleRegistration> appModules()
 
         placeholderMemberPage(Routes::MEMBER_MEDIA, QStringLiteral("Member Media")),
 
-        placeholderMemberPage(Routes::MEMBER_ACCOUNTS, QStringLiteral("Member Accounts")),
+        registerMemberAccountsModule,
     };
 }
 

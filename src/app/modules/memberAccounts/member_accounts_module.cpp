@@ -1,0 +1,18 @@
+#include "app/modules/memberAccounts/member_accounts_module.h"
+
+#include "app/modules/memberAccounts/bindings/member_accounts_binding.h"
+#include "app/modules/memberAccounts/views/member_accounts_view.h"
+#include "app/routes/app_routes.h"
+#include "app/routes/screen_registry.h"
+
+namespace ferrowin {
+
+void registerMemberAccountsModule(ScreenRegistry &registry)
+{
+    registry.addMemberPage({.name = Routes::MEMBER_ACCOUNTS,
+                            .page = nav::controllerPage<memberAccounts::MemberAccountsView,
+                                                        memberAccounts::MemberAccountsController>(),
+                            .binding = std::make_shared<memberAccounts::MemberAccountsBinding>()});
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,91 @@
+#include "app/modules/memberAccounts/views/member_accounts_form.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/money.h"
+#include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
+#include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/forms/date_field.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/validators.h"
+#include "platform/services/timers.h"
+#include "platform/ui/responsive_grid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ferrowin::memberAccounts {
+namespace {
+
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+QWidget *whatsAppChoice(const QString &memberName)
+{
+    const GlobalController *global = GlobalController::find();
+    const bool hasBalance = global && global->whatsAppBalance.get() > 0;
+    auto *choice = new QWidget;
+    choice->setObjectName(QStringLiteral("whatsAppChoice"));
+    auto *column = new QVBoxLayout(choice);
+    column->setContentsMargins(0, 0, 0, 0);
+    forms::CheckboxField *field = formCheckboxField(
+        QStringLiteral("whatsAppOnPayment"), QStringLiteral("Inform ") + memberName + QStringLiteral(" on WhatsApp"),
+        hasBalance);
+    field->setEnabled(hasBalance);
+    column->addWidget(field);
+    if (!hasBalance) {
+        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false,
+                                  ThemeService::current().colors.error, choice);
+        low->setObjectName(QStringLiteral("lowWhatsAppBalance"));
+        column->addWidget(low);
+    }
+    return choice;
+}
+
+}  // namespace
+
+std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
+                                            const std::optional<models::member_transaction::MemberTransaction> &edited)
+{
+    const GlobalController *global = GlobalController::find();
+    std::vector<ui::GridCell *> cells;
+    cells.push_back(new OnePart(new ImageSlotArea(owner, &owner, kFirstImageSlot, kProfilePictureFolder)));
+
+    const QDate date = edited ? edited->transDate().date() : services::Timers::now().date();
+    cells.push_back(new TwoPart(
+        formDateField(QStringLiteral("transDate"), QStringLiteral("Date"), date, {forms::validators::required()})));
+
+    forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
+                                             edited ? amountFieldText(edited->transAmount()) : QString(),
+                                             {forms::validators::numeric()});
+    amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    cells.push_back(new TwoPart(amount));
+
+    QList<forms::DropDownField::Item> methods;
+    if (global) {
+        for (const auto &method : global->paymentMethods)
+            methods.append({method.id(), method.methodName()});
+    }
+    const bool isCredit = owner.selectedTransType.get() == QStringLiteral("Credit");
+    QVariant storedMethod;
+    if (edited && isCredit) {
+        if (const auto method = edited->transPaymentMethod())
+            storedMethod = method->id();
+    }
+    forms::DropDownField *method = formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"),
+                                                     methods, storedMethod, {});
+    method->setEnabled(isCredit);
+    cells.push_back(new OnePart(method));
+
+    cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"),
+                                                       edited ? edited->transDescription() : QString(), 4)));
+
+    if (!edited)
+        cells.push_back(new OnePart(whatsAppChoice(owner.useProfileData ? owner.useProfileData->memberName() : QString())));
+    return cells;
+}
+
+}  // namespace ferrowin::memberAccounts
