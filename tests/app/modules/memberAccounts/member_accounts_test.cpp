@@ -1,0 +1,548 @@
+#include "app/dataModels/member_info.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/print_arguments.h"
+#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
+#include "app/modules/memberAccounts/views/member_accounts_rows.h"
+#include "app/modules/memberAccounts/views/member_accounts_view.h"
+#include "app/routes/app_pages.h"
+#include "platform/forms/date_field.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/form.h"
+#include "platform/navigation/router.h"
+#include "platform/services/timers.h"
+#include "platform/ui/fit_text_label.h"
+#include "platform/ui/virtual_list.h"
+#include "support/layout_check.h"
+#include "support/list_rows.h"
+#include "support/wait.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ferrowin;
+using namespace ferrowin::memberAccounts;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::member_transaction::MemberTransaction;
+
+const QString kList = QStringLiteral("/dashboard/register-enquiry");
+const QString kPage = kList + QStringLiteral("/member-accounts");
+const QString kFormPage = kList + QStringLiteral("/common-area");
+const QString kPrintPage = kList + QStringLiteral("/print");
+const QString kHome = QStringLiteral("/dashboard/home-page");
+
+// A member list that the page reloads after a save.
+class ReloadedList : public QObject, public MemberListController {
+public:
+    int reloads = 0;
+    void initPageData() override { ++reloads; }
+    QWidget *tab1builder(QWidget *, int) override { return nullptr; }
+    QCoro::Task<> fetchDataTab1() override { co_return; }
+    void myFormTab1(FormMode, const QString &) override {}
+    QCoro::Task<> saveFormData1() override { co_return; }
+};
+
+struct Entry {
+    double amount;
+    const char *type = "Debit";
+    int status = 1;
+};
+
+class MemberAccountsTest : public ::test::SignedInClient {
+protected:
+    void SetUp() override
+    {
+        ::test::SignedInClient::SetUp();
+        global.packageInfo = QStringLiteral("1.0.0");
+        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        router.setTransitionDuration(0);
+        AppPages::install(router);
+        window.resize(1280, 800);
+        router.view()->setParent(&window);
+        router.view()->resize(window.size());
+        window.show();
+        router.offAllNamed(kHome);
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
+        member = addMember(QStringLiteral("Meera Iyer"));
+        server.reset();
+        banners.banners.clear();
+    }
+
+    void TearDown() override
+    {
+        router.offAllNamed(QStringLiteral("/not-found"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Json call(const char *endpoint, const Json &body, const char *method = "POST") const
+    {
+        const auto reply = server.call(QString::fromLatin1(endpoint), body, token, QString::fromLatin1(method));
+        EXPECT_EQ(reply.status, 200) << reply.body.dump();
+        return reply.body.value("data", Json());
+    }
+
+    Json addMember(const QString &name) const
+    {
+        return call("common/insertOne", {{"useModel", "MemberInfo"},
+                                         {"useData",
+                                          {{"memberName", name.toStdString()}, {"memberContact", "9811122233"},
+                                           {"countryCode", "91"}, {"memberEmail", "meera@example.com"},
+                                           {"regNo", "FW-0777"}, {"status", 1}}}});
+    }
+
+    QString methodId(const char *name) const
+    {
+        const Json docs =
+            call("common/getAll", {{"useModel", "PaymentMethod"}, {"useWhere", {{"methodName", name}}}})["docs"];
+        return docs.empty() ? QString() : QString::fromStdString(docs.at(0).value("_id", ""));
+    }
+
+    // A ledger entry as the server keeps it; a day later for each further one.
+    std::string addEntry(const Entry &entry, int day = 1, Json method = nullptr, const char *source = "Subscription",
+                         const char *entryType = "SUBSCRIPTION") const
+    {
+        return call("common/insertOne",
+                    {{"useModel", "MemberTransaction"},
+                     {"useData",
+                      {{"memberId", member.value("_id", "")}, {"transDate", QDate(2026, 1, 1).addDays(day).toString(Qt::ISODate).toStdString()},
+                       {"transAmount", entry.amount}, {"transDescription", "front desk"}, {"transType", entry.type},
+                       {"transSource", source}, {"transPaymentMethod", method}, {"entryType", entryType},
+                       {"status", entry.status}}}})
+            .value("_id", "");
+    }
+
+    nav::RouteArguments pageArguments(int parentTab = 0) const
+    {
+        const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+        return {{QStringLiteral("parentBase"), kList},
+                {QStringLiteral("parentTab"), parentTab},
+                {QStringLiteral("useProfileData"), QVariant::fromValue(profile)}};
+    }
+
+    MemberAccountsView *openPage(nav::RouteArguments arguments)
+    {
+        router.offAllNamed(kHome);
+        router.toNamed(kList);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        router.toNamed(kPage, arguments);
+        return waitForPage();
+    }
+
+    MemberAccountsView *waitForPage()
+    {
+        EXPECT_EVENTUALLY(page() && controller() && !controller()->isPageLoading.get()
+                          && !controller()->isLoadingTab1.get() && !global.isSubmitting.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page();
+    }
+
+    MemberAccountsView *page() const
+    {
+        if (router.current().name != kPage)
+            return nullptr;
+        for (auto *view : window.findChildren<MemberAccountsView *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    }
+
+    MemberAccountsController *controller() const { return state::Registry::instance().find<MemberAccountsController>(); }
+
+    QString title() const { return page()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(); }
+
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        for (const auto &record : controller()->tab1Data.get())
+            ids.append(static_cast<const MemberTransaction &>(*record).id());
+        return ids;
+    }
+
+    MemberAccountsTab1Display *rowOf(const std::string &id) const
+    {
+        const int index = rowIds().indexOf(QString::fromStdString(id));
+        ui::VirtualList *list = page() ? page()->listArea()->list() : nullptr;
+        if (!list || index < 0)
+            return nullptr;
+        EXPECT_EVENTUALLY(list->rowCount() > index);
+        return list->rowCount() > index ? qobject_cast<MemberAccountsTab1Display *>(::test::rowInView(list, index))
+                                        : nullptr;
+    }
+
+    commonArea::CommonAreaView *waitForForm()
+    {
+        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
+        return formPage();
+    }
+
+    commonArea::CommonAreaView *formPage() const
+    {
+        for (auto *form : window.findChildren<commonArea::CommonAreaView *>()) {
+            if (form->isVisible())
+                return form;
+        }
+        return nullptr;
+    }
+
+    template <typename W>
+    W *field(const char *name) const
+    {
+        return formPage() ? formPage()->findChild<W *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    void type(const char *name, const QString &typed)
+    {
+        QLineEdit *edit = field<forms::TextField>(name)->lineEdit();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, typed);
+    }
+
+    void chooseMethod(const QString &label)
+    {
+        QComboBox *box = field<forms::DropDownField>("transPaymentMethod")->comboBox();
+        const int index = box->findText(label);
+        ASSERT_GE(index, 0) << label.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    void save() { QTest::mouseClick(formPage()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }
+
+    static void expectSameKeysInOrder(const Json &sent, const Json &expected)
+    {
+        EXPECT_EQ(sent.dump(), expected.dump());
+    }
+
+    void expectLayoutSound()
+    {
+        if (commonArea::CommonAreaView *form = formPage())
+            ::test::declareOverlay(form->findChild<QToolButton *>(QStringLiteral("saveButton")));
+        ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
+    }
+
+    nav::Router router;
+    QWidget window;
+    Json member;
+};
+
+// ---- the balance ----
+
+struct BalanceCase {
+    const char *name;
+    std::vector<Entry> entries;
+    double balance;
+    const char *suffix;  // after "Meera Iyer's Ledger "
+};
+
+void PrintTo(const BalanceCase &given, std::ostream *out) { *out << given.name; }
+
+std::vector<Entry> repeated(int count, Entry entry) { return std::vector<Entry>(count, entry); }
+
+std::vector<Entry> joined(std::vector<Entry> first, const std::vector<Entry> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class MemberLedgerBalanceTest : public MemberAccountsTest, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(MemberLedgerBalanceTest, theTitleShowsDebitsLessCreditsOfEveryLiveEntry)
+{
+    const BalanceCase &given = GetParam();
+    int day = 0;
+    for (const Entry &entry : given.entries)
+        addEntry(entry, ++day);
+    server.reset();
+    ASSERT_NE(openPage(pageArguments()), nullptr);
+
+    EXPECT_EQ(controller()->memberBalance.get(), given.balance);
+    EXPECT_EQ(title(), QStringLiteral("Meera Iyer's Ledger ") + QString::fromUtf8(given.suffix));
+    // The balance asks for every entry at once; the list only for its first page.
+    std::vector<Json> reads;
+    for (const auto &request : server.requestsTo(QStringLiteral("common/getAll"))) {
+        if (request.json().value("useModel", "") == "MemberTransaction")
+            reads.push_back(request.json());
+    }
+    ASSERT_EQ(reads.size(), 2u);
+    const std::string memberId = member.value("_id", "");
+    Json balanceRead = {{"useModel", "MemberTransaction"},
+                        {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
+                        {"useMessage", "Ledger Entry"}};
+    Json pageRead = {{"useModel", "MemberTransaction"},
+                     {"useSort", {{"transDate", -1}}},
+                     {"useMessage", "Meera Iyer's Ledger"},
+                     {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
+                     {"useLimit", 20},
+                     {"usePage", 1}};
+    std::vector<std::string> sent{reads[0].dump(), reads[1].dump()};
+    std::sort(sent.begin(), sent.end());
+    std::vector<std::string> expected{balanceRead.dump(), pageRead.dump()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sent, expected);
+    size_t live = 0;
+    for (const Entry &entry : given.entries)
+        live += entry.status == 1;
+    EXPECT_EQ(size_t(controller()->tab1Data.get().size()), std::min<size_t>(live, 20));
+    EXPECT_EQ(controller()->tab1MoreData.get(), live > 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemberLedgerBalanceTest,
+    ::testing::Values(
+        BalanceCase{"noEntries", {}, 0.0, ""},
+        BalanceCase{"creditsAboveDebits", {{1000}, {1500, "Credit"}}, -500.0, " [-\u20B9500.00]"},
+        BalanceCase{"owed", {{2360}, {500, "Credit"}, {0.5, "Credit"}}, 1859.5, " [\u20B91,859.50]"},
+        BalanceCase{"tenthsAddUpExactly", {{0.1}, {0.2}}, 0.3, " [\u20B90.30]"},
+        BalanceCase{"settledToTheThousandth", {{0.1}, {0.2}, {0.3, "Credit"}}, 0.0, ""},
+        // Another type is a charge as well.
+        BalanceCase{"otherTypesAreDebits", {{700, "Adjustment"}, {200, "Credit"}}, 500.0, " [\u20B9500.00]"},
+        // A deleted entry owes nothing.
+        BalanceCase{"deletedEntriesLeftOut", {{900, "Debit", 0}, {100}}, 100.0, " [\u20B9100.00]"},
+        // More entries than one page: the balance is of all of them, and sums of
+        // hundreds of tenths do not drift.
+        BalanceCase{"moreThanOnePage",
+                    joined(repeated(150, {0.1}), joined(repeated(60, {0.7, "Credit"}), repeated(30, {1.01}))),
+                    3.3, " [\u20B93.30]"},
+        BalanceCase{"thousandthsKept", joined(repeated(25, {0.001}), {{1234.567, "Credit"}}), -1234.542,
+                    " [-\u20B91,234.54]"}),
+    [](const ::testing::TestParamInfo<BalanceCase> &info) { return std::string(info.param.name); });
+
+// ---- the page ----
+
+TEST_F(MemberAccountsTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
+{
+    router.toNamed(kList);
+    router.toNamed(kPage, {{QStringLiteral("parentBase"), kList}, {QStringLiteral("parentTab"), 0}});
+    EXPECT_EVENTUALLY(router.current().name == kHome);
+    for (const auto &request : server.requestsTo(QStringLiteral("common/getAll")))
+        EXPECT_NE(request.json().value("useModel", ""), "MemberTransaction");
+}
+
+TEST_F(MemberAccountsTest, rowsShowTheirTypeAndOnlyPaymentsPrintAndTheBackArrowReturnsToTheTab)
+{
+    const std::string charge = addEntry({1200}, 1);
+    const std::string payment = addEntry({500, "Credit"}, 2, methodId("Cash").toStdString(), "Payment", "PAYMENT");
+    MemberAccountsView *view = openPage(pageArguments(1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(rowIds(), QStringList({QString::fromStdString(payment), QString::fromStdString(charge)}));
+
+    MemberAccountsTab1Display *credit = rowOf(payment);
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->badge()->text(), QStringLiteral("Credit"));
+    EXPECT_EQ(credit->findChild<QLabel *>(QStringLiteral("amount"))->text(), QStringLiteral("\u20B9500.00"));
+    EXPECT_EQ(credit->findChild<QLabel *>(QStringLiteral("methodOrKind"))->text(), QStringLiteral("Cash"));
+    ASSERT_NE(credit->printButton(), nullptr);
+    MemberAccountsTab1Display *debit = rowOf(charge);
+    ASSERT_NE(debit, nullptr);
+    EXPECT_EQ(debit->badge()->text(), QStringLiteral("Debit"));
+    EXPECT_EQ(debit->printButton(), nullptr);
+    EXPECT_EQ(debit->findChild<QLabel *>(QStringLiteral("methodOrKind"))->text(), QStringLiteral("SUBSCRIPTION"));
+    expectLayoutSound();
+
+    QTest::mouseClick(view->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+    EXPECT_EVENTUALLY(router.current().name == kList);
+    EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 1}}));
+}
+
+// The receipt: the print page gets the document and sends it whole as "share/getPdf".
+TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
+{
+    addEntry({1000}, 1);
+    const std::string payment = addEntry({400, "Credit"}, 2, methodId("Cash").toStdString(), "Payment", "PAYMENT");
+    ASSERT_NE(openPage(pageArguments(1)), nullptr);
+    server.reset();
+
+    QTest::mouseClick(rowOf(payment)->printButton(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(router.current().name == kPrintPage);
+    const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+    const Json expected = {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
+                           {"callBack", kPage.toStdString()},
+                           {"selectedId", member.value("_id", "")},
+                           {"selectedType", "transaction"},
+                           {"useEmail", "meera@example.com"},
+                           {"useContact", "919811122233"},
+                           {"useName", "Meera Iyer"},
+                           {"nowBalance", 600.0},
+                           {"transactionId", payment}};
+    const std::optional<Json> document = printDocumentOf(router.current().arguments);
+    ASSERT_TRUE(document);
+    expectSameKeysInOrder(*document, expected);
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("share/getPdf")).empty());
+    expectSameKeysInOrder(onlyRequestTo(QStringLiteral("share/getPdf")).json(), expected);
+}
+
+// A new payment: stored through "common/insertOne/fetchOne", told by WhatsApp with the
+// balance before it, the calling list reloaded and the ledger opened afresh.
+TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
+{
+    addEntry({1000}, 1);
+    ReloadedList list;
+    nav::RouteArguments arguments = pageArguments(1);
+    arguments.insert(QStringLiteral("rootController"), QVariant::fromValue<MemberListController *>(&list));
+    MemberAccountsView *view = openPage(arguments);
+    ASSERT_NE(view, nullptr);
+    const Json listBody = controller()->fetchTab1;
+    server.reset();
+
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    EXPECT_EQ(formPage()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
+              QStringLiteral("New Meera Iyer's Ledger"));
+    EXPECT_EQ(field<forms::DateField>("transDate")->date(), services::Timers::now().date());
+    EXPECT_TRUE(field<forms::Field>("transPaymentMethod")->isEnabled());
+    auto *inform = field<forms::CheckboxField>("whatsAppOnPayment");
+    ASSERT_NE(inform, nullptr);
+    EXPECT_EQ(inform->checkBox()->text(), QStringLiteral("Inform Meera Iyer on WhatsApp"));
+    EXPECT_TRUE(inform->isEnabled());
+    EXPECT_TRUE(inform->value().toBool());
+    field<forms::DateField>("transDate")->setValue(QDate(2026, 2, 3));
+    type("transAmount", QStringLiteral("400.25"));
+    chooseMethod(QStringLiteral("Cash"));
+    QTest::keyClicks(field<forms::MultiLineTextField>("transDescription")->textEdit(), QStringLiteral("Part paid"));
+    expectLayoutSound();
+    save();
+    ASSERT_NE(waitForPage(), nullptr);
+
+    Json expected = listBody;
+    expected["useData"] = {{"profileImage", ""},
+                           {"memberId", member.value("_id", "")},
+                           {"transType", "Credit"},
+                           {"transSource", "Payment"},
+                           {"transDate", "2026-02-03"},
+                           {"transAmount", "400.25"},
+                           {"transPaymentMethod", methodId("Cash").toStdString()},
+                           {"transDescription", "Part paid"},
+                           {"whatsAppOnPayment", true}};
+    const auto insert = onlyRequestTo(QStringLiteral("common/insertOne/fetchOne"));
+    EXPECT_EQ(insert.method, "POST");
+    expectSameKeysInOrder(insert.json(), expected);
+
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("share/sendSms")).empty());
+    ASSERT_EQ(controller()->tab1Data.get().size(), 2);
+    const auto &stored = recordAt<MemberTransaction>(controller()->tab1Data.get(), 0);
+    expectSameKeysInOrder(onlyRequestTo(QStringLiteral("share/sendSms")).json(),
+                          {{"selectedId", member.value("_id", "")},
+                           {"selectedType", "transaction"},
+                           {"useEmail", "meera@example.com"},
+                           {"useContact", "919811122233"},
+                           {"useName", "Meera Iyer"},
+                           {"nowBalance", 1000.0},
+                           {"transactionId", stored.id().toStdString()}});
+    EXPECT_EQ(stored.transAmount(), 400.25);
+    EXPECT_EQ(stored.transSource(), QStringLiteral("Payment"));
+    EXPECT_EQ(list.reloads, 1);
+    EXPECT_EQ(router.current().arguments.keys(), QStringList({"parentBase", "parentTab", "useProfileData"}));
+    EXPECT_EQ(controller()->memberBalance.get(), 599.75);
+    EXPECT_EQ(title(), QStringLiteral("Meera Iyer's Ledger  [\u20B9599.75]"));
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().type, BannerType::Success);
+}
+
+TEST_F(MemberAccountsTest, withoutWhatsAppBalanceNoNoticeIsOffered)
+{
+    MemberAccountsView *view = openPage(pageArguments());
+    ASSERT_NE(view, nullptr);
+    global.whatsAppBalance.set(0);
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    auto *inform = field<forms::CheckboxField>("whatsAppOnPayment");
+    ASSERT_NE(inform, nullptr);
+    EXPECT_FALSE(inform->isEnabled());
+    EXPECT_FALSE(inform->value().toBool());
+    EXPECT_NE(field<QLabel>("lowWhatsAppBalance"), nullptr);
+    type("transAmount", QStringLiteral("300"));
+    chooseMethod(QStringLiteral("Cash"));
+    save();
+    ASSERT_NE(waitForPage(), nullptr);
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("common/insertOne/fetchOne")).json()["useData"]["whatsAppOnPayment"], false);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+}
+
+// A payment refused, here or by the server, keeps the form and what was typed.
+TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
+{
+    MemberAccountsView *view = openPage(pageArguments());
+    ASSERT_NE(view, nullptr);
+    server.reset();
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+
+    type("transAmount", QStringLiteral("abc"));
+    save();
+    EXPECT_EVENTUALLY(!global.isSubmitting.get());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty()) << "not a number";
+
+    type("transAmount", QStringLiteral("250"));
+    save();
+    EXPECT_EVENTUALLY(!global.isSubmitting.get());
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Payment Method Required"));
+    EXPECT_EQ(banners.banners.back().type, BannerType::Error);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty());
+    EXPECT_EQ(router.current().name, kFormPage);
+
+    chooseMethod(QStringLiteral("Cash"));
+    server.failWith(QStringLiteral("common/insertOne/fetchOne"), 406, QStringLiteral("NotAcceptableError: Closed"), 1);
+    save();
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty() && !global.isSubmitting.get());
+    EXPECT_EQ(router.current().name, kFormPage);
+    ASSERT_NE(formPage(), nullptr);
+    EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("250"));
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+}
+
+// Correcting a charge that a sale wrote: still a debit of that sale, without a method.
+TEST_F(MemberAccountsTest, correctingAChargeKeepsItsTypeAndSource)
+{
+    const std::string charge = addEntry({1200}, 1);
+    ASSERT_NE(openPage(pageArguments()), nullptr);
+    const Json listBody = controller()->fetchTab1;
+    server.reset();
+
+    QTest::mouseClick(rowOf(charge)->modifyButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("1200.0"));
+    EXPECT_FALSE(field<forms::Field>("transPaymentMethod")->isEnabled());
+    EXPECT_EQ(field<forms::CheckboxField>("whatsAppOnPayment"), nullptr);
+    EXPECT_EQ(field<forms::DateField>("transDate")->date(), QDate(2026, 1, 2));
+    expectLayoutSound();
+    type("transAmount", QStringLiteral("1100"));
+    save();
+    ASSERT_NE(waitForPage(), nullptr);
+
+    Json expected = listBody;
+    expected["useData"] = {{"profileImage", ""},
+                           {"memberId", member.value("_id", "")},
+                           {"transType", "Debit"},
+                           {"transSource", "Subscription"},
+                           {"transDate", "2026-01-02"},
+                           {"transAmount", "1100"},
+                           {"transDescription", "front desk"}};
+    expected["useUpdateWhere"] = charge;
+    const auto update = onlyRequestTo(QStringLiteral("common/updateOne"));
+    EXPECT_EQ(update.method, "PUT");
+    expectSameKeysInOrder(update.json(), expected);
+    const auto &stored = recordAt<MemberTransaction>(controller()->tab1Data.get(), 0);
+    EXPECT_EQ(stored.transSource(), QStringLiteral("Subscription"));
+    EXPECT_EQ(stored.transType(), QStringLiteral("Debit"));
+    EXPECT_EQ(controller()->memberBalance.get(), 1100.0);
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+}
+
+}  // namespace
