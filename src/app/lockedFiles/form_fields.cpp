@@ -2,12 +2,15 @@
 
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
+#include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/searchable_drop_down.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -123,6 +126,25 @@ forms::TypeAheadField *formTypeAheadField(const QString &name, const QString &ca
     box->setSource(std::move(source));
     field->setValue(value);
     return field;
+}
+
+QWidget *whatsAppChoiceField(const QString &name, const QString &memberName, bool hasBalance, bool ticked)
+{
+    auto *choice = new QWidget;
+    choice->setObjectName(QStringLiteral("whatsAppChoice"));
+    auto *column = new QVBoxLayout(choice);
+    column->setContentsMargins(0, 0, 0, 0);
+    forms::CheckboxField *field = formCheckboxField(
+        name, QStringLiteral("Inform ") + memberName + QStringLiteral(" on WhatsApp"), hasBalance && ticked);
+    field->setEnabled(hasBalance);
+    column->addWidget(field);
+    if (!hasBalance) {
+        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false,
+                                  ThemeService::current().colors.error, choice);
+        low->setObjectName(QStringLiteral("lowWhatsAppBalance"));
+        column->addWidget(low);
+    }
+    return choice;
 }
 
 }  // namespace ferrowin

@@ -27,6 +27,10 @@ forms::MultiLineTextField *formMultiLineTextField(const QString &name, const QSt
 forms::TextField *formDigitsField(const QString &name, const QString &caption, const QString &value,
                                   QList<forms::Validator> checks, const QString &hint = {});
 forms::CheckboxField *formCheckboxField(const QString &name, const QString &caption, bool value);
+// The check box "Inform <memberName> on WhatsApp" named name, ticked as asked while the
+// club has WhatsApp messages left; without them unticked, disabled and over the line
+// "Low WhatsApp Balance".
+QWidget *whatsAppChoiceField(const QString &name, const QString &memberName, bool hasBalance, bool ticked);
 forms::DropDownField *formDropDownField(const QString &name, const QString &caption,
                                         const QList<forms::DropDownField::Item> &items, const QVariant &value,
                                         QList<forms::Validator> checks);

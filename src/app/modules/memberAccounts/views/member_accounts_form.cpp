@@ -23,28 +23,6 @@ namespace {
 
 const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
-QWidget *whatsAppChoice(const QString &memberName)
-{
-    const GlobalController *global = GlobalController::find();
-    const bool hasBalance = global && global->whatsAppBalance.get() > 0;
-    auto *choice = new QWidget;
-    choice->setObjectName(QStringLiteral("whatsAppChoice"));
-    auto *column = new QVBoxLayout(choice);
-    column->setContentsMargins(0, 0, 0, 0);
-    forms::CheckboxField *field = formCheckboxField(
-        QStringLiteral("whatsAppOnPayment"), QStringLiteral("Inform ") + memberName + QStringLiteral(" on WhatsApp"),
-        hasBalance);
-    field->setEnabled(hasBalance);
-    column->addWidget(field);
-    if (!hasBalance) {
-        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false,
-                                  ThemeService::current().colors.error, choice);
-        low->setObjectName(QStringLiteral("lowWhatsAppBalance"));
-        column->addWidget(low);
-    }
-    return choice;
-}
-
 }  // namespace
 
 std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
@@ -84,7 +62,9 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
                                                        edited ? edited->transDescription() : QString(), 4)));
 
     if (!edited)
-        cells.push_back(new OnePart(whatsAppChoice(owner.useProfileData ? owner.useProfileData->memberName() : QString())));
+        cells.push_back(new OnePart(whatsAppChoiceField(QStringLiteral("whatsAppOnPayment"),
+                                                        owner.useProfileData ? owner.useProfileData->memberName() : QString(),
+                                                        global && global->whatsAppBalance.get() > 0, true)));
     return cells;
 }
 

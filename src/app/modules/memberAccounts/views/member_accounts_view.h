@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QStackedLayout;
@@ -10,35 +9,23 @@ namespace ferrowin {
 
 class SinglePageDisplayArea;
 
-namespace ui {
-class Scaffold;
-}
-
 namespace memberAccounts {
 
 class MemberAccountsController;
 
-// One member's ledger: only the skeleton until the balance request has ended,
-// then the back arrow and the title over the list, with the floating "Add
-// New" button, drawn as a placeholder while the list loads.
+// One member's ledger: only the skeleton until the balance request has ended, then the
+// back arrow and the title with the balance over the list, with the floating "Add New"
+// button, drawn as a placeholder while the list loads.
 class MemberAccountsView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     explicit MemberAccountsView(MemberAccountsController &controller, QWidget *parent = nullptr);
 
     QToolButton *addNewButton() const { return m_addNew; }
     SinglePageDisplayArea *listArea() const { return m_list; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showPage();
-    void followLoading();
-    void placeAddButton();
 
     MemberAccountsController &m_controller;
     QStackedLayout *m_stack;

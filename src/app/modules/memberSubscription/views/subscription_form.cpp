@@ -111,23 +111,8 @@ QWidget *whatsAppChoice(const QString &memberName)
 {
     const GlobalController *global = GlobalController::find();
     const bool hasBalance = global && global->whatsAppBalance.get() > 0;
-    const bool informs = hasBalance && global->businessInfo && global->businessInfo->smsOnSubscription();
-    auto *choice = new QWidget;
-    choice->setObjectName(QStringLiteral("whatsAppChoice"));
-    auto *column = new QVBoxLayout(choice);
-    column->setContentsMargins(0, 0, 0, 0);
-    forms::CheckboxField *field = formCheckboxField(
-        QStringLiteral("whatsAppOnSubscription"), QStringLiteral("Inform ") + memberName + QStringLiteral(" on WhatsApp"),
-        informs);
-    field->setEnabled(hasBalance);
-    column->addWidget(field);
-    if (!hasBalance) {
-        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false,
-                                  ThemeService::current().colors.error, choice);
-        low->setObjectName(QStringLiteral("lowWhatsAppBalance"));
-        column->addWidget(low);
-    }
-    return choice;
+    const bool informs = global && global->businessInfo && global->businessInfo->smsOnSubscription();
+    return whatsAppChoiceField(QStringLiteral("whatsAppOnSubscription"), memberName, hasBalance, informs);
 }
 
 }  // namespace
