@@ -9,6 +9,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/ui/glyph_icon.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,8 @@ QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
     box->setFixedSize(kDateBox, kDateBox);
-    box->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; }").arg(color.name()));
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; } QLabel { color: white; }")
+                           .arg(color.name()));
     box->setAccessibleName(myNowDateForUser(dateText));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
@@ -83,25 +85,29 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
     figures->addWidget(dateBox(QString::fromStdString(entry.transDate().toStandardText()), colors.primary, card), 0,
-                       Qt::AlignVCenter);
+                       Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     QLabel *amountLine = styledLabel(amount, 18, true, colors.onSurface, card);
     amountLine->setObjectName(QStringLiteral("amount"));
-    lines->addWidget(amountLine);
+    lines->addWidget(amountLine, 0, Qt::AlignLeft);
     const auto method = entry.transPaymentMethod();
     QLabel *kind = styledLabel(method ? method->methodName() : entry.entryType(), 14, false, colors.onSurface, card);
     kind->setObjectName(QStringLiteral("methodOrKind"));
-    lines->addWidget(kind);
+    lines->addWidget(kind, 0, Qt::AlignLeft);
     m_description = styledLabel(entry.transDescription(), 13, false, colors.onSurfaceVariant, card);
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setWordWrap(true);
     m_description->setVisible(!entry.transDescription().isEmpty());
-    lines->addWidget(m_description);
+    lines->addWidget(m_description, 0, Qt::AlignLeft);
     lines->addStretch(1);
     figures->addLayout(lines, 1);
 
-    const ui::Glyph mark = isCredit ? theme::icons::creditMark() : theme::icons::debitMark();
+    ui::Glyph mark = isCredit ? theme::icons::creditMark() : theme::icons::debitMark();
+    // An Entypo build without these code points would draw an empty box: the arrows in
+    // and out stand in for them then.
+    if (!QFontMetrics(mark.font(24)).inFontUcs4(mark.codePoint))
+        mark = theme::icons::materialIcons(isCredit ? 0xe0b5 : 0xe0b2);
     QLabel *markBox = new QLabel(mark.text(), card);
     markBox->setObjectName(QStringLiteral("typeMark"));
     markBox->setAccessibleName(entry.transType());
