@@ -99,7 +99,12 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setWordWrap(true);
     m_description->setVisible(!entry.transDescription().isEmpty());
-    lines->addWidget(m_description, 0, Qt::AlignLeft);
+    // The remarks stop at half the window; the row's own width goes on past them.
+    auto *remarks = new QHBoxLayout;
+    remarks->setContentsMargins(0, 0, 0, 0);
+    remarks->addWidget(m_description, 1);
+    remarks->addStretch(0);
+    lines->addLayout(remarks);
     lines->addStretch(1);
     figures->addLayout(lines, 1);
 
