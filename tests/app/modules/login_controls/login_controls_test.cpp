@@ -21,6 +21,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/virtual_list.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/wait.h"
 
@@ -165,7 +166,7 @@ protected:
     template <typename W>
     W *on(QWidget *page, const char *name) const
     {
-        return page ? page->findChild<W *>(QString::fromLatin1(name)) : nullptr;
+        return ::test::childNamed<W>(page, name);
     }
 
     QStringList rowTitles(int tab) const
@@ -241,31 +242,11 @@ protected:
         return formPage();
     }
 
-    commonArea::CommonAreaView *formPage() const
-    {
-        for (auto *page : window.findChildren<commonArea::CommonAreaView *>()) {
-            if (page->isVisible())
-                return page;
-        }
-        return nullptr;
-    }
+    commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 
-    void type(const char *field, const QString &text)
-    {
-        QLineEdit *edit = on<forms::TextField>(formPage(), field)->lineEdit();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-    }
+    void type(const char *field, const QString &text) { ::test::retype(formPage(), field, text); }
 
-    void choose(const char *field, const QString &label)
-    {
-        QComboBox *box = on<forms::DropDownField>(formPage(), field)->comboBox();
-        const int index = box->findText(label);
-        ASSERT_GE(index, 0) << label.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
+    void choose(const char *field, const QString &label) { ::test::chooseEntry(formPage(), field, label); }
 
     void tick(const char *field) { on<forms::CheckboxField>(formPage(), field)->checkBox()->click(); }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/virtual_list.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/wait.h"
@@ -268,14 +269,7 @@ protected:
         return formPage();
     }
 
-    commonArea::CommonAreaView *formPage() const
-    {
-        for (auto *form : window.findChildren<commonArea::CommonAreaView *>()) {
-            if (form->isVisible())
-                return form;
-        }
-        return nullptr;
-    }
+    commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 
     template <typename W>
     W *field(const char *name) const

@@ -17,6 +17,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/phone_field.h"
 #include "platform/ui/type_ahead.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/wait.h"
 
@@ -111,14 +112,7 @@ protected:
         return formPage();
     }
 
-    commonArea::CommonAreaView *formPage() const
-    {
-        for (auto *page : window.findChildren<commonArea::CommonAreaView *>()) {
-            if (page->isVisible())
-                return page;
-        }
-        return nullptr;
-    }
+    commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 
     template <typename W>
     W *on(const char *name) const

@@ -1,0 +1,57 @@
+#pragma once
+
+// Drives the generic form page the way a user does, for the screens that open their
+// forms on it.
+
+#include "app/modules/form_page/views/common_area_view.h"
+#include "platform/forms/fields.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+template <typename W>
+W *childNamed(QWidget *parent, const char *name)
+{
+    return parent ? parent->findChild<W *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The form page the window shows now, if any.
+inline ferrowin::commonArea::CommonAreaView *shownFormPage(const QWidget &window)
+{
+    for (auto *page : window.findChildren<ferrowin::commonArea::CommonAreaView *>()) {
+        if (page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+// Types into a text field of the page over what it held, key by key.
+inline void retype(QWidget *page, const char *field, const QString &text)
+{
+    auto *textField = childNamed<ferrowin::forms::TextField>(page, field);
+    ASSERT_NE(textField, nullptr) << field;
+    QLineEdit *edit = textField->lineEdit();
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+}
+
+// Picks the entry of a drop-down field of the page by its label.
+inline void chooseEntry(QWidget *page, const char *field, const QString &label)
+{
+    auto *dropDown = childNamed<ferrowin::forms::DropDownField>(page, field);
+    ASSERT_NE(dropDown, nullptr) << field;
+    QComboBox *box = dropDown->comboBox();
+    const int index = box->findText(label);
+    ASSERT_GE(index, 0) << label.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+}  // namespace test
