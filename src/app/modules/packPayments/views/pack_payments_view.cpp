@@ -26,7 +26,6 @@ namespace {
 
 // Material Icons code points.
 constexpr char32_t kFilterIcon = 0xE152;  // "filter_list"
-constexpr char32_t kAddIcon = 0xE145;     // "add"
 constexpr char32_t kClearIcon = 0xE14C;   // "clear"
 
 constexpr int kFiltersWidth = 300;
@@ -46,7 +45,8 @@ PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *
                                                frame->endDrawer().open();
                                        })),
       m_methods(new MyTab2DisplayArea(controller, true, false, {}, {})),
-      m_addNew(new QToolButton(m_body))
+      m_addNew(new AddNewButton(controller, m_body,
+                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
 {
     setObjectName(QStringLiteral("packPaymentsView"));
     setAccessibleName(QStringLiteral("Pack & Payment"));
@@ -62,34 +62,16 @@ PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *
     auto *bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(m_tabs);
-    m_body->installEventFilter(this);
     m_scaffold->setBody(m_body);
     m_scaffold->endDrawer().setPanelWidth(kFiltersWidth);
     m_scaffold->endDrawer().setContent(buildFilters());
     controller.scaffoldKey.attach(m_scaffold);
 
-    const ui::Glyph add = theme::icons::materialIcons(kAddIcon);
-    m_addNew->setObjectName(QStringLiteral("addNewButton"));
-    m_addNew->setAccessibleName(QStringLiteral("Add New"));
-    m_addNew->setToolTip(QStringLiteral("Add New"));
-    m_addNew->setText(add.text());
-    m_addNew->setFont(add.font(34));
-    m_addNew->setFixedSize(kAddButtonSize, kAddButtonSize);
-    connect(m_addNew, &QToolButton::clicked, this,
-            [this] { prepareInputForm(m_controller, FormMode::New, m_controller.selectedTab.get()); });
-
-    connect(&controller.selectedTab, &state::ObservableBase::changed, this, [this] {
-        showSelectedTab();
-        followLoading();
-    });
-    for (state::Observable<bool> *loading : {&controller.isLoadingTab1, &controller.isLoadingTab2})
-        connect(loading, &state::ObservableBase::changed, this, &PackPaymentsView::followLoading);
+    connect(&controller.selectedTab, &state::ObservableBase::changed, this, &PackPaymentsView::showSelectedTab);
     if (GlobalController *global = GlobalController::find())
         connect(&global->durationUnitFilter, &state::ObservableBase::changed, this,
                 &PackPaymentsView::showDurationUnit);
     showSelectedTab();
-    followLoading();
-    placeAddButton();
 }
 
 QWidget *PackPaymentsView::buildFilters()
@@ -129,38 +111,10 @@ void PackPaymentsView::showSelectedTab()
     m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0);
 }
 
-void PackPaymentsView::followLoading()
-{
-    const bool loading =
-        m_controller.selectedTab.get() == 1 ? m_controller.isLoadingTab2.get() : m_controller.isLoadingTab1.get();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    // While the shown tab loads the button is a grey placeholder that does nothing.
-    m_addNew->setEnabled(!loading);
-    m_addNew->setText(loading ? QString() : theme::icons::materialIcons(kAddIcon).text());
-    m_addNew->setStyleSheet(QStringLiteral("QToolButton#addNewButton { background-color: %1; color: %2; border: none; "
-                                           "border-radius: 16px; }")
-                                .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
-                                     colors.onPrimaryContainer.name()));
-}
-
 void PackPaymentsView::showDurationUnit()
 {
     if (const GlobalController *global = GlobalController::find(); global && m_durationUnit)
         m_durationUnit->setValue(global->durationUnitFilter.get());
-}
-
-void PackPaymentsView::placeAddButton()
-{
-    m_addNew->move(m_body->width() - kAddButtonSize - kAddButtonMargin,
-                   m_body->height() - kAddButtonSize - kAddButtonMargin);
-    m_addNew->raise();
-}
-
-bool PackPaymentsView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_body && event->type() == QEvent::Resize)
-        placeAddButton();
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace ferrowin::packPayments

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/lockedFiles/add_new_button.h"
+
 #include <QWidget>
 
 class QStackedWidget;
@@ -29,24 +31,16 @@ class PackPaymentsController;
 class PackPaymentsView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     explicit PackPaymentsView(PackPaymentsController &controller, QWidget *parent = nullptr);
 
     ui::Scaffold *scaffold() const { return m_scaffold; }
     QToolButton *addNewButton() const { return m_addNew; }
     forms::DropDownField *durationUnitField() const { return m_durationUnit; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildFilters();
     void showSelectedTab();
-    void followLoading();
     void showDurationUnit();
-    void placeAddButton();
 
     PackPaymentsController &m_controller;
     ui::Scaffold *m_scaffold;
@@ -55,7 +49,7 @@ private:
     QStackedWidget *m_tabs;
     MyTab1DisplayArea *m_packages;
     MyTab2DisplayArea *m_methods;
-    QToolButton *m_addNew;
+    AddNewButton *m_addNew;
     forms::DropDownField *m_durationUnit = nullptr;
 };
 
