@@ -404,8 +404,10 @@ void ZoomProfileImage::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!isTapInside(this, event))
         return;
-    openZoomed(new ZoomDoubleTapImage(m_thumbnail->address()), this);
+    openZoomedImage(m_thumbnail->address(), this);
 }
+
+void openZoomedImage(const QUrl &url, const QWidget *context) { openZoomed(new ZoomDoubleTapImage(url), context); }
 
 UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
 {

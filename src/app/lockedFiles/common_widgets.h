@@ -220,6 +220,10 @@ private:
     MyThumbnail *m_thumbnail;
 };
 
+// Opens the stored image at url enlarged in a dialog that grows into place, to be zoomed
+// (a double tap goes between one and two times) and moved.
+void openZoomedImage(const QUrl &url, const QWidget *context);
+
 // The three looks of a form's image slot.
 class UploadImageArea : public QWidget {
     Q_OBJECT

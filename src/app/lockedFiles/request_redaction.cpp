@@ -44,10 +44,13 @@ void scrubToken(Json &value, const std::string &token)
 bool isRedactedKey(std::string_view key)
 {
     // The business record's messaging credentials ("appId", "appAuthId") are secrets as
-    // much as its mail password: every read of the record carries them.
-    static constexpr std::array<std::string_view, 13> keys = {
+    // much as its mail password: every read of the record carries them. A member's
+    // medical history, blood pressure and sugar level are health data: they stay between
+    // the club and its server, like passwords.
+    static constexpr std::array<std::string_view, 16> keys = {
         "loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
         "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "authorization", "password",
+        "measureMedical", "measureBloodPressure", "measureSugarLevel",
     };
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }

@@ -5,10 +5,13 @@
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
+#include "app/modules/generalNotes/general_notes_module.h"
 #include "app/modules/home_page/home_page_module.h"
 #include "app/modules/login_controls/login_controls_module.h"
 #include "app/modules/memberAccounts/member_accounts_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
+#include "app/modules/memberMeasurements/member_measurements_module.h"
+#include "app/modules/memberMedia/member_media_module.h"
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/print/print_module.h"
@@ -78,9 +81,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerAttendanceModule,
 
-        placeholderShellPage(Routes::GENERAL_NOTES, QStringLiteral("General Notes"),
-                             MenuEntry::side(QStringLiteral("generalNotes"), QStringLiteral("Notes"),
-                                             icons::stickyNote())),
+        registerGeneralNotesModule,
 
         registerArtificialIntelligenceModule,
 
@@ -108,11 +109,11 @@ std::vector<ModuleRegistration> appModules()
 
         placeholderMemberPage(Routes::MEMBER_NUTRITION, QStringLiteral("Member Nutrition")),
 
-        placeholderMemberPage(Routes::MEMBER_MEASUREMENTS, QStringLiteral("Member Measurements")),
+        registerMemberMeasurementsModule,
 
         registerMemberAttendanceModule,
 
-        placeholderMemberPage(Routes::MEMBER_MEDIA, QStringLiteral("Member Media")),
+        registerMemberMediaModule,
 
         registerMemberAccountsModule,
     };

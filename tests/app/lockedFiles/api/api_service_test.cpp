@@ -359,7 +359,9 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
     Json body;
     body["useModel"] = "AdminStaff";
     body["useData"] = {{"staffName", "Asha"}, {"staffPassword", "hunter2-secret"},
-                       {"nested", Json::array({{{"otp", "918273"}, {"mailPass", "mail-secret"}}})}};
+                       {"nested", Json::array({{{"otp", "918273"}, {"mailPass", "mail-secret"}}})},
+                       {"measureMedical", "asthma-secret"}, {"measureBloodPressure", "150/95-secret"},
+                       {"measureSugarLevel", "sugar-secret"}};
     body["loginPassword"] = "login-secret";
     run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true));
 
@@ -371,7 +373,8 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
     ASSERT_FALSE(logLines.isEmpty());
     const std::string logged = logLines.join(u'\n').toStdString();
     for (const std::string &secret : {std::string("hunter2-secret"), std::string("918273"), std::string("mail-secret"),
-                                      std::string("login-secret"), token.toStdString()}) {
+                                      std::string("login-secret"), std::string("asthma-secret"),
+                                      std::string("150/95-secret"), std::string("sugar-secret"), token.toStdString()}) {
         EXPECT_EQ(context.find(secret), std::string::npos) << secret;
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
     }
@@ -386,6 +389,10 @@ TEST(Redaction, RemovesSecretKeysWherevertheyStand)
     EXPECT_EQ(redactJson(body).dump(), R"({"a":1,"list":[{"keep":[{}]}]})");
     const Json business = Json::parse(R"({"data":{"businessName":"Iron","mailPass":"m","appId":"i","appAuthId":"a"}})");
     EXPECT_EQ(redactJson(business).dump(), R"({"data":{"businessName":"Iron"}})");
+    // A member's health figures leave neither with a save nor with a list reply.
+    const Json measurements = Json::parse(
+        R"({"data":{"docs":[{"measureWeight":"70","measureMedical":"m","measureBloodPressure":"b","measureSugarLevel":"s"}]}})");
+    EXPECT_EQ(redactJson(measurements).dump(), R"({"data":{"docs":[{"measureWeight":"70"}]}})");
     EXPECT_EQ(redactedBody(R"({"data":"eyJ.a.b","message":"ok"})", QStringLiteral("entry/signIn")).dump(),
               R"({"data":"[token]","message":"ok"})");
     EXPECT_EQ(redactedBody("not json"), "not json");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/dataModels/member_info.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "platform/navigation/navigator.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ferrowin {
+
+// The member of a sub-page's "useProfileData": the record itself or its JSON form, as
+// the member lists and the status lists hand it on. Nothing for any other value or a
+// form that does not read as a member (that is reported).
+std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant &value);
+
+// The save of a member sub-page's record: a copy of the tab's last list request with
+// useData, sent with "POST" to "common/insertOne" while formEditReference is "0",
+// otherwise with "useUpdateWhere" and "PUT" to "common/updateOne". On success the
+// page's own route replaces the form page with the page's arguments (so it opens afresh
+// and loads again) and the reply's message is shown; a failure has been shown by the
+// failure road and the form stays. isSubmitting is cleared at the end in every case.
+// owner is the controller as a QObject: once it is gone nothing more happens on screen.
+QCoro::Task<bool> saveMemberPageRecord(TabbedListController &controller, const QObject *owner, QString pageRoute,
+                                       nav::RouteArguments pageArguments, nlohmann::ordered_json useData);
+
+// Ends a save that sends nothing: the busy flag is cleared.
+void endSubmitting();
+
+}  // namespace ferrowin

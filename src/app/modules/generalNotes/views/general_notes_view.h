@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace ferrowin {
+
+class MyTab1DisplayArea;
+class MyTabBar;
+
+namespace ui {
+class Scaffold;
+}
+
+namespace generalNotes {
+
+class GeneralNotesController;
+
+// The notes screen: the tab header over the searchable list of notes and the floating
+// "Add New" button, drawn as a placeholder while the list loads.
+class GeneralNotesView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kAddButtonSize = 56;
+    static constexpr int kAddButtonMargin = 16;
+
+    explicit GeneralNotesView(GeneralNotesController &controller, QWidget *parent = nullptr);
+
+    QToolButton *addNewButton() const { return m_addNew; }
+    MyTab1DisplayArea *listArea() const { return m_list; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void followLoading();
+    void placeAddButton();
+
+    GeneralNotesController &m_controller;
+    ui::Scaffold *m_scaffold;
+    QWidget *m_body;
+    MyTab1DisplayArea *m_list;
+    QToolButton *m_addNew;
+};
+
+}  // namespace generalNotes
+}  // namespace ferrowin

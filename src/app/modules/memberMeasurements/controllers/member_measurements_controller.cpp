@@ -1,0 +1,185 @@
+#include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
+
+#include "app/dataModels/member_measurement.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/member_sub_page.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/modules/memberMeasurements/views/member_measurements_rows.h"
+#include "app/routes/app_pages.h"
+#include "app/routes/app_routes.h"
+#include "platform/forms/validators.h"
+#include "platform/services/timers.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace ferrowin::memberMeasurements {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::member_measurement::MemberMeasurement;
+
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+std::string text(const QString &value) { return value.toStdString(); }
+
+forms::TextField *measureField(const char *key, const char *label, const Json *stored,
+                               QList<forms::Validator> checks = {})
+{
+    const QString value = stored ? QString::fromStdString(stored->value(key, std::string())) : QString();
+    return formTextField(QString::fromLatin1(key), QString::fromLatin1(label), value, std::move(checks),
+                         QStringLiteral("-"));
+}
+
+}  // namespace
+
+MemberMeasurementsController::MemberMeasurementsController(QObject *parent) : state::Controller(parent) {}
+
+void MemberMeasurementsController::onReady()
+{
+    const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
+    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
+    if (!member) {
+        backToHome();
+        return;
+    }
+    parentBase = given->parentBase;
+    parentTab = given->parentTab;
+    callBack = parentBase + Routes::MEMBER_MEASUREMENTS;
+    useProfileData = member;
+
+    const QString title = member->memberName() + QStringLiteral("'s Measurement");
+    tab1Title.set(title);
+    tab1DataModel = listDecoder(models::member_measurement::memberMeasurementFromJson);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "MemberMeasurement";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = {{"measureDate", -1}};
+    fetchTab1["useLimit"] = kPageSize;
+    fetchTab1["useMessage"] = text(title);
+    isPageLoading.set(false);
+    filterHelper();
+}
+
+void MemberMeasurementsController::filterHelper() { resetThenFetchNewData(*this, selectedTab.get()); }
+
+void MemberMeasurementsController::goBack() { returnToParentBase(MemberPageArguments{parentBase, parentTab, {}}); }
+
+QCoro::Task<> MemberMeasurementsController::fetchDataTab1()
+{
+    if (!tab1MoreData.get() || !useProfileData)
+        co_return;
+    Json body = Json::object();
+    body["useModel"] = fetchTab1.at("useModel");
+    body["useSort"] = fetchTab1.at("useSort");
+    body["useMessage"] = fetchTab1.at("useMessage");
+    body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
+    body["useLimit"] = kPageSize;
+    body["usePage"] = tab1UsePage.get();
+    co_await fetchBodyData(*this, 0, std::move(body));
+}
+
+QWidget *MemberMeasurementsController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new MemberMeasurementsTab1Display(*this, recordAt<MemberMeasurement>(tab1Data.get(), at), parent);
+    });
+}
+
+void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+    if (!useProfileData)
+        return;
+    std::shared_ptr<const MemberMeasurement> stored;
+    if (formMode == FormMode::Edit) {
+        for (const auto &record : tab1Data.get()) {
+            if (const auto entry = std::static_pointer_cast<const MemberMeasurement>(record); entry->id() == editReference) {
+                stored = entry;
+                break;
+            }
+        }
+        if (!stored) {
+            qWarning() << "No measurement to edit under the id" << editReference;
+            return;
+        }
+    }
+
+    FormPageArguments arguments;
+    arguments.parentCallback = MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}
+                                   .toArguments();
+    arguments.callBack = callBack;
+    arguments.formTitle = QString::fromStdString(fetchTab1.value("useMessage", std::string()));
+    arguments.formMode = formMode;
+    const QPointer<MemberMeasurementsController> self(this);
+    arguments.formFields = [self, stored] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        const std::optional<Json> json = stored ? std::optional<Json>(stored->toJson()) : std::nullopt;
+        const Json *values = json ? &*json : nullptr;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+        // The stored date is a calendar date: its own day in every zone, so that a save
+        // that does not touch it sends it back unchanged.
+        const QDate day = stored ? stored->measureDate().date() : services::Timers::now().date();
+        cells.push_back(new TwoPart(formDateField(QStringLiteral("measureDate"), QStringLiteral("Date Of Measurement"),
+                                                  day, {forms::validators::required()})));
+        cells.push_back(new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
+        for (const auto &[key, label] : kBodyMeasures)
+            cells.push_back(new TwoPart(measureField(key, label, values)));
+        cells.push_back(new OnePart(formMultiLineTextField(
+            QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
+            values ? QString::fromStdString(values->value("measureMedical", std::string())) : QString(), 4)));
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(*this, formMode, editReference, parentBase + Routes::COMMON_AREA, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        firstImageName = stored->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+QCoro::Task<> MemberMeasurementsController::saveFormData1()
+{
+    const std::optional<Json> values = formValues();
+    if (!values || !useProfileData) {
+        endSubmitting();
+        co_return;
+    }
+    const auto textOf = [&values](const char *key) {
+        const Json value = values->value(key, Json());
+        return value.is_string() ? value.get<std::string>() : std::string();
+    };
+    const std::string date = textOf("measureDate");
+    Json useData = Json::object();
+    useData["profileImage"] = text(firstImageName);
+    useData["memberId"] = text(useProfileData->id());
+    // The picked day as "y-MM-dd" (the form writes dates so); no day is today.
+    useData["measureDate"] = isEmptyText(QString::fromStdString(date)) ? text(myTodayDate()) : date;
+    useData["measureWeight"] = textOf("measureWeight");
+    // Every measure goes, "" when left empty: the server keeps what is sent.
+    for (const auto &[key, label] : kBodyMeasures)
+        useData[key] = textOf(key);
+    useData["measureMedical"] = textOf("measureMedical");
+    co_await saveMemberPageRecord(
+        *this, this, callBack,
+        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments(),
+        std::move(useData));
+}
+
+}  // namespace ferrowin::memberMeasurements

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/dataModels/member_info.h"
+#include "app/lockedFiles/member_list_page.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "app/routes/app_pages.h"
+#include "app/modules/dashboard/shell_fixture.h"
+#include "app/modules/form_page/views/common_area_view.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/form.h"
+#include "platform/ui/virtual_list.h"
+#include "support/list_rows.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace test {
+
+// A member sub-page with a form (MemberListPage) opened from a member list inside the
+// signed-in shell, with its form on the generic form page under that list.
+template <class View, class Controller>
+class MemberPageTest : public ShellTest {
+protected:
+    using Json = nlohmann::ordered_json;
+    using MemberInfo = ferrowin::models::member_info::MemberInfo;
+
+    inline static const QString kList = QStringLiteral("/dashboard/active-expiring");
+    inline static const QString kFormPage = kList + QStringLiteral("/common-area");
+
+    void TearDown() override
+    {
+        router.offAllNamed(QStringLiteral("/not-found"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+
+    Controller *pageController() const { return ferrowin::state::Registry::instance().find<Controller>(); }
+
+    View *page() const
+    {
+        for (View *view : router.view()->findChildren<View *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    }
+
+    // The member of the demo club with this id, as the member lists hand it on.
+    MemberInfo memberWithId(const std::string &id) const
+    {
+        const auto reply = server.call(QStringLiteral("common/getAll"),
+                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", id}}}, {"useLimit", 1}}, token);
+        return MemberInfo::fromJson(reply.body["data"]["docs"].at(0));
+    }
+
+    // The live records of the collection for the member, in the order given.
+    Json recordsOf(const char *model, const MemberInfo &member, const Json &sort) const
+    {
+        return server
+            .call(QStringLiteral("common/getAll"),
+                  {{"useModel", model},
+                   {"useWhere", {{"$and", Json::array({{{"memberId", member.id().toStdString()}}, {{"status", 1}}})}}},
+                   {"useSort", sort},
+                   {"useLimit", 1000}},
+                  token)
+            .body["data"]["docs"];
+    }
+
+    View *openPage(const MemberInfo &member, int parentTab = 1)
+    {
+        router.offAllNamed(kList);
+        server.reset();
+        router.toNamed(pageRoute(),
+                       ferrowin::MemberPageArguments{kList, parentTab, QVariant::fromValue(member.toJson())}.toArguments());
+        waitForPage();
+        return page();
+    }
+
+    void waitForPage()
+    {
+        EXPECT_EVENTUALLY(router.current().name == pageRoute() && pageController() &&
+                          !pageController()->isPageLoading.get() && !pageController()->isLoadingTab1.get() && page() &&
+                          !global.isSubmitting.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+
+    virtual QString pageRoute() const = 0;
+
+    QWidget *row(int index) { return ::test::rowInView(page()->listArea()->list(), index); }
+
+    ferrowin::commonArea::CommonAreaView *form() const
+    {
+        for (auto *shown : router.view()->findChildren<ferrowin::commonArea::CommonAreaView *>()) {
+            if (shown->isVisible())
+                return shown;
+        }
+        return nullptr;
+    }
+
+    ferrowin::commonArea::CommonAreaView *waitForForm()
+    {
+        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
+        settle();
+        return form();
+    }
+
+    template <class Field = ferrowin::forms::Field>
+    Field *field(const char *name) const
+    {
+        return form() ? form()->findChild<Field *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    void type(const char *name, const QString &text)
+    {
+        QLineEdit *edit = field<ferrowin::forms::TextField>(name)->lineEdit();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+
+    void save()
+    {
+        QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
+        settle();
+    }
+
+    // What the open form's fields hold now, in field order.
+    Json shownValues() const
+    {
+        form()->form()->save();
+        return form()->form()->values().toJson();
+    }
+
+    // Sent body keys in order, each compared on its own so that a fault names its key.
+    static void expectSameKeys(const Json &sent, const Json &expected)
+    {
+        ASSERT_EQ(sent.size(), expected.size()) << sent.dump();
+        auto key = sent.begin();
+        for (auto want = expected.begin(); want != expected.end(); ++want, ++key) {
+            EXPECT_EQ(key.key(), want.key());
+            EXPECT_EQ(key.value().dump(), want.value().dump()) << want.key();
+        }
+    }
+};
+
+}  // namespace test
