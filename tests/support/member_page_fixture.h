@@ -108,7 +108,7 @@ protected:
     template <class Field = ferrowin::forms::Field>
     Field *field(const char *name) const
     {
-        return form() ? form()->findChild<Field *>(QString::fromLatin1(name)) : nullptr;
+        return form() ? form()->template findChild<Field *>(QString::fromLatin1(name)) : nullptr;
     }
 
     void type(const char *name, const QString &text)
@@ -121,7 +121,7 @@ protected:
 
     void save()
     {
-        QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
+        QTest::mouseClick(form()->template findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
         settle();
     }
 
@@ -130,6 +130,15 @@ protected:
     {
         form()->form()->save();
         return form()->form()->values().toJson();
+    }
+
+    // The layout check of the shell at each width; the form page's save button floats
+    // over the form on purpose.
+    void expectPageLayoutSound()
+    {
+        if (ferrowin::commonArea::CommonAreaView *shown = form())
+            ::test::declareOverlay(shown->template findChild<QToolButton *>(QStringLiteral("saveButton")));
+        expectShellLayoutSound([] { settle(); });
     }
 
     // Sent body keys in order, each compared on its own so that a fault names its key.

@@ -220,10 +220,10 @@ TEST_F(MemberMeasurementsDateTest, backReturnsToTheListOnItsTabAndMissingArgumen
 TEST_F(MemberMeasurementsDateTest, theLayoutIsSoundOnTheListAndOnTheForm)
 {
     ASSERT_NE(openPage(measuredMember()), nullptr);
-    expectShellLayoutSound([this] { settle(); });
+    expectPageLayoutSound();
     QTest::mouseClick(page()->addNewButton(), Qt::LeftButton);
     ASSERT_NE(waitForForm(), nullptr);
-    expectShellLayoutSound([this] { settle(); });
+    expectPageLayoutSound();
 }
 
 }  // namespace

@@ -223,10 +223,10 @@ TEST_F(MemberMediaTest, entriesComeTwentyToAPage)
 TEST_F(MemberMediaTest, theLayoutIsSoundOnTheListAndOnTheForm)
 {
     ASSERT_NE(openPage(memberWithMedia()), nullptr);
-    expectShellLayoutSound([this] { settle(); });
+    expectPageLayoutSound();
     QTest::mouseClick(page()->addNewButton(), Qt::LeftButton);
     ASSERT_NE(waitForForm(), nullptr);
-    expectShellLayoutSound([this] { settle(); });
+    expectPageLayoutSound();
 }
 
 }  // namespace

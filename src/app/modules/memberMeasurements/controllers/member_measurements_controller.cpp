@@ -176,10 +176,10 @@ QCoro::Task<> MemberMeasurementsController::saveFormData1()
     for (const auto &[key, label] : kBodyMeasures)
         useData[key] = textOf(key);
     useData["measureMedical"] = textOf("measureMedical");
-    co_await saveMemberPageRecord(
-        *this, this, callBack,
-        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments(),
-        std::move(useData));
+    // Named, not a temporary of the awaited call: the page reopens with them after the reply.
+    nav::RouteArguments pageArguments =
+        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments();
+    co_await saveMemberPageRecord(*this, this, callBack, std::move(pageArguments), std::move(useData));
 }
 
 }  // namespace ferrowin::memberMeasurements

@@ -157,10 +157,10 @@ QCoro::Task<> MemberMediaController::saveFormData1()
     useData["mediaDate"] = noDate ? text(myTodayDate()) : date.get<std::string>();
     const Json remarks = values->value("remarks", Json());
     useData["remarks"] = remarks.is_string() ? remarks.get<std::string>() : std::string();
-    co_await saveMemberPageRecord(
-        *this, this, callBack,
-        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments(),
-        std::move(useData));
+    // Named, not a temporary of the awaited call: the page reopens with them after the reply.
+    nav::RouteArguments pageArguments =
+        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments();
+    co_await saveMemberPageRecord(*this, this, callBack, std::move(pageArguments), std::move(useData));
 }
 
 }  // namespace ferrowin::memberMedia
