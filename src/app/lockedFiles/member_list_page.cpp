@@ -1,14 +1,13 @@
 #include "app/lockedFiles/member_list_page.h"
 
+#include "app/lockedFiles/add_new_button.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/theme/icon_catalogue.h"
-#include "app/theme/theme_service.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/scaffold.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -64,53 +63,17 @@ void MemberListPage::showPage()
     m_body->setObjectName(QStringLiteral("memberPageBody"));
     auto *bodyLayout = new QVBoxLayout(m_body);
     // The list ends above the floating button, so that no card lies under it.
-    bodyLayout->setContentsMargins(0, 0, 0, kAddButtonSize + 2 * kAddButtonMargin);
+    bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);
     m_list = new SinglePageDisplayArea(m_controller, false, false, {}, {});
     bodyLayout->addWidget(m_list);
-    m_body->installEventFilter(this);
     scaffold->setBody(m_body);
 
-    m_addNew = new QToolButton(m_body);
-    m_addNew->setObjectName(QStringLiteral("addNewButton"));
-    m_addNew->setAccessibleName(QStringLiteral("Add New"));
-    m_addNew->setToolTip(QStringLiteral("Add New"));
-    m_addNew->setFont(theme::icons::add().font(34));
-    m_addNew->setFixedSize(kAddButtonSize, kAddButtonSize);
-    connect(m_addNew, &QToolButton::clicked, this,
-            [this] { prepareInputForm(m_controller, FormMode::New, m_controller.selectedTab.get()); });
-    connect(&m_controller.isLoadingTab1, &state::ObservableBase::changed, this, &MemberListPage::followLoading);
+    m_addNew = new AddNewButton(m_controller, m_body, [this] {
+        prepareInputForm(m_controller, FormMode::New, m_controller.selectedTab.get());
+    });
 
     m_stack->addWidget(scaffold);
     m_stack->setCurrentWidget(scaffold);
-    followLoading();
-    placeAddButton();
-}
-
-void MemberListPage::followLoading()
-{
-    const bool loading = m_controller.isLoadingTab1.get();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    // While the list loads the button is a grey placeholder that does nothing.
-    m_addNew->setEnabled(!loading);
-    m_addNew->setText(loading ? QString() : theme::icons::add().text());
-    m_addNew->setStyleSheet(QStringLiteral("QToolButton#addNewButton { background-color: %1; color: %2; border: none; "
-                                           "border-radius: 16px; }")
-                                .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
-                                     colors.onPrimaryContainer.name()));
-}
-
-void MemberListPage::placeAddButton()
-{
-    m_addNew->move(m_body->width() - kAddButtonSize - kAddButtonMargin,
-                   m_body->height() - kAddButtonSize - kAddButtonMargin);
-    m_addNew->raise();
-}
-
-bool MemberListPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_body && event->type() == QEvent::Resize && m_addNew)
-        placeAddButton();
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace ferrowin

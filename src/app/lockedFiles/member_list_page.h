@@ -25,9 +25,6 @@ class FitTextLabel;
 class MemberListPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     MemberListPage(TabbedListController &controller, const state::Observable<bool> &isPageLoading,
                    std::function<void()> onBack, QWidget *parent = nullptr);
 
@@ -36,13 +33,8 @@ public:
     ui::FitTextLabel *title() const { return m_title; }
     SinglePageDisplayArea *listArea() const { return m_list; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showPage();
-    void followLoading();
-    void placeAddButton();
 
     TabbedListController &m_controller;
     const state::Observable<bool> &m_isPageLoading;

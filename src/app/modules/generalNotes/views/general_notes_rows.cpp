@@ -3,6 +3,7 @@
 #include "app/dataModels/general_notes.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "app/modules/generalNotes/controllers/general_notes_controller.h"
 #include "app/theme/start_pages.h"
@@ -53,12 +54,10 @@ GeneralNotesTab1Display::GeneralNotesTab1Display(GeneralNotesController &control
     : QWidget(parent)
 {
     const auto &note = recordAt<models::general_notes::GeneralNotes>(controller.tab1Data.get(), index);
-    setObjectName(QStringLiteral("noteRow"));
-    setAccessibleName(note.noteTitle());
-    QVBoxLayout *lines =
-        listTileLines(this, dateBox(QString::fromStdString(note.updatedAt().toIsoText()), this),
-                      editRecordButton(controller, &controller, 0, note.id(), this));
-    lines->addWidget(listTileTitle(note.noteTitle(), this));
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("noteRow"), note.noteTitle(),
+                                       dateBox(QString::fromStdString(note.updatedAt().toIsoText()), this),
+                                       editRecordButton(controller, &controller, 0, note.id(), this));
+    lines->addWidget(listRowTitle(note.noteTitle(), this));
     auto *body = new ui::FitTextBlock(note.noteBody(), 3, 14, 8, this);
     body->setObjectName(QStringLiteral("rowBody"));
     lines->addWidget(body);

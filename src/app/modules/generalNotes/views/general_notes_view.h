@@ -22,21 +22,12 @@ class GeneralNotesController;
 class GeneralNotesView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     explicit GeneralNotesView(GeneralNotesController &controller, QWidget *parent = nullptr);
 
     QToolButton *addNewButton() const { return m_addNew; }
     MyTab1DisplayArea *listArea() const { return m_list; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void followLoading();
-    void placeAddButton();
-
     GeneralNotesController &m_controller;
     ui::Scaffold *m_scaffold;
     QWidget *m_body;

@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
 #include "platform/ui/fit_text_label.h"
@@ -26,25 +27,16 @@ MemberMeasurementsTab1Display::MemberMeasurementsTab1Display(MemberMeasurementsC
     const QString memberName = controller.useProfileData ? controller.useProfileData->memberName() : QString();
     // The day as stored: its own calendar date, whatever the local zone.
     const QString day = myNowDateForUser(QString::fromStdString(entry.measureDate().toIsoText()));
-    setObjectName(QStringLiteral("measurementRow"));
-    setAccessibleName(day);
     QWidget *leading = nullptr;
     if (isEmptyText(entry.profileImage()))
         leading = new MyTextAvatar(memberName, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this);
     else
         leading = new ZoomProfileImage(QStringLiteral("profilePicture"), entry.profileImage(), this);
-    QVBoxLayout *lines = listTileLines(this, leading, editRecordButton(controller, &controller, 0, entry.id(), this));
-    lines->addWidget(listTileTitle(day, this));
-
-    const QString weight = entry.measureWeight() + QStringLiteral(" Kg");
-    auto *figure = new QPushButton(weight, this);
-    figure->setObjectName(QStringLiteral("rowWeight"));
-    figure->setAccessibleName(weight);
-    figure->setProperty("themeRole", QStringLiteral("outlined"));
-    figure->setFocusPolicy(Qt::NoFocus);
-    figure->setStyleSheet(QStringLiteral("padding: 4px 10px;"));
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("measurementRow"), day, leading,
+                                       editRecordButton(controller, &controller, 0, entry.id(), this));
+    lines->addWidget(listRowTitle(day, this));
     auto *figures = new QHBoxLayout;
-    figures->addWidget(figure);
+    figures->addWidget(listRowFigure(entry.measureWeight() + QStringLiteral(" Kg"), QStringLiteral("rowWeight"), this));
     figures->addStretch(1);
     lines->addLayout(figures);
 }

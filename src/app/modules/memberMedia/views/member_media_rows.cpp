@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/modules/memberMedia/controllers/member_media_controller.h"
@@ -24,13 +25,12 @@ MemberMediaTab1Display::MemberMediaTab1Display(MemberMediaController &controller
 {
     // The day as stored: its own calendar date, whatever the local zone.
     const QString day = myNowDateForUser(QString::fromStdString(entry.mediaDate().toIsoText()));
-    setObjectName(QStringLiteral("mediaRow"));
-    setAccessibleName(day);
     setCursor(Qt::PointingHandCursor);
     auto *thumbnail = new MyThumbnail(m_address, kThumbnailSize, this);
     thumbnail->setObjectName(QStringLiteral("rowThumbnail"));
-    QVBoxLayout *lines = listTileLines(this, thumbnail, editRecordButton(controller, &controller, 0, entry.id(), this));
-    ui::FitTextLabel *title = listTileTitle(day, this);
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("mediaRow"), day, thumbnail,
+                                       editRecordButton(controller, &controller, 0, entry.id(), this));
+    ui::FitTextLabel *title = listRowTitle(day, this);
     title->setTextColor(ThemeService::current().colors.onSecondaryContainer);
     lines->addWidget(title);
     auto *remarks = new ui::FitTextLabel(entry.remarks(), 14, 8, this);
