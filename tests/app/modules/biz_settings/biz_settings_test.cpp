@@ -241,6 +241,8 @@ TEST_F(BizSettingsTest, PresetsSendOnlyTheirValuesAndTheFeeAsAWholeNumber)
     ASSERT_NE(openForm(1), nullptr);
     EXPECT_EQ(field<forms::TextField>("regFee")->lineEdit()->text(), QString::number(global.businessInfo->regFee()));
     type("regFee", QStringLiteral("750"));
+    // Read before the save: the save reloads the business record.
+    const bool printedBankDetails = global.businessInfo->printBankDetails();
     field<forms::CheckboxField>("printBankDetails")->checkBox()->click();
     save();
     const auto body = savedUpdate().json();
@@ -249,7 +251,7 @@ TEST_F(BizSettingsTest, PresetsSendOnlyTheirValuesAndTheFeeAsAWholeNumber)
               (std::vector<std::string>{"regFee", "regPrefix", "emailOnLogin", "printLogo", "printBankDetails"}));
     EXPECT_TRUE(body["useData"]["regFee"].is_number_integer()) << body.dump();
     EXPECT_EQ(body["useData"]["regFee"], 750);
-    EXPECT_EQ(body["useData"]["printBankDetails"], !global.businessInfo->printBankDetails());
+    EXPECT_EQ(body["useData"]["printBankDetails"], !printedBankDetails);
     // The record still reads, strictly, with the new fee.
     EXPECT_EQ(storedRecord().regFee(), 750);
 
@@ -258,13 +260,15 @@ TEST_F(BizSettingsTest, PresetsSendOnlyTheirValuesAndTheFeeAsAWholeNumber)
 TEST_F(BizSettingsTest, WhatsAppSendsOnlyItsSwitchesUnderThePresetsMessage)
 {
     ASSERT_NE(openForm(2), nullptr);
+    // Read before the save: the save reloads the business record.
+    const bool sentOnBirthday = global.businessInfo->smsOnBirthday();
     field<forms::CheckboxField>("smsOnBirthday")->checkBox()->click();
     save();
     const auto body = savedUpdate().json();
     EXPECT_EQ(body["useMessage"], "Presets Info");
     EXPECT_EQ(keysOf(body["useData"]), (std::vector<std::string>{"smsOnSubscription", "smsOnExpiring", "smsOnExpired",
                                                                 "smsOnBirthday", "smsOnAnniversary"}));
-    EXPECT_EQ(body["useData"]["smsOnBirthday"], !global.businessInfo->smsOnBirthday());
+    EXPECT_EQ(body["useData"]["smsOnBirthday"], !sentOnBirthday);
 }
 
 TEST_F(BizSettingsTest, EmptyOrUnchosenFieldsAreRefusedWithTheirMessages)
