@@ -29,6 +29,30 @@ std::optional<MemberInfo> memberFromArgument(const QVariant &value)
     }
 }
 
+nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab, const QString &memberId,
+                                          int pageSize, int page)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["useModel"] = fetchTab.at("useModel");
+    body["useSort"] = fetchTab.at("useSort");
+    body["useMessage"] = fetchTab.at("useMessage");
+    body["useWhere"] = {{"$and", nlohmann::ordered_json::array({{{"memberId", memberId.toStdString()}}, {{"status", 1}}})}};
+    body["useLimit"] = pageSize;
+    body["usePage"] = page;
+    return body;
+}
+
+FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString callBack,
+                                          const nlohmann::ordered_json &fetchTab, FormMode mode)
+{
+    FormPageArguments arguments;
+    arguments.parentCallback = std::move(pageArguments);
+    arguments.callBack = std::move(callBack);
+    arguments.formTitle = QString::fromStdString(fetchTab.value("useMessage", std::string()));
+    arguments.formMode = mode;
+    return arguments;
+}
+
 void endSubmitting()
 {
     if (FormState *shared = state::Registry::instance().find<FormState>())

@@ -2,6 +2,7 @@
 
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/form_page_arguments.h"
 #include "platform/navigation/navigator.h"
 
 #include <QObject>
@@ -29,6 +30,16 @@ std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant
 // owner is the controller as a QObject: once it is gone nothing more happens on screen.
 QCoro::Task<bool> saveMemberPageRecord(TabbedListController &controller, const QObject *owner, QString pageRoute,
                                        nav::RouteArguments pageArguments, nlohmann::ordered_json useData);
+
+// A page of a member sub-page's list: the model, sort and message of the tab's request
+// with the member's live records only, pageSize of them from page on.
+nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab, const QString &memberId,
+                                          int pageSize, int page);
+
+// What a member sub-page's form page starts from: the way back to the page with its
+// arguments (parentCallback, callBack), the tab's record kind as the title, the mode.
+FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString callBack,
+                                          const nlohmann::ordered_json &fetchTab, FormMode mode);
 
 // Ends a save that sends nothing: the busy flag is cleared.
 void endSubmitting();

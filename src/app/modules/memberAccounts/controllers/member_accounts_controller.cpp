@@ -1,6 +1,7 @@
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/member_sub_page.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
@@ -141,14 +142,7 @@ QCoro::Task<> MemberAccountsController::fetchDataTab1()
 {
     if (!tab1MoreData.get() || !useProfileData)
         co_return;
-    Json body = Json::object();
-    body["useModel"] = fetchTab1.at("useModel");
-    body["useSort"] = fetchTab1.at("useSort");
-    body["useMessage"] = fetchTab1.at("useMessage");
-    body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
-    body["useLimit"] = kPageSize;
-    body["usePage"] = tab1UsePage.get();
-    co_await fetchBodyData(*this, 0, std::move(body));
+    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
 }
 
 QWidget *MemberAccountsController::tab1builder(QWidget *context, int index)
@@ -212,11 +206,7 @@ void MemberAccountsController::myFormTab1(FormMode formMode, const QString &edit
         }
     }
 
-    FormPageArguments arguments;
-    arguments.parentCallback = parentArguments();
-    arguments.callBack = callBack;
-    arguments.formTitle = QString::fromStdString(fetchTab1.value("useMessage", std::string()));
-    arguments.formMode = formMode;
+    FormPageArguments arguments = memberPageFormArguments(parentArguments(), callBack, fetchTab1, formMode);
     const QPointer<MemberAccountsController> self(this);
     arguments.formFields = [self, edited] {
         return self ? ledgerFormCells(*self, edited) : std::vector<ui::GridCell *>{};

@@ -65,14 +65,7 @@ QCoro::Task<> MemberMediaController::fetchDataTab1()
 {
     if (!tab1MoreData.get() || !useProfileData)
         co_return;
-    Json body = Json::object();
-    body["useModel"] = fetchTab1.at("useModel");
-    body["useSort"] = fetchTab1.at("useSort");
-    body["useMessage"] = fetchTab1.at("useMessage");
-    body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
-    body["useLimit"] = kPageSize;
-    body["usePage"] = tab1UsePage.get();
-    co_await fetchBodyData(*this, 0, std::move(body));
+    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
 }
 
 QWidget *MemberMediaController::tab1builder(QWidget *context, int index)
@@ -89,24 +82,16 @@ void MemberMediaController::myFormTab1(FormMode formMode, const QString &editRef
         return;
     std::shared_ptr<const MemberMedia> stored;
     if (formMode == FormMode::Edit) {
-        for (const auto &record : tab1Data.get()) {
-            if (const auto entry = std::static_pointer_cast<const MemberMedia>(record); entry->id() == editReference) {
-                stored = entry;
-                break;
-            }
-        }
+        stored = recordWithId<MemberMedia>(tab1Data.get(), editReference);
         if (!stored) {
             qWarning() << "No media entry to edit under the id" << editReference;
             return;
         }
     }
 
-    FormPageArguments arguments;
-    arguments.parentCallback = MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}
-                                   .toArguments();
-    arguments.callBack = callBack;
-    arguments.formTitle = QString::fromStdString(fetchTab1.value("useMessage", std::string()));
-    arguments.formMode = formMode;
+    FormPageArguments arguments = memberPageFormArguments(
+        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments(), callBack,
+        fetchTab1, formMode);
     const QPointer<MemberMediaController> self(this);
     arguments.formFields = [self, stored] {
         std::vector<ui::GridCell *> cells;

@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/member_sub_page.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
@@ -113,14 +114,7 @@ QCoro::Task<> MemberSubscriptionController::fetchDataTab1()
 {
     if (!tab1MoreData.get() || !useProfileData)
         co_return;
-    Json body = Json::object();
-    body["useModel"] = fetchTab1.at("useModel");
-    body["useSort"] = fetchTab1.at("useSort");
-    body["useMessage"] = fetchTab1.at("useMessage");
-    body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
-    body["useLimit"] = kPageSize;
-    body["usePage"] = tab1UsePage.get();
-    co_await fetchBodyData(*this, 0, std::move(body));
+    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
 }
 
 QWidget *MemberSubscriptionController::tab1builder(QWidget *context, int index)
