@@ -29,6 +29,18 @@ std::optional<MemberInfo> memberFromArgument(const QVariant &value)
     }
 }
 
+nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_json sort, int pageSize,
+                                          const QString &title)
+{
+    nlohmann::ordered_json fetchTab = nlohmann::ordered_json::object();
+    fetchTab["useModel"] = model;
+    fetchTab["useWhere"] = nlohmann::ordered_json::object();
+    fetchTab["useSort"] = std::move(sort);
+    fetchTab["useLimit"] = pageSize;
+    fetchTab["useMessage"] = title.toStdString();
+    return fetchTab;
+}
+
 nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab, const QString &memberId,
                                           int pageSize, int page)
 {

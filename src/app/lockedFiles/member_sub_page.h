@@ -31,6 +31,11 @@ std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant
 QCoro::Task<bool> saveMemberPageRecord(TabbedListController &controller, const QObject *owner, QString pageRoute,
                                        nav::RouteArguments pageArguments, nlohmann::ordered_json useData);
 
+// The request of a member sub-page's list tab: its model and order, no filter yet, the
+// page size, and the page's title as the message.
+nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_json sort, int pageSize,
+                                          const QString &title);
+
 // A page of a member sub-page's list: the model, sort and message of the tab's request
 // with the member's live records only, pageSize of them from page on.
 nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab, const QString &memberId,

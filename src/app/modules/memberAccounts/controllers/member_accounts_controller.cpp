@@ -33,22 +33,6 @@ using models::member_transaction::MemberTransaction;
 
 const QString kCredit = QStringLiteral("Credit");
 
-// The member of "useProfileData": the record itself, or its JSON form as the member lists
-// hand it over.
-std::optional<MemberInfo> memberOf(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<MemberInfo>())
-        return value.value<MemberInfo>();
-    if (value.metaType() != QMetaType::fromType<Json>())
-        return std::nullopt;
-    try {
-        return MemberInfo::fromJson(value.value<Json>());
-    } catch (const models::RecordError &error) {
-        qCWarning(services::reportedFailureLog).noquote() << "The member handed to the ledger:" << error.what();
-        return std::nullopt;
-    }
-}
-
 std::string text(const QString &value) { return value.toStdString(); }
 
 bool isEmptyValue(const QVariant &value)
@@ -82,7 +66,7 @@ nav::RouteArguments MemberAccountsController::parentArguments() const
 void MemberAccountsController::onReady()
 {
     const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberOf(given->useProfileData) : std::nullopt;
+    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
     if (!member) {
         backToHome();
         return;
@@ -100,12 +84,7 @@ void MemberAccountsController::onReady()
     const QString title = member->memberName() + QStringLiteral("'s Ledger");
     tab1Title.set(title);
     tab1DataModel = listDecoder(models::member_transaction::memberTransactionFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberTransaction";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = {{"transDate", -1}};
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = text(title);
+    fetchTab1 = memberPageFetchTab("MemberTransaction", {{"transDate", -1}}, kPageSize, title);
     // The balance and the first page are asked for side by side.
     async::spawn(fetchBalanceData());
     resetThenFetchNewData(*this, selectedTab.get());

@@ -58,12 +58,7 @@ void MemberMeasurementsController::onReady()
     const QString title = member->memberName() + QStringLiteral("'s Measurement");
     tab1Title.set(title);
     tab1DataModel = listDecoder(models::member_measurement::memberMeasurementFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberMeasurement";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = {{"measureDate", -1}};
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = text(title);
+    fetchTab1 = memberPageFetchTab("MemberMeasurement", {{"measureDate", -1}}, kPageSize, title);
     isPageLoading.set(false);
     filterHelper();
 }

@@ -49,12 +49,7 @@ void MemberMediaController::onReady()
     const QString title = member->memberName() + QStringLiteral("'s Media");
     tab1Title.set(title);
     tab1DataModel = listDecoder(models::member_media::memberMediaFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberMedia";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = {{"mediaDate", -1}, {"createdAt", -1}};
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = text(title);
+    fetchTab1 = memberPageFetchTab("MemberMedia", {{"mediaDate", -1}, {"createdAt", -1}}, kPageSize, title);
     isPageLoading.set(false);
     resetThenFetchNewData(*this, selectedTab.get());
 }

@@ -32,20 +32,6 @@ using Json = nlohmann::ordered_json;
 using models::member_info::MemberInfo;
 using models::member_subscription::MemberSubscription;
 
-// The member of "useProfileData": the member lists hand over the record's JSON form.
-std::optional<MemberInfo> memberOf(const QVariant &value)
-{
-    if (value.metaType() != QMetaType::fromType<Json>())
-        return std::nullopt;
-    try {
-        return MemberInfo::fromJson(value.value<Json>());
-    } catch (const models::RecordError &error) {
-        qCWarning(services::reportedFailureLog).noquote() << "The member handed to the subscriptions page:"
-                                                          << error.what();
-        return std::nullopt;
-    }
-}
-
 std::string text(const QString &value) { return value.toStdString(); }
 
 forms::Form *openForm()
@@ -80,7 +66,7 @@ MemberListController *MemberSubscriptionController::rootController() const
 void MemberSubscriptionController::onReady()
 {
     const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberOf(given->useProfileData) : std::nullopt;
+    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
     if (!member) {
         backToHome();
         return;
@@ -98,12 +84,7 @@ void MemberSubscriptionController::onReady()
     const QString title = member->memberName() + QStringLiteral("'s Subscription");
     tab1Title.set(title);
     tab1DataModel = listDecoder(models::member_subscription::memberSubscriptionFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberSubscription";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = {{"subsExpiry", -1}};
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = text(title);
+    fetchTab1 = memberPageFetchTab("MemberSubscription", {{"subsExpiry", -1}}, kPageSize, title);
     isPageLoading.set(false);
     filterHelper();
 }
