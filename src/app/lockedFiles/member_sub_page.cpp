@@ -65,6 +65,17 @@ FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString cal
     return arguments;
 }
 
+Json memberWithoutSecrets(const MemberInfo &member)
+{
+    Json written = member.toJson();
+    // The field table marks a secret by leaving it out of the log form.
+    for (const models::kit::FieldRow &row : member.fieldTable()) {
+        if (!row.describe)
+            written.erase(std::string(row.key));
+    }
+    return written;
+}
+
 void endSubmitting()
 {
     if (FormState *shared = state::Registry::instance().find<FormState>())

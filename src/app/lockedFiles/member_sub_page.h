@@ -46,6 +46,11 @@ nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab
 FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString callBack,
                                           const nlohmann::ordered_json &fetchTab, FormMode mode);
 
+// The member's record for a document request (the print page's "parentCallback"): every
+// key except the secrets (the password), which no document needs and which must not
+// travel with one.
+nlohmann::ordered_json memberWithoutSecrets(const models::member_info::MemberInfo &member);
+
 // Ends a save that sends nothing: the busy flag is cleared.
 void endSubmitting();
 

@@ -11,10 +11,12 @@
 #include "app/modules/memberAccounts/member_accounts_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/memberMeasurements/member_measurements_module.h"
+#include "app/modules/memberPlans/member_plans_module.h"
 #include "app/modules/memberMedia/member_media_module.h"
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/print/print_module.h"
+#include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
@@ -87,9 +89,7 @@ std::vector<ModuleRegistration> appModules()
 
         menuGroup(MenuEntry::side(QStringLiteral("master"), QStringLiteral("Master"), icons::settings())),
 
-        placeholderShellPage(Routes::PURPOSE, QStringLiteral("Purpose"),
-                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("purpose"),
-                                                QStringLiteral("Purpose"), icons::fitnessCenter())),
+        registerPurposeModule,
 
         placeholderShellPage(Routes::PLAN_EXERCISE, QStringLiteral("Plan Exercise"),
                              MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("planExercise"),
@@ -105,9 +105,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerMemberSubscriptionModule,
 
-        placeholderMemberPage(Routes::MEMBER_WORKOUT, QStringLiteral("Member Workout")),
-
-        placeholderMemberPage(Routes::MEMBER_NUTRITION, QStringLiteral("Member Nutrition")),
+        registerMemberPlansModule,
 
         registerMemberMeasurementsModule,
 

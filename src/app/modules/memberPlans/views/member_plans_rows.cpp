@@ -1,0 +1,58 @@
+#include "app/modules/memberPlans/views/member_plans_rows.h"
+
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/list_tile.h"
+#include "platform/ui/fit_text_label.h"
+#include "app/modules/memberPlans/controllers/member_plans_controller.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/glyph_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::memberPlans {
+namespace {
+
+constexpr int kAvatarSize = 40;
+
+QWidget *planAvatar(const models::purpose::Purpose &plan, QWidget *parent)
+{
+    if (isEmptyText(plan.profileImage()))
+        return new MyTextAvatar(plan.purposeName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
+    return new ZoomProfileImage(MemberPlansController::kPictureFolder, plan.profileImage(), parent);
+}
+
+}  // namespace
+
+MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller, const models::purpose::Purpose &plan,
+                                               QWidget *parent)
+    : QWidget(parent)
+{
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), planAvatar(plan, this),
+                                       editRecordButton(controller, &controller, 0, plan.id(), this));
+    lines->addWidget(listRowTitle(plan.purposeName(), this));
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(listRowLine(mongoIdDate(plan.id()), QStringLiteral("rowDate"), this));
+    m_print = listRowFigure(QStringLiteral("Print & Share"), QStringLiteral("printButton"), this);
+    m_print->setIcon(ui::glyphIcon(theme::icons::print(), 16, ThemeService::current().colors.primary));
+    m_print->setCursor(Qt::PointingHandCursor);
+    footer->addWidget(m_print);
+    footer->addStretch(1);
+    lines->addLayout(footer);
+
+    const QPointer<MemberPlansController> owner(&controller);
+    const auto kept = std::make_shared<models::purpose::Purpose>(plan);
+    connect(m_print, &QPushButton::clicked, this, [owner, kept] {
+        if (owner)
+            owner->openPrint(*kept);
+    });
+}
+
+}  // namespace ferrowin::memberPlans

@@ -1,0 +1,142 @@
+#include "app/modules/purpose/controllers/purpose_controller.h"
+
+#include "app/dataModels/purpose.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/weekly_plan_form.h"
+#include "app/modules/purpose/views/purpose_rows.h"
+#include "app/routes/app_routes.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace ferrowin::purpose {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::purpose::Purpose;
+
+const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
+// The list and the master lists ask for this entry type; a goal saved without it would
+// be stored yet never listed or offered again.
+constexpr const char *kPresetEntryType = "MASTER";
+
+}  // namespace
+
+PurposeController::PurposeController(QObject *parent)
+    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PURPOSE)
+{
+    totalTabs = 1;
+}
+
+void PurposeController::onInit()
+{
+    bool isNumber = false;
+    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    // The screen has one tab: any other index keeps it.
+    if (isNumber && tab == 0)
+        selectedTab.set(tab);
+    tab1Title.set(QStringLiteral("Purpose"));
+    tab1DataModel = listDecoder(models::purpose::purposeFromJson);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "Purpose";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = "purposeName";
+    fetchTab1["useLimit"] = kPageSize;
+    fetchTab1["useMessage"] = "Purpose - Diet & Workout";
+}
+
+void PurposeController::onReady() { async::spawn(fetchDataTab1()); }
+
+QCoro::Task<> PurposeController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    Json conditions = Json::array();
+    if (!tab1SearchText.isEmpty())
+        conditions.push_back({{"purposeName", searchPattern(tab1SearchText)}});
+    conditions.push_back({{"entryType", kPresetEntryType}});
+    conditions.push_back({{"status", 1}});
+    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kPageSize, tab1UsePage.get()));
+}
+
+QWidget *PurposeController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new PurposeTab1Display(*this, recordAt<Purpose>(tab1Data.get(), at), parent);
+    });
+}
+
+void PurposeController::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+    std::shared_ptr<const Purpose> stored;
+    if (formMode == FormMode::Edit) {
+        stored = recordWithId<Purpose>(tab1Data.get(), editReference);
+        if (!stored) {
+            qWarning() << "No preset goal to edit under the id" << editReference;
+            return;
+        }
+    }
+    // The choices as they stand now: a refresh while the form is open leaves it alone.
+    const GlobalController *global = GlobalController::find();
+    const QList<ui::ChipOption> chips = global ? exercisePlanChips(global->exercisePlans) : QList<ui::ChipOption>();
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=0");
+    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    const QPointer<PurposeController> self(this);
+    arguments.formFields = [self, stored, chips] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kPictureFolder)));
+        cells.push_back(new OnePart(purposeNameField(stored ? stored->purposeName() : QString())));
+        for (const QString &day : planWeekdays())
+            cells.push_back(new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));
+        for (const QString &day : planWeekdays())
+            cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        firstImageName = stored->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+QCoro::Task<> PurposeController::saveFormData1()
+{
+    const std::optional<Json> values = formValues();
+    if (!values) {
+        if (GlobalController *global = GlobalController::find())
+            global->isSubmitting.set(false);
+        co_return;
+    }
+    Json useData = Json::object();
+    useData["profileImage"] = firstImageName.toStdString();
+    for (auto it = values->begin(); it != values->end(); ++it)
+        useData[it.key()] = it.value();
+    useData["entryType"] = kPresetEntryType;
+    if (co_await saveRecord(*this, this, 0, callBack, std::move(useData))) {
+        if (GlobalController *global = GlobalController::find())
+            async::spawn(global->fetchRecords());
+    }
+}
+
+}  // namespace ferrowin::purpose
