@@ -38,8 +38,8 @@ MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), planAvatar(plan, this),
                                        editRecordButton(controller, &controller, 0, plan.id(), this));
     lines->addWidget(listRowTitle(plan.purposeName(), this));
+    lines->addWidget(listRowLine(mongoIdDate(plan.id()), QStringLiteral("rowDate"), this));
     auto *footer = new QHBoxLayout;
-    footer->addWidget(listRowLine(mongoIdDate(plan.id()), QStringLiteral("rowDate"), this));
     m_print = listRowFigure(QStringLiteral("Print & Share"), QStringLiteral("printButton"), this);
     m_print->setIcon(ui::glyphIcon(theme::icons::print(), 16, ThemeService::current().colors.primary));
     m_print->setCursor(Qt::PointingHandCursor);
