@@ -3,6 +3,7 @@
 #include "app/assets/app_resources.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/shared_state.h"
@@ -388,6 +389,14 @@ QCoro::Task<> ZoomDoubleTapImage::load(QUrl url)
     const QImage image = co_await ui::fetchImage(url, ui::ImageCaching::Cached);
     if (!lifeline.gone())
         m_view->setImage(image);
+}
+
+QWidget *profilePictureOrInitials(const QString &folder, const QString &fileName, const QString &name, int size,
+                                  QWidget *parent)
+{
+    if (isEmptyText(fileName))
+        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, size, parent);
+    return new ZoomProfileImage(folder, fileName, parent);
 }
 
 ZoomProfileImage::ZoomProfileImage(const QString &folder, const QString &fileName, QWidget *parent)

@@ -220,6 +220,12 @@ private:
     MyThumbnail *m_thumbnail;
 };
 
+// A row's leading element: the record's stored picture as a ZoomProfileImage, or, when the
+// record has none (an empty name or "null"), the initials of its name on a rounded square
+// of that size.
+QWidget *profilePictureOrInitials(const QString &folder, const QString &fileName, const QString &name, int size,
+                                  QWidget *parent);
+
 // Opens the stored image at url enlarged in a dialog that grows into place, to be zoomed
 // (a double tap goes between one and two times) and moved.
 void openZoomedImage(const QUrl &url, const QWidget *context);

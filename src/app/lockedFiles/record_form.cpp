@@ -3,12 +3,15 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/shared_state.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace ferrowin {
 
@@ -23,6 +26,27 @@ bool openRecordForm(ListFormContract &controller, FormMode formMode, const QStri
         controller.formEditReference.set(editReference);
     if (nav::Navigator *navigator = appNavigator())
         navigator->toNamed(formPageRoute, arguments.toArguments());
+    return true;
+}
+
+bool openFirstTabRecordForm(TabbedListController &controller, const QObject *owner, FormMode formMode,
+                            const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
+                            const QString &storedPicture)
+{
+    const QPointer<const QObject> alive(owner);
+    arguments.saveButtonTrigger = [alive, &controller] {
+        if (alive)
+            innerPageValidation(controller, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = controller.fetchTab1;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(controller, formMode, editReference, formPageRoute, arguments))
+        return false;
+    if (formMode == FormMode::Edit && !isEmptyText(storedPicture)) {
+        controller.firstImageName = storedPicture;
+        controller.isFileSelected.set(true);
+    }
     return true;
 }
 

@@ -21,6 +21,15 @@ namespace ferrowin {
 bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments);
 
+// openRecordForm of a first-tab record that its form page may delete: the save button runs
+// innerPageValidation for tab 0 while owner (the controller as a QObject) is there, a
+// delete starts from fetchTab1, and the form's reference is editReference. Once the form
+// is open, an edited record's stored picture (unless empty or "null") fills the
+// "firstImage" slot.
+bool openFirstTabRecordForm(TabbedListController &controller, const QObject *owner, FormMode formMode,
+                            const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
+                            const QString &storedPicture = {});
+
 // The shared save of a list tab's record: a copy of the tab's request body with useData;
 // sent with "POST" to insertEndpoint while formEditReference is "0", otherwise with
 // "useUpdateWhere" and "PUT" to "common/updateOne". On success the list's route replaces

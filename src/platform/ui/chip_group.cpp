@@ -74,12 +74,17 @@ void Chip::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    // A ticked chip stands out by its tinted fill and a stronger outline, besides its mark.
     const QPalette &colours = palette();
-    QColor fill = isChecked() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Button);
-    if (isChecked())
-        fill.setAlpha(70);
+    QColor fill = colours.color(QPalette::Base);
+    QColor edge = colours.color(QPalette::Mid);
+    if (isChecked()) {
+        fill = colours.color(QPalette::Highlight);
+        fill.setAlpha(90);
+        edge = colours.color(QPalette::Highlight);
+    }
     painter.fillPath(outline, fill);
-    painter.setPen(QPen(colours.color(QPalette::Mid), hasFocus() ? 2 : 1));
+    painter.setPen(QPen(edge, isChecked() || hasFocus() ? 2 : 1));
     painter.drawPath(outline);
 }
 

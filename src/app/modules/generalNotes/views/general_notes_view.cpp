@@ -1,40 +1,16 @@
 #include "app/modules/generalNotes/views/general_notes_view.h"
 
-#include "app/lockedFiles/add_new_button.h"
-#include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/record_form.h"
-#include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/generalNotes/controllers/general_notes_controller.h"
 #include "platform/ui/scaffold.h"
-
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace ferrowin::generalNotes {
 
 GeneralNotesView::GeneralNotesView(GeneralNotesController &controller, QWidget *parent)
-    : QWidget(parent),
-      m_controller(controller),
-      m_scaffold(new ui::Scaffold(this)),
-      m_body(new QWidget),
-      m_list(new MyTab1DisplayArea(controller, true, false, {}, {})),
-      m_addNew(new AddNewButton(controller, m_body,
-                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
+    : OneTabListScreen(controller, controller.scaffoldKey, parent)
 {
     setObjectName(QStringLiteral("generalNotesView"));
     setAccessibleName(QStringLiteral("Notes"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
-
-    m_scaffold->setObjectName(QStringLiteral("generalNotesScaffold"));
-    m_scaffold->setAppBar(new MyTabBar(controller, true), MyTabBar::kPreferredHeight);
-    auto *bodyLayout = new QVBoxLayout(m_body);
-    // The list ends above the floating button, so that no card lies under it.
-    bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);
-    bodyLayout->addWidget(m_list);
-    m_scaffold->setBody(m_body);
-    controller.scaffoldKey.attach(m_scaffold);
+    scaffold()->setObjectName(QStringLiteral("generalNotesScaffold"));
 }
 
 }  // namespace ferrowin::generalNotes

@@ -1,39 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "app/lockedFiles/one_tab_list_screen.h"
 
-class QToolButton;
-
-namespace ferrowin {
-
-class MyTab1DisplayArea;
-class MyTabBar;
-
-namespace ui {
-class Scaffold;
-}
-
-namespace generalNotes {
+namespace ferrowin::generalNotes {
 
 class GeneralNotesController;
 
 // The notes screen: the tab header over the searchable list of notes and the floating
 // "Add New" button, drawn as a placeholder while the list loads.
-class GeneralNotesView : public QWidget {
+class GeneralNotesView : public OneTabListScreen {
     Q_OBJECT
 public:
     explicit GeneralNotesView(GeneralNotesController &controller, QWidget *parent = nullptr);
-
-    QToolButton *addNewButton() const { return m_addNew; }
-    MyTab1DisplayArea *listArea() const { return m_list; }
-
-private:
-    GeneralNotesController &m_controller;
-    ui::Scaffold *m_scaffold;
-    QWidget *m_body;
-    MyTab1DisplayArea *m_list;
-    QToolButton *m_addNew;
 };
 
-}  // namespace generalNotes
-}  // namespace ferrowin
+}  // namespace ferrowin::generalNotes

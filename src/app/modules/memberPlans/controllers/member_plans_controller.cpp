@@ -176,19 +176,8 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
         }
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, parentBase + Routes::COMMON_AREA, arguments))
-        return;
-    if (stored && !isEmptyText(stored->profileImage())) {
-        firstImageName = stored->profileImage();
-        isFileSelected.set(true);
-    }
+    openFirstTabRecordForm(*this, this, formMode, editReference, parentBase + Routes::COMMON_AREA, std::move(arguments),
+                           stored ? stored->profileImage() : QString());
 }
 
 void MemberPlansController::choosePreset(const QString &goalId)

@@ -1,6 +1,5 @@
 #include "app/modules/memberPlans/views/member_plans_rows.h"
 
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
@@ -18,24 +17,14 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::memberPlans {
-namespace {
-
-constexpr int kAvatarSize = 40;
-
-QWidget *planAvatar(const models::purpose::Purpose &plan, QWidget *parent)
-{
-    if (isEmptyText(plan.profileImage()))
-        return new MyTextAvatar(plan.purposeName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(MemberPlansController::kPictureFolder, plan.profileImage(), parent);
-}
-
-}  // namespace
 
 MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller, const models::purpose::Purpose &plan,
                                                QWidget *parent)
     : QWidget(parent)
 {
-    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), planAvatar(plan, this),
+    QWidget *avatar = profilePictureOrInitials(MemberPlansController::kPictureFolder, plan.profileImage(),
+                                               plan.purposeName(), ZoomProfileImage::kSize, this);
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), avatar,
                                        editRecordButton(controller, &controller, 0, plan.id(), this));
     lines->addWidget(listRowTitle(plan.purposeName(), this));
     lines->addWidget(listRowLine(mongoIdDate(plan.id()), QStringLiteral("rowDate"), this));

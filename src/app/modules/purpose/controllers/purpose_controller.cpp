@@ -105,19 +105,8 @@ void PurposeController::myFormTab1(FormMode formMode, const QString &editReferen
             cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
-        return;
-    if (stored && !isEmptyText(stored->profileImage())) {
-        firstImageName = stored->profileImage();
-        isFileSelected.set(true);
-    }
+    openFirstTabRecordForm(*this, this, formMode, editReference, kFormPage, std::move(arguments),
+                           stored ? stored->profileImage() : QString());
 }
 
 QCoro::Task<> PurposeController::saveFormData1()

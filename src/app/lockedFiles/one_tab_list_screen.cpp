@@ -1,0 +1,35 @@
+#include "app/lockedFiles/one_tab_list_screen.h"
+
+#include "app/lockedFiles/add_new_button.h"
+#include "app/lockedFiles/my_tab_bar.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "platform/ui/scaffold.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ferrowin {
+
+OneTabListScreen::OneTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, QWidget *parent)
+    : QWidget(parent),
+      m_scaffold(new ui::Scaffold(this)),
+      m_body(new QWidget),
+      m_list(new MyTab1DisplayArea(controller, true, false, {}, {})),
+      m_addNew(new AddNewButton(controller, m_body,
+                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    m_scaffold->setAppBar(new MyTabBar(controller, true), MyTabBar::kPreferredHeight);
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    // The list ends above the floating button, so that no card lies under it.
+    bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);
+    bodyLayout->addWidget(m_list);
+    m_scaffold->setBody(m_body);
+    scaffoldKey.attach(m_scaffold);
+}
+
+}  // namespace ferrowin
