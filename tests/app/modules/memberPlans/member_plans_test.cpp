@@ -199,6 +199,22 @@ TYPED_TEST(MemberPlansTest, listsTheMembersLivePlansOfItsKindOnlyByName)
     EXPECT_NE(shown->findChild<QPushButton *>(QStringLiteral("printButton")), nullptr);
 }
 
+TYPED_TEST(MemberPlansTest, aMemberWithPlansOfTheOtherKindOnlyShowsTheEmptyView)
+{
+    // A member of the demo club without plans, given one of the other kind.
+    const auto reply = this->server.call(QStringLiteral("common/getAll"),
+                                         {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 3}},
+                                         this->token);
+    const auto member = this->memberWithId(reply.body["data"]["docs"].at(1)["_id"].template get<std::string>());
+    ASSERT_TRUE(this->storedPlans(member, TypeParam::entryType).empty());
+    this->addPlan(member, TypeParam::otherEntryType, "Of the other kind");
+    ASSERT_NE(this->openPage(member), nullptr);
+    EXPECT_TRUE(this->pageController()->tab1Data.get().isEmpty());
+    auto *empty = this->page()->listArea()->template findChild<EmptyFailureNoInternetView *>(QStringLiteral("emptyView"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+}
+
 TYPED_TEST(MemberPlansTest, aNewPlanWithoutAPresetSendsEmptyDaysAndNoPreset)
 {
     const auto member = this->memberWithPlans();
