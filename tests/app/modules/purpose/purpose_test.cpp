@@ -279,6 +279,25 @@ TEST_F(PurposeTest, anEditKeepsAPlanThatIsNoLongerOfferedAndAppendsNewlyTickedOn
     EXPECT_EQ(sent.at("useData").at("entryType"), "MASTER");
 }
 
+TEST_F(PurposeTest, aRefusedSaveStaysOnTheFormAndLeavesTheCachedListsAsTheyWere)
+{
+    PurposeView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    const qsizetype cached = global.purposes.size();
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    type("purposeName", QStringLiteral("Refused Goal"));
+    server.reset();
+    banners.banners.clear();
+    server.failWith(QStringLiteral("common/insertOne"), 406, QStringLiteral("NotAcceptableError: Name taken"));
+    save();
+    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    EXPECT_EQ(banners.banners.back().type, BannerType::Error);
+    EXPECT_EQ(router.current().name, kFormPage) << "the form stays";
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/getMultipleAll")).empty()) << "no refill after a refusal";
+    EXPECT_EQ(global.purposes.size(), cached);
+}
+
 TEST_F(PurposeTest, theLayoutIsSoundOnTheListAndOnTheForm)
 {
     PurposeView *view = openScreen();
