@@ -1,4 +1,5 @@
 #include "app/dataModels/purpose.h"
+#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/print_arguments.h"
@@ -364,6 +365,25 @@ TYPED_TEST(MemberPlansTest, printSendsThePlansDocumentWithoutTheMembersPassword)
     EXPECT_EQ(asked[0].json().dump(), expected.dump());
     EXPECT_FALSE(asked[0].body.contains("hunter2"));
     EXPECT_FALSE(asked[0].body.contains("memberPassword"));
+}
+
+TYPED_TEST(MemberPlansTest, withoutTheEditRightNoFormOpensAndThePictureSlotIsCleared)
+{
+    StorageHelper::write(QStringLiteral("token"), this->server.signIn(this->server.demoAccount().limitedContact));
+    ASSERT_TRUE(::test::finish(this->global.fetchInitData()));
+    ASSERT_NE(this->openPage(this->memberWithPlans()), nullptr);
+    this->pageController()->firstImageName = QStringLiteral("left-over.png");
+    this->pageController()->isFileSelected.set(true);
+    this->banners.banners.clear();
+
+    QTest::mouseClick(this->row(0)->template findChild<ListTrailingIcon *>(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(this->router.current().name, this->pageRoute()) << "the front desk may not edit";
+    ASSERT_EQ(this->banners.banners.size(), 1u);
+    EXPECT_EQ(this->banners.banners[0].message, QStringLiteral("Limited Access!"));
+    EXPECT_TRUE(this->pageController()->firstImageName.isEmpty());
+    EXPECT_FALSE(this->pageController()->isFileSelected.get());
+    EXPECT_EQ(this->pageController()->formEditReference.get(), QStringLiteral("0"));
 }
 
 TYPED_TEST(MemberPlansTest, theLayoutIsSoundOnTheListAndOnTheForm)
