@@ -11,11 +11,11 @@ void registerMemberPlansModule(ScreenRegistry &registry)
 {
     registry.addMemberPage(
         {.name = Routes::MEMBER_WORKOUT,
-         .page = nav::controllerPage<memberPlans::MemberPlansView, memberPlans::MemberWorkoutController>(),
+         .page = nav::controllerPage<memberPlans::MemberWorkoutView, memberPlans::MemberWorkoutController>(),
          .binding = std::make_shared<memberPlans::MemberWorkoutBinding>()});
     registry.addMemberPage(
         {.name = Routes::MEMBER_NUTRITION,
-         .page = nav::controllerPage<memberPlans::MemberPlansView, memberPlans::MemberNutritionController>(),
+         .page = nav::controllerPage<memberPlans::MemberNutritionView, memberPlans::MemberNutritionController>(),
          .binding = std::make_shared<memberPlans::MemberNutritionBinding>()});
 }
 

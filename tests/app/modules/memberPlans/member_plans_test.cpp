@@ -27,6 +27,8 @@ const char *const kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "
 
 struct WorkoutPage {
     using Controller = MemberWorkoutController;
+    using View = memberPlans::MemberWorkoutView;
+    using Row = memberPlans::MemberWorkoutTab1Display;
     static constexpr const char *segment = "/member-workout";
     static constexpr const char *entryType = "MEMBER_WORKOUT";
     static constexpr const char *otherEntryType = "MEMBER_NUTRITION";
@@ -37,6 +39,8 @@ struct WorkoutPage {
 
 struct NutritionPage {
     using Controller = MemberNutritionController;
+    using View = memberPlans::MemberNutritionView;
+    using Row = memberPlans::MemberNutritionTab1Display;
     static constexpr const char *segment = "/member-nutrition";
     static constexpr const char *entryType = "MEMBER_NUTRITION";
     static constexpr const char *otherEntryType = "MEMBER_WORKOUT";
@@ -192,8 +196,9 @@ TYPED_TEST(MemberPlansTest, listsTheMembersLivePlansOfItsKindOnlyByName)
     EXPECT_EQ(this->shownNames(), expected);
     EXPECT_FALSE(this->shownNames().contains(QStringLiteral("Of the other kind")));
 
+    EXPECT_NE(qobject_cast<typename TypeParam::View *>(view), nullptr);
     QWidget *shown = this->row(0);
-    ASSERT_NE(qobject_cast<MemberPlansTab1Display *>(shown), nullptr);
+    ASSERT_NE(qobject_cast<typename TypeParam::Row *>(shown), nullptr);
     const QString id = QString::fromStdString(stored.at(0)["_id"].template get<std::string>());
     EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("rowDate"))->text(), mongoIdDate(id));
     EXPECT_NE(shown->findChild<MyTextAvatar *>(), nullptr) << "a plan without a picture shows its initials";

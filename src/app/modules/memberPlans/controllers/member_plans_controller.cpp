@@ -103,7 +103,10 @@ QCoro::Task<> MemberPlansController::fetchDataTab1()
 QWidget *MemberPlansController::tab1builder(QWidget *context, int index)
 {
     return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new MemberPlansTab1Display(*this, recordAt<Purpose>(tab1Data.get(), at), parent);
+        const Purpose &plan = recordAt<Purpose>(tab1Data.get(), at);
+        if (kind.workout)
+            return static_cast<QWidget *>(new MemberWorkoutTab1Display(*this, plan, parent));
+        return static_cast<QWidget *>(new MemberNutritionTab1Display(*this, plan, parent));
     });
 }
 

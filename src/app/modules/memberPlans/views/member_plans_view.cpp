@@ -4,12 +4,22 @@
 
 namespace ferrowin::memberPlans {
 
-MemberPlansView::MemberPlansView(MemberPlansController &controller, QWidget *parent)
+MemberPlansView::MemberPlansView(MemberPlansController &controller, const QString &objectName,
+                                 const QString &accessibleName, QWidget *parent)
     : MemberListPage(controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
 {
-    const bool workout = controller.kind.workout;
-    setObjectName(workout ? QStringLiteral("memberWorkoutView") : QStringLiteral("memberNutritionView"));
-    setAccessibleName(workout ? QStringLiteral("Member Workout") : QStringLiteral("Member Nutrition"));
+    setObjectName(objectName);
+    setAccessibleName(accessibleName);
+}
+
+MemberWorkoutView::MemberWorkoutView(MemberWorkoutController &controller, QWidget *parent)
+    : MemberPlansView(controller, QStringLiteral("memberWorkoutView"), QStringLiteral("Member Workout"), parent)
+{
+}
+
+MemberNutritionView::MemberNutritionView(MemberNutritionController &controller, QWidget *parent)
+    : MemberPlansView(controller, QStringLiteral("memberNutritionView"), QStringLiteral("Member Nutrition"), parent)
+{
 }
 
 }  // namespace ferrowin::memberPlans
