@@ -33,6 +33,8 @@ public:
         }
     }
     bool homeIsValid() const { return m_home.isValid(); }
+    // The program's own folders (HOME, XDG_DATA_HOME, ...) are under this one.
+    QString homePath() const { return m_home.path(); }
     QProcess &process() { return m_process; }
 
 private:

@@ -63,6 +63,45 @@ inline void step(const char *what)
     std::fflush(stdout);
 }
 
+// One look at the introduction: passes its pages towards the sign-in. True once the
+// sign-in page shows.
+inline bool passIntroduction()
+{
+    if (visibleWidget(QStringLiteral("loginView")))
+        return true;
+    if (QWidget *walkthrough = visibleWidget(QStringLiteral("walkthroughView"))) {
+        if (auto *start = inside<QAbstractButton>(visibleWidget(QStringLiteral("getStartedButton")),
+                                                  QStringLiteral("rmButton"))) {
+            step("get started");
+            QTest::mouseClick(start, Qt::LeftButton);
+        } else if (auto *next = inside<QAbstractButton>(walkthrough, QStringLiteral("walkthroughNext"))) {
+            step("next page");
+            QTest::mouseClick(next, Qt::LeftButton);
+        }
+    }
+    return false;
+}
+
+// Fills the sign-in page with the demo club's account as the given login and signs in.
+// False while the page is not ready for it.
+inline bool signInAs(QWidget *login, const QString &userContact)
+{
+    auto *master = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("login-phone-field")),
+                                     QStringLiteral("phoneNumber"));
+    auto *user = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginUserName")), {});
+    auto *password = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginPassword")), {});
+    auto *button = inside<QAbstractButton>(inside<QWidget>(login, QStringLiteral("signInButton")),
+                                           QStringLiteral("rmButton"));
+    if (!master || !user || !password || !button)
+        return false;
+    step("sign in");
+    QTest::keyClicks(master, qEnvironmentVariable("FERROWIN_DEMO_MASTER_CONTACT"));
+    QTest::keyClicks(user, userContact);
+    QTest::keyClicks(password, qEnvironmentVariable("FERROWIN_DEMO_PASSWORD"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 // Plays the user up to the shell, one look at the screen per tick; a driver goes on from
 // there in afterShell().
 class SignInDriver : public QObject {
@@ -98,37 +137,10 @@ private:
             return;
         }
         if (QWidget *login = visibleWidget(QStringLiteral("loginView")); login && !m_signedIn) {
-            signIn(login);
+            m_signedIn = signInAs(login, qEnvironmentVariable("FERROWIN_DEMO_USER_CONTACT"));
             return;
         }
-        if (QWidget *walkthrough = visibleWidget(QStringLiteral("walkthroughView"))) {
-            if (auto *start = inside<QAbstractButton>(visibleWidget(QStringLiteral("getStartedButton")),
-                                                      QStringLiteral("rmButton"))) {
-                step("get started");
-                QTest::mouseClick(start, Qt::LeftButton);
-            } else if (auto *next = inside<QAbstractButton>(walkthrough, QStringLiteral("walkthroughNext"))) {
-                step("next page");
-                QTest::mouseClick(next, Qt::LeftButton);
-            }
-        }
-    }
-
-    void signIn(QWidget *login)
-    {
-        auto *master = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("login-phone-field")),
-                                         QStringLiteral("phoneNumber"));
-        auto *user = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginUserName")), {});
-        auto *password = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginPassword")), {});
-        auto *button = inside<QAbstractButton>(inside<QWidget>(login, QStringLiteral("signInButton")),
-                                               QStringLiteral("rmButton"));
-        if (!master || !user || !password || !button)
-            return;
-        step("sign in");
-        QTest::keyClicks(master, qEnvironmentVariable("FERROWIN_DEMO_MASTER_CONTACT"));
-        QTest::keyClicks(user, qEnvironmentVariable("FERROWIN_DEMO_USER_CONTACT"));
-        QTest::keyClicks(password, qEnvironmentVariable("FERROWIN_DEMO_PASSWORD"));
-        QTest::mouseClick(button, Qt::LeftButton);
-        m_signedIn = true;
+        passIntroduction();
     }
 
     QElapsedTimer m_clock;

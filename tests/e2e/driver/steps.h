@@ -1,0 +1,258 @@
+#pragma once
+
+// A run through the real program as a list of named steps. Each step is looked at once
+// per tick until it says it is done; a step that is not done within its time is the
+// run's failure and names itself. Nothing here sleeps: every wait is a condition
+// looked at again on the next tick.
+
+#include "driver_support.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <functional>
+#include <vector>
+
+namespace e2e {
+
+struct Step {
+    QString name;
+    std::function<bool()> done;  // acts and answers whether the step is over
+};
+using Steps = std::vector<Step>;
+
+inline void append(Steps &steps, Steps more)
+{
+    for (Step &step : more)
+        steps.push_back(std::move(step));
+}
+
+inline void report(const char *format, const QString &text)
+{
+    std::printf(format, qPrintable(text));
+    std::fflush(stdout);
+}
+
+// The widgets a user would name on screen now: visible, with an object name.
+inline QStringList visibleScreens()
+{
+    QStringList names;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            const QString name = child->objectName();
+            if (child->isVisible() && (name.endsWith(u"View") || name == u"placeholderPage"))
+                names << name;
+        }
+    }
+    return names;
+}
+
+inline QString shownToast()
+{
+    auto *message = qobject_cast<QLabel *>(visibleWidget(QStringLiteral("toastMessage")));
+    return message ? message->text() : QString();
+}
+
+class StepRunner : public QObject {
+public:
+    static constexpr int kTickMs = 100;
+    // Per step: generous, since the program runs under the sanitizers on a busy machine.
+    static constexpr int kStepMs = 45000;
+
+    explicit StepRunner(Steps steps) : m_steps(std::move(steps))
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &StepRunner::tick);
+        timer->start(kTickMs);
+        m_stepClock.start();
+    }
+
+private:
+    void tick()
+    {
+        if (m_busy)
+            return;
+        if (m_index >= m_steps.size()) {
+            finish(0, "all steps done");
+            return;
+        }
+        const Step &current = m_steps[m_index];
+        m_busy = true;
+        const bool done = current.done();
+        m_busy = false;
+        if (done) {
+            report("E2E STEP %s ok\n", current.name);
+            ++m_index;
+            m_stepClock.restart();
+            return;
+        }
+        if (m_stepClock.elapsed() > kStepMs) {
+            report("E2E STEP %s FAILED\n", current.name);
+            report("E2E SCREENS %s\n", visibleScreens().join(u' '));
+            report("E2E TOAST %s\n", shownToast());
+            finish(6, "a step did not end");
+        }
+    }
+
+    Steps m_steps;
+    std::size_t m_index = 0;
+    QElapsedTimer m_stepClock;
+    bool m_busy = false;
+};
+
+// --- What a user sees and does ---------------------------------------------------------
+
+template <typename T = QWidget>
+T *shownIn(QWidget *parent, const QString &objectName)
+{
+    if (!parent)
+        return nullptr;
+    for (T *child : parent->findChildren<T *>(objectName)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// The visible widget of a class whose accessible name is this, inside the parent.
+template <typename T = QWidget>
+T *shownNamedIn(QWidget *parent, const QString &objectName, const QString &accessibleName)
+{
+    if (!parent)
+        return nullptr;
+    for (T *child : parent->findChildren<T *>(objectName)) {
+        if (child->isVisible() && child->accessibleName() == accessibleName)
+            return child;
+    }
+    return nullptr;
+}
+
+inline bool click(QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return true;
+}
+
+// A click whose answer may be a menu that runs its own loop: made from the event loop,
+// so that the steps go on looking while the menu is open.
+inline bool clickSoon(QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QTimer::singleShot(0, widget, [widget] { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); });
+    return true;
+}
+
+inline bool retype(QLineEdit *edit, const QString &text)
+{
+    if (!edit || !edit->isVisible() || !edit->isEnabled())
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+    return edit->text() == text;
+}
+
+// The entry of an open pop-up menu with this text, chosen with the mouse.
+inline bool chooseFromMenu(const QString &text)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *menu = qobject_cast<QMenu *>(window);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// --- The generic form page -------------------------------------------------------------
+
+inline QWidget *formPage() { return visibleWidget(QStringLiteral("commonAreaView")); }
+
+inline QWidget *formField(const QString &name) { return shownIn(formPage(), name); }
+
+inline bool typeIntoField(const QString &name, const QString &text)
+{
+    QWidget *field = formField(name);
+    return field && retype(field->findChild<QLineEdit *>(), text);
+}
+
+inline bool writeIntoField(const QString &name, const QString &text)
+{
+    QWidget *field = formField(name);
+    auto *edit = field ? field->findChild<QPlainTextEdit *>() : nullptr;
+    if (!edit || !edit->isVisible())
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    return edit->toPlainText() == text;
+}
+
+inline QString fieldText(const QString &name)
+{
+    QWidget *field = formField(name);
+    auto *edit = field ? field->findChild<QLineEdit *>() : nullptr;
+    return edit ? edit->text() : QString();
+}
+
+// Picks an entry of a drop-down field by its label, as with the keyboard.
+inline bool chooseInField(const QString &name, const QString &label)
+{
+    QWidget *field = formField(name);
+    auto *box = field ? field->findChild<QComboBox *>() : nullptr;
+    if (!box || !box->isEnabled())
+        return false;
+    const int index = box->findText(label);
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return box->currentText() == label;
+}
+
+inline bool saveForm()
+{
+    return click(shownIn<QAbstractButton>(formPage(), QStringLiteral("saveButton")));
+}
+
+// The open file dialog answered with this file, as when it is typed and accepted.
+inline bool answerFileDialog(const QString &path)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        if (!dialog || !dialog->isVisible())
+            continue;
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+        return true;
+    }
+    return false;
+}
+
+// A confirmation dialog asking this, answered with its confirming button.
+inline bool confirm(const QString &title)
+{
+    QWidget *dialog = visibleWidget(QStringLiteral("confirmationDialog"));
+    if (!dialog || dialog->accessibleName() != title)
+        return false;
+    return click(shownIn<QAbstractButton>(dialog, QStringLiteral("confirmButton")));
+}
+
+}  // namespace e2e
