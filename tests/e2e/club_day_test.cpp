@@ -133,9 +133,11 @@ private:
 // another theme, and the sign-out; then what the server was told and what it keeps.
 TEST_F(ClubDay, TheFrontDeskDayFromSignInToSignOut)
 {
-    const QString name = QStringLiteral("Nikhil Verma");
+    // A person the demo club does not know yet, so that every search finds only them.
+    const QString name = QStringLiteral("Zubin Kharbanda");
     const QString contact = QStringLiteral("9000011122");
-    ASSERT_TRUE(records("MemberInfo", {{"memberContact", contact.toStdString()}}).empty()) << "a number nobody has";
+    ASSERT_TRUE(records("MemberInfo", {{"memberContact", contact.toStdString()}}).empty());
+    ASSERT_TRUE(records("MemberInfo", {{"memberName", name.toStdString()}}).empty());
     QTemporaryDir pictures;
     const QString picture = pictures.filePath(QStringLiteral("form.png"));
     QImage image(64, 48, QImage::Format_RGB32);

@@ -96,7 +96,7 @@ QWidget *sideEntry(const QString &id)
 QStringList sideEntries()
 {
     QStringList ids;
-    QWidget *menu = e2e::visibleWidget(QStringLiteral("sideBarOptionsList"));
+    QWidget *menu = e2e::visibleWidget(QStringLiteral("sideMenu"));
     if (!menu)
         return ids;
     for (QWidget *entry : menu->findChildren<QPushButton *>()) {
@@ -136,16 +136,17 @@ Steps openTopTab(const QString &title, const QString &id)
 
 Steps openSideEntry(const QString &id)
 {
+    auto pace = std::make_shared<e2e::Pace>();
     return {{QStringLiteral("open the side menu entry ") + id,
-             [id] {
+             [id, pace] {
                  if (QWidget *entry = sideEntry(id))
                      return e2e::click(entry);
                  // An entry of a folded group: open the group first.
-                 QWidget *menu = e2e::visibleWidget(QStringLiteral("sideBarOptionsList"));
+                 QWidget *menu = e2e::visibleWidget(QStringLiteral("sideMenu"));
                  for (QPushButton *header : menu ? menu->findChildren<QPushButton *>() : QList<QPushButton *>()) {
                      const QString group = header->objectName().mid(int(qstrlen("sideMenuGroupHeader_")));
                      if (header->objectName().startsWith(u"sideMenuGroupHeader_") &&
-                         !e2e::shownIn(menu, QStringLiteral("sideMenuGroupBody_") + group))
+                         !e2e::shownIn(menu, QStringLiteral("sideMenuGroupBody_") + group) && pace->due())
                          e2e::click(header);
                  }
                  return false;
@@ -225,13 +226,15 @@ Steps findMember(const QString &name)
                          QTest::keyClick(search, Qt::Key_Return);
                          return false;
                      }});
-    steps.push_back({QStringLiteral("row of ") + name + QStringLiteral(" opened"), [name] {
+    auto pace = std::make_shared<e2e::Pace>();
+    steps.push_back({QStringLiteral("row of ") + name + QStringLiteral(" opened"), [name, pace] {
                          QWidget *row = memberRow(name);
                          if (!row)
                              return false;
                          if (e2e::shownIn(row, QStringLiteral("memberActions")))
                              return true;
-                         e2e::click(e2e::shownIn(row, QStringLiteral("expandButton")));
+                         if (pace->due())
+                             e2e::click(e2e::shownIn(row, QStringLiteral("expandButton")));
                          return false;
                      }});
     return steps;
@@ -301,21 +304,24 @@ Step addNewOn(const QString &id)
             [id] { return e2e::formPage() || e2e::click(e2e::shownIn(shownPage(id), QStringLiteral("addNewButton"))); }};
 }
 
-Step choosePackage(const QString &name)
+// Picks an entry of a searchable drop-down field: opens its list, searches the name and
+// takes the first row, as a user does with the keyboard.
+Step chooseSearched(const QString &field, const QString &name)
 {
-    return {QStringLiteral("choose the package ") + name, [name] {
-                QWidget *field = e2e::formField(QStringLiteral("subsPackage"));
-                if (auto *search = e2e::visibleWidget(QStringLiteral("searchDropSearch"))) {
-                    auto *edit = qobject_cast<QLineEdit *>(search);
-                    if (edit && e2e::retype(edit, name))
-                        QTest::keyClick(edit, Qt::Key_Return);
+    return {QStringLiteral("choose ") + name + QStringLiteral(" in ") + field, [field, name] {
+                if (auto *search = qobject_cast<QLineEdit *>(e2e::visibleWidget(QStringLiteral("searchDropSearch")))) {
+                    if (e2e::retype(search, name))
+                        QTest::keyClick(search, Qt::Key_Return);
                     return false;
                 }
-                // A chosen package brings its price.
-                if (!e2e::fieldText(QStringLiteral("subsBasicPrice")).isEmpty())
-                    return true;
-                if (QWidget *box = e2e::shownIn(field, QStringLiteral("searchableDropDown")))
-                    e2e::click(box);
+                QWidget *box = e2e::shownIn(e2e::formField(field), field + QStringLiteral("Box"));
+                if (!box)
+                    return false;
+                for (QLabel *shown : box->findChildren<QLabel *>()) {
+                    if (shown->isVisible() && shown->text() == name)
+                        return true;
+                }
+                e2e::click(box);
                 return false;
             }};
 }
@@ -335,6 +341,7 @@ Steps registerEnquiry(const QString &name, const QString &contact)
                      }});
     steps.push_back(fill(QStringLiteral("memberName"), name));
     steps.push_back(fill(QStringLiteral("memberEnquiryResponse"), QStringLiteral("Will join after the trial")));
+    steps.push_back(chooseSearched(QStringLiteral("memberEnquiryPackage"), QStringLiteral("15-Day Trial")));
     append(steps, saveAndLeave(QStringLiteral("the enquiry")));
     return steps;
 }
@@ -364,7 +371,7 @@ Steps sellSubscription(const QString &paid, const std::shared_ptr<QString> &bala
     Steps steps;
     steps.push_back(addNewOn(QStringLiteral("member-subscription")));
     steps.push_back(formShown(QStringLiteral("subscription")));
-    steps.push_back(choosePackage(QStringLiteral("Half-Yearly Pro")));
+    steps.push_back(chooseSearched(QStringLiteral("subsPackage"), QStringLiteral("Half-Yearly Pro")));
     steps.push_back({QStringLiteral("the tax is added"),
                      [] { return e2e::fieldText(QStringLiteral("subsGstPrice")) == QStringLiteral("900.0"); }});
     steps.push_back(fill(QStringLiteral("subsDiscountPrice"), QStringLiteral("0")));
@@ -379,10 +386,11 @@ Steps sellSubscription(const QString &paid, const std::shared_ptr<QString> &bala
     return steps;
 }
 
+// The page's title as it is read out (the title draws itself to fit).
 QString pageTitle(const QString &id)
 {
-    auto *title = e2e::shownIn<QLabel>(shownPage(id), QStringLiteral("pageTitle"));
-    return title ? title->text() : QString();
+    QWidget *title = e2e::shownIn(shownPage(id), QStringLiteral("pageTitle"));
+    return title ? title->accessibleName() : QString();
 }
 
 // The balance paid on the member's ledger, which then stands at nothing.
@@ -391,7 +399,7 @@ Steps payTheBalance(const QString &name, const std::shared_ptr<QString> &balance
     Steps steps = openMemberPage(name, QStringLiteral("member-accounts"));
     steps.push_back({QStringLiteral("the ledger owes something"), [] {
                          const QString title = pageTitle(QStringLiteral("member-accounts"));
-                         return title.contains(u'[') && !title.endsWith(QStringLiteral("[\u20B90.00]"));
+                         return title.contains(u'[');
                      }});
     steps.push_back(addNewOn(QStringLiteral("member-accounts")));
     steps.push_back(formShown(QStringLiteral("payment")));
@@ -400,8 +408,12 @@ Steps payTheBalance(const QString &name, const std::shared_ptr<QString> &balance
     steps.push_back(choose(QStringLiteral("transPaymentMethod"), QStringLiteral("Cash")));
     steps.push_back(write(QStringLiteral("transDescription"), QStringLiteral("Balance paid")));
     append(steps, saveAndLeave(QStringLiteral("the payment")));
-    steps.push_back({QStringLiteral("the ledger stands at nothing"), [] {
-                         return pageTitle(QStringLiteral("member-accounts")).endsWith(QStringLiteral("[\u20B90.00]"));
+    // A ledger that is square shows no balance beside its title.
+    steps.push_back({QStringLiteral("the ledger is square"), [] {
+                         QWidget *ledger = shownPage(QStringLiteral("member-accounts"));
+                         const QString title = pageTitle(QStringLiteral("member-accounts"));
+                         return e2e::shownIn(ledger, QStringLiteral("ledgerRow")) && !title.isEmpty() &&
+                                !title.contains(u'[');
                      }});
     append(steps, backToTheList(QStringLiteral("member-accounts")));
     return steps;

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace e2e {
@@ -64,7 +65,7 @@ class StepRunner : public QObject {
 public:
     static constexpr int kTickMs = 100;
     // Per step: generous, since the program runs under the sanitizers on a busy machine.
-    static constexpr int kStepMs = 45000;
+    static constexpr int kStepMs = 20000;
 
     explicit StepRunner(Steps steps) : m_steps(std::move(steps))
     {
@@ -97,6 +98,13 @@ private:
             report("E2E STEP %s FAILED\n", current.name);
             report("E2E SCREENS %s\n", visibleScreens().join(u' '));
             report("E2E TOAST %s\n", shownToast());
+            // A picture of the failed screen, where one is asked for.
+            if (const QString shot = qEnvironmentVariable("E2E_SHOT"); !shot.isEmpty()) {
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (window->isVisible() && !window->parentWidget())
+                        window->grab().save(shot);
+                }
+            }
             finish(6, "a step did not end");
         }
     }
@@ -108,6 +116,16 @@ private:
 };
 
 // --- What a user sees and does ---------------------------------------------------------
+
+// For a control that toggles (a row's expander, a group's header): acted on once, then
+// given a second before another try, so that a slow answer is not toggled back.
+class Pace {
+public:
+    bool due() { return m_ticks++ % 10 == 0; }
+
+private:
+    int m_ticks = 0;
+};
 
 template <typename T = QWidget>
 T *shownIn(QWidget *parent, const QString &objectName)
@@ -160,7 +178,8 @@ inline bool retype(QLineEdit *edit, const QString &text)
     edit->selectAll();
     edit->del();
     QTest::keyClicks(edit, text);
-    return edit->text() == text;
+    // A field may group what is typed (a phone number, an amount).
+    return edit->text().remove(u' ') == QString(text).remove(u' ');
 }
 
 // The entry of an open pop-up menu with this text, chosen with the mouse.
@@ -232,18 +251,25 @@ inline bool saveForm()
     return click(shownIn<QAbstractButton>(formPage(), QStringLiteral("saveButton")));
 }
 
-// The open file dialog answered with this file, as when it is typed and accepted.
-inline bool answerFileDialog(const QString &path)
+inline QFileDialog *shownFileDialog()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QFileDialog *>(window);
-        if (!dialog || !dialog->isVisible())
-            continue;
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-        return true;
+        if (auto *dialog = qobject_cast<QFileDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
     }
-    return false;
+    return nullptr;
+}
+
+// The open file dialog answered with this file typed as its name; false while it shows.
+inline bool answerFileDialog(const QString &path)
+{
+    QFileDialog *dialog = shownFileDialog();
+    if (!dialog)
+        return false;
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (name && retype(name, path))
+        QTest::keyClick(name, Qt::Key_Return);
+    return !shownFileDialog();
 }
 
 // A confirmation dialog asking this, answered with its confirming button.
