@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -94,8 +95,8 @@ protected:
     {
         const auto reply = server.call(QStringLiteral("common/getAll"),
                                        {{"useModel", model}, {"useWhere", where}, {"useLimit", 1000}}, adminToken());
-        EXPECT_EQ(reply.status, 200) << reply.body.dump();
-        return reply.body["data"]["docs"];
+        EXPECT_EQ(reply.status, 200) << model << " " << reply.body.dump();
+        return reply.body.value("data", Json::object()).value("docs", Json::array());
     }
 
     std::vector<Json> bodiesTo(const QString &endpoint) const
@@ -168,7 +169,7 @@ TEST_F(ClubDay, TheFrontDeskDayFromSignInToSignOut)
     ASSERT_EQ(people.size(), 2u) << people.dump();
     const auto personWith = [&](int status) {
         for (const Json &person : people) {
-            if (person["status"] == status)
+            if (person.value("status", 0) == status)
                 return person;
         }
         return Json();
@@ -224,6 +225,17 @@ TEST_F(ClubDay, TheFrontDeskDayFromSignInToSignOut)
     EXPECT_EQ(media[0]["remarks"], "Signed membership form");
     EXPECT_TRUE(QString::fromStdString(media[0]["profileImage"].get<std::string>()).endsWith(u".png"));
     EXPECT_EQ(records("GeneralNote", {{"noteTitle", note.toStdString()}}).size(), 1u);
+
+    // The workout plan: the preset goal's name and days, the member's own copy.
+    const Json plans = records("Purpose", {{"memberId", memberId}});
+    ASSERT_EQ(plans.size(), 1u) << plans.dump();
+    const Json goals = records("Purpose", {{"purposeName", "Muscle Gain"}});
+    const auto preset =
+        std::find_if(goals.begin(), goals.end(), [](const Json &g) { return g.value("entryType", "") == "MASTER"; });
+    ASSERT_NE(preset, goals.end()) << goals.dump();
+    EXPECT_EQ(plans[0].value("purposeName", ""), "Muscle Gain") << plans[0].dump();
+    EXPECT_NE(plans[0].value("entryType", ""), "MASTER");
+    EXPECT_EQ(plans[0].value("workoutMonday", Json()).dump(), preset->value("workoutMonday", Json()).dump());
 
     // The dark theme kept for the next start, and the sign-out told to the server.
     EXPECT_EQ(storedValue(day.home, QStringLiteral("gymStyleStore03"), "selectedTheme"), 1);

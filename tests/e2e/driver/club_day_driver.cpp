@@ -42,15 +42,15 @@ const QList<Page> &pages()
         {QStringLiteral("attendance"), QStringLiteral("attendanceView"), {}},
         {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView"), {}},
         {QStringLiteral("artificialIntelligence"), QStringLiteral("artificialIntelligenceView"), {}},
-        {QStringLiteral("purpose"), QStringLiteral("placeholderPage"), QStringLiteral("Purpose")},
+        {QStringLiteral("purpose"), QStringLiteral("purposeView"), {}},
         {QStringLiteral("planExercise"), QStringLiteral("placeholderPage"), QStringLiteral("Plan Exercise")},
         {QStringLiteral("packPayments"), QStringLiteral("packPaymentsView"), {}},
         {QStringLiteral("loginControls"), QStringLiteral("loginControlsView"), {}},
         {QStringLiteral("bizSettings"), QStringLiteral("bizSettingsView"), {}},
         // A member's sub-pages, by the object name of the row action that opens them.
         {QStringLiteral("member-subscription"), QStringLiteral("memberSubscriptionView"), {}},
-        {QStringLiteral("member-workout"), QStringLiteral("placeholderPage"), QStringLiteral("Member Workout")},
-        {QStringLiteral("member-nutrition"), QStringLiteral("placeholderPage"), QStringLiteral("Member Nutrition")},
+        {QStringLiteral("member-workout"), QStringLiteral("memberWorkoutView"), {}},
+        {QStringLiteral("member-nutrition"), QStringLiteral("memberNutritionView"), {}},
         {QStringLiteral("member-measurements"), QStringLiteral("memberMeasurementsView"), {}},
         {QStringLiteral("member-attendance"), QStringLiteral("memberAttendanceView"), {}},
         {QStringLiteral("member-media"), QStringLiteral("memberMediaView"), {}},
@@ -489,6 +489,24 @@ Steps addPicture(const QString &name, const QString &file)
     return steps;
 }
 
+// A workout plan from one of the club's preset goals, its days copied.
+Steps addWorkoutPlan(const QString &name, const QString &goal)
+{
+    Steps steps = openMemberPage(name, QStringLiteral("member-workout"));
+    steps.push_back(addNewOn(QStringLiteral("member-workout")));
+    steps.push_back(formShown(QStringLiteral("workout plan")));
+    steps.push_back(choose(QStringLiteral("memberPurpose"), goal));
+    steps.push_back({QStringLiteral("the goal's name taken"),
+                     [goal] { return e2e::fieldText(QStringLiteral("purposeName")) == goal; }});
+    append(steps, saveAndLeave(QStringLiteral("the workout plan")));
+    steps.push_back({QStringLiteral("the workout plan listed"), [goal] {
+                         return e2e::shownNamedIn(shownPage(QStringLiteral("member-workout")), QStringLiteral("planRow"),
+                                                  goal) != nullptr;
+                     }});
+    append(steps, backToTheList(QStringLiteral("member-workout")));
+    return steps;
+}
+
 Steps addNote(const QString &title)
 {
     Steps steps = openSideEntry(QStringLiteral("generalNotes"));
@@ -536,6 +554,7 @@ Steps frontDesk()
     append(steps, markAttendance(name));
     append(steps, addMeasurement(name));
     append(steps, addPicture(name, env("E2E_PICTURE")));
+    append(steps, addWorkoutPlan(name, QStringLiteral("Muscle Gain")));
     append(steps, addNote(env("E2E_NOTE")));
     append(steps, changeTheme());
     append(steps, signOut());
