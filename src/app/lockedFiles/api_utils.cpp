@@ -147,6 +147,11 @@ Json listPageBody(const Json &base, Json conditions, int pageSize, int page)
     return body;
 }
 
+Json dateRangeTerm(const char *field, const QString &from, const QString &to)
+{
+    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+}
+
 simdjson::dom::element replyData(simdjson::dom::element reply) { return memberOf(reply, "data", "data"); }
 
 simdjson::dom::element replyDocs(simdjson::dom::element reply)

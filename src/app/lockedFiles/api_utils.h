@@ -51,6 +51,9 @@ nlohmann::ordered_json searchAnyOf(const QString &searchText, std::initializer_l
 // "usePage".
 nlohmann::ordered_json listPageBody(const nlohmann::ordered_json &base, nlohmann::ordered_json conditions,
                                     int pageSize, int page);
+// {"$and": [{field: {"$gte": from}}, {field: {"$lte": to}}]}: the days from "y-MM-dd" from
+// to to, both included.
+nlohmann::ordered_json dateRangeTerm(const char *field, const QString &from, const QString &to);
 // The members matching a search anywhere in their registration number, contacts, name,
 // e-mail or guardian's name: {"$or": [{field: searchPattern(text)}, ...]}, or {} for an
 // empty text.

@@ -50,6 +50,8 @@ QString encodeWorkbook(const SheetRows &rows, const QByteArray &path)
             const auto c = lxw_col_t(column);
             if (const auto *number = std::get_if<double>(&cells[column]))
                 cellError = worksheet_write_number(sheet, r, c, *number, nullptr);
+            else if (const auto *whole = std::get_if<qint64>(&cells[column]))
+                cellError = worksheet_write_number(sheet, r, c, double(*whole), nullptr);
             else
                 cellError = worksheet_write_string(sheet, r, c, std::get<QString>(cells[column]).toUtf8().constData(),
                                                    nullptr);

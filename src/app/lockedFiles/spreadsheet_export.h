@@ -9,8 +9,10 @@
 
 namespace ferrowin {
 
-// A cell of an exported sheet: text or a number.
-using SheetCell = std::variant<QString, double>;
+// A cell of an exported sheet: text, a whole number (a serial) or a real number (an
+// amount). Both kinds of number are numbers in the file; the whole one keeps its kind so
+// that it is never shown with a fraction.
+using SheetCell = std::variant<QString, double, qint64>;
 using SheetRows = std::vector<std::vector<SheetCell>>;
 
 inline constexpr int kSpreadsheetRandomFrom = 1000;

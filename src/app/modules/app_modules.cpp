@@ -15,6 +15,7 @@
 #include "app/modules/memberMedia/member_media_module.h"
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
+#include "app/modules/paymentRecord/payment_record_module.h"
 #include "app/modules/print/print_module.h"
 #include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
@@ -73,9 +74,7 @@ std::vector<ModuleRegistration> appModules()
                               MenuEntry::topTab(QStringLiteral("expiredNonactive"), QStringLiteral("Expired/Non-Active"),
                                                 icons::userTimes())),
 
-        placeholderShellPage(Routes::PAYMENT_RECORD, QStringLiteral("Payment Record"),
-                             MenuEntry::side(QStringLiteral("paymentRecord"), QStringLiteral("Payment Record"),
-                                             icons::currencyUsd())),
+        registerPaymentRecordModule,
 
         placeholderMemberList(Routes::BIRTHDAY, QStringLiteral("Birthday"),
                               MenuEntry::side(QStringLiteral("birthday"), QStringLiteral("Birthday/Anniversary"),

@@ -1,0 +1,185 @@
+#include "app/modules/paymentRecord/controllers/payment_record_controller.h"
+
+#include "app/dataModels/payment_transaction.h"
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/modules/paymentRecord/controllers/payment_sheet.h"
+#include "app/modules/paymentRecord/views/payment_record_form.h"
+#include "app/modules/paymentRecord/views/payment_record_rows.h"
+#include "app/routes/app_routes.h"
+#include "platform/forms/form.h"
+#include "platform/state/async.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace ferrowin::paymentRecord {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::payment_transaction::PaymentTransaction;
+
+const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
+const QString kPaymentsEndpoint = QStringLiteral("custom/getPayments");
+
+struct DateRange {
+    QString from;
+    QString to;
+    bool operator==(const DateRange &) const = default;
+};
+
+DateRange currentRange()
+{
+    const GlobalController *global = GlobalController::find();
+    return global ? DateRange{global->fromDate.get(), global->toDate.get()} : DateRange{};
+}
+
+void endSubmitting()
+{
+    if (GlobalController *global = GlobalController::find())
+        global->isSubmitting.set(false);
+}
+
+}  // namespace
+
+PaymentRecordController::PaymentRecordController(QObject *parent)
+    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PAYMENT_RECORD)
+{
+    totalTabs = 1;
+}
+
+void PaymentRecordController::onInit()
+{
+    bool isNumber = false;
+    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    // The screen has one tab: any other index keeps it.
+    if (isNumber && tab == 0)
+        selectedTab.set(tab);
+    tab1Title.set(kTitle);
+    tab1DataModel = listDecoder(models::payment_transaction::paymentTransactionFromJson);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "MemberTransaction";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = "transDate";
+    fetchTab1["useLimit"] = 0;
+    fetchTab1["useMessage"] = "Payment Info";
+}
+
+void PaymentRecordController::onReady() { filterHelper(); }
+
+void PaymentRecordController::filterHelper()
+{
+    tab1Title.set(kTitle);
+    const DateRange range = currentRange();
+    QString prefix = kTitle;
+    prefix.remove(u'@').replace(u' ', u'_');
+    excelFileName.set(prefix + u'_' + myNowDateForUser(range.from) + QStringLiteral("_to_") + myNowDateForUser(range.to));
+    resetThenFetchNewData(*this, 0);
+}
+
+void PaymentRecordController::chooseDateRange(QDate first, QDate last)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global || !first.isValid() || !last.isValid())
+        return;
+    const QStringList range = dateFromRangePicker(first, last);
+    global->fromDate.set(range[0]);
+    global->toDate.set(range[1]);
+    filterHelper();
+}
+
+QCoro::Task<> PaymentRecordController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    const DateRange asked = currentRange();
+    Json conditions = Json::array();
+    if (!isEmptyText(asked.from) && !isEmptyText(asked.to))
+        conditions.push_back(dateRangeTerm("transDate", asked.from, asked.to));
+    conditions.push_back({{"transType", "Credit"}});
+    conditions.push_back({{"status", 1}});
+    const async::Lifeline lifeline(this);
+    // "useLimit" 0 asks for every payment of the range at once; a server that pages anyway
+    // still answers hasNextPage and nextPage, which the list follows.
+    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), 0, tab1UsePage.get()),
+                           kPaymentsEndpoint);
+    if (lifeline.gone())
+        co_return;
+    // A range chosen while the page was on its way could not reload the list then; the
+    // list, the sheet and the drawer would disagree on the range.
+    if (currentRange() != asked) {
+        filterHelper();
+        co_return;
+    }
+    prepareExcel();
+}
+
+void PaymentRecordController::prepareExcel()
+{
+    const DateRange range = currentRange();
+    // The title row carries the plain title: the caption's total is the previous
+    // sheet's until this one is added up.
+    PaymentSheet sheet = paymentSheet(tab1Data.get(), range.from, range.to, kTitle);
+    excelRows = std::move(sheet.rows);
+    const QString total = indianPriceFormat(sheet.total);
+    tab1Title.set(kTitle + QStringLiteral(" @ ") + total);
+    totalAmount.set(total);
+    totalCount.set(QString::number(sheet.count));
+}
+
+QCoro::Task<> PaymentRecordController::downloadExcel() { co_await saveXlsx(excelRows, excelFileName.get()); }
+
+QWidget *PaymentRecordController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new PaymentRecordTab1Display(*this, recordAt<PaymentTransaction>(tab1Data.get(), at), parent);
+    });
+}
+
+void PaymentRecordController::myFormTab1(FormMode, const QString &editReference)
+{
+    const auto stored = recordWithId<PaymentTransaction>(tab1Data.get(), editReference);
+    if (!stored) {
+        qWarning() << "No payment to edit under the id" << editReference;
+        return;
+    }
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=0");
+    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
+    arguments.formMode = FormMode::Edit;
+    arguments.formFields = [stored] { return paymentFormCells(*stored); };
+    const QPointer<PaymentRecordController> self(this);
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    openRecordForm(*this, FormMode::Edit, editReference, kFormPage, arguments);
+}
+
+QCoro::Task<> PaymentRecordController::saveFormData1()
+{
+    const GlobalController *global = GlobalController::find();
+    forms::Form *form = global ? global->formKey.currentForm() : nullptr;
+    if (!form) {
+        endSubmitting();
+        co_return;
+    }
+    const QDate date = form->currentValue(QStringLiteral("transDate")).toDate();
+    Json useData = Json::object();
+    useData["transDate"] = (date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : myTodayDate()).toStdString();
+    useData["transAmount"] = form->currentValue(QStringLiteral("transAmount")).toString().trimmed().toStdString();
+    useData["transPaymentMethod"] = form->currentValue(QStringLiteral("transPaymentMethod")).toString().toStdString();
+    useData["transDescription"] = form->currentValue(QStringLiteral("transDescription")).toString().toStdString();
+    // The member, the type and the source of the entry stay as stored.
+    co_await saveRecord(*this, this, 0, callBack, std::move(useData));
+}
+
+}  // namespace ferrowin::paymentRecord

@@ -1,0 +1,41 @@
+#include "app/modules/paymentRecord/views/payment_record_form.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/money.h"
+#include "app/theme/start_pages.h"
+#include "platform/forms/validators.h"
+#include "platform/ui/responsive_grid.h"
+
+#include <QLineEdit>
+
+namespace ferrowin::paymentRecord {
+
+std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::PaymentTransaction &payment)
+{
+    std::vector<ui::GridCell *> cells;
+    cells.push_back(new TwoPart(formDateField(QStringLiteral("transDate"), QStringLiteral("Date"),
+                                              payment.transDate().date(), {forms::validators::required()})));
+
+    forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
+                                             amountFieldText(payment.transAmount()), {forms::validators::numeric()});
+    amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    cells.push_back(new TwoPart(amount));
+
+    QList<forms::DropDownField::Item> methods;
+    if (const GlobalController *global = GlobalController::find()) {
+        for (const auto &method : global->paymentMethods)
+            methods.append({method.id(), method.methodName()});
+    }
+    const auto &stored = payment.transPaymentMethod();
+    cells.push_back(new OnePart(formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"),
+                                                  methods, stored ? QVariant(stored->id()) : QVariant(),
+                                                  {forms::validators::required()})));
+
+    cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"),
+                                                       payment.transDescription(), 4)));
+    return cells;
+}
+
+}  // namespace ferrowin::paymentRecord

@@ -1,0 +1,97 @@
+#include "app/modules/paymentRecord/views/payment_record_rows.h"
+
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/money.h"
+#include "app/modules/paymentRecord/controllers/payment_record_controller.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/fit_text_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ferrowin::paymentRecord {
+namespace {
+
+constexpr int kDateBoxWidth = 60;
+constexpr int kDateBoxHeight = 50;
+
+QFrame *dateBox(const QString &dateText, QWidget *parent)
+{
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    auto *box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("dateBox"));
+    box->setAccessibleName(myNowDateForUser(dateText));
+    box->setFixedSize(kDateBoxWidth, kDateBoxHeight);
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 6px; }").arg(colors.primary.name()));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
+    QLabel *day = styledLabel(myNowOnlyDateForUser(dateText), 18, true, colors.onPrimary, box);
+    day->setObjectName(QStringLiteral("dateBoxDay"));
+    QLabel *month = styledLabel(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText), 9,
+                                false, colors.onPrimary, box);
+    month->setObjectName(QStringLiteral("dateBoxMonth"));
+    for (QLabel *line : {day, month}) {
+        line->setAlignment(Qt::AlignCenter);
+        column->addWidget(line);
+    }
+    return box;
+}
+
+}  // namespace
+
+PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &controller,
+                                                   const models::payment_transaction::PaymentTransaction &payment,
+                                                   QWidget *parent)
+    : QWidget(parent)
+{
+    const auto &member = payment.memberId();
+    const QString amount = indianPriceFormat(payment.transAmount());
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
+                                       dateBox(QString::fromStdString(payment.transDate().toDateText()), this), nullptr);
+    QWidget *card = lines->parentWidget();
+    lines->addWidget(listRowTitle(member.memberName(), card));
+    lines->addWidget(listRowLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));
+
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(4);
+    QLabel *phone = styledLabel(u'+' + member.countryCode() + u' ' + member.memberContact() + QStringLiteral(" | "), 13,
+                                false, QColor(), card);
+    phone->setObjectName(QStringLiteral("rowContact"));
+    contact->addWidget(phone);
+    const ui::Glyph registration = theme::icons::weightLifter();
+    QLabel *mark = new QLabel(registration.text(), card);
+    mark->setObjectName(QStringLiteral("rowRegNoIcon"));
+    mark->setFont(registration.font(12));
+    contact->addWidget(mark);
+    QLabel *regNo = styledLabel(member.regNo(), 13, false, QColor(), card);
+    regNo->setObjectName(QStringLiteral("rowRegNo"));
+    contact->addWidget(regNo);
+    contact->addStretch(1);
+    lines->addLayout(contact);
+
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(8);
+    m_amount = listRowFigure(amount, QStringLiteral("rowAmount"), card);
+    m_amount->setFocusPolicy(Qt::StrongFocus);
+    figures->addWidget(m_amount);
+    figures->addWidget(listRowFigure(payment.transSource(), QStringLiteral("rowSource"), card));
+    figures->addStretch(1);
+    lines->addLayout(figures);
+    lines->addWidget(listRowLine(payment.transDescription(), QStringLiteral("rowDescription"), card));
+
+    const QPointer<PaymentRecordController> owner(&controller);
+    connect(m_amount, &QPushButton::clicked, this, [owner, id = payment.id()] {
+        if (owner)
+            prepareInputForm(*owner, FormMode::Edit, 0, id);
+    });
+}
+
+}  // namespace ferrowin::paymentRecord
