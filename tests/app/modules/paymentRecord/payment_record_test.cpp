@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
 #include <variant>
 
 using namespace ferrowin;
@@ -543,7 +544,7 @@ TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFiel
     ASSERT_FALSE(banners.banners.empty());
     const Json stored = storedEntry(id);
     EXPECT_EQ(stored["transAmount"], 150.75);
-    EXPECT_EQ(stored["memberId"]["_id"], firstMember["_id"]);
+    EXPECT_EQ(stored["memberId"], firstMember["_id"]);
     EXPECT_EQ(stored["transType"], "Credit");
     EXPECT_EQ(stored["transSource"], "Payment");
     EXPECT_EQ(records()->totalAmount.get(), indianPriceFormat(150.75)) << "the screen reloaded";

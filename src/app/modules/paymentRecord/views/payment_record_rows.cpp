@@ -6,6 +6,7 @@
 #include "app/lockedFiles/money.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/theme/icon_catalogue.h"
+#include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/fit_text_label.h"
 

@@ -8,6 +8,7 @@
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/theme/icon_catalogue.h"
+#include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/ui/circular_progress.h"
@@ -90,7 +91,7 @@ QWidget *PaymentRecordView::buildFilters()
 {
     auto *filters = new FiltersPanel;
     QVBoxLayout *column = filters->column();
-    column->setSpacing(kFiltersSpacing);
+    column->setContentsMargins(kFiltersSpacing, kFiltersSpacing, kFiltersSpacing, kFiltersSpacing);
     m_dateRange = new ui::DateRangeField(QStringLiteral("date_range_1"), QStringLiteral("Date Range"), filters);
     m_dateRange->setBounds(kFirstDate, kLastDate);
     column->addWidget(m_dateRange);

@@ -38,11 +38,6 @@ Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> 
     return {{"$or", std::move(any)}};
 }
 
-Json dateTerm(const char *field, const QString &from, const QString &to)
-{
-    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
-}
-
 // The page body of a tab: its base body's model and message, then the filter, the page
 // size and the page. No sort: the server's own order.
 Json pageBody(const Json &base, Json conditions, int pageSize, int page)
@@ -132,7 +127,7 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab1()
         Json conditions = Json::array();
         if (global && !isEmptyText(global->registerDateType.get()) && !isEmptyText(global->fromDate.get())
             && !isEmptyText(global->toDate.get()))
-            conditions.push_back(dateTerm("memberEntryDate", global->fromDate.get(), global->toDate.get()));
+            conditions.push_back(dateRangeTerm("memberEntryDate", global->fromDate.get(), global->toDate.get()));
         if (!isEmptyText(tab1SearchText))
             conditions.push_back(searchAnyOf(tab1SearchText, {"regNo", "memberContact", "memberName",
                                                               "memberAdditionalContact", "memberEmail",
@@ -159,7 +154,7 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab2()
         Json conditions = Json::array();
         if (global && !isEmptyText(global->enquiryDateType.get()) && !isEmptyText(global->fromDate.get())
             && !isEmptyText(global->toDate.get()))
-            conditions.push_back(dateTerm("memberEnquiryFollowUpDate", global->fromDate.get(), global->toDate.get()));
+            conditions.push_back(dateRangeTerm("memberEnquiryFollowUpDate", global->fromDate.get(), global->toDate.get()));
         if (!isEmptyText(tab2SearchText))
             conditions.push_back(searchAnyOf(tab2SearchText, {"regNo", "memberContact", "memberName",
                                                               "memberAdditionalContact", "memberEmail",
