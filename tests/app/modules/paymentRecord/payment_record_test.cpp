@@ -15,6 +15,7 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/services/dialogs.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/date_range_field.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
