@@ -121,9 +121,10 @@ protected:
         ASSERT_EQ(members.size(), 2u);
         firstMember = members[0];
         secondMember = members[1];
-        for (const Json &method : server.call(QStringLiteral("common/getAll"),
-                                              {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}}, token)
-                                      .body["data"]["docs"])
+        const Json methods = server.call(QStringLiteral("common/getAll"),
+                                         {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}}, token)
+                                 .body["data"]["docs"];
+        for (const Json &method : methods)
             methodIds[method["methodName"].get<std::string>()] = method["_id"].get<std::string>();
         ASSERT_TRUE(methodIds.contains("Cash") && methodIds.contains("UPI"));
     }
@@ -407,7 +408,9 @@ TEST_F(PaymentRecordTest, aFailedPageLeavesAZeroTotalAndASheetWithoutDays)
     ASSERT_NE(openScreen(QStringLiteral("2012-03-11"), QStringLiteral("2012-03-11")), nullptr);
     ASSERT_EQ(records()->totalCount.get(), QStringLiteral("1"));
 
-    server.failWith(QStringLiteral("custom/getPayments"), 500, QStringLiteral("The ledger is being rebuilt"));
+    // Refused as not acceptable, so the screen stays where it is.
+    server.reset();
+    server.failWith(QStringLiteral("custom/getPayments"), 406, QStringLiteral("NotAcceptableError: Ledger busy"), 1);
     screen()->dateRange()->choose(QDate(2012, 3, 11), QDate(2012, 3, 12));
     waitForList();
     EXPECT_EQ(reads().size(), 1u);
@@ -419,7 +422,6 @@ TEST_F(PaymentRecordTest, aFailedPageLeavesAZeroTotalAndASheetWithoutDays)
     EXPECT_FALSE(banners.banners.empty());
 
     // A tap on the tab tries again and the payment is back.
-    server.reset();
     click(screen()->findChild<MyTabBar *>()->tabButton(0));
     waitForList();
     EXPECT_EQ(records()->totalCount.get(), QStringLiteral("1"));
@@ -439,6 +441,7 @@ TEST_F(PaymentRecordTest, theListFollowsFurtherPagesAndTheSheetAddsThemUp)
     earlier["_id"] = "5f0000000000000000000001";
     earlier["transDate"] = "2012-03-11T00:00:00.000Z";
     earlier["transAmount"] = 100.0;
+    server.reset();
     const Json firstPage = {{"message", "Payment Info Fetched Successfully"},
                             {"data", {{"docs", Json::array({earlier})}, {"hasNextPage", true}, {"nextPage", 2}}}};
     server.failWithBody(QStringLiteral("custom/getPayments"), 200, QByteArray::fromStdString(firstPage.dump()), 1);

@@ -46,6 +46,16 @@ QFrame *dateBox(const QString &dateText, QWidget *parent)
     return box;
 }
 
+// A line that keeps to one line of its size: a text longer than the card ends in an
+// ellipsis.
+ui::FitTextLabel *oneLine(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *line = new ui::FitTextLabel(text, 14, 14, parent);
+    line->setObjectName(objectName);
+    line->setAccessibleName(text);
+    return line;
+}
+
 }  // namespace
 
 PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &controller,
@@ -59,7 +69,7 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
                                        dateBox(QString::fromStdString(payment.transDate().toDateText()), this), nullptr);
     QWidget *card = lines->parentWidget();
     lines->addWidget(listRowTitle(member.memberName(), card));
-    lines->addWidget(listRowLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));
+    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));
 
     auto *contact = new QHBoxLayout;
     contact->setSpacing(4);
@@ -86,7 +96,7 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
     figures->addWidget(listRowFigure(payment.transSource(), QStringLiteral("rowSource"), card));
     figures->addStretch(1);
     lines->addLayout(figures);
-    lines->addWidget(listRowLine(payment.transDescription(), QStringLiteral("rowDescription"), card));
+    lines->addWidget(oneLine(payment.transDescription(), QStringLiteral("rowDescription"), card));
 
     const QPointer<PaymentRecordController> owner(&controller);
     connect(m_amount, &QPushButton::clicked, this, [owner, id = payment.id()] {
