@@ -53,6 +53,7 @@ const ferrowin::RecordList &payments()
             member["regNo"] = "GYM" + std::to_string(m);
             member["memberDob"] = "1990-0" + std::to_string(1 + m % 9) + "-15T00:00:00.000Z";
             member["memberAddress"] = "House " + std::to_string(m) + ", MG Road, Pune";
+            member["memberDocuments"] = Json::array();
             Json payment = PaymentTransaction().toJson();
             payment["_id"] = "77" + std::to_string(100000 + n);
             payment["memberId"] = std::move(member);
