@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ferrowin {
@@ -54,6 +55,14 @@ QLabel *listRowLine(const QString &text, const QString &objectName, QWidget *par
     return line;
 }
 
+ui::FitTextLabel *listRowFitLine(const QString &text, const QString &objectName, int pixelSize, QWidget *parent)
+{
+    auto *line = new ui::FitTextLabel(text, pixelSize, 10, parent);
+    line->setObjectName(objectName);
+    line->setAccessibleName(text);
+    return line;
+}
+
 QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidget *parent)
 {
     // An "&" is shown as itself, not taken as the mark of a shortcut letter.
@@ -63,6 +72,30 @@ QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidg
     button->setProperty("themeRole", QStringLiteral("outlined"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("padding: 4px 10px;"));
+    return button;
+}
+
+QWidget *listErrorRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("errorRow"));
+    auto *line = new QHBoxLayout(row);
+    auto *text = new QLabel(QStringLiteral("Error loading data"), row);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    line->addWidget(text);
+    return row;
+}
+
+QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("expandButton"));
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setArrowType(Qt::DownArrow);
     return button;
 }
 

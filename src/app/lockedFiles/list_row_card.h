@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,7 +26,16 @@ ui::FitTextLabel *listRowTitle(const QString &text, QWidget *parent);
 // One line of text cut at the card's edge rather than wrapping the row taller.
 QLabel *listRowLine(const QString &text, const QString &objectName, QWidget *parent);
 
+// One line that shrinks, then ends in an ellipsis, rather than wrapping the row taller.
+ui::FitTextLabel *listRowFitLine(const QString &text, const QString &objectName, int pixelSize, QWidget *parent);
+
 // A small outlined button that shows a figure or a fact and does nothing when pressed.
 QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidget *parent);
+
+// The row a list shows in place of one that could not be built: "Error loading data".
+QWidget *listErrorRow(QWidget *parent);
+
+// The arrow button that opens and closes an expandable row, pointing down while closed.
+QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent);
 
 }  // namespace ferrowin

@@ -82,6 +82,24 @@ QFuture<SpreadsheetOutcome> writeInBackground(SheetRows rows, QString folder, QS
 
 }  // namespace
 
+std::vector<SheetCell> memberSheetHeader()
+{
+    return {QStringLiteral("Form"),       QStringLiteral("Member"),     QStringLiteral("Contact"),
+            QStringLiteral("Age"),        QStringLiteral("Email"),      QStringLiteral("Occupation"),
+            QStringLiteral("Member Since")};
+}
+
+std::vector<SheetCell> memberSheetCells(const models::member_info::MemberInfo &member, const QString &contact)
+{
+    return {member.regNo(),
+            member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName(),
+            contact,
+            QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
+            member.memberEmail(),
+            member.memberOccupation(),
+            myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText()))};
+}
+
 QString spreadsheetFileName(const QString &prefix, int randomPart, const QString &today)
 {
     return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' + today +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dataModels/member_info.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -14,6 +16,14 @@ namespace ferrowin {
 // that it is never shown with a fraction.
 using SheetCell = std::variant<QString, double, qint64>;
 using SheetRows = std::vector<std::vector<SheetCell>>;
+
+// The header of a member sheet: "Form", "Member", "Contact", "Age", "Email",
+// "Occupation", "Member Since".
+std::vector<SheetCell> memberSheetHeader();
+// A member's row under that header: the registration number, the name with the relation
+// and the related person's name, the contact as the sheet writes it, the age in whole
+// years, the e-mail, the occupation and the entry date ("dd-MMM-y h:mm a").
+std::vector<SheetCell> memberSheetCells(const models::member_info::MemberInfo &member, const QString &contact);
 
 inline constexpr int kSpreadsheetRandomFrom = 1000;
 inline constexpr int kSpreadsheetRandomTo = 100999;

@@ -1,8 +1,11 @@
+#include "app/modules/activeExpiring/active_expiring_module.h"
 #include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
 #include "app/modules/attendance/attendance_module.h"
 #include "app/modules/auth/auth_module.h"
+#include "app/modules/birthday/birthday_module.h"
 #include "app/modules/biz_settings/biz_settings_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/expiredNonactive/expired_nonactive_module.h"
 #include "app/modules/forget_password/forget_password_module.h"
 #include "app/modules/form_page/form_page_module.h"
 #include "app/modules/generalNotes/general_notes_module.h"
@@ -19,6 +22,7 @@
 #include "app/modules/print/print_module.h"
 #include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
+#include "app/modules/renewedPending/renewed_pending_module.h"
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
@@ -62,23 +66,15 @@ std::vector<ModuleRegistration> appModules()
 
         registerRegisterEnquiryModule,
 
-        placeholderMemberList(Routes::RENEWED_PENDING, QStringLiteral("Renewed Pending"),
-                              MenuEntry::topTab(QStringLiteral("renewedPending"), QStringLiteral("Renewed/Pending"),
-                                                icons::rupeeSign())),
+        registerRenewedPendingModule,
 
-        placeholderMemberList(Routes::ACTIVE_EXPIRING, QStringLiteral("Active Expiring"),
-                              MenuEntry::topTab(QStringLiteral("activeExpiring"), QStringLiteral("Active/Expiring"),
-                                                icons::weightLifter())),
+        registerActiveExpiringModule,
 
-        placeholderMemberList(Routes::EXPIRED_NONACTIVE, QStringLiteral("Expired Nonactive"),
-                              MenuEntry::topTab(QStringLiteral("expiredNonactive"), QStringLiteral("Expired/Non-Active"),
-                                                icons::userTimes())),
+        registerExpiredNonactiveModule,
 
         registerPaymentRecordModule,
 
-        placeholderMemberList(Routes::BIRTHDAY, QStringLiteral("Birthday"),
-                              MenuEntry::side(QStringLiteral("birthday"), QStringLiteral("Birthday/Anniversary"),
-                                              icons::birthdayCake())),
+        registerBirthdayModule,
 
         registerAttendanceModule,
 

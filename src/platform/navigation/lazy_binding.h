@@ -13,6 +13,14 @@ public:
     void dependencies(state::ControllerScope &scope) const override { scope.lazyPut<ControllerType>(); }
 };
 
+// The binding of a route with one controller, made as the route is entered, so that
+// its first load starts with the page rather than when the page first asks for it.
+template <typename ControllerType>
+class EagerBinding : public Binding {
+public:
+    void dependencies(state::ControllerScope &scope) const override { scope.put<ControllerType>(); }
+};
+
 // The page factory of a view that shows its route's controller (made now when the
 // binding put it lazily).
 template <typename View, typename ControllerType>

@@ -5,6 +5,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/state/controller.h"
 #include "support/layout_check.h"
+#include "support/subscription_rows.h"
 #include "support/wait.h"
 
 #include <QLabel>
@@ -32,12 +33,6 @@ public:
     void initPageData() override {}
 };
 
-// A day from today as the server writes it.
-std::string dayFromToday(int days)
-{
-    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "T00:00:00.000Z";
-}
-
 class SubscriptionTileTest : public ::test::SignedInClient {
 protected:
     void SetUp() override
@@ -53,29 +48,9 @@ protected:
 
     Json subscription(const char *id, int startsIn, int endsIn, bool frozen = false, const QString &package = {}) const
     {
-        return {{"_id", id},
-                {"memberId", member["_id"]},
-                {"subsRegFee", 0},
-                {"subsPackage", (package.isEmpty() ? global.gymPackages.front().id() : package).toStdString()},
-                {"subsBasicPrice", 1000.0},
-                {"subsGstPrice", 0.0},
-                {"subsNetPrice", 1000.0},
-                {"subsDiscountPrice", 0.0},
-                {"subsNetPayable", 1000.0},
-                {"subsPaidAmount", 1000.0},
-                {"subsBalanceAmount", 0.0},
-                {"subsPaymentMethod", nullptr},
-                {"subsActivation", dayFromToday(startsIn)},
-                {"subsExpiry", dayFromToday(endsIn)},
-                {"isFreeze", frozen},
-                {"remarks", ""},
-                {"transId", ""},
-                {"invNumberDisplay", "INV-1"},
-                {"gstType", "NA"},
-                {"status", 1},
-                {"createdAt", dayFromToday(-1)},
-                {"updatedAt", dayFromToday(-1)},
-                {"creationDate", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString()}};
+        return ::test::statusSubscription(id, member["_id"], startsIn, endsIn,
+                                          (package.isEmpty() ? global.gymPackages.front().id() : package).toStdString(),
+                                          frozen);
     }
 
     MemberAndSubscriptions row(double debit, double credit, Json subscriptions = Json::array()) const

@@ -5,6 +5,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/url_helper.h"
@@ -16,8 +17,6 @@
 #include "platform/state/async.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
-#include <QLabel>
 
 #include <exception>
 
@@ -65,24 +64,6 @@ void reportError(const char *context, const std::exception &error)
 {
     qWarning().noquote() << context << error.what();
     services::CrashReporter::instance().captureException(error, QString::fromLatin1(context));
-}
-
-QWidget *errorRow(QWidget *context)
-{
-    auto *row = new QWidget(context);
-    row->setObjectName(QStringLiteral("errorRow"));
-    auto *line = new QHBoxLayout(row);
-    auto *text = new QLabel(QStringLiteral("Error loading data"), row);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    line->addWidget(text);
-    return row;
-}
-
-// The "Member" cell: name, relation and the related person's name.
-QString memberCell(const MemberInfo &member)
-{
-    return member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName();
 }
 
 }  // namespace
@@ -193,19 +174,13 @@ void RegisterEnquiryController::prepareExcel()
         } else {
             excelRows.clear();
             excelRows.push_back({QString(), QString(), title});
-            excelRows.push_back({QStringLiteral("Form"), QStringLiteral("Member"), QStringLiteral("Contact"),
-                                 QStringLiteral("Age"), QStringLiteral("Email"), QStringLiteral("Occupation"),
-                                 QStringLiteral("Member Since")});
+            excelRows.push_back(memberSheetHeader());
         }
         m_sheetTab = -1;
         excelTitle.set(title);
         for (qsizetype index = from; index < records.size(); ++index) {
             const MemberInfo &member = recordAt<MemberInfo>(records, index);
-            excelRows.push_back(
-                {member.regNo(), memberCell(member), member.countryCode() + member.memberContact(),
-                 QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"), member.memberEmail(),
-                 member.memberOccupation(),
-                 myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText()))});
+            excelRows.push_back(memberSheetCells(member, member.countryCode() + member.memberContact()));
         }
         excelRows.push_back(std::vector<SheetCell>(7, QString()));
         m_sheetTab = tab;
@@ -227,7 +202,7 @@ QWidget *RegisterEnquiryController::tab1builder(QWidget *context, int index)
             return new RegisterEnquiryTab1Display(at, *this, parent);
         } catch (const std::exception &error) {
             reportError("tab1builder error: ", error);
-            return errorRow(parent);
+            return listErrorRow(parent);
         }
     });
 }
@@ -239,7 +214,7 @@ QWidget *RegisterEnquiryController::tab2builder(QWidget *context, int index)
             return new RegisterEnquiryTab2Display(at, *this, parent);
         } catch (const std::exception &error) {
             reportError("tab2builder error: ", error);
-            return errorRow(parent);
+            return listErrorRow(parent);
         }
     });
 }

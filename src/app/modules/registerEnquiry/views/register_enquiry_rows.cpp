@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/routes/app_routes.h"
@@ -66,15 +67,6 @@ ui::FitTextLabel *titleLabel(const QString &text, QWidget *parent)
     return title;
 }
 
-// One line: a long text shrinks, then ends in an ellipsis, rather than wrapping the row taller.
-ui::FitTextLabel *oneLine(const QString &text, const QString &objectName, int pixelSize, QWidget *parent)
-{
-    auto *line = new ui::FitTextLabel(text, pixelSize, 10, parent);
-    line->setObjectName(objectName);
-    line->setAccessibleName(text);
-    return line;
-}
-
 QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo &member, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -111,10 +103,10 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(titleLabel(member.memberName(), frame));
-    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
+    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     lines->addSpacing(5);
-    lines->addWidget(oneLine(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose()) + QStringLiteral(" | ")
+    lines->addWidget(listRowFitLine(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose()) + QStringLiteral(" | ")
                                  + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
                              QStringLiteral("rowPurposeAge"), 13, frame));
     lines->addSpacing(5);
@@ -133,13 +125,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     contact->addStretch(1);
     lines->addLayout(contact);
     header->addLayout(lines, 1);
-    m_expand = new QToolButton(frame);
-    m_expand->setObjectName(QStringLiteral("expandButton"));
-    m_expand->setAccessibleName(QStringLiteral("Actions"));
-    m_expand->setToolTip(QStringLiteral("Actions"));
-    m_expand->setCheckable(true);
-    m_expand->setAutoRaise(true);
-    m_expand->setArrowType(Qt::DownArrow);
+    m_expand = expandArrowButton(QStringLiteral("Actions"), frame);
     header->addWidget(m_expand, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -221,7 +207,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(titleLabel(member.memberName(), frame));
-    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
+    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     auto *contact = new QHBoxLayout;
     contact->setSpacing(5);

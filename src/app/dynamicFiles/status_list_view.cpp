@@ -1,0 +1,269 @@
+#include "app/dynamicFiles/status_list_view.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/subscription_tile.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/member_actions.h"
+#include "app/lockedFiles/my_tab_bar.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/url_helper.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/state/async.h"
+#include "platform/ui/circular_progress.h"
+#include "platform/ui/drawer.h"
+#include "platform/ui/fit_text_label.h"
+#include "platform/ui/scaffold.h"
+#include "platform/ui/speed_dial.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace ferrowin {
+namespace {
+
+using models::member_and_subscriptions::MemberAndSubscriptions;
+
+constexpr int kAvatarSize = 40;
+constexpr int kFiltersWidth = 300;
+constexpr int kPhoneIconSize = 16;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
+
+QWidget *leading(const MemberAndSubscriptions &member, QWidget *parent)
+{
+    if (isEmptyText(member.profileImage()))
+        return new MyTextAvatar(member.memberName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
+    return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
+}
+
+}  // namespace
+
+QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen &screen, int tab, QWidget *context,
+                        int index)
+{
+    return listRowOrProgress(controller, tab, context, index, [&](QWidget *parent, int at) -> QWidget * {
+        try {
+            // The row's own tab decides its record, its tile and the tab the sub-pages go
+            // back to: a row drawn for one tab never acts on the other tab's member.
+            const auto member = std::dynamic_pointer_cast<const MemberAndSubscriptions>(
+                controller.tabs[std::size_t(tab)].data.get().at(at));
+            if (!member)
+                return listErrorRow(parent);
+            return new StatusMemberCard(member, screen.tileKinds[std::size_t(tab)], screen.route, tab, &controller,
+                                        parent);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "status row error: " << error.what();
+            services::CrashReporter::instance().captureException(error, QStringLiteral("status row"));
+            return listErrorRow(parent);
+        }
+    });
+}
+
+StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions> member, QString tileKind,
+                                   QString parentBase, int parentTab, MemberListController *rootController,
+                                   QWidget *parent)
+    : QWidget(parent),
+      m_member(std::move(member)),
+      m_tileKind(std::move(tileKind)),
+      m_parentBase(std::move(parentBase)),
+      m_parentTab(parentTab),
+      m_rootController(rootController),
+      m_rootAlive(dynamic_cast<QObject *>(rootController))
+{
+    const MemberAndSubscriptions &shown = *m_member;
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    setObjectName(QStringLiteral("statusMemberRow"));
+    setAccessibleName(shown.memberName());
+    QFrame *frame = listRowCard(this);
+    m_column = new QVBoxLayout(frame);
+    m_column->setContentsMargins(10, 6, 6, 6);
+    m_column->setSpacing(4);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(leading(shown, frame), 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(listRowTitle(shown.memberName(), frame));
+    lines->addWidget(listRowFitLine(shown.memberFavourOf() + u' ' + shown.memberFavourName(), QStringLiteral("rowFavour"),
+                                    14, frame));
+    lines->addWidget(listRowFitLine(purposeLine(shown), QStringLiteral("rowPurposeAge"), 13, frame));
+
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(4);
+    auto *phone = new IconTextButton(theme::icons::phone(), kPhoneIconSize, shown.memberContact(), frame);
+    phone->setObjectName(QStringLiteral("phoneButton"));
+    phone->setAccessibleName(shown.memberContact());
+    const QString number = u'+' + phoneDigits(shown.countryCode()) + phoneDigits(shown.memberContact());
+    connect(phone, &QPushButton::clicked, this, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
+    contact->addWidget(phone);
+    auto *regNo = new IconTextButton(theme::icons::receiptLong(), kPhoneIconSize, shown.regNo(), frame);
+    regNo->setObjectName(QStringLiteral("regNoChip"));
+    regNo->setAccessibleName(shown.regNo());
+    regNo->setColors(Qt::transparent, colors.primary);
+    regNo->setFocusPolicy(Qt::NoFocus);
+    contact->addWidget(regNo);
+    contact->addStretch(1);
+    lines->addLayout(contact);
+    header->addLayout(lines, 1);
+
+    m_expand = expandArrowButton(QStringLiteral("Subscriptions"), frame);
+    header->addWidget(m_expand, 0, Qt::AlignVCenter);
+    m_column->addLayout(header);
+    connect(m_expand, &QToolButton::toggled, this, &StatusMemberCard::setExpanded);
+}
+
+QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member)
+{
+    const qsizetype subscriptions = member.subscriptions().size();
+    return u' ' + cachedPurposeName(member.memberPurpose()) + QStringLiteral(" | ")
+           + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs | ")
+           + QString::number(subscriptions) + (subscriptions >= 2 ? QStringLiteral(" Subs") : QStringLiteral(" Sub"));
+}
+
+bool StatusMemberCard::isExpanded() const { return m_expand->isChecked(); }
+
+void StatusMemberCard::setExpanded(bool expanded)
+{
+    m_expand->setChecked(expanded);
+    m_expand->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    // Made on the first opening: most rows scroll past closed, and the tile is most of a
+    // row's cost.
+    if (expanded && !m_tile) {
+        m_tile = new ExpandedSubsTile(*m_member, m_tileKind, m_parentBase, m_parentTab,
+                                      m_rootAlive ? m_rootController : nullptr, m_column->parentWidget());
+        m_column->addWidget(m_tile);
+    }
+    if (m_tile)
+        m_tile->setVisible(expanded);
+}
+
+void StatusMemberCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A tap anywhere on the card opens or closes it, as its arrow does.
+    if (event->button() == Qt::LeftButton)
+        setExpanded(!isExpanded());
+    QWidget::mouseReleaseEvent(event);
+}
+
+StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey &scaffoldKey,
+                               const StatusListScreen &screen, QWidget *filters, std::function<void()> downloadExcel,
+                               QWidget *parent)
+    : QWidget(parent),
+      m_controller(controller),
+      m_scaffold(new ui::Scaffold(this)),
+      m_tabBar(new MyTabBar(controller, screen.reloadOnTap)),
+      m_body(new QWidget),
+      m_tabs(new QStackedWidget(m_body))
+{
+    setObjectName(screen.viewName);
+    setAccessibleName(screen.viewTitle);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    m_scaffold->setObjectName(screen.viewName + QStringLiteral("Scaffold"));
+    m_scaffold->setAppBar(m_tabBar, MyTabBar::kPreferredHeight);
+    const bool filtered = filters != nullptr;
+    ui::Scaffold *frame = m_scaffold;
+    m_tab1 = new MyTab1DisplayArea(controller, true, filtered, theme::icons::filterList(),
+                                   [frame] { frame->endDrawer().open(); });
+    m_tab2 = new MyTab2DisplayArea(controller, true, false, theme::icons::filterList(), {});
+    m_tabs->setObjectName(screen.viewName + QStringLiteral("Tabs"));
+    m_tabs->addWidget(m_tab1);
+    m_tabs->addWidget(m_tab2);
+    auto *bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_tabs);
+    m_scaffold->setBody(m_body);
+    if (filtered) {
+        m_scaffold->endDrawer().setPanelWidth(kFiltersWidth);
+        m_scaffold->endDrawer().setContent(filters);
+    }
+    scaffoldKey.attach(m_scaffold);
+
+    if (downloadExcel) {
+        m_options = new ui::SpeedDial(theme::icons::menu(), 26,
+                                      {{QStringLiteral("Refresh"), [&controller] { controller.initPageData(); }},
+                                       {QStringLiteral("Download Excel"), std::move(downloadExcel)}},
+                                      m_body);
+        m_options->setObjectName(QStringLiteral("optionsButton"));
+        m_options->setAccessibleName(QStringLiteral("Options"));
+        m_options->setToolTip(QStringLiteral("Options"));
+        m_options->setFixedSize(kOptionsSize, kOptionsSize);
+        m_optionsBusy = new ui::CircularProgress(28, m_options);
+        m_optionsBusy->setObjectName(QStringLiteral("optionsBusy"));
+        m_optionsBusy->move((kOptionsSize - m_optionsBusy->sizeHint().width()) / 2,
+                            (kOptionsSize - m_optionsBusy->sizeHint().height()) / 2);
+        m_optionsBusy->resize(m_optionsBusy->sizeHint());
+        for (ListTab &tab : controller.tabs)
+            connect(&tab.isLoading, &state::ObservableBase::changed, this, &StatusListView::followOptions);
+        if (GlobalController *global = GlobalController::find())
+            connect(&global->isSubmitting, &state::ObservableBase::changed, this, &StatusListView::followOptions);
+        m_body->installEventFilter(this);
+    }
+    connect(&controller.selectedTab, &state::ObservableBase::changed, this, [this] {
+        showSelectedTab();
+        followOptions();
+    });
+    showSelectedTab();
+    followOptions();
+    placeOptions();
+}
+
+void StatusListView::showSelectedTab() { m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0); }
+
+void StatusListView::followOptions()
+{
+    if (!m_options)
+        return;
+    const ListTab *shown = m_controller.tab(m_controller.selectedTab.get());
+    const bool loading = shown && shown->isLoading.get();
+    const GlobalController *global = GlobalController::find();
+    const bool busy = global && global->isSubmitting.get();
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    // While the shown tab loads the whole button is a grey placeholder that does nothing;
+    // while a sheet is written its icon gives way to the progress indicator.
+    m_options->setEnabled(!loading);
+    m_optionsBusy->setVisible(busy && !loading);
+    if (loading || busy)
+        m_options->setText(QString());
+    else if (!m_options->isOpen())
+        m_options->setText(theme::icons::menu().text());
+    m_options->setStyleSheet(QStringLiteral("QToolButton#optionsButton { background-color: %1; color: %2; "
+                                            "border: none; border-radius: 16px; }")
+                                 .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
+                                      colors.onPrimaryContainer.name()));
+}
+
+void StatusListView::placeOptions()
+{
+    if (!m_options)
+        return;
+    m_options->move(m_body->width() - kOptionsSize - kOptionsMargin, m_body->height() - kOptionsSize - kOptionsMargin);
+    m_options->raise();
+}
+
+bool StatusListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::Resize)
+        placeOptions();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ferrowin

@@ -1,0 +1,204 @@
+#include "app/dynamicFiles/status_lists.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/status_list_view.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/date_time_handler.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include <QDebug>
+
+#include <exception>
+#include <type_traits>
+
+namespace ferrowin {
+namespace {
+
+using models::member_and_subscriptions::MemberAndSubscriptions;
+using models::member_and_subscriptions::Subscription;
+using models::member_info::MemberInfo;
+
+QString dayText(const DateTimeValue &value) { return myNowDateForUser(QString::fromStdString(value.toStandardText())); }
+
+std::vector<SheetCell> emptyRow() { return std::vector<SheetCell>(7, QString()); }
+
+std::vector<SheetCell> subscriptionLine(const Subscription &subscription,
+                                        const QList<models::gym_packages::GymPackages> &packages,
+                                        const ExpiryCells &expiryCells)
+{
+    QString name = QStringLiteral("-");
+    QString duration = QStringLiteral("-");
+    for (const auto &package : packages) {
+        if (package.id() == subscription.subsPackage()) {
+            name = package.packageName();
+            duration = QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
+            break;
+        }
+    }
+    const auto [state, days] = expiryCells(daysBetween(currentDateTime(), subscription.subsExpiry()));
+    return {QString(), QString(), name, duration,
+            dayText(subscription.subsActivation()) + QStringLiteral(" TO ") + dayText(subscription.subsExpiry()), state,
+            days};
+}
+
+void reportError(const char *context, const std::exception &error)
+{
+    qWarning().noquote() << context << error.what();
+    services::CrashReporter::instance().captureException(error, QString::fromLatin1(context));
+}
+
+}  // namespace
+
+QString dayCount(int days) { return QString::number(days) + (days <= 1 ? QStringLiteral(" Day") : QStringLiteral(" Days")); }
+
+SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells)
+{
+    SheetRows rows;
+    rows.push_back({QString(), QString(), title});
+    rows.push_back(memberSheetHeader());
+    // A copy: a reload of the master lists meanwhile cannot pull the list away.
+    const QList<models::gym_packages::GymPackages> packages =
+        GlobalController::find() ? GlobalController::find()->gymPackages : QList<models::gym_packages::GymPackages>();
+    for (qsizetype index = 0; index < members.size(); ++index) {
+        const auto &member = recordAt<MemberAndSubscriptions>(members, index);
+        // The row's member keys read as the member record, as the member list's sheet has it.
+        const MemberInfo profile = models::kit::readRecord<MemberInfo>(member.toJson());
+        rows.push_back(memberSheetCells(profile, profile.countryCode() + u' ' + profile.memberContact()));
+        rows.push_back(emptyRow());
+        for (const Subscription &subscription : member.subscriptions())
+            rows.push_back(subscriptionLine(subscription, packages, expiryCells));
+        rows.push_back(emptyRow());
+    }
+    rows.push_back(emptyRow());
+    return rows;
+}
+
+QString countedTitle(const QString &title, qsizetype count)
+{
+    const qsizetype end = title.indexOf(QStringLiteral("] "));
+    const QString text = end < 0 ? title : title.mid(end + 2);
+    return u'[' + QString::number(count) + QStringLiteral("] ") + text;
+}
+
+QString cachedPurposeName(const QString &purposeId)
+{
+    if (const GlobalController *global = GlobalController::find()) {
+        for (const auto &purpose : global->purposes) {
+            if (purpose.id() == purposeId)
+                return purpose.purposeName();
+        }
+    }
+    return {};
+}
+
+template <class List>
+StatusListController<List>::StatusListController(StatusListScreen screen, QObject *parent)
+    : state::Controller(parent), screen(std::move(screen))
+{
+    this->totalTabs = 2;
+}
+
+template <class List>
+void StatusListController<List>::onInit()
+{
+    this->tab1Title.set(screen.titles[0]);
+    this->tab2Title.set(screen.titles[1]);
+    this->tab1DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
+    this->tab2DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
+    if constexpr (std::is_same_v<List, ExpiredNonactiveList>)
+        state::Registry::instance().put<ExpiredNonactiveList>(this);
+}
+
+template <class List>
+void StatusListController<List>::onReady()
+{
+    this->initPageData();
+}
+
+template <class List>
+void StatusListController<List>::onClose()
+{
+    if constexpr (std::is_same_v<List, ExpiredNonactiveList>)
+        state::Registry::instance().remove<ExpiredNonactiveList>(this);
+}
+
+template <class List>
+void StatusListController<List>::initPageData()
+{
+    for (int tab : screen.reloadedTabs)
+        resetThenFetchNewData(*this, tab);
+}
+
+template <class List>
+nlohmann::ordered_json StatusListController<List>::tabBody(int tab) const
+{
+    Json body = Json::object();
+    body["infoType"] = screen.infoTypes[std::size_t(tab)];
+    body["searchHelper"] = memberSearchFilter(this->tabs[std::size_t(tab)].searchText);
+    return body;
+}
+
+template <class List>
+QCoro::Task<> StatusListController<List>::fetchTab(int tab)
+{
+    ListTab &members = this->tabs[std::size_t(tab)];
+    if (!members.moreData.get())
+        co_return;
+    const async::Lifeline life(this);
+    co_await fetchBodyData(*this, tab, tabBody(tab), QStringLiteral("custom/aggregateMembers"));
+    // The count is of the rows this tab holds once its own fetch is over, whatever came.
+    if (!life.gone() && screen.countsInTitles)
+        members.title.set(countedTitle(members.title.get(), members.data.get().size()));
+}
+
+template <class List>
+QCoro::Task<> StatusListController<List>::fetchDataTab1()
+{
+    return fetchTab(0);
+}
+
+template <class List>
+QCoro::Task<> StatusListController<List>::fetchDataTab2()
+{
+    return fetchTab(1);
+}
+
+template <class List>
+QCoro::Task<> StatusListController<List>::saveFormData1()
+{
+    co_return;
+}
+
+template <class List>
+QWidget *StatusListController<List>::tab1builder(QWidget *context, int index)
+{
+    return buildStatusRow(*this, screen, 0, context, index);
+}
+
+template <class List>
+QWidget *StatusListController<List>::tab2builder(QWidget *context, int index)
+{
+    return buildStatusRow(*this, screen, 1, context, index);
+}
+
+template <class List>
+void StatusListController<List>::prepareExcel()
+{
+    if (!screen.expiryCells)
+        return;
+    try {
+        const int tab = this->selectedTab.get() == 1 ? 1 : 0;
+        excelTitle.set(screen.sheetTitles[std::size_t(tab)]);
+        excelRows = statusListSheet(this->tabs[std::size_t(tab)].data.get(), excelTitle.get(), screen.expiryCells);
+        async::spawn(saveXlsx(excelRows, excelTitle.get()));
+    } catch (const std::exception &error) {
+        reportError("prepareExcel error: ", error);
+    }
+}
+
+template class StatusListController<MemberListController>;
+template class StatusListController<ExpiredNonactiveList>;
+
+}  // namespace ferrowin

@@ -1,0 +1,76 @@
+#include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/routes/app_routes.h"
+
+namespace ferrowin::activeExpiring {
+namespace {
+
+QString packageFilter()
+{
+    const GlobalController *global = GlobalController::find();
+    return global ? global->packageFilter.get() : QString();
+}
+
+std::pair<QString, QString> expiringCells(int days)
+{
+    return {days >= 0 ? QStringLiteral("Expiring in") : QStringLiteral("-"), dayCount(days)};
+}
+
+}  // namespace
+
+ActiveExpiringController::ActiveExpiringController(QObject *parent)
+    : StatusListController(
+          {.route = Routes::DASHBOARD + Routes::ACTIVE_EXPIRING,
+           .viewName = QStringLiteral("activeExpiringView"),
+           .viewTitle = QStringLiteral("Active/Expiring"),
+           .titles = {QStringLiteral("[0] Active Members"), QStringLiteral("[0] Expiring in 7 Days")},
+           .infoTypes = {"activeSubs", "expiringSubs"},
+           .tileKinds = {QStringLiteral("Active"), QStringLiteral("Expiring")},
+           .countsInTitles = true,
+           .sheetTitles = {QStringLiteral("Active Members"), QStringLiteral("Expiring in 7 Days")},
+           .expiryCells = expiringCells},
+          parent)
+{
+}
+
+void ActiveExpiringController::initPageData()
+{
+    filterHelper();
+    resetThenFetchNewData(*this, 1);
+}
+
+void ActiveExpiringController::filterHelper()
+{
+    const QString chosen = packageFilter();
+    // A copy: a reload of the master lists meanwhile cannot pull the list away.
+    const QList<models::gym_packages::GymPackages> packages =
+        GlobalController::find() ? GlobalController::find()->gymPackages : QList<models::gym_packages::GymPackages>();
+    QString title = QStringLiteral("[0] Active Members @ All");
+    for (const auto &package : packages) {
+        if (package.id() == chosen) {
+            title = QStringLiteral("[0] Active @ ") + package.packageName() + QStringLiteral(" | ")
+                    + QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
+            break;
+        }
+    }
+    tab1Title.set(title);
+    resetThenFetchNewData(*this, 0);
+}
+
+void ActiveExpiringController::choosePackage(const QString &packageId)
+{
+    if (GlobalController *global = GlobalController::find())
+        global->packageFilter.set(packageId);
+    filterHelper();
+}
+
+nlohmann::ordered_json ActiveExpiringController::tabBody(int tab) const
+{
+    Json body = StatusListController::tabBody(tab);
+    if (tab == 0)
+        body["filterPackage"] = packageFilter().toStdString();
+    return body;
+}
+
+}  // namespace ferrowin::activeExpiring

@@ -1,0 +1,51 @@
+#include "app/modules/activeExpiring/views/active_expiring_view.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
+#include "platform/forms/fields.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ferrowin::activeExpiring {
+
+ActiveExpiringView::ActiveExpiringView(ActiveExpiringController &controller, QWidget *parent)
+    : StatusListView(controller, buildFilters(), parent),
+      m_package(findChild<forms::DropDownField *>(QStringLiteral("filter1Package")))
+{
+    const QPointer<ActiveExpiringController> owner(&controller);
+    connect(m_package->comboBox(), &QComboBox::activated, this, [this, owner] {
+        if (owner)
+            owner->choosePackage(m_package->value().toString());
+    });
+    if (GlobalController *global = GlobalController::find()) {
+        connect(&global->packageFilter, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
+        connect(&global->packageMenuItems, &state::ObservableBase::changed, this,
+                &ActiveExpiringView::showPackageChoice);
+    }
+    showPackageChoice();
+}
+
+QWidget *ActiveExpiringView::buildFilters()
+{
+    auto *drawer = new FiltersPanel;
+    auto *package = new forms::DropDownField(QStringLiteral("filter1Package"), QStringLiteral("Package"), {}, drawer);
+    package->setObjectName(QStringLiteral("filter1Package"));
+    drawer->column()->addWidget(package);
+    drawer->addDivider();
+    drawer->column()->addStretch(1);
+    return drawer;
+}
+
+void ActiveExpiringView::showPackageChoice()
+{
+    const GlobalController *global = GlobalController::find();
+    if (!global)
+        return;
+    m_package->setItems(global->packageMenuItems.get());
+    m_package->setValue(global->packageFilter.get());
+}
+
+}  // namespace ferrowin::activeExpiring
