@@ -45,6 +45,9 @@ QFrame *line(const QColor &color, int thickness, QWidget *parent)
 QLabel *whiteText(const QString &text, int pixelSize, bool bold, QWidget *parent)
 {
     QLabel *label = styledLabel(text, pixelSize, bold, Qt::white, parent);
+    // Inside the state's coloured box the palette gives way to the box's style sheet, so
+    // the colour is named in a sheet of the label's own.
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     label->setAlignment(Qt::AlignCenter);
     label->setAccessibleName(text);
     return label;

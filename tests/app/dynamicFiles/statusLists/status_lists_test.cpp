@@ -5,7 +5,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 #include "app/modules/activeExpiring/views/active_expiring_view.h"
@@ -68,40 +68,8 @@ Json activeBody(const std::string &package, const Json &search = Json::object())
 
 QString shownDay(int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("dd-MMM-yyyy")); }
 
-class StatusListTest : public ::test::SignedInClient {
+class StatusListTest : public ::test::ScreenWindowClient {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        ASSERT_FALSE(global.gymPackages.isEmpty());
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
-    }
-
-    void TearDown() override
-    {
-        // Pictures still on their way would outlive the test.
-        for (ui::NetworkImage *picture : window.findChildren<ui::NetworkImage *>())
-            EXPECT_EVENTUALLY(!picture->image().isNull() || picture->hasFailed());
-        leaveTo(QStringLiteral("/not-found"));
-    }
-
-    void leaveTo(const QString &route)
-    {
-        router.offAllNamed(route);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The screen once it has asked for its first lists and they are in.
     StatusListView *openScreen(const QString &route, std::size_t requests)
     {
@@ -259,10 +227,6 @@ protected:
         return readXlsx(path);
     }
 
-    nav::Router router;
-    QWidget window;
-    services::ScriptedConfirmationDialogs dialogs;
-    services::RecordingUrlLauncher launcher;
 };
 
 TEST_F(StatusListTest, eachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServersRows)

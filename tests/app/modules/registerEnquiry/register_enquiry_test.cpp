@@ -3,7 +3,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
@@ -76,39 +76,8 @@ Json listBody(int tab, const Json &conditions, int page = 1)
 const Json kMembersOnly = Json::array({{{"status", 1}}});
 const Json kEnquiriesOnly = Json::array({{{"status", 2}}});
 
-class RegisterEnquiryTest : public ::test::SignedInClient {
+class RegisterEnquiryTest : public ::test::ScreenWindowClient {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
-    }
-
-    void TearDown() override
-    {
-        // Pictures still on their way would outlive the test.
-        for (ui::NetworkImage *picture : window.findChildren<ui::NetworkImage *>())
-            EXPECT_EVENTUALLY(!picture->image().isNull() || picture->hasFailed());
-        leaveTo(QStringLiteral("/not-found"));
-    }
-
-    void leaveTo(const QString &route, const nav::RouteArguments &arguments = {})
-    {
-        router.offAllNamed(route, arguments);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The screen once its first page of members is in.
     RegisterEnquiryView *openScreen(const nav::RouteArguments &arguments = {})
     {
@@ -225,10 +194,6 @@ protected:
         ASSERT_EQ(reply.status, 200) << reply.body.dump();
     }
 
-    nav::Router router;
-    QWidget window;
-    services::ScriptedConfirmationDialogs dialogs;
-    services::RecordingUrlLauncher launcher;
 };
 
 TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
