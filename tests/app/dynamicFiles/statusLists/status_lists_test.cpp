@@ -4,6 +4,7 @@
 #include "app/dynamicFiles/subscription_tile.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
@@ -590,6 +591,52 @@ TEST_F(StatusListTest, theLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
             view->scaffold()->endDrawer().close();
         }
     }
+}
+
+TEST_F(StatusListTest, aFailedLoadLeavesItsTabEmptyWithACountOfNoneAndTheOptionsFollowTheWork)
+{
+    StatusListView *view = openScreen(kExpired, 2);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(rows(0), 0);
+    ui::SpeedDial *options = view->optionsButton();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isEnabled());
+    auto *busy = options->findChild<QWidget *>(QStringLiteral("optionsBusy"));
+    ASSERT_NE(busy, nullptr);
+    // A sheet being written puts the progress indicator in place of the icon.
+    global.isSubmitting.set(true);
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_TRUE(options->text().isEmpty());
+    global.isSubmitting.set(false);
+    EXPECT_FALSE(busy->isVisible());
+
+    // Refused as not acceptable, so that the failure road leaves the screen open.
+    server.reset();
+    server.failWith(kAggregate, 406, QStringLiteral("NotAcceptableError: Database unavailable"), 2);
+    banners.banners.clear();
+    runOption(QStringLiteral("Refresh"));
+    EXPECT_FALSE(options->isEnabled()) << "a placeholder while the shown tab loads";
+    settled(2);
+    EXPECT_TRUE(options->isEnabled());
+    for (int tab : {0, 1})
+        EXPECT_EQ(rows(tab), 0);
+    EXPECT_EQ(lists().tab1Title.get(), QStringLiteral("[0] Expired Members"));
+    EXPECT_EQ(lists().tab2Title.get(), QStringLiteral("[0] In-Active Members"));
+    ASSERT_FALSE(banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().message, QStringLiteral("Database unavailable"));
+}
+
+TEST_F(StatusListTest, thePhoneButtonCallsTheMembersStoredDigits)
+{
+    ASSERT_NE(openScreen(kBirthday, 2), nullptr);
+    const MemberAndSubscriptions member = record(0, 0);
+    StatusMemberCard *row = card(0, 0);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row->findChild<QPushButton *>(QStringLiteral("phoneButton")), Qt::LeftButton);
+    EXPECT_EVENTUALLY(launcher.opened().size() == 1);
+    EXPECT_EQ(launcher.opened().front().toString(),
+              QStringLiteral("tel:+") + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact()));
+    EXPECT_FALSE(row->isExpanded()) << "the call leaves the card as it was";
 }
 
 // The sheets depend on today's date: they run west of universal time too.
