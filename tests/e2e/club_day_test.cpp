@@ -1,5 +1,6 @@
 #include "e2e/running_client.h"
 #include "support/standin_harness.h"
+#include "support/xlsx_reader.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -109,15 +110,16 @@ protected:
         return bodies;
     }
 
-    // The value a store of the program holds, read from its file in the program's folders.
+    // The value a store of the program holds, read from its file in the program's folders
+    // (null for a key it does not hold).
     static Json storedValue(const QString &home, const QString &store, const char *key)
     {
         QDirIterator files(home, {store + QStringLiteral(".json")}, QDir::Files, QDirIterator::Subdirectories);
         if (!files.hasNext())
-            return nullptr;
+            return "(no such store)";
         QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly))
-            return nullptr;
+            return "(unreadable store)";
         const Json values = Json::parse(file.readAll().toStdString(), nullptr, false);
         return values.is_object() && values.contains(key) ? values[key] : Json();
     }
@@ -237,10 +239,23 @@ TEST_F(ClubDay, TheFrontDeskDayFromSignInToSignOut)
     EXPECT_NE(plans[0].value("entryType", ""), "MASTER");
     EXPECT_EQ(plans[0].value("workoutMonday", Json()).dump(), preset->value("workoutMonday", Json()).dump());
 
+    // The payment record's sheet holds both of the day's payments of the member.
+    const QStringList sheetPath = printed(day, QStringLiteral("E2E PAYMENT SHEET"));
+    ASSERT_EQ(sheetPath.size(), 1);
+    const XlsxContent sheet = readXlsx(sheetPath[0]);
+    std::vector<double> paidInSheet;
+    for (const auto &[cell, text] : sheet.cells) {
+        if (cell.second == 2 && text.startsWith(name))
+            paidInSheet.push_back(sheet.cells.at({cell.first, 7}).toDouble());
+    }
+    std::sort(paidInSheet.begin(), paidInSheet.end());
+    EXPECT_EQ(paidInSheet, (std::vector<double>{std::min(2000.0, balance), std::max(2000.0, balance)}));
+
     // The dark theme kept for the next start, and the sign-out told to the server.
     EXPECT_EQ(storedValue(day.home, QStringLiteral("gymStyleStore03"), "selectedTheme"), 1);
     EXPECT_EQ(storedValue(day.home, QStringLiteral("gymStyleStore03"), "isDarkMode"), true);
     ASSERT_EQ(bodiesTo(QStringLiteral("entry/logOut")).size(), 1u);
+    EXPECT_TRUE(storedValue(day.home, QStringLiteral("gymSoftStore03"), "token").is_null()) << "the token is gone";
 }
 
 // Every sub-page of one member opens from the member's row and leads back to the list.

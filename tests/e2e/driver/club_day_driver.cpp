@@ -37,7 +37,7 @@ const QList<Page> &pages()
         {QStringLiteral("renewedPending"), QStringLiteral("placeholderPage"), QStringLiteral("Renewed Pending")},
         {QStringLiteral("activeExpiring"), QStringLiteral("placeholderPage"), QStringLiteral("Active Expiring")},
         {QStringLiteral("expiredNonactive"), QStringLiteral("placeholderPage"), QStringLiteral("Expired Nonactive")},
-        {QStringLiteral("paymentRecord"), QStringLiteral("placeholderPage"), QStringLiteral("Payment Record")},
+        {QStringLiteral("paymentRecord"), QStringLiteral("paymentRecordView"), {}},
         {QStringLiteral("birthday"), QStringLiteral("placeholderPage"), QStringLiteral("Birthday")},
         {QStringLiteral("attendance"), QStringLiteral("attendanceView"), {}},
         {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView"), {}},
@@ -521,6 +521,67 @@ Steps addNote(const QString &title)
     return steps;
 }
 
+// The day's payments on the payment record, the member's among them, and the record's
+// spreadsheet saved; its path is printed for the test to read.
+Steps findPaymentAndSheet(const QString &name)
+{
+    Steps steps = openSideEntry(QStringLiteral("paymentRecord"));
+    steps.push_back({QStringLiteral("the payment record lists ") + name, [name] {
+                         QWidget *record = shownPage(QStringLiteral("paymentRecord"));
+                         for (QWidget *row : record ? record->findChildren<QWidget *>(QStringLiteral("paymentRow"))
+                                                    : QList<QWidget *>()) {
+                             if (row->accessibleName().startsWith(name + u' '))
+                                 return true;
+                         }
+                         return false;
+                     }});
+    steps.push_back({QStringLiteral("open the payment record's drawer"), [] {
+                         QWidget *record = shownPage(QStringLiteral("paymentRecord"));
+                         if (e2e::shownIn(record, QStringLiteral("downloadExcel")))
+                             return true;
+                         e2e::click(e2e::shownIn(record, QStringLiteral("filterButton")));
+                         return false;
+                     }});
+    steps.push_back({QStringLiteral("download the payment sheet"), [] {
+                         return e2e::click(
+                             e2e::shownIn(shownPage(QStringLiteral("paymentRecord")), QStringLiteral("downloadExcel")));
+                     }});
+    steps.push_back({QStringLiteral("the payment sheet saved"), [] {
+                         const QString said = e2e::shownToast();
+                         const QString saved = QStringLiteral("File Saved : ");
+                         if (!said.startsWith(saved))
+                             return false;
+                         e2e::report("E2E PAYMENT SHEET %s\n", said.mid(saved.size()));
+                         return true;
+                     }});
+    return steps;
+}
+
+// The member among a status list's tab, found through that tab's search.
+Steps findInStatusList(const QString &title, const QString &id, int tab, const QString &name)
+{
+    Steps steps = openTopTab(title, id);
+    const QString where = id + QStringLiteral(" tab %1").arg(tab);
+    const auto area = [id, tab] { return e2e::shownIn(shownPage(id), QStringLiteral("tabDisplayArea%1").arg(tab)); };
+    steps.push_back({where + QStringLiteral(" shown"), [id, tab, area] {
+                         if (area())
+                             return true;
+                         e2e::click(e2e::shownIn(shownPage(id), QStringLiteral("tabBarTab%1").arg(tab)));
+                         return false;
+                     }});
+    steps.push_back({QStringLiteral("find ") + name + QStringLiteral(" on ") + where, [tab, name, area] {
+                         if (e2e::shownNamedIn(area(), QStringLiteral("statusMemberRow"), name))
+                             return true;
+                         auto *search = e2e::shownIn<QLineEdit>(area(), QStringLiteral("searchTab%1").arg(tab));
+                         if (search && search->text() != name) {
+                             e2e::retype(search, name);
+                             QTest::keyClick(search, Qt::Key_Return);
+                         }
+                         return false;
+                     }});
+    return steps;
+}
+
 // The second theme, a dark one, from the side menu's options.
 Steps changeTheme()
 {
@@ -556,6 +617,7 @@ Steps frontDesk()
     append(steps, addPicture(name, env("E2E_PICTURE")));
     append(steps, addWorkoutPlan(name, QStringLiteral("Muscle Gain")));
     append(steps, addNote(env("E2E_NOTE")));
+    append(steps, findPaymentAndSheet(name));
     append(steps, changeTheme());
     append(steps, signOut());
     return steps;
