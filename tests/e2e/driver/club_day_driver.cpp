@@ -530,9 +530,10 @@ Steps findPaymentAndSheet(const QString &name)
                          QWidget *record = shownPage(QStringLiteral("paymentRecord"));
                          for (QWidget *row : record ? record->findChildren<QWidget *>(QStringLiteral("paymentRow"))
                                                     : QList<QWidget *>()) {
-                             if (row->accessibleName().startsWith(name + u' '))
+                             if (row->isVisible() && row->accessibleName().startsWith(name + u' '))
                                  return true;
                          }
+                         e2e::scrollOn(record);
                          return false;
                      }});
     steps.push_back({QStringLiteral("open the payment record's drawer"), [] {

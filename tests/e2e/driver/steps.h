@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <functional>
@@ -84,6 +85,12 @@ private:
             finish(0, "all steps done");
             return;
         }
+        // Every message the program shows, as it shows, for the record of the run.
+        if (const QString toast = shownToast(); toast != m_lastToast) {
+            m_lastToast = toast;
+            if (!toast.isEmpty())
+                report("E2E TOAST %s\n", toast);
+        }
         const Step &current = m_steps[m_index];
         m_busy = true;
         const bool done = current.done();
@@ -97,7 +104,6 @@ private:
         if (m_stepClock.elapsed() > kStepMs) {
             report("E2E STEP %s FAILED\n", current.name);
             report("E2E SCREENS %s\n", visibleScreens().join(u' '));
-            report("E2E TOAST %s\n", shownToast());
             // A picture of the failed screen, where one is asked for.
             if (const QString shot = qEnvironmentVariable("E2E_SHOT"); !shot.isEmpty()) {
                 for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -112,6 +118,7 @@ private:
     Steps m_steps;
     std::size_t m_index = 0;
     QElapsedTimer m_stepClock;
+    QString m_lastToast;
     bool m_busy = false;
 };
 
@@ -168,6 +175,17 @@ inline bool clickSoon(QWidget *widget)
         return false;
     QTimer::singleShot(0, widget, [widget] { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); });
     return true;
+}
+
+// One page further down a list, as with the wheel; from the top again past its end.
+inline void scrollOn(QWidget *area)
+{
+    for (QScrollBar *bar : area ? area->findChildren<QScrollBar *>() : QList<QScrollBar *>()) {
+        if (bar->orientation() != Qt::Vertical || !bar->isVisible() || bar->maximum() <= 0)
+            continue;
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        return;
+    }
 }
 
 inline bool retype(QLineEdit *edit, const QString &text)
