@@ -34,11 +34,11 @@ const QList<Page> &pages()
     static const QList<Page> all = {
         {QStringLiteral("home"), QStringLiteral("homePageView"), {}},
         {QStringLiteral("registerEnquiry"), QStringLiteral("registerEnquiryView"), {}},
-        {QStringLiteral("renewedPending"), QStringLiteral("placeholderPage"), QStringLiteral("Renewed Pending")},
-        {QStringLiteral("activeExpiring"), QStringLiteral("placeholderPage"), QStringLiteral("Active Expiring")},
-        {QStringLiteral("expiredNonactive"), QStringLiteral("placeholderPage"), QStringLiteral("Expired Nonactive")},
+        {QStringLiteral("renewedPending"), QStringLiteral("renewedPendingView"), {}},
+        {QStringLiteral("activeExpiring"), QStringLiteral("activeExpiringView"), {}},
+        {QStringLiteral("expiredNonactive"), QStringLiteral("expiredNonactiveView"), {}},
         {QStringLiteral("paymentRecord"), QStringLiteral("paymentRecordView"), {}},
-        {QStringLiteral("birthday"), QStringLiteral("placeholderPage"), QStringLiteral("Birthday")},
+        {QStringLiteral("birthday"), QStringLiteral("birthdayView"), {}},
         {QStringLiteral("attendance"), QStringLiteral("attendanceView"), {}},
         {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView"), {}},
         {QStringLiteral("artificialIntelligence"), QStringLiteral("artificialIntelligenceView"), {}},
@@ -561,7 +561,10 @@ Steps findPaymentAndSheet(const QString &name)
 // The member among a status list's tab, found through that tab's search.
 Steps findInStatusList(const QString &title, const QString &id, int tab, const QString &name)
 {
-    Steps steps = openTopTab(title, id);
+    // A page already open is not opened afresh: that would start it again on its first tab.
+    Steps steps = {{QStringLiteral("open the top tab ") + title,
+                    [title, id] { return shownPage(id) || e2e::click(topTab(title)); }},
+                   pageShown(id)};
     const QString where = id + QStringLiteral(" tab %1").arg(tab);
     const auto area = [id, tab] { return e2e::shownIn(shownPage(id), QStringLiteral("tabDisplayArea%1").arg(tab)); };
     steps.push_back({where + QStringLiteral(" shown"), [id, tab, area] {
@@ -612,7 +615,11 @@ Steps frontDesk()
     append(steps, enquiryBecomesMember(name, contact));
     const auto balance = std::make_shared<QString>();
     append(steps, sellSubscription(env("E2E_PAID"), balance));
+    // Sold today with a balance: a new subscription and a pending payment.
+    append(steps, findInStatusList(QStringLiteral("Renewed/Pending"), QStringLiteral("renewedPending"), 0, name));
+    append(steps, findInStatusList(QStringLiteral("Renewed/Pending"), QStringLiteral("renewedPending"), 1, name));
     append(steps, payTheBalance(name, balance));
+    append(steps, findInStatusList(QStringLiteral("Active/Expiring"), QStringLiteral("activeExpiring"), 0, name));
     append(steps, markAttendance(name));
     append(steps, addMeasurement(name));
     append(steps, addPicture(name, env("E2E_PICTURE")));
