@@ -1,5 +1,6 @@
 // The seed size option: a large club for measuring the client, whose members read as the
-// client's records and keep numbering on from the seed's own.
+// client's records, keep numbering on from the seed's own and, in the demo club, have
+// bought and paid a package.
 #include "club.h"
 #include "dates.h"
 #include "seed.h"
@@ -51,6 +52,23 @@ TEST(SeedMembers, addsNumberedMembersThatReadAsTheClientsRecords)
         ASSERT_EQ(added.size(), c.added);
         for (const auto &member : added)
             EXPECT_EQ(member.status(), 1);
+
+        // Where the club sells packages, each added member has bought one and paid it.
+        std::set<std::string> addedIds;
+        for (const auto &member : added)
+            addedIds.insert(member.id().toStdString());
+        const standin::Club &club = *clubs.find("ferrowin_demo");
+        const auto ofAdded = [&](const char *collection, const char *transType) {
+            std::size_t count = 0;
+            for (const Json &record : club.documents(collection))
+                count += addedIds.count(record["memberId"].get<std::string>()) &&
+                         (!transType || record["transType"] == transType);
+            return count;
+        };
+        const std::size_t sold = std::string(c.seed) == "demo" ? addedIds.size() : 0;
+        EXPECT_EQ(ofAdded("MemberSubscription", nullptr), sold);
+        EXPECT_EQ(ofAdded("MemberTransaction", "Credit"), sold);
+        EXPECT_EQ(ofAdded("MemberTransaction", "Debit"), sold);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include "demo_club.h"
 #include "documents.h"
+#include "dates.h"
+#include "json_util.h"
 #include "schema.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace standin {
@@ -21,6 +24,73 @@ Json insert(Club &club, const std::string &collection, const Json &data, std::in
 {
     return club.add(collection, buildDocument(*findSchema(collection), data, club, now));
 }
+
+// In a club with a package counted in months and a payment method (the demo club), each
+// added member buys the shortest such package once, on one of the last 365 days, and pays
+// it in full: the status lists then hold members in every state, and the payment record
+// payments all year.
+class SeedSales {
+public:
+    static std::optional<SeedSales> of(Club &club, std::int64_t now)
+    {
+        const Json *package = nullptr;
+        for (const Json &candidate : club.documents("GymPackage"))
+            if (integerOf(candidate, "status") == 1 && textOf(candidate, "packageDurationUnit") == "Months" &&
+                (!package || integerOf(candidate, "packageDuration") < integerOf(*package, "packageDuration")))
+                package = &candidate;
+        const Json *method = nullptr;
+        for (const Json &candidate : club.documents("PaymentMethod"))
+            if (integerOf(candidate, "status") == 1) {
+                method = &candidate;
+                break;
+            }
+        if (!package || !method)
+            return std::nullopt;
+        return SeedSales(club, *package, textOf(*method, "_id"), now);
+    }
+
+    void sell(const std::string &memberId, int index)
+    {
+        const dates::CalendarDate activation = dates::addDays(_today, -(index % 365));
+        const std::string day = dates::toIso(dates::midnightUtc(activation));
+        const std::string expiry = dates::toIso(dates::midnightUtc(dates::addMonths(activation, _months)));
+        insert(_club, "MemberSubscription",
+               {{"memberId", memberId}, {"subsRegFee", 0}, {"subsPackage", _packageId}, {"subsBasicPrice", _price},
+                {"subsGstPrice", 0}, {"subsNetPrice", _price}, {"subsDiscountPrice", 0}, {"subsNetPayable", _price},
+                {"subsPaidAmount", _price}, {"subsBalanceAmount", 0}, {"subsPaymentMethod", _methodId},
+                {"subsActivation", day}, {"subsExpiry", expiry}, {"gstType", "SGST"}, {"remarks", ""},
+                {"creationDate", day}},
+               _now);
+        insert(_club, "MemberTransaction",
+               {{"memberId", memberId}, {"transDate", day}, {"transAmount", _price},
+                {"transDescription", _packageName}, {"transType", "Debit"}, {"transSource", "Subscription"},
+                {"entryType", "SUBSCRIPTION"}},
+               _now);
+        insert(_club, "MemberTransaction",
+               {{"memberId", memberId}, {"transDate", day}, {"transAmount", _price},
+                {"transDescription", "Payment for " + _packageName}, {"transType", "Credit"},
+                {"transSource", "Subscription"}, {"transPaymentMethod", _methodId}, {"entryType", "SUBSCRIPTION"}},
+               _now);
+    }
+
+private:
+    SeedSales(Club &club, const Json &package, std::string methodId, std::int64_t now)
+        : _club(club), _packageId(textOf(package, "_id")), _packageName(textOf(package, "packageName")),
+          _months(static_cast<int>(integerOf(package, "packageDuration"))),
+          _price(memberOf(package, "packagePrice").is_number() ? memberOf(package, "packagePrice").get<double>() : 0),
+          _methodId(std::move(methodId)), _today(dates::localDate(now)), _now(now)
+    {
+    }
+
+    Club &_club;
+    std::string _packageId;
+    std::string _packageName;
+    int _months;
+    double _price;
+    std::string _methodId;
+    dates::CalendarDate _today;
+    std::int64_t _now;
+};
 
 } // namespace
 
@@ -81,6 +151,7 @@ void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now)
     if (!club)
         throw std::invalid_argument("no club to add members to");
     const CollectionSchema &schema = *findSchema("MemberInfo");
+    std::optional<SeedSales> sales = SeedSales::of(*club, now);
     std::int64_t number = 0;
     for (const Json &member : club->documents("MemberInfo"))
         number = std::max(number, member.value("memberNo", std::int64_t{0}));
@@ -102,7 +173,9 @@ void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now)
                            {"memberFavourOf", "S/O"},
                            {"memberFavourName", "Parent " + n},
                            {"memberOccupation", "Engineer"}};
-        club->add("MemberInfo", buildDocument(schema, data, *club, now));
+        const Json &member = club->add("MemberInfo", buildDocument(schema, data, *club, now));
+        if (sales)
+            sales->sell(textOf(member, "_id"), i);
     }
 }
 

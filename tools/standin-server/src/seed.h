@@ -44,8 +44,9 @@ struct DemoAccount {
 // from a fixed seed around today's date; "empty": the demo account's club as a new club has it.
 void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now);
 
-// Adds count plain members (status 1, numbered on from the club's last member) to the demo
-// account's club, for measuring the client against a large club.
+// Adds count members (status 1, numbered on from the club's last member) to the demo
+// account's club, for measuring the client against a large club. Where the club sells a
+// monthly package (the demo seed), each of them has bought and paid it once in the last year.
 void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now);
 
 } // namespace standin

@@ -1,0 +1,236 @@
+// The client against a stand-in club of 50,000 members who have each bought and paid a
+// package in the last year (the real server program, started with "--seed demo --members
+// 50000" on a free port), in this process:
+// - BM_SignInToHomePage: from pressing "Sign In" to the home page's figures, along the
+//   program's own road (the sign-in, the network page, the splash with its release check
+//   and working-data load, the home page's figures); the pauses the road makes on purpose
+//   run on a virtual clock, so that only the work is timed;
+// - BM_StatusList/<list>: one status list as the client asks for it ("custom/aggregateMembers",
+//   the whole list in one answer), with reply_ms (sending until the reply is read) and
+//   decode_ms (the reply's rows into records) per iteration;
+// - BM_PaymentRecordOfAYear: the payments of the last 365 days as the payment record asks
+//   for them ("custom/getPayments", every page), with the same counters;
+// - BM_HoldingEverything: the resident memory of the process holding every list above at once.
+// The list benchmarks report rows and the resident memory while their records are held.
+
+#include "large_club.h"
+
+#include "app/dataModels/member_and_subscriptions.h"
+#include "app/dataModels/payment_transaction.h"
+#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/modules/auth/views/login_view.h"
+#include "app/modules/home_page/controllers/home_page_controller.h"
+#include "app/routes/app_pages.h"
+#include "platform/forms/fields.h"
+#include "platform/navigation/page_stack_view.h"
+#include "platform/navigation/router.h"
+#include "platform/services/timers.h"
+#include "platform/state/registry.h"
+#include "platform/ui/phone_field.h"
+#include "platform/ui/progress_button.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+#include <map>
+
+namespace {
+
+using namespace ferrowin;
+using Json = nlohmann::ordered_json;
+
+bench::LargeClub &club()
+{
+    static bench::LargeClub made("demo");
+    return made;
+}
+
+// Every list a benchmark has read, kept for the memory of holding them all.
+std::map<std::string, RecordList> &held()
+{
+    static std::map<std::string, RecordList> lists;
+    return lists;
+}
+
+void reportMemory(benchmark::State &state)
+{
+    state.counters["rss_mb"] = bench::statusMegabytes("VmRSS").value_or(-1);
+    state.counters["peak_rss_mb"] = bench::statusMegabytes("VmHWM").value_or(-1);
+}
+
+QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body)
+{
+    try {
+        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), QStringLiteral("POST"),
+                                                                 std::move(body), true, false);
+    } catch (const ApiError &) {
+        co_return std::nullopt;
+    }
+}
+
+struct Fetched {
+    RecordList records;
+    qint64 replyNs = 0;
+    qint64 decodeNs = 0;
+};
+
+// Every page of a list request, as the list machinery reads them: the body's "usePage" is
+// moved on to the reply's "nextPage" while "hasNextPage" holds. None when a request failed.
+std::optional<Fetched> fetchAll(const QString &endpoint, Json body, const ListDecoder &decode)
+{
+    Fetched fetched;
+    for (;;) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<ApiReply> reply = QCoro::waitFor(ask(endpoint, body));
+        fetched.replyNs += timer.nsecsElapsed();
+        if (!reply)
+            return std::nullopt;
+        timer.restart();
+        fetched.records.append(decode(replyDocs((*reply)->root())));
+        fetched.decodeNs += timer.nsecsElapsed();
+        bool more = false;
+        std::int64_t next = 0;
+        const simdjson::dom::element data = replyData((*reply)->root());
+        if (!body.contains("usePage") || data["hasNextPage"].get(more) || !more || data["nextPage"].get(next))
+            return fetched;
+        body["usePage"] = next;
+    }
+}
+
+void runListBenchmark(benchmark::State &state, const std::string &name, const QString &endpoint, const Json &body,
+                      const ListDecoder &decode)
+{
+    club();
+    std::optional<Fetched> last;
+    qint64 replyNs = 0, decodeNs = 0;
+    for (auto _ : state) {
+        last = fetchAll(endpoint, body, decode);
+        if (!last) {
+            state.SkipWithError("the request failed");
+            return;
+        }
+        replyNs += last->replyNs;
+        decodeNs += last->decodeNs;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["rows"] = double(last->records.size());
+    state.counters["reply_ms"] = double(replyNs) / 1e6 / iterations;
+    state.counters["decode_ms"] = double(decodeNs) / 1e6 / iterations;
+    held()[name] = std::move(last->records);
+    reportMemory(state);
+}
+
+// The lists of the status screens, each as its tab asks for it without a search.
+const char *const kStatusLists[] = {"activeSubs", "expiringSubs", "expiredSubs", "nonActiveSubs",
+                                    "todaySubs",  "pendingBalance", "birthday",  "anniversary"};
+
+void BM_StatusList(benchmark::State &state, const char *infoType)
+{
+    Json body = Json::object();
+    body["infoType"] = infoType;
+    body["searchHelper"] = memberSearchFilter(QString());
+    runListBenchmark(state, infoType, QStringLiteral("custom/aggregateMembers"), body,
+                     listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson));
+}
+
+void BM_PaymentRecordOfAYear(benchmark::State &state)
+{
+    const QDate today = QDate::currentDate();
+    const Json range = {{"$and", Json::array({{{"transDate", {{"$gte", today.addDays(-364).toString(Qt::ISODate).toStdString()}}}},
+                                              {{"transDate", {{"$lte", today.toString(Qt::ISODate).toStdString()}}}}})}};
+    Json body = Json::object();
+    body["useModel"] = "MemberTransaction";
+    body["useSort"] = "transDate";
+    body["useMessage"] = "Payment Info";
+    body["useWhere"] = {{"$and", Json::array({range, {{"transType", "Credit"}}, {{"status", 1}}})}};
+    body["useLimit"] = 0;
+    body["usePage"] = 1;
+    runListBenchmark(state, "payments", QStringLiteral("custom/getPayments"), body,
+                     listDecoder(models::payment_transaction::paymentTransactionFromJson));
+}
+BENCHMARK(BM_PaymentRecordOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SignInToHomePage(benchmark::State &state)
+{
+    club();
+    services::VirtualClock clock;
+    nav::Router router;
+    router.setTransitionDuration(0);
+    AppPages::install(router);
+    router.view()->resize(1280, 800);
+    router.view()->show();
+    const auto homePageShown = [&] {
+        const QString route = router.currentRoute();
+        if (route.startsWith(QStringLiteral("/network-issue")) || route.startsWith(QStringLiteral("/splash")))
+            clock.advanceToNext();
+        const auto *home = state::Registry::instance().find<homePage::HomePageController>();
+        return route == QStringLiteral("/dashboard/home-page") && home && home->dashboardData && !home->isLoading.get();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        localLogoutAction(QStringLiteral("Logout Successfully"));
+        router.offAllNamed(QStringLiteral("/login"));
+        bench::settle();
+        LoginView *login = nullptr;
+        for (LoginView *view : router.view()->findChildren<LoginView *>())
+            if (view->isVisible())
+                login = view;
+        if (!login) {
+            state.SkipWithError("the sign-in screen did not open");
+            return;
+        }
+        login->phoneField()->numberEdit()->setText(QString::fromLatin1(bench::kMaster));
+        login->userContactField()->lineEdit()->setText(QString::fromLatin1(bench::kUser));
+        login->passwordField()->lineEdit()->setText(QString::fromLatin1(bench::kPassword));
+        bench::settle();
+        state.ResumeTiming();
+
+        login->signInButton()->button()->click();
+        if (!bench::waitFor(homePageShown)) {
+            state.SkipWithError("the home page did not show its figures");
+            return;
+        }
+    }
+    reportMemory(state);
+    router.offAllNamed(QStringLiteral("/not-found"));
+    bench::settle();
+}
+BENCHMARK(BM_SignInToHomePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HoldingEverything(benchmark::State &state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const auto &[name, records] : held())
+            rows += std::size_t(records.size());
+    }
+    state.counters["rows"] = double(rows);
+    reportMemory(state);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    for (const char *list : kStatusLists)
+        benchmark::RegisterBenchmark((std::string("BM_StatusList/") + list).c_str(), BM_StatusList, list)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    // Registered last, so that it runs after every list is held.
+    benchmark::RegisterBenchmark("BM_HoldingEverything", BM_HoldingEverything)->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

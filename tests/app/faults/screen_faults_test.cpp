@@ -1,0 +1,361 @@
+// Every way the server can fail, struck at each screen's own request while that screen is
+// open: the program never crashes or freezes, keeps what the user typed wherever it stays
+// on the screen, and takes the failure road (banner, error view, network page, sign-out).
+
+#include "app/dataModels/member_info.h"
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/tab_display_area.h"
+#include "app/modules/biz_settings/views/biz_settings_view.h"
+#include "app/modules/dashboard/shell_fixture.h"
+#include "app/modules/form_page/views/common_area_view.h"
+#include "app/routes/app_pages.h"
+#include "platform/forms/fields.h"
+#include "platform/forms/form.h"
+#include "platform/forms/search_fields.h"
+#include "platform/ui/phone_field.h"
+#include "platform/ui/searchable_drop_down.h"
+#include "support/case_name.h"
+#include "support/form_page_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <functional>
+#include <optional>
+
+using namespace ferrowin;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Server = ferrowin::test::StandinServer;
+
+class ScreenFaultsTest;
+
+// One request of one screen: how to bring the screen to the moment before the request,
+// the user's action that sends it, and what the user had entered that must survive.
+struct ScreenRequest {
+    const char *name;
+    QString endpoint;
+    // Opens the screen (and its form, filled in); the fault is set after this.
+    std::function<void(ScreenFaultsTest &)> prepare;
+    // What the user does that sends the request.
+    std::function<void(ScreenFaultsTest &)> act;
+    // The request asks not to leave for the network page when it fails.
+    bool staysOnFailure = false;
+    // What the user typed, checked while the screen is still shown after the failure.
+    std::function<void(ScreenFaultsTest &)> expectKept = {};
+};
+
+void PrintTo(const ScreenRequest &row, std::ostream *out) { *out << row.name; }
+
+// How the server misbehaves, and the banner the failure road shows for it.
+struct FaultMode {
+    const char *name;
+    std::function<void(Server &, const QString &)> strike;
+    std::optional<QString> banner;  // none: the road shows nothing of its own
+    bool takesTheRoad;              // the network page, unless the caller stays
+    bool signsOut;
+};
+
+// Short enough for the table to run quickly, long enough for the stand-in's ordinary replies.
+constexpr int kShortTimeOutMs = 1000;
+
+const FaultMode kFaultModes[] = {
+    {"slowerThanTheTimeOut",
+     [](Server &s, const QString &endpoint) {
+         qputenv("FERROWIN_REQUEST_TIMEOUT_MS", QByteArray::number(kShortTimeOutMs));
+         s.delay(endpoint, 30000, 1);
+     },
+     QStringLiteral("Server Not Available!"), true, false},
+    {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint, 1); },
+     QStringLiteral("Server Not Available!"), true, false},
+    {"malformedBody", [](Server &s, const QString &endpoint) { s.malformed(endpoint, 1); }, std::nullopt, false, false},
+    {"status500WithMessage",
+     [](Server &s, const QString &endpoint) { s.failWith(endpoint, 500, QStringLiteral("Database busy"), 1); },
+     QStringLiteral("Database busy"), true, false},
+    {"status500WithoutMessage", [](Server &s, const QString &endpoint) { s.failWith(endpoint, 500, std::nullopt, 1); },
+     QStringLiteral("Something Went Wrong"), true, false},
+    {"status406", [](Server &s, const QString &endpoint) { s.failWith(endpoint, 406, QStringLiteral("Plan limit reached"), 1); },
+     QStringLiteral("Plan limit reached"), true, false},
+    {"invalidToken",
+     [](Server &s, const QString &endpoint) { s.failWith(endpoint, 401, QStringLiteral("Invalid Token"), 1); },
+     QStringLiteral("Login Session Expired"), true, true},
+};
+
+// The signed-in shell of the demo club, brought back after each fault.
+class ScreenFaultsTest : public ::test::ShellTest, public ::testing::WithParamInterface<ScreenRequest> {
+public:
+    using ShellTest::clock;
+    using ShellTest::router;
+    using ShellTest::settle;
+
+    void TearDown() override
+    {
+        qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+        router.offAllNamed(QStringLiteral("/not-found"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+
+    // The shell as at the start: signed in, its working data loaded, no fault set.
+    void backToTheShell()
+    {
+        qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+        server.reset();
+        if (!AuthHelper::isLoggedIn()) {
+            token = server.signIn();
+            StorageHelper::write(QStringLiteral("token"), token);
+            global.isLoggedOut = false;
+        }
+        if (!router.currentRoute().startsWith(QStringLiteral("/dashboard")) || global.syncDate.get().isEmpty()) {
+            router.offAllNamed(QStringLiteral("/not-found"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openShell();
+        }
+        banners.banners.clear();
+        reports.reports.clear();
+    }
+
+    // Opens a route in place of everything shown and waits until its loads are done.
+    void open(const QString &route, const nav::RouteArguments &arguments = {})
+    {
+        router.offAllNamed(route, arguments);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitUntilIdle();
+    }
+
+    // A member sub-page of the register/enquiry list, for its first member.
+    void openMemberPage(const QString &page)
+    {
+        router.toNamed(kMemberList + page, memberArguments());
+        waitUntilIdle();
+    }
+
+    nav::RouteArguments memberArguments() const
+    {
+        const auto member = models::member_info::MemberInfo::fromJson(firstRecord("MemberInfo"));
+        return MemberPageArguments{kMemberList, 0, QVariant::fromValue(member.toJson())}.toArguments();
+    }
+
+    // Until nothing is sent or loading: no list shows its skeleton, no save runs.
+    void waitUntilIdle()
+    {
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get() && !aListIs(Shown::Skeleton));
+        settle();
+    }
+
+    using Shown = BaseTabDisplayArea::Shown;
+    bool aListIs(Shown state) const
+    {
+        for (BaseTabDisplayArea *area : router.view()->findChildren<BaseTabDisplayArea *>()) {
+            if (area->isVisible() && area->shown() == state)
+                return true;
+        }
+        return false;
+    }
+
+    template <typename W = QWidget>
+    W *shown(const char *name) const
+    {
+        for (W *widget : router.view()->findChildren<W *>(QString::fromLatin1(name))) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    void tap(const char *name)
+    {
+        QWidget *widget = shown(name);
+        ASSERT_NE(widget, nullptr) << name;
+        QTest::mouseClick(widget, Qt::LeftButton);
+        settle();
+    }
+
+    commonArea::CommonAreaView *form() const { return ::test::shownFormPage(*router.view()); }
+
+    // Taps Add New and waits for the form page.
+    void addNew()
+    {
+        ASSERT_NO_FATAL_FAILURE(tap("addNewButton"));
+        ASSERT_EVENTUALLY(form() && form()->form());
+        settle();
+    }
+
+    void type(const char *field, const QString &text) { ::test::retype(form(), field, text); }
+    void choose(const char *field, const QString &label) { ::test::chooseEntry(form(), field, label); }
+
+    QString typedIn(const char *field) const
+    {
+        auto *text = ::test::childNamed<forms::TextField>(form(), field);
+        return text ? text->lineEdit()->text() : QStringLiteral("<no field %1>").arg(QString::fromLatin1(field));
+    }
+
+    void expectTyped(const char *field, const QString &text) const
+    {
+        ASSERT_NE(form(), nullptr) << "the form page is gone";
+        EXPECT_EQ(typedIn(field), text) << field;
+    }
+
+    static inline const QString kMemberList = QStringLiteral("/dashboard/register-enquiry");
+};
+
+// A list screen's first page, asked for as the screen opens.
+ScreenRequest listOpens(const char *name, const char *route, const char *endpoint = "common/getAll")
+{
+    const QString target = QString::fromLatin1(route);
+    return {name, QString::fromLatin1(endpoint), [](ScreenFaultsTest &t) { t.open(Routes::DASHBOARD_HOME_PAGE); },
+            [target](ScreenFaultsTest &t) { t.router.offAllNamed(target); }};
+}
+
+// A member sub-page's list, asked for as the page opens over the member list.
+ScreenRequest memberPageOpens(const char *name, const char *page)
+{
+    const QString target = QString::fromLatin1(page);
+    return {name, QStringLiteral("common/getAll"), [](ScreenFaultsTest &t) { t.open(ScreenFaultsTest::kMemberList); },
+            [target](ScreenFaultsTest &t) { t.router.toNamed(ScreenFaultsTest::kMemberList + target, t.memberArguments()); }};
+}
+
+void saveTheForm(ScreenFaultsTest &t) { t.tap("saveButton"); }
+
+const ScreenRequest kScreenRequests[] = {
+    {"homePageFigures", QStringLiteral("custom/dashboardData"),
+     [](ScreenFaultsTest &t) { t.open(QStringLiteral("/dashboard/general-notes")); },
+     [](ScreenFaultsTest &t) { t.router.offAllNamed(Routes::DASHBOARD_HOME_PAGE); }, true},
+    listOpens("registerEnquiryList", "/dashboard/register-enquiry"),
+    listOpens("attendanceOfTheDay", "/dashboard/attendance"),
+    listOpens("generalNotesList", "/dashboard/general-notes"),
+    listOpens("packagesList", "/dashboard/pack-payments"),
+    listOpens("staffLoginsList", "/dashboard/login-controls"),
+    memberPageOpens("memberSubscriptionsList", "/member-subscription"),
+    memberPageOpens("memberMeasurementsList", "/member-measurements"),
+    memberPageOpens("memberAttendanceList", "/member-attendance"),
+    memberPageOpens("memberMediaList", "/member-media"),
+    memberPageOpens("memberLedgerList", "/member-accounts"),
+    {"noteSave", QStringLiteral("common/insertOne"),
+     [](ScreenFaultsTest &t) {
+         t.open(QStringLiteral("/dashboard/general-notes"));
+         t.addNew();
+         t.type("noteTitle", QStringLiteral("Locker keys"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("noteTitle", QStringLiteral("Locker keys")); }},
+    {"packageSave", QStringLiteral("common/insertOne"),
+     [](ScreenFaultsTest &t) {
+         t.open(QStringLiteral("/dashboard/pack-payments"));
+         t.addNew();
+         t.type("packageName", QStringLiteral("Weekend Pass"));
+         t.choose("packageDurationUnit", QStringLiteral("Days"));
+         t.type("packageDuration", QStringLiteral("2"));
+         t.type("packagePrice", QStringLiteral("400"));
+         t.choose("packageGst", QStringLiteral("Not Applicable"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("packageName", QStringLiteral("Weekend Pass")); }},
+    {"newMemberSave", QStringLiteral("custom/saveNewMember"),
+     [](ScreenFaultsTest &t) {
+         t.open(ScreenFaultsTest::kMemberList);
+         t.addNew();
+         auto *contact = ::test::childNamed<ui::PhoneField>(t.form(), "memberContactField");
+         ASSERT_NE(contact, nullptr);
+         contact->numberEdit()->setText(QStringLiteral("9000099999"));
+         t.type("memberName", QStringLiteral("Nila Rao"));
+         t.waitUntilIdle();
+     },
+     saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("memberName", QStringLiteral("Nila Rao")); }},
+    {"measurementSave", QStringLiteral("common/insertOne"),
+     [](ScreenFaultsTest &t) {
+         t.open(ScreenFaultsTest::kMemberList);
+         t.openMemberPage(QStringLiteral("/member-measurements"));
+         t.addNew();
+         t.type("measureWeight", QStringLiteral("72.5 kg"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("measureWeight", QStringLiteral("72.5 kg")); }},
+    {"ledgerPayment", QStringLiteral("common/insertOne/fetchOne"),
+     [](ScreenFaultsTest &t) {
+         t.open(ScreenFaultsTest::kMemberList);
+         t.openMemberPage(QStringLiteral("/member-accounts"));
+         t.addNew();
+         t.type("transAmount", QStringLiteral("250"));
+         t.choose("transPaymentMethod", QStringLiteral("Cash"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("transAmount", QStringLiteral("250")); }},
+    {"subscriptionSale", QStringLiteral("custom/saveSubscription"),
+     [](ScreenFaultsTest &t) {
+         t.open(ScreenFaultsTest::kMemberList);
+         t.openMemberPage(QStringLiteral("/member-subscription"));
+         t.addNew();
+         ui::SearchableDropDown *box = ::test::childNamed<forms::SearchableDropDownField>(t.form(), "subsPackage")->dropDown();
+         box->openPopup();
+         ASSERT_TRUE(box->searchBox());
+         QTest::keyClicks(box->searchBox(), QStringLiteral("Monthly Basic"));
+         QTest::keyClick(box->searchBox(), Qt::Key_Return);
+         ASSERT_EVENTUALLY(!box->popup());
+         t.type("subsDiscountPrice", QStringLiteral("0"));
+         t.type("subsPaidAmount", QStringLiteral("100"));
+         t.choose("subsPaymentMethod", QStringLiteral("Cash"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("subsPaidAmount", QStringLiteral("100")); }},
+    {"businessSettingsSave", QStringLiteral("common/updateOne"),
+     [](ScreenFaultsTest &t) {
+         t.open(QStringLiteral("/dashboard/biz-settings"));
+         auto *settings = t.router.view()->findChild<bizSettings::BizSettingsView *>();
+         ASSERT_NE(settings, nullptr);
+         QTest::mouseClick(settings->cards().at(0), Qt::LeftButton);
+         // The form opens a moment after the card is tapped.
+         t.clock.advance(600ms);
+         ASSERT_EVENTUALLY(t.form() && t.form()->form());
+         t.settle();
+         t.type("businessName", QStringLiteral("Iron Temple Fitness"));
+     },
+     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
+};
+
+TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
+{
+    const ScreenRequest &row = GetParam();
+    for (const FaultMode &fault : kFaultModes) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_NO_FATAL_FAILURE(backToTheShell());
+        ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
+        server.reset();
+        banners.banners.clear();
+        reports.reports.clear();
+
+        fault.strike(server, row.endpoint);
+        row.act(*this);
+        const auto roadHasRun = [&] {
+            if (server.requestsTo(row.endpoint).empty())
+                return false;
+            if (fault.banner)
+                return std::any_of(banners.banners.begin(), banners.banners.end(),
+                                   [&](const auto &shown) { return shown.message == *fault.banner; });
+            return std::any_of(reports.reports.begin(), reports.reports.end(),
+                               [](const auto &report) { return report.errorType == u"ReplyDecodeError"; });
+        };
+        ASSERT_EVENTUALLY(roadHasRun());
+        const QString screen = router.currentRoute();
+        waitUntilIdle();
+
+        if (fault.banner)
+            EXPECT_EQ(banners.banners.front().type, BannerType::Error);
+        EXPECT_EQ(AuthHelper::isLoggedIn(), !fault.signsOut);
+        const bool leaves = fault.signsOut || (fault.takesTheRoad && !row.staysOnFailure);
+        if (leaves) {
+            EXPECT_TRUE(router.currentRoute().startsWith(Routes::NETWORK_ISSUE)) << router.currentRoute().toStdString();
+            continue;
+        }
+        EXPECT_EQ(router.currentRoute(), screen) << "the screen stays";
+        EXPECT_FALSE(aListIs(Shown::Empty)) << "a list that could not be read is not shown as empty";
+        if (QWidget *save = shown("saveButton"))
+            EXPECT_TRUE(save->isEnabled()) << "the form can be saved again";
+        if (row.expectKept)
+            row.expectKept(*this);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenFaultsTest, ::testing::ValuesIn(kScreenRequests), ::test::caseName);
+
+}  // namespace
