@@ -168,11 +168,21 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     const async::Lifeline life(&members->isLoading);
     members->isLoading.set(true);
     members->fetchBody = body;
-    const std::optional<ApiReply> reply = co_await tryJsonApi(std::move(useApi), kPost, std::move(body), true);
+    std::optional<ApiReply> reply;
+    bool unreadable = false;
+    try {
+        reply = co_await BasicApiProvider::instance().jsonApi(std::move(useApi), kPost, std::move(body), true);
+    } catch (const ApiError &error) {
+        // The failure road has shown a failure that came with the server's answer or the
+        // lack of one; a reply that is no JSON at all it has only reported.
+        unreadable = !error.clientError();
+    }
     if (life.gone())
         co_return;
     if (reply)
         PageDataHelper::prepareData(controller, tab, **reply);
+    else if (unreadable)
+        PageDataHelper::showUnreadablePage(controller, tab);
     members->isLoading.set(false);
 }
 

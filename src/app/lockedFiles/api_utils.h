@@ -85,7 +85,8 @@ auto apiSingleJsonHelper(const Decoder &decoder, const JsonReply &reply)
 
 // Sends a page request of a list tab (0 or 1): the tab loads while it runs, the body is
 // kept as the tab's last request, and the reply's page goes into the tab. A failed
-// request leaves the tab as it was; the tab never stays loading.
+// request leaves the tab's rows as they were; a reply that does not read is shown as the
+// tab's page error; the tab never stays loading.
 QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, nlohmann::ordered_json body,
                             QString useApi = QStringLiteral("common/getAll"));
 

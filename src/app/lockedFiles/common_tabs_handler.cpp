@@ -85,6 +85,14 @@ void PageDataHelper::prepareVariables(TabbedListController &controller, int tab)
     members->pageError.set({});
 }
 
+void PageDataHelper::showUnreadablePage(TabbedListController &controller, int tab)
+{
+    if (auto members = controller.tab(tab)) {
+        members->pageError.set(kUnreadablePage);
+        myMaterialBanner(kUnreadablePage, BannerType::Error);
+    }
+}
+
 void PageDataHelper::prepareData(TabbedListController &controller, int tab, const JsonReply &reply)
 {
     auto members = controller.tab(tab);
@@ -95,8 +103,7 @@ void PageDataHelper::prepareData(TabbedListController &controller, int tab, cons
         page = readPage(members->dataModel, reply);
     } catch (const std::exception &error) {
         qCDebug(lcHttp).noquote() << "list page not read:" << QString::fromUtf8(error.what());
-        members->pageError.set(kUnreadablePage);
-        myMaterialBanner(kUnreadablePage, BannerType::Error);
+        showUnreadablePage(controller, tab);
         services::CrashReporter::instance().captureException(error, QStringLiteral("list page"));
         return;
     }

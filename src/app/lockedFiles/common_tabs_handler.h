@@ -185,6 +185,9 @@ public:
     // neither the records nor the paging: kUnreadablePage is shown as an error banner and
     // kept in the tab's page error, and the detail is reported and logged.
     static void prepareData(TabbedListController &controller, int tab, const JsonReply &reply);
+    // A page that did not read, or a reply that was no JSON at all: kUnreadablePage as the
+    // tab's page error and as an error banner, so that the tab never looks merely empty.
+    static void showUnreadablePage(TabbedListController &controller, int tab);
 };
 
 // Reloads a tab from its first page, unless the tab is loading. Completes once the tab is

@@ -10,6 +10,7 @@
 #include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/routes/app_pages.h"
+#include "app/routes/app_routes.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/forms/search_fields.h"

@@ -145,6 +145,29 @@ TEST_F(FetchBodyDataTest, FailedPageKeepsTheRowsShown)
     EXPECT_EQ(banners.banners[0].message, QStringLiteral("Database busy"));
 }
 
+// A reply that is no JSON at all says no more that the list is empty than a record that
+// does not read: the tab shows the same page error, and the report says the reply did not read.
+TEST_F(FetchBodyDataTest, ReplyThatIsNoJsonIsThePageErrorToo)
+{
+    ::test::finish(controller.fetchDataTab1());
+    const RecordList shown = controller.tab1Data.get();
+    ASSERT_EQ(shown.size(), 2);
+    banners.banners.clear();
+    reports.reports.clear();
+    server.malformed(QStringLiteral("common/getAll"), 1);
+    ::test::finish(controller.fetchDataTab1());
+
+    EXPECT_EQ(controller.tab1Data.get(), shown);
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_FALSE(controller.isLoadingTab1.get());
+    EXPECT_EQ(controller.tab1PageError.get(), PageDataHelper::kUnreadablePage);
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].type, BannerType::Error);
+    EXPECT_EQ(banners.banners[0].message, PageDataHelper::kUnreadablePage);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].errorType, QStringLiteral("ReplyDecodeError"));
+}
+
 struct BadPageCase {
     const char *name;
     const char *reply;
