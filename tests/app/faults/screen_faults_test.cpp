@@ -60,6 +60,7 @@ struct FaultMode {
     std::optional<QString> banner;  // none: the road shows nothing of its own
     bool takesTheRoad;              // the network page, unless the caller stays
     bool signsOut;
+    bool layoutChecked = false;     // the state it leaves is drawn at every width
 };
 
 // Short enough for the table to run quickly, long enough for the stand-in's ordinary replies.
@@ -74,7 +75,8 @@ const FaultMode kFaultModes[] = {
      QStringLiteral("Server Not Available!"), true, false},
     {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint, 1); },
      QStringLiteral("Server Not Available!"), true, false},
-    {"malformedBody", [](Server &s, const QString &endpoint) { s.malformed(endpoint, 1); }, std::nullopt, false, false},
+    {"malformedBody", [](Server &s, const QString &endpoint) { s.malformed(endpoint, 1); }, std::nullopt, false, false,
+     true},
     {"status500WithMessage",
      [](Server &s, const QString &endpoint) { s.failWith(endpoint, 500, QStringLiteral("Database busy"), 1); },
      QStringLiteral("Database busy"), true, false},
@@ -200,6 +202,15 @@ public:
     {
         ASSERT_NE(form(), nullptr) << "the form page is gone";
         EXPECT_EQ(typedIn(field), text) << field;
+    }
+
+    // The layout check of the shell; the floating add and save buttons float on purpose.
+    void expectScreenLayoutSound()
+    {
+        for (const char *floating : {"addNewButton", "saveButton"})
+            for (QWidget *widget : router.view()->findChildren<QWidget *>(QString::fromLatin1(floating)))
+                ::test::declareOverlay(widget);
+        expectShellLayoutSound([] { settle(); });
     }
 
     static inline const QString kMemberList = QStringLiteral("/dashboard/register-enquiry");
@@ -354,6 +365,8 @@ TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
             EXPECT_TRUE(save->isEnabled()) << "the form can be saved again";
         if (row.expectKept)
             row.expectKept(*this);
+        if (fault.layoutChecked)
+            expectScreenLayoutSound();
     }
 }
 
