@@ -73,7 +73,9 @@ const FaultMode kFaultModes[] = {
          s.delay(endpoint, 30000, 1);
      },
      QStringLiteral("Server Not Available!"), true, false},
-    {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint, 1); },
+    // Every time until the next fault: Qt sends a request again once when a kept-alive
+    // connection closes under it.
+    {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint); },
      QStringLiteral("Server Not Available!"), true, false},
     {"malformedBody", [](Server &s, const QString &endpoint) { s.malformed(endpoint, 1); }, std::nullopt, false, false,
      true},
@@ -92,7 +94,6 @@ const FaultMode kFaultModes[] = {
 // The signed-in shell of the demo club, brought back after each fault.
 class ScreenFaultsTest : public ::test::ShellTest, public ::testing::WithParamInterface<ScreenRequest> {
 public:
-    using ShellTest::clock;
     using ShellTest::router;
     using ShellTest::settle;
 
@@ -101,6 +102,7 @@ public:
         qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
         router.offAllNamed(QStringLiteral("/not-found"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        faultClock.reset();
         ShellTest::TearDown();
     }
 
@@ -109,19 +111,29 @@ public:
     {
         qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
         server.reset();
+        // The delays of the last fault's pages (the network page's restart, the home page's
+        // member counts) die with its clock.
+        faultClock.reset();
+        faultClock.emplace();
         if (!AuthHelper::isLoggedIn()) {
             token = server.signIn();
             StorageHelper::write(QStringLiteral("token"), token);
             global.isLoggedOut = false;
-        }
-        if (!router.currentRoute().startsWith(QStringLiteral("/dashboard")) || global.syncDate.get().isEmpty()) {
             router.offAllNamed(QStringLiteral("/not-found"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             openShell();
         }
+        if (memberPage.isEmpty()) {
+            const auto member = models::member_info::MemberInfo::fromJson(firstRecord("MemberInfo"));
+            memberPage = MemberPageArguments{kMemberList, 0, QVariant::fromValue(member.toJson())}.toArguments();
+        }
         banners.banners.clear();
         reports.reports.clear();
     }
+
+    nav::RouteArguments memberPage;  // read while no fault is set
+    // Each fault's own clock, above the shell's.
+    std::optional<services::VirtualClock> faultClock;
 
     // Opens a route in place of everything shown and waits until its loads are done.
     void open(const QString &route, const nav::RouteArguments &arguments = {})
@@ -131,23 +143,24 @@ public:
         waitUntilIdle();
     }
 
-    // A member sub-page of the register/enquiry list, for its first member.
+    // A member sub-page of the register/enquiry list, for the club's first member.
+    void toMemberPage(const QString &page) { router.toNamed(kMemberList + page, memberPage); }
+
+    // Until the page shows its list and its add button, ready to be tapped.
     void openMemberPage(const QString &page)
     {
-        router.toNamed(kMemberList + page, memberArguments());
+        toMemberPage(page);
+        EXPECT_EVENTUALLY(shown("addNewButton") && shown("addNewButton")->isEnabled());
         waitUntilIdle();
     }
 
-    nav::RouteArguments memberArguments() const
-    {
-        const auto member = models::member_info::MemberInfo::fromJson(firstRecord("MemberInfo"));
-        return MemberPageArguments{kMemberList, 0, QVariant::fromValue(member.toJson())}.toArguments();
-    }
-
-    // Until nothing is sent or loading: no list shows its skeleton, no save runs.
+    // Until nothing is sent or loading: no list shows its skeleton, no add button waits
+    // for its tab's load, no save runs.
     void waitUntilIdle()
     {
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get() && !aListIs(Shown::Skeleton));
+        settle();
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get() && !aListIs(Shown::Skeleton) &&
+                          !(shown("addNewButton") && !shown("addNewButton")->isEnabled()));
         settle();
     }
 
@@ -174,7 +187,8 @@ public:
     void tap(const char *name)
     {
         QWidget *widget = shown(name);
-        ASSERT_NE(widget, nullptr) << name;
+        ASSERT_NE(widget, nullptr) << name << " on " << router.currentRoute().toStdString();
+        ASSERT_TRUE(widget->isEnabled()) << name;
         QTest::mouseClick(widget, Qt::LeftButton);
         settle();
     }
@@ -185,7 +199,7 @@ public:
     void addNew()
     {
         ASSERT_NO_FATAL_FAILURE(tap("addNewButton"));
-        ASSERT_EVENTUALLY(form() && form()->form());
+        ASSERT_EVENTUALLY(form() && form()->form()) << router.currentRoute().toStdString();
         settle();
     }
 
@@ -202,6 +216,20 @@ public:
     {
         ASSERT_NE(form(), nullptr) << "the form page is gone";
         EXPECT_EQ(typedIn(field), text) << field;
+    }
+
+    // What the user sees of a failure: the banners, and the fields the form refused.
+    QString shownBanners() const
+    {
+        QStringList texts;
+        for (const auto &banner : banners.banners)
+            texts.append(banner.message);
+        QStringList refused;
+        if (form())
+            for (const forms::Field *field : form()->findChildren<forms::Field *>())
+                if (!field->errorText().isEmpty())
+                    refused.append(field->objectName() + QStringLiteral(": ") + field->errorText());
+        return QStringLiteral("banners [%1], refused [%2]").arg(texts.join(QStringLiteral(", ")), refused.join(QStringLiteral(", ")));
     }
 
     // The layout check of the shell; the floating add and save buttons float on purpose.
@@ -228,8 +256,9 @@ ScreenRequest listOpens(const char *name, const char *route, const char *endpoin
 ScreenRequest memberPageOpens(const char *name, const char *page)
 {
     const QString target = QString::fromLatin1(page);
-    return {name, QStringLiteral("common/getAll"), [](ScreenFaultsTest &t) { t.open(ScreenFaultsTest::kMemberList); },
-            [target](ScreenFaultsTest &t) { t.router.toNamed(ScreenFaultsTest::kMemberList + target, t.memberArguments()); }};
+    return {name, QStringLiteral("common/getAll"),
+            [](ScreenFaultsTest &t) { t.open(ScreenFaultsTest::kMemberList); },
+            [target](ScreenFaultsTest &t) { t.toMemberPage(target); }};
 }
 
 void saveTheForm(ScreenFaultsTest &t) { t.tap("saveButton"); }
@@ -317,10 +346,14 @@ const ScreenRequest kScreenRequests[] = {
          ASSERT_NE(settings, nullptr);
          QTest::mouseClick(settings->cards().at(0), Qt::LeftButton);
          // The form opens a moment after the card is tapped.
-         t.clock.advance(600ms);
+         t.faultClock->advance(600ms);
          ASSERT_EVENTUALLY(t.form() && t.form()->form());
          t.settle();
          t.type("businessName", QStringLiteral("Iron Temple Fitness"));
+         t.type("businessAdditionalContact", QStringLiteral("080-23456789"));
+         t.type("businessEmail", QStringLiteral("desk@irontemple.example"));
+         t.type("pinCode", QStringLiteral("560001"));
+         t.type("city", QStringLiteral("Bengaluru"));
      },
      saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
 };
@@ -347,7 +380,8 @@ TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
             return std::any_of(reports.reports.begin(), reports.reports.end(),
                                [](const auto &report) { return report.errorType == u"ReplyDecodeError"; });
         };
-        ASSERT_EVENTUALLY(roadHasRun());
+        ASSERT_EVENTUALLY(roadHasRun()) << shownBanners().toStdString() << " at " << router.currentRoute().toStdString()
+                                        << ", requests " << server.requestsTo(row.endpoint).size();
         const QString screen = router.currentRoute();
         waitUntilIdle();
 
