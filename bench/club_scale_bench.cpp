@@ -21,6 +21,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/views/login_view.h"
 #include "app/modules/home_page/controllers/home_page_controller.h"
 #include "app/routes/app_pages.h"

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/tab_display_area.h"
+#include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/biz_settings/views/biz_settings_view.h"
 #include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/form_page/views/common_area_view.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/forms/search_fields.h"
+#include "platform/services/dialogs.h"
 #include "platform/ui/phone_field.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "support/case_name.h"
@@ -132,6 +134,7 @@ public:
     }
 
     nav::RouteArguments memberPage;  // read while no fault is set
+    services::ScriptedConfirmationDialogs dialogs;
     // Each fault's own clock, above the shell's.
     std::optional<services::VirtualClock> faultClock;
 
@@ -177,7 +180,8 @@ public:
     template <typename W = QWidget>
     W *shown(const char *name) const
     {
-        for (W *widget : router.view()->findChildren<W *>(QString::fromLatin1(name))) {
+        const QString objectName = name ? QString::fromLatin1(name) : QString();
+        for (W *widget : router.view()->findChildren<W *>(objectName)) {
             if (widget->isVisible())
                 return widget;
         }
@@ -339,6 +343,15 @@ const ScreenRequest kScreenRequests[] = {
          t.choose("subsPaymentMethod", QStringLiteral("Cash"));
      },
      saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("subsPaidAmount", QStringLiteral("100")); }},
+    {"attendanceMark", QStringLiteral("custom/markAttendance"),
+     [](ScreenFaultsTest &t) { t.open(QStringLiteral("/dashboard/attendance")); },
+     [](ScreenFaultsTest &t) {
+         auto *card = t.shown<attendance::AttendanceMemberCard>(nullptr);
+         ASSERT_NE(card, nullptr);
+         t.dialogs.setNextAnswer(true);
+         // A tap on the card, away from its buttons, marks the member.
+         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() - 24, card->height() / 2));
+     }},
     {"businessSettingsSave", QStringLiteral("common/updateOne"),
      [](ScreenFaultsTest &t) {
          t.open(QStringLiteral("/dashboard/biz-settings"));
