@@ -267,6 +267,30 @@ ScreenRequest memberPageOpens(const char *name, const char *page)
 
 void saveTheForm(ScreenFaultsTest &t) { t.tap("saveButton"); }
 
+// A form opened with Add New on a screen ("/dashboard/...") or on a member sub-page of the
+// member list ("/member-..."), with one field typed (and the rest that its checks want);
+// Save sends the request, and the typed field must survive where the form stays.
+ScreenRequest formSaves(const char *name, const char *endpoint, const char *screen, const char *field, const char *typed,
+                        std::function<void(ScreenFaultsTest &)> fillTheRest = {}, bool staysOnFailure = false)
+{
+    const QString route = QString::fromLatin1(screen);
+    const QString text = QString::fromUtf8(typed);
+    return {name, QString::fromLatin1(endpoint),
+            [=](ScreenFaultsTest &t) {
+                if (route.startsWith(QStringLiteral("/dashboard"))) {
+                    t.open(route);
+                } else {
+                    t.open(ScreenFaultsTest::kMemberList);
+                    t.openMemberPage(route);
+                }
+                ASSERT_NO_FATAL_FAILURE(t.addNew());
+                t.type(field, text);
+                if (fillTheRest)
+                    fillTheRest(t);
+            },
+            saveTheForm, staysOnFailure, [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
+}
+
 const ScreenRequest kScreenRequests[] = {
     {"homePageFigures", QStringLiteral("custom/dashboardData"),
      [](ScreenFaultsTest &t) { t.open(QStringLiteral("/dashboard/general-notes")); },
@@ -276,57 +300,35 @@ const ScreenRequest kScreenRequests[] = {
     listOpens("generalNotesList", "/dashboard/general-notes"),
     listOpens("packagesList", "/dashboard/pack-payments"),
     listOpens("staffLoginsList", "/dashboard/login-controls"),
+    listOpens("presetGoalsList", "/dashboard/purpose"),
     memberPageOpens("memberSubscriptionsList", "/member-subscription"),
     memberPageOpens("memberMeasurementsList", "/member-measurements"),
     memberPageOpens("memberAttendanceList", "/member-attendance"),
     memberPageOpens("memberMediaList", "/member-media"),
     memberPageOpens("memberLedgerList", "/member-accounts"),
-    {"noteSave", QStringLiteral("common/insertOne"),
-     [](ScreenFaultsTest &t) {
-         t.open(QStringLiteral("/dashboard/general-notes"));
-         t.addNew();
-         t.type("noteTitle", QStringLiteral("Locker keys"));
-     },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("noteTitle", QStringLiteral("Locker keys")); }},
-    {"packageSave", QStringLiteral("common/insertOne"),
-     [](ScreenFaultsTest &t) {
-         t.open(QStringLiteral("/dashboard/pack-payments"));
-         t.addNew();
-         t.type("packageName", QStringLiteral("Weekend Pass"));
-         t.choose("packageDurationUnit", QStringLiteral("Days"));
-         t.type("packageDuration", QStringLiteral("2"));
-         t.type("packagePrice", QStringLiteral("400"));
-         t.choose("packageGst", QStringLiteral("Not Applicable"));
-     },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("packageName", QStringLiteral("Weekend Pass")); }},
-    {"newMemberSave", QStringLiteral("custom/saveNewMember"),
-     [](ScreenFaultsTest &t) {
-         t.open(ScreenFaultsTest::kMemberList);
-         t.addNew();
-         auto *contact = ::test::childNamed<ui::PhoneField>(t.form(), "memberContactField");
-         ASSERT_NE(contact, nullptr);
-         contact->numberEdit()->setText(QStringLiteral("9000099999"));
-         t.type("memberName", QStringLiteral("Nila Rao"));
-         t.waitUntilIdle();
-     },
-     saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("memberName", QStringLiteral("Nila Rao")); }},
-    {"measurementSave", QStringLiteral("common/insertOne"),
-     [](ScreenFaultsTest &t) {
-         t.open(ScreenFaultsTest::kMemberList);
-         t.openMemberPage(QStringLiteral("/member-measurements"));
-         t.addNew();
-         t.type("measureWeight", QStringLiteral("72.5 kg"));
-     },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("measureWeight", QStringLiteral("72.5 kg")); }},
-    {"ledgerPayment", QStringLiteral("common/insertOne/fetchOne"),
-     [](ScreenFaultsTest &t) {
-         t.open(ScreenFaultsTest::kMemberList);
-         t.openMemberPage(QStringLiteral("/member-accounts"));
-         t.addNew();
-         t.type("transAmount", QStringLiteral("250"));
-         t.choose("transPaymentMethod", QStringLiteral("Cash"));
-     },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("transAmount", QStringLiteral("250")); }},
+    memberPageOpens("memberWorkoutList", "/member-workout"),
+    memberPageOpens("memberDietList", "/member-nutrition"),
+    formSaves("noteSave", "common/insertOne", "/dashboard/general-notes", "noteTitle", "Locker keys"),
+    formSaves("packageSave", "common/insertOne", "/dashboard/pack-payments", "packageName", "Weekend Pass",
+              [](ScreenFaultsTest &t) {
+                  t.choose("packageDurationUnit", QStringLiteral("Days"));
+                  t.type("packageDuration", QStringLiteral("2"));
+                  t.type("packagePrice", QStringLiteral("400"));
+                  t.choose("packageGst", QStringLiteral("Not Applicable"));
+              }),
+    formSaves("presetGoalSave", "common/insertOne", "/dashboard/purpose", "purposeName", "Marathon Prep"),
+    formSaves("workoutPlanSave", "common/insertOne", "/member-workout", "purposeName", "Summer Plan"),
+    formSaves("newMemberSave", "custom/saveNewMember", "/dashboard/register-enquiry", "memberName", "Nila Rao",
+              [](ScreenFaultsTest &t) {
+                  auto *contact = ::test::childNamed<ui::PhoneField>(t.form(), "memberContactField");
+                  ASSERT_NE(contact, nullptr);
+                  contact->numberEdit()->setText(QStringLiteral("9000099999"));
+                  t.waitUntilIdle();
+              },
+              true),
+    formSaves("measurementSave", "common/insertOne", "/member-measurements", "measureWeight", "72.5 kg"),
+    formSaves("ledgerPayment", "common/insertOne/fetchOne", "/member-accounts", "transAmount", "250",
+              [](ScreenFaultsTest &t) { t.choose("transPaymentMethod", QStringLiteral("Cash")); }),
     {"subscriptionSale", QStringLiteral("custom/saveSubscription"),
      [](ScreenFaultsTest &t) {
          t.open(ScreenFaultsTest::kMemberList);
