@@ -301,6 +301,7 @@ const ScreenRequest kScreenRequests[] = {
     listOpens("packagesList", "/dashboard/pack-payments"),
     listOpens("staffLoginsList", "/dashboard/login-controls"),
     listOpens("presetGoalsList", "/dashboard/purpose"),
+    listOpens("paymentRecordList", "/dashboard/payment-record", "custom/getPayments"),
     memberPageOpens("memberSubscriptionsList", "/member-subscription"),
     memberPageOpens("memberMeasurementsList", "/member-measurements"),
     memberPageOpens("memberAttendanceList", "/member-attendance"),
