@@ -102,6 +102,15 @@ void BM_PaymentSheetExport(benchmark::State &state)
 }
 BENCHMARK(BM_PaymentSheetExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The sheet alone, without the file: the part of the export that is the screen's own.
+void BM_PaymentSheetBuild(benchmark::State &state)
+{
+    const ferrowin::RecordList &list = payments();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ferrowin::paymentRecord::paymentSheet(list, kFrom, kTo, QStringLiteral("Payment Record")));
+}
+BENCHMARK(BM_PaymentSheetBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The cells of the same sheet, ready for the writer: texts as UTF-8, numbers as numbers.
 using BareCell = std::variant<std::string, double>;
 const std::vector<std::vector<BareCell>> &bareCells()

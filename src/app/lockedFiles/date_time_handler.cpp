@@ -155,10 +155,11 @@ int daysBetween(const DateTimeValue &from, const DateTimeValue &to)
     return static_cast<int>(from.date().daysTo(to.date()));
 }
 
-int yearsUntilToday(const DateTimeValue &date)
+int yearsUntilToday(const DateTimeValue &date) { return yearsUntil(date, today()); }
+
+int yearsUntil(const DateTimeValue &date, QDate to)
 {
     const QDate from = date.date();
-    const QDate to = today();
     int years = to.year() - from.year();
     if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
         --years;

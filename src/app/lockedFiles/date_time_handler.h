@@ -47,6 +47,9 @@ int daysBetween(const DateTimeValue &from, const DateTimeValue &to);
 // The whole years from the value's own date to today's local date: the years part of
 // their calendar difference (a birthday later this year is not yet counted).
 int yearsUntilToday(const DateTimeValue &date);
+// The same up to the given day: for many values at once, as reading today's date asks the
+// system for its time zone every time.
+int yearsUntil(const DateTimeValue &date, QDate day);
 // Whether the value's own date is after today's local date.
 bool myCheckOnlyDateAfter(const DateTimeValue &date);
 // The first and the last day of a picked range as "y-MM-dd".

@@ -18,7 +18,7 @@ std::vector<SheetCell> blankRow() { return std::vector<SheetCell>(kColumns, QStr
 
 QString shownDay(QDate day) { return myNowDateForUser(day.toString(QStringLiteral("yyyy-MM-dd"))); }
 
-std::vector<SheetCell> paymentRow(qint64 serial, const PaymentTransaction &payment)
+std::vector<SheetCell> paymentRow(qint64 serial, const PaymentTransaction &payment, QDate today)
 {
     const auto &member = payment.memberId();
     const auto &method = payment.transPaymentMethod();
@@ -26,7 +26,7 @@ std::vector<SheetCell> paymentRow(qint64 serial, const PaymentTransaction &payme
             member.regNo(),
             member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName(),
             member.countryCode() + member.memberContact(),
-            QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
+            QString::number(yearsUntil(member.memberDob(), today)) + QStringLiteral(" Yrs"),
             member.memberAddress(),
             payment.transDescription(),
             payment.transAmount(),
@@ -51,6 +51,7 @@ PaymentSheet paymentSheet(const RecordList &payments, const QString &fromDate, c
             byDay[std::size_t(offset)].push_back(&payment);
     }
 
+    const QDate today = currentDateTime().date();
     PaymentSheet sheet;
     sheet.rows.reserve(std::size_t(payments.size()) + 4);
     sheet.rows.push_back({QString(), QString(), title});
@@ -67,7 +68,7 @@ PaymentSheet paymentSheet(const RecordList &payments, const QString &fromDate, c
         double dayTotal = 0;
         qint64 serial = 0;
         for (const PaymentTransaction *payment : dayPayments) {
-            sheet.rows.push_back(paymentRow(++serial, *payment));
+            sheet.rows.push_back(paymentRow(++serial, *payment, today));
             dayTotal += payment->transAmount();
         }
         std::vector<SheetCell> totalRow = blankRow();
