@@ -120,9 +120,12 @@ public:
     void write(const QString &key, const QVariant &value)
     {
         Json json = toJson(value);
-        // Rewriting the file for a value it already holds only costs time (at every start).
+        // Rewriting the file for a value it already holds only costs time (at every start,
+        // and a flush to disk can take long on a busy machine). A number read back from the
+        // file is unsigned while the same number written is signed: compare values, not kinds
+        // (a number never equals a flag or a text, so those still count as changes).
         const auto it = m_values.find(key.toStdString());
-        if (it != m_values.end() && it->type() == json.type() && *it == json)
+        if (it != m_values.end() && *it == json)
             return;
         m_values[key.toStdString()] = std::move(json);
         save();

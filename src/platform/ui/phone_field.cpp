@@ -1,5 +1,7 @@
 #include "platform/ui/phone_field.h"
 
+#include "platform/services/phone_rules.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,20 +10,19 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
-
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace ferrowin::ui {
 namespace {
 
-using i18n::phonenumbers::PhoneNumberUtil;
+using services::phoneRules;
 
-PhoneNumberUtil &phoneNumbers() { return *PhoneNumberUtil::GetInstance(); }
+bool allDigits(const std::string &text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // The flag emoji of a two-letter country code: its two regional indicator symbols.
 QString flagOf(const QString &isoCode)
@@ -43,10 +44,8 @@ struct Country {
 const std::vector<Country> &countries()
 {
     static const std::vector<Country> list = [] {
-        std::set<std::string> regions;
-        phoneNumbers().GetSupportedRegions(&regions);
         std::vector<Country> result;
-        for (const std::string &region : regions) {
+        for (const std::string &region : phoneRules().supportedRegions()) {
             const QString iso = QString::fromStdString(region);
             const QLocale::Territory territory = QLocale::codeToTerritory(iso);
             const QString name = territory == QLocale::AnyTerritory ? iso : QLocale::territoryToString(territory);
@@ -62,42 +61,25 @@ const std::vector<Country> &countries()
 
 QString dialCodeOf(const QString &isoCode)
 {
-    const int code = phoneNumbers().GetCountryCodeForRegion(isoCode.toStdString());
+    const int code = phoneRules().countryCodeForRegion(isoCode.toStdString());
     return code == 0 ? QString() : QString::number(code);
 }
 
 std::optional<PhoneNumber> phoneNumberFromDigits(const QString &digits)
 {
     const std::string text = digits.toStdString();
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!allDigits(text))
         return std::nullopt;
-    i18n::phonenumbers::PhoneNumber parsed;
-    if (phoneNumbers().Parse("+" + text, "ZZ", &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
+    std::string region, national;
+    if (!phoneRules().splitInternational(text, region, national))
         return std::nullopt;
-    std::string region;
-    phoneNumbers().GetRegionCodeForNumber(parsed, &region);
-    // A number that no region's plan knows still belongs to its dial code's main region.
-    if (region.empty() || region == "ZZ")
-        phoneNumbers().GetRegionCodeForCountryCode(parsed.country_code(), &region);
-    if (region.empty() || region == "ZZ")
-        return std::nullopt;
-    std::string national;
-    phoneNumbers().GetNationalSignificantNumber(parsed, &national);
     return PhoneNumber{QString::fromStdString(region), QString::fromStdString(national)};
 }
 
 bool isValidMobileNumber(const PhoneNumber &number)
 {
     const std::string digits = number.nationalNumber.toStdString();
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    i18n::phonenumbers::PhoneNumber parsed;
-    if (phoneNumbers().Parse(digits, number.isoCode.toStdString(), &parsed) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return false;
-    if (!phoneNumbers().IsValidNumberForRegion(parsed, number.isoCode.toStdString()))
-        return false;
-    const PhoneNumberUtil::PhoneNumberType type = phoneNumbers().GetNumberType(parsed);
-    return type == PhoneNumberUtil::MOBILE || type == PhoneNumberUtil::FIXED_LINE_OR_MOBILE;
+    return allDigits(digits) && phoneRules().isMobileNumber(digits, number.isoCode.toStdString());
 }
 
 PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *parent) : QWidget(parent)

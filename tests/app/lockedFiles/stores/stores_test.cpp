@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace ferrowin;
 
 namespace {
@@ -22,6 +24,13 @@ void writeStoreFile(const QString &name, const QByteArray &content)
     QFile file(storePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
+}
+
+// The file's identity on disk: a saved store is a new file put in place of the old one.
+ino_t storeFileIdentity(const QString &name)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(storePath(name)).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 QByteArray readStoreFile(const QString &name)
@@ -67,6 +76,27 @@ TEST_F(StoresTest, StoredValuesSurviveEveryStartIncludingFalse)
     restart();
     EXPECT_EQ(StorageHelper::read(QStringLiteral("showDesktopSideBar"), kStyleStore), QVariant(false));
     EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore).toInt(), 3);
+}
+
+TEST_F(StoresTest, ValuesWrittenAgainAfterAStartLeaveTheFileAlone)
+{
+    // A start writes back what it read (the theme among others); read back from the file a
+    // number is unsigned, written it is signed, and a flush for nothing costs every start.
+    restart();
+    StorageHelper::write(QStringLiteral("selectedTheme"), 2, kStyleStore);
+    restart();
+    const ino_t before = storeFileIdentity(kStyleStore);
+    ASSERT_NE(before, 0u);
+    StorageHelper::write(QStringLiteral("selectedTheme"), 2, kStyleStore);
+    StorageHelper::write(QStringLiteral("isDarkMode"), false, kStyleStore);
+    StorageHelper::write(QStringLiteral("showDesktopSideBar"), true, kStyleStore);
+    EXPECT_EQ(storeFileIdentity(kStyleStore), before);
+
+    // A change of kind is a change: a flag where a number was is saved.
+    StorageHelper::write(QStringLiteral("isSecondLanguage"), 0, kStyleStore);
+    EXPECT_NE(storeFileIdentity(kStyleStore), before);
+    restart();
+    EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore).toInt(), 2);
 }
 
 TEST_F(StoresTest, StoreNameChoosesTheContainer)

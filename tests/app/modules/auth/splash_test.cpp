@@ -238,6 +238,8 @@ TEST_F(SplashTest, ReloadButtonOpensTheWalkthrough)
     auto *reload = page()->findChild<QToolButton *>(QStringLiteral("splashReload"));
     ASSERT_TRUE(reload);
     EXPECT_EQ(reload->toolTip(), "Reload Application");
+    // Its arrow is drawn once it shows.
+    EXPECT_FALSE(reload->text().isEmpty());
     QTest::mouseClick(reload, Qt::LeftButton);
     EXPECT_EQ(route(), u"/walkthrough");
 }

@@ -5,14 +5,12 @@
 #include "app/modules/home_page/views/home_page_view.h"
 #include "app/modules/home_page/widgets/analytic_info_card.h"
 #include "app/modules/home_page/widgets/bar_chart_users.h"
+#include "platform/ui/bar_chart.h"
 #include "platform/ui/tab_controller.h"
 
-#include <QBarCategoryAxis>
-#include <QChart>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QValueAxis>
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -202,8 +200,8 @@ TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsAndKeepsItsAxes)
     chart->resize(600, 300);
     EXPECT_EQ(chart->barHeights(), c.bars);
     EXPECT_EQ(chart->labels(), c.labels);
-    EXPECT_EQ(chart->chart()->axes(Qt::Horizontal).size(), 1);
-    EXPECT_EQ(chart->chart()->axes(Qt::Vertical).size(), 1);
+    EXPECT_EQ(chart->chart()->axisCount(Qt::Horizontal), 1);
+    EXPECT_EQ(chart->chart()->axisCount(Qt::Vertical), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(VisitChart, VisitChartCaseTest, ::testing::ValuesIn(kChartCases),

@@ -9,6 +9,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/document_printer.h"
 #include "platform/services/pickers.h"
+#include "platform/ui/pdf_preview.h"
 #include "support/layout_check.h"
 #include "support/wait.h"
 
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QtPdf/QPdfDocument>
 
 #include <gtest/gtest.h>
 
@@ -147,8 +147,8 @@ TEST_F(PrintPageTest, theArgumentsGoUnchangedToTheServerAndItsDocumentIsPreviewe
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(pdfBodies(), std::vector<std::string>({document.dump()}));
         EXPECT_FALSE(page->isShowingSkeleton());
-        EXPECT_EVENTUALLY(page->document()->status() == QPdfDocument::Status::Ready);
-        EXPECT_GE(page->document()->pageCount(), 1);
+        EXPECT_EVENTUALLY(page->preview()->isReady());
+        EXPECT_GE(page->preview()->pageCount(), 1);
         EXPECT_EQ(controller()->generatePdf().left(5), QByteArray("%PDF-"));
         EXPECT_EQ(controller()->pdfName, QString::fromStdString(document["selectedType"].get<std::string>()) + ".pdf");
         // Only a document with a contact offers WhatsApp.

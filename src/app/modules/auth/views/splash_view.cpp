@@ -40,11 +40,7 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     m_reload->setObjectName(QStringLiteral("splashReload"));
     m_reload->setAccessibleName(QStringLiteral("Reload Application"));
     m_reload->setToolTip(QStringLiteral("Reload Application"));
-    const ui::Glyph arrow = theme::icons::arrowForward();
-    m_reload->setText(arrow.text());
-    m_reload->setFont(arrow.font(kReloadIconSize));
     m_reload->setFixedSize(kReloadButtonSide, kReloadButtonSide);
-    m_reload->setVisible(controller.showReload.get());
     auto *floating = new QHBoxLayout;
     floating->setContentsMargins(16, 0, 16, 16);
     floating->addStretch(1);
@@ -52,8 +48,19 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     column->addLayout(floating);
     column->addWidget(poweredByFooter(this));
 
-    connect(&controller.showReload, &state::ObservableBase::changed, m_reload,
-            [this, &controller] { m_reload->setVisible(controller.showReload.get()); });
+    // Its icon font is loaded only when the button is first needed: the splash is the first
+    // window, and most starts never show the button.
+    const auto showReload = [this, &controller] {
+        const bool shown = controller.showReload.get();
+        if (shown && m_reload->text().isEmpty()) {
+            const ui::Glyph arrow = theme::icons::arrowForward();
+            m_reload->setText(arrow.text());
+            m_reload->setFont(arrow.font(kReloadIconSize));
+        }
+        m_reload->setVisible(shown);
+    };
+    showReload();
+    connect(&controller.showReload, &state::ObservableBase::changed, m_reload, showReload);
     connect(m_reload, &QToolButton::clicked, this, [] { replaceRoute(Routes::WALKTHROUGH); });
 }
 

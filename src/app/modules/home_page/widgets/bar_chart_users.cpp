@@ -3,23 +3,16 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/bar_chart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QEvent>
 #include <QLabel>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace ferrowin::homePage {
 namespace {
-
-constexpr int kAnimationMs = 150;
 
 QString dayLabel(const VisitGraph &point, bool wide)
 {
@@ -31,24 +24,18 @@ QString dayLabel(const VisitGraph &point, bool wide)
 }  // namespace
 
 BarChartUsers::BarChartUsers(QList<VisitGraph> visits, QWidget *parent)
-    : QWidget(parent), m_visits(std::move(visits)), m_chart(new QChart), m_view(new QChartView(m_chart, this))
+    : QWidget(parent), m_visits(std::move(visits)), m_chart(new ui::BarChart(this))
 {
     setObjectName(QStringLiteral("barChartUsers"));
     setAccessibleName(QStringLiteral("Visits"));
-    m_view->setObjectName(QStringLiteral("visitChartView"));
-    m_view->setAccessibleName(QStringLiteral("Visits"));
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_chart->legend()->hide();
-    m_chart->setBackgroundVisible(false);
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_chart->setAnimationOptions(QChart::SeriesAnimations);
-    m_chart->setAnimationDuration(kAnimationMs);
-    m_chart->setAnimationEasingCurve(QEasingCurve::Linear);
+    m_chart->setAccessibleName(QStringLiteral("Visits"));
+    if (QWidget *drawing = m_chart->drawingWidget()) {
+        drawing->setObjectName(QStringLiteral("visitChartView"));
+        drawing->setAccessibleName(QStringLiteral("Visits"));
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->addWidget(m_chart);
     m_wideLabels = AppResponsiveWidget::isDesktop();
     build();
 }
@@ -63,86 +50,34 @@ QList<VisitGraph> BarChartUsers::drawnPoints() const
 
 void BarChartUsers::build()
 {
-    m_chart->removeAllSeries();
-    // The chart gives up a removed axis without deleting it.
-    for (QAbstractAxis *axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
-    m_bars = nullptr;
-
     const QList<VisitGraph> points = drawnPoints();
     qint64 total = 0;
     for (const VisitGraph &point : points)
         total += point.count();
-    auto *days = new QBarCategoryAxis;
-    days->setObjectName(QStringLiteral("visitDays"));
-    auto *scale = new QValueAxis;
-    scale->setObjectName(QStringLiteral("visitScale"));
-    scale->setLabelFormat(QStringLiteral("%d"));
+    QList<qreal> heights;
+    QStringList days;
     qint64 highest = 1;
     // Days without any visit draw no bars: the chart keeps its axes, empty.
     if (total >= 1) {
-        auto *series = new QBarSeries;
-        m_bars = new QBarSet(QStringLiteral("Visits"));
         for (const VisitGraph &point : points) {
-            *m_bars << qreal(point.count());
-            days->append(dayLabel(point, m_wideLabels));
+            heights.append(qreal(point.count()));
+            days.append(dayLabel(point, m_wideLabels));
             highest = std::max<qint64>(highest, point.count());
         }
-        series->append(m_bars);
-        series->setBarWidth(0.5);
-        m_chart->addSeries(series);
-        m_chart->addAxis(days, Qt::AlignBottom);
-        m_chart->addAxis(scale, Qt::AlignRight);
-        series->attachAxis(days);
-        series->attachAxis(scale);
-    } else {
-        m_chart->addAxis(days, Qt::AlignBottom);
-        m_chart->addAxis(scale, Qt::AlignRight);
     }
-    scale->setRange(0, double(highest));
-    scale->applyNiceNumbers();
-    QFont labels = days->labelsFont();
-    labels.setPixelSize(11);
-    labels.setBold(true);
-    days->setLabelsFont(labels);
+    m_chart->setBars(heights, days, qreal(highest));
     colour();
 }
 
 void BarChartUsers::colour()
 {
     const auto &colors = ThemeService::current().colors;
-    if (m_bars) {
-        m_bars->setColor(colors.primary);
-        m_bars->setBorderColor(colors.primary);
-    }
-    for (QAbstractAxis *axis : m_chart->axes()) {
-        axis->setLabelsColor(colors.onSecondaryContainer);
-        axis->setLinePenColor(colors.outline);
-        axis->setGridLineColor(colors.outline);
-    }
-    m_chart->setPlotAreaBackgroundVisible(true);
-    m_chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
-    m_chart->setPlotAreaBackgroundPen(QPen(colors.outline, 0));
+    m_chart->setColours(colors.primary, colors.onSecondaryContainer, colors.outline);
 }
 
-QList<qreal> BarChartUsers::barHeights() const
-{
-    QList<qreal> heights;
-    for (int index = 0; m_bars && index < m_bars->count(); ++index)
-        heights.append(m_bars->at(index));
-    return heights;
-}
+QList<qreal> BarChartUsers::barHeights() const { return m_chart->barHeights(); }
 
-QStringList BarChartUsers::labels() const
-{
-    for (QAbstractAxis *axis : m_chart->axes(Qt::Horizontal)) {
-        if (auto *days = qobject_cast<QBarCategoryAxis *>(axis))
-            return days->categories();
-    }
-    return {};
-}
+QStringList BarChartUsers::labels() const { return m_chart->labels(); }
 
 // Theme switches restyle every open window; the chart's colours are its own.
 void BarChartUsers::changeEvent(QEvent *event)

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QWidget>
 
-class QBarSet;
-class QChart;
-class QChartView;
+namespace ferrowin::ui {
+class BarChart;
+}
 
 namespace ferrowin::homePage {
 
@@ -25,7 +25,7 @@ public:
     explicit BarChartUsers(QList<VisitGraph> visits, QWidget *parent = nullptr);
 
     const QList<VisitGraph> &visits() const { return m_visits; }
-    QChart *chart() const { return m_chart; }
+    ui::BarChart *chart() const { return m_chart; }
     // The bars drawn, in order; none when the days shown had no visit at all.
     QList<qreal> barHeights() const;
     QStringList labels() const;
@@ -41,9 +41,7 @@ private:
     void colour();
 
     QList<VisitGraph> m_visits;
-    QChart *m_chart;
-    QChartView *m_view;
-    QBarSet *m_bars = nullptr;
+    ui::BarChart *m_chart;
     bool m_wideLabels = false;
 };
 

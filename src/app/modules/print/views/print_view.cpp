@@ -13,6 +13,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/glyph_icon.h"
+#include "platform/ui/pdf_preview.h"
 #include "platform/ui/skeleton.h"
 
 #include <QApplication>
@@ -24,8 +25,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtPdf/QPdfDocument>
-#include <QtPdfWidgets/QPdfView>
 
 namespace ferrowin::print {
 namespace {
@@ -128,9 +127,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
       m_saveCopy(actionButton(QStringLiteral("saveCopyButton"), QStringLiteral("Share"), theme::icons::share(),
                               m_content)),
       m_body(new QStackedWidget(m_content)),
-      m_preview(new QPdfView(m_body)),
-      m_error(new QLabel(m_body)),
-      m_document(new QPdfDocument(this))
+      m_preview(new ui::PdfPreview(m_body)),
+      m_error(new QLabel(m_body))
 {
     setObjectName(QStringLiteral("printView"));
     setAccessibleName(QStringLiteral("Print & Share"));
@@ -178,9 +176,6 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     actions->addWidget(m_email);
 
     m_preview->setObjectName(QStringLiteral("pdfPreview"));
-    m_preview->setDocument(m_document);
-    m_preview->setPageMode(QPdfView::PageMode::MultiPage);
-    m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_preview->setMaximumWidth(kMaxPageWidth);
     auto *previewArea = new QWidget(m_body);
     auto *centred = new QHBoxLayout(previewArea);
@@ -236,14 +231,7 @@ void PrintView::showDocument()
         return;
     }
     m_body->setCurrentIndex(0);
-    if (bytes == m_shownBytes && m_document->status() == QPdfDocument::Status::Ready)
-        return;
-    m_document->close();
-    m_device.close();
-    m_shownBytes = bytes;
-    m_device.setData(m_shownBytes);
-    m_device.open(QIODevice::ReadOnly);
-    m_document->load(&m_device);
+    m_preview->show(bytes);
 }
 
 void PrintView::openEmailDialog()

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -17,6 +14,10 @@ namespace ferrowin {
 
 namespace forms {
 class TextField;
+}
+
+namespace ui {
+class PdfPreview;
 }
 
 namespace print {
@@ -67,7 +68,7 @@ public:
     QToolButton *emailButton() const { return m_email; }
     // The open e-mail question, nullptr while none is open.
     EmailDialog *emailDialog() const { return m_emailDialog; }
-    QPdfDocument *document() const { return m_document; }
+    ui::PdfPreview *preview() const { return m_preview; }
     bool isShowingSkeleton() const;
 
 private:
@@ -86,12 +87,8 @@ private:
     QToolButton *m_whatsApp;
     QToolButton *m_email;
     QStackedWidget *m_body;
-    QPdfView *m_preview;
+    ui::PdfPreview *m_preview;
     QLabel *m_error;
-    QPdfDocument *m_document;
-    // The document's bytes stay with the device the document reads from.
-    QByteArray m_shownBytes;
-    QBuffer m_device;
     QPointer<EmailDialog> m_emailDialog;
 };
 

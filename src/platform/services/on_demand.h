@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace ferrowin::services {
+
+// Parts of the program whose libraries are large and that the first window does not need
+// (phone number rules, charts, PDF pages, spreadsheets) are built as libraries of their
+// own, next to the executable, and opened when first used: every start then maps and
+// relocates only what the first window needs.
+//
+// The address of `entry` in the on-demand library `name` (for "phone_rules":
+// libferrowin_phone_rules.so beside the executable), or nullptr with the reason in
+// *failure. A library once opened stays open.
+void *onDemandEntry(const char *name, const char *entry, QString *failure = nullptr);
+
+void warnOnDemandMissing(const char *name, const QString &failure);
+
+// The same as a typed function pointer; nullptr when it is missing, after one warning
+// naming the library and the reason (the warning reaches the crash report).
+template <typename Function>
+Function *onDemandFunction(const char *name, const char *entry)
+{
+    QString failure;
+    void *address = onDemandEntry(name, entry, &failure);
+    if (!address)
+        warnOnDemandMissing(name, failure);
+    return reinterpret_cast<Function *>(address);
+}
+
+}  // namespace ferrowin::services

@@ -1,0 +1,43 @@
+#include "platform/ui/pdf_preview.h"
+
+#include "platform/services/on_demand.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ferrowin::ui {
+
+PdfPreview::PdfPreview(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    static auto *create = services::onDemandFunction<decltype(ferrowinCreatePdfPages)>("pdf", "ferrowinCreatePdfPages");
+    if (create)
+        m_drawing.reset(create(this));
+    if (m_drawing) {
+        layout->addWidget(m_drawing->widget());
+        return;
+    }
+    auto *missing = new QLabel(QStringLiteral("The document cannot be shown here."), this);
+    missing->setTextFormat(Qt::PlainText);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setWordWrap(true);
+    layout->addWidget(missing);
+}
+
+// The drawing's widget is a child and goes with this one.
+PdfPreview::~PdfPreview() = default;
+
+void PdfPreview::show(const QByteArray &pdf)
+{
+    if (!m_drawing || (pdf == m_shown && m_drawing->isReady()))
+        return;
+    m_shown = pdf;
+    m_drawing->show(pdf);
+}
+
+bool PdfPreview::isReady() const { return m_drawing && m_drawing->isReady(); }
+
+int PdfPreview::pageCount() const { return m_drawing ? m_drawing->pageCount() : 0; }
+
+}  // namespace ferrowin::ui
