@@ -3,6 +3,7 @@
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/shared_state.h"
+#include "platform/services/on_demand.h"
 #include "platform/state/registry.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QThreadPool>
 
 #include <qcoro/qcorofuture.h>
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,31 +35,18 @@ QString withoutUnsafeCharacters(QString name)
     return name;
 }
 
-// Writes the workbook to path; an empty text on success, else the reason.
+// Writes the workbook to path; an empty text on success, else the reason. The spreadsheet
+// writer (with the compression and cryptography libraries it brings) is opened on the first
+// export, not at every start.
 QString encodeWorkbook(const SheetRows &rows, const QByteArray &path)
 {
-    lxw_workbook *workbook = workbook_new(path.constData());
-    if (!workbook)
-        return QStringLiteral("the file could not be created");
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, kSheetName.toUtf8().constData());
-    lxw_error cellError = LXW_NO_ERROR;
-    for (std::size_t row = 0; row < rows.size() && cellError == LXW_NO_ERROR; ++row) {
-        const auto &cells = rows[row];
-        for (std::size_t column = 0; column < cells.size() && cellError == LXW_NO_ERROR; ++column) {
-            const auto r = lxw_row_t(row);
-            const auto c = lxw_col_t(column);
-            if (const auto *number = std::get_if<double>(&cells[column]))
-                cellError = worksheet_write_number(sheet, r, c, *number, nullptr);
-            else if (const auto *whole = std::get_if<qint64>(&cells[column]))
-                cellError = worksheet_write_number(sheet, r, c, double(*whole), nullptr);
-            else
-                cellError = worksheet_write_string(sheet, r, c, std::get<QString>(cells[column]).toUtf8().constData(),
-                                                   nullptr);
-        }
-    }
-    const lxw_error closeError = workbook_close(workbook);
-    const lxw_error error = cellError != LXW_NO_ERROR ? cellError : closeError;
-    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    static auto *encode =
+        services::onDemandFunction<decltype(ferrowinEncodeWorkbook)>("spreadsheets", "ferrowinEncodeWorkbook");
+    if (!encode)
+        return QStringLiteral("the spreadsheet writer is missing");
+    QString error;
+    encode(rows, path, kSheetName, &error);
+    return error;
 }
 
 QString downloadsFolder()

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
+#include "app/lockedFiles/spreadsheet_cells.h"
 
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
-#include <variant>
 #include <vector>
 
 namespace ferrowin {
-
-// A cell of an exported sheet: text, a whole number (a serial) or a real number (an
-// amount). Both kinds of number are numbers in the file; the whole one keeps its kind so
-// that it is never shown with a fraction.
-using SheetCell = std::variant<QString, double, qint64>;
-using SheetRows = std::vector<std::vector<SheetCell>>;
 
 // The header of a member sheet: "Form", "Member", "Contact", "Age", "Email",
 // "Occupation", "Member Since".

@@ -365,12 +365,16 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
 {
     addEntry({1000}, 1);
     const std::string payment = addEntry({400, "Credit"}, 2, methodId("Cash").toStdString(), "Payment", "PAYMENT");
+    // The member's password, had the list any, never travels with the document.
+    member["memberPassword"] = "hunter2";
     ASSERT_NE(openPage(pageArguments(1)), nullptr);
     server.reset();
 
     QTest::mouseClick(rowOf(payment)->printButton(), Qt::LeftButton);
     EXPECT_EVENTUALLY(router.current().name == kPrintPage);
-    const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+    Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+    ASSERT_TRUE(profile.contains("memberPassword"));
+    profile.erase("memberPassword");
     const Json expected = {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
                            {"callBack", kPage.toStdString()},
                            {"selectedId", member.value("_id", "")},
@@ -385,6 +389,7 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
     expectSameKeysInOrder(*document, expected);
     EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("share/getPdf")).empty());
     expectSameKeysInOrder(onlyRequestTo(QStringLiteral("share/getPdf")).json(), expected);
+    EXPECT_FALSE(onlyRequestTo(QStringLiteral("share/getPdf")).body.contains("hunter2"));
 }
 
 // A new payment: stored through "common/insertOne/fetchOne", told by WhatsApp with the

@@ -449,13 +449,17 @@ TEST_F(MemberSubscriptionTest, printOpensThePrintPageWithTheSubscriptionDocument
 {
     const std::string first = addSubscription({.activationFromToday = -10, .expiryFromToday = 20});
     addSubscription({.activationFromToday = -50, .expiryFromToday = -20});
+    // The member's password, had the list any, never travels with the document.
+    member["memberPassword"] = "hunter2";
     ASSERT_NE(openPage(pageArguments(1)), nullptr);
 
     QTest::mouseClick(rowOf(first)->printButton(), Qt::LeftButton);
     EXPECT_EVENTUALLY(router.current().name == kList + QStringLiteral("/print"));
     const std::optional<Json> document = printDocumentOf(router.current().arguments);
     ASSERT_TRUE(document);
-    const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+    Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
+    ASSERT_TRUE(profile.contains("memberPassword"));
+    profile.erase("memberPassword");
     expectSameKeysInOrder(*document, {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1},
                                                           {"useProfileData", profile}}},
                                       {"callBack", kPage.toStdString()},

@@ -140,7 +140,7 @@ void MemberAccountsController::openPrint(const MemberTransaction &entry)
     const MemberInfo &member = *useProfileData;
     Json document = Json::object();
     document["parentCallback"] = {{"parentBase", text(parentBase)}, {"parentTab", parentTab},
-                                  {"useProfileData", member.toJson()}};
+                                  {"useProfileData", memberWithoutSecrets(member)}};
     document["callBack"] = text(callBack);
     document["selectedId"] = text(member.id());
     document["selectedType"] = "transaction";

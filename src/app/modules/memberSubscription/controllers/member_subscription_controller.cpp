@@ -117,7 +117,7 @@ void MemberSubscriptionController::openPrint(const MemberSubscription &subscript
     const MemberInfo &member = *useProfileData;
     Json document = Json::object();
     document["parentCallback"] = {{"parentBase", text(parentBase)}, {"parentTab", parentTab},
-                                  {"useProfileData", member.toJson()}};
+                                  {"useProfileData", memberWithoutSecrets(member)}};
     document["callBack"] = text(callBack);
     document["selectedId"] = text(member.id());
     document["selectedType"] = "subscription";
