@@ -66,7 +66,7 @@ class StepRunner : public QObject {
 public:
     static constexpr int kTickMs = 100;
     // Per step: generous, since the program runs under the sanitizers on a busy machine.
-    static constexpr int kStepMs = 20000;
+    static constexpr int kStepMs = 30000;
 
     explicit StepRunner(Steps steps) : m_steps(std::move(steps))
     {
