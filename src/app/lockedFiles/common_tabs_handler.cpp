@@ -42,6 +42,14 @@ Page readPage(const ListDecoder &decoder, const JsonReply &reply)
     return page;
 }
 
+// Where the detail of a page that does not read goes: the request log and the crash report,
+// never the user's banner.
+void reportUnreadablePage(const std::exception &error)
+{
+    qCDebug(lcHttp).noquote() << "list page not read:" << QString::fromUtf8(error.what());
+    services::CrashReporter::instance().captureException(error, QStringLiteral("list page"));
+}
+
 }  // namespace
 
 QWidget *TabbedListController::tab2builder(QWidget *, int) { return nullptr; }
@@ -102,9 +110,8 @@ void PageDataHelper::prepareData(TabbedListController &controller, int tab, cons
     try {
         page = readPage(members->dataModel, reply);
     } catch (const std::exception &error) {
-        qCDebug(lcHttp).noquote() << "list page not read:" << QString::fromUtf8(error.what());
         showUnreadablePage(controller, tab);
-        services::CrashReporter::instance().captureException(error, QStringLiteral("list page"));
+        reportUnreadablePage(error);
         return;
     }
     members->moreData.set(page.hasNextPage);
@@ -123,6 +130,34 @@ void resetThenFetchNewData(TabbedListController &controller, int tab)
         return;
     PageDataHelper::prepareVariables(controller, tab);
     async::spawn(controller.fetchData(tab));
+}
+
+QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body,
+                                                      QString useApi)
+{
+    RecordList records;
+    int page = 1;
+    while (true) {
+        body["usePage"] = page;
+        const std::optional<ApiReply> reply = co_await tryJsonApi(useApi, QStringLiteral("POST"), body, true);
+        if (!reply)
+            co_return std::nullopt;
+        Page read;
+        try {
+            read = readPage(decoder, **reply);
+            // A server that points back would keep this loop going for ever.
+            if (read.hasNextPage && (!read.nextPage || *read.nextPage <= page))
+                throw JsonError(R"(reply: key "nextPage": not after the page asked for)");
+        } catch (const std::exception &error) {
+            myMaterialBanner(PageDataHelper::kUnreadablePage, BannerType::Error);
+            reportUnreadablePage(error);
+            co_return std::nullopt;
+        }
+        records.append(read.records);
+        if (!read.hasNextPage)
+            co_return records;
+        page = *read.nextPage;
+    }
 }
 
 QWidget *listRowOrProgress(TabbedListController &controller, int tab, QWidget *context, int index,

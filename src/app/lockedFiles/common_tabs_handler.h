@@ -194,6 +194,14 @@ public:
 // reset; the fetch it starts runs on. Any other tab than 0 and 1 does nothing.
 void resetThenFetchNewData(TabbedListController &controller, int tab);
 
+// Every page of a list request (body with its "useLimit"; "usePage" is set here) from
+// page 1 on, as one list in the server's order: for the forms that must offer a whole
+// collection, whatever a tab has loaded or searched. Nothing when a page failed (the
+// failure road has shown it) or did not read (shown and reported as a tab's page is).
+// It holds nothing of its caller: a caller that can go away checks its own lifeline.
+QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body,
+                                                      QString useApi = QStringLiteral("common/getAll"));
+
 // The row-builder rule of every list, for the screens' tab1builder and tab2builder: the
 // progress row at or past the tab's last record, otherwise the screen's own row for the
 // index. (The list area asks for the index past the last record only while more pages

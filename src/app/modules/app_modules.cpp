@@ -19,6 +19,7 @@
 #include "app/modules/memberSubscription/member_subscription_module.h"
 #include "app/modules/packPayments/pack_payments_module.h"
 #include "app/modules/paymentRecord/payment_record_module.h"
+#include "app/modules/planExercise/plan_exercise_module.h"
 #include "app/modules/print/print_module.h"
 #include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
@@ -86,9 +87,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerPurposeModule,
 
-        placeholderShellPage(Routes::PLAN_EXERCISE, QStringLiteral("Plan Exercise"),
-                             MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("planExercise"),
-                                                QStringLiteral("Plan & Exercise"), icons::running())),
+        registerPlanExerciseModule,
 
         registerPackPaymentsModule,
 

@@ -1,0 +1,343 @@
+#include "app/modules/planExercise/controllers/plan_exercise_controller.h"
+
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/shared_state.h"
+#include "app/modules/planExercise/views/plan_exercise_rows.h"
+#include "app/modules/planExercise/views/plan_form_cells.h"
+#include "app/routes/app_routes.h"
+#include "platform/forms/validators.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QSet>
+
+namespace ferrowin::planExercise {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using models::exercise::Exercise;
+using models::exercise_plan::ExercisePlan;
+using models::exercise_plan::ExercisePlanElement;
+
+const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
+const QString kProfilePictureFolder = QStringLiteral("profilePicture");
+
+Json liveOnly() { return Json::array({{{"status", 1}}}); }
+
+// The list request's conditions: the search (when there is one) before the status filter.
+Json withSearch(Json search)
+{
+    Json conditions = Json::array();
+    if (!search.is_null())
+        conditions.push_back(std::move(search));
+    conditions.push_back({{"status", 1}});
+    return conditions;
+}
+
+bool allowed(FormMode formMode)
+{
+    const RecordRights *rights = state::Registry::instance().find<RecordRights>();
+    if (!rights)
+        return false;
+    return formMode == FormMode::Edit ? rights->isEditAllowed() : rights->isAddAllowed();
+}
+
+// The first entry of the plan for the exercise, as the form shows it; nullptr for none.
+const ExercisePlanElement *entryOf(const ExercisePlan *plan, const QString &exerciseId)
+{
+    if (!plan)
+        return nullptr;
+    for (const ExercisePlanElement &entry : plan->exercisePlan()) {
+        if (entry.exerciseId() == exerciseId)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The entries of a saved plan. The stored entries keep the trainer's order: an entry
+// whose exercise has a block in the form takes the block's figures while its box is
+// ticked and leaves the plan once it is unticked; an entry the form did not show (its
+// exercise has left the library, or it repeats an exercise whose block shows the first
+// entry) goes back as it was stored. Exercises ticked anew follow, in the form's order.
+Json planEntries(const RecordList &exercises, const ExercisePlan *plan, const Json &values)
+{
+    const auto ticked = [&values](const QString &id) {
+        const auto value = values.find(id.toStdString());
+        return value != values.end() && value->is_boolean() && value->get<bool>();
+    };
+    const auto text = [&values](const char *prefix, const QString &id) {
+        const auto value = values.find(prefix + id.toStdString());
+        return value != values.end() && value->is_string() ? value->get<std::string>() : std::string();
+    };
+    const auto formEntry = [&text](const QString &id) {
+        Json entry = Json::object();
+        entry["exerciseId"] = id.toStdString();
+        entry["exerciseSet"] = text("set", id);
+        entry["exerciseRep"] = text("rep", id);
+        entry["exerciseTempo"] = text("tempo", id);
+        entry["exerciseRest"] = text("rest", id);
+        return entry;
+    };
+    QSet<QString> shown;
+    for (const auto &exercise : exercises)
+        shown.insert(static_cast<const Exercise &>(*exercise).id());
+
+    Json entries = Json::array();
+    QSet<QString> written;
+    if (plan) {
+        for (const ExercisePlanElement &stored : plan->exercisePlan()) {
+            const QString id = stored.exerciseId();
+            if (!shown.contains(id) || written.contains(id)) {
+                if (!shown.contains(id) || ticked(id))
+                    entries.push_back(stored.toJson());
+                continue;
+            }
+            written.insert(id);
+            if (ticked(id))
+                entries.push_back(formEntry(id));
+        }
+    }
+    for (const auto &record : exercises) {
+        const QString id = static_cast<const Exercise &>(*record).id();
+        if (!written.contains(id) && ticked(id))
+            entries.push_back(formEntry(id));
+    }
+    return entries;
+}
+
+}  // namespace
+
+PlanExerciseController::PlanExerciseController(QObject *parent)
+    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PLAN_EXERCISE)
+{
+    totalTabs = 2;
+}
+
+void PlanExerciseController::onInit()
+{
+    bool isNumber = false;
+    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    // A tab this screen does not have keeps the first one.
+    if (isNumber && tab >= 0 && tab < totalTabs)
+        selectedTab.set(tab);
+    tab1Title.set(QStringLiteral("Exercise Plans"));
+    tab2Title.set(QStringLiteral("Exercises"));
+    tab1DataModel = listDecoder(models::exercise_plan::exercisePlanFromJson);
+    tab2DataModel = listDecoder(models::exercise::exerciseFromJson2);
+    fetchTab1 = Json::object();
+    fetchTab1["useModel"] = "ExercisePlan";
+    fetchTab1["useWhere"] = Json::object();
+    fetchTab1["useSort"] = "exercisePlanName";
+    fetchTab1["useLimit"] = kPageSize;
+    fetchTab1["useMessage"] = "Exercise Plan Info";
+    fetchTab2 = Json::object();
+    fetchTab2["useModel"] = "Exercise";
+    fetchTab2["useWhere"] = Json::object();
+    fetchTab2["useSort"] = "exerciseName";
+    fetchTab2["useLimit"] = kPageSize;
+    fetchTab2["useMessage"] = "Exercise Info";
+}
+
+void PlanExerciseController::onReady() { async::spawn(firstLoad()); }
+
+QCoro::Task<> PlanExerciseController::firstLoad()
+{
+    const async::Lifeline lifeline(this);
+    co_await fetchDataTab2();
+    if (lifeline.gone())
+        co_return;
+    async::spawn(fetchDataTab1());
+    isPageLoading.set(false);
+}
+
+QCoro::Task<> PlanExerciseController::fetchDataTab1()
+{
+    if (!tab1MoreData.get())
+        co_return;
+    Json search;
+    if (!tab1SearchText.isEmpty())
+        search = {{"exercisePlanName", searchPattern(tab1SearchText)}};
+    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, withSearch(std::move(search)), kPageSize, tab1UsePage.get()));
+}
+
+QCoro::Task<> PlanExerciseController::fetchDataTab2()
+{
+    if (!tab2MoreData.get())
+        co_return;
+    Json search;
+    if (!tab2SearchText.isEmpty())
+        search = searchAnyOf(tab2SearchText, {"exerciseName", "exerciseDescription"});
+    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, withSearch(std::move(search)), kPageSize, tab2UsePage.get()));
+}
+
+QWidget *PlanExerciseController::tab1builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
+        return new PlanExerciseTab1Display(*this, recordAt<ExercisePlan>(tab1Data.get(), at), parent);
+    });
+}
+
+QWidget *PlanExerciseController::tab2builder(QWidget *context, int index)
+{
+    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
+        return new PlanExerciseTab2Display(*this, recordAt<Exercise>(tab2Data.get(), at), parent);
+    });
+}
+
+QCoro::Task<std::optional<RecordList>> PlanExerciseController::wholeLibrary()
+{
+    const Json whole = listPageBody(fetchTab2, liveOnly(), kPageSize, 1);
+    if (fetchTab2.value("useWhere", Json()) == whole["useWhere"] && !tab2MoreData.get() && !isLoadingTab2.get()
+        && tab2PageError.get().isEmpty())
+        co_return tab2Data.get();
+    co_return co_await fetchEveryPage(tab2DataModel, whole);
+}
+
+void PlanExerciseController::myFormTab1(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+    if (m_isOpeningPlanForm || !allowed(formMode))
+        return;
+    std::shared_ptr<const ExercisePlan> plan;
+    if (formMode == FormMode::Edit) {
+        plan = recordWithId<ExercisePlan>(tab1Data.get(), editReference);
+        if (!plan) {
+            qWarning() << "No exercise plan to edit under the id" << editReference;
+            return;
+        }
+    }
+    async::spawn(openPlanForm(formMode, editReference, std::move(plan)));
+}
+
+QCoro::Task<> PlanExerciseController::openPlanForm(FormMode formMode, QString editReference,
+                                                   std::shared_ptr<const ExercisePlan> plan)
+{
+    const async::Lifeline lifeline(this);
+    m_isOpeningPlanForm = true;
+    std::optional<RecordList> exercises = co_await wholeLibrary();
+    if (lifeline.gone())
+        co_return;
+    m_isOpeningPlanForm = false;
+    // Without the whole library the form would drop what it cannot show.
+    if (!exercises)
+        co_return;
+    m_formExercises = std::move(*exercises);
+    m_formPlan = plan;
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=0");
+    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    const QPointer<PlanExerciseController> self(this);
+    arguments.formFields = [self, plan] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+        cells.push_back(new OnePart(formTextField(QStringLiteral("exercisePlanName"),
+                                                  QStringLiteral("Exercise Plan Name"),
+                                                  plan ? plan->exercisePlanName() : QString(),
+                                                  {forms::validators::required()}, QStringLiteral("Upper Body/Legs"))));
+        for (const auto &record : self->m_formExercises) {
+            const Exercise &exercise = static_cast<const Exercise &>(*record);
+            appendExerciseBlock(cells, exercise, entryOf(plan.get(), exercise.id()));
+        }
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 0);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab1;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        co_return;
+    if (plan && !isEmptyText(plan->profileImage())) {
+        firstImageName = plan->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+void PlanExerciseController::myFormTab2(FormMode formMode, const QString &editReference)
+{
+    ImageUploader::removeImage(*this, kSecondImageSlot);
+    const bool editing = formMode == FormMode::Edit;
+    const auto stored = editing ? recordWithId<Exercise>(tab2Data.get(), editReference) : nullptr;
+    if (editing && !stored) {
+        qWarning() << "No exercise to edit under the id" << editReference;
+        return;
+    }
+
+    FormPageArguments arguments;
+    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    arguments.formTitle = QString::fromStdString(fetchTab2.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    const QPointer<PlanExerciseController> self(this);
+    arguments.formFields = [self, stored] {
+        std::vector<ui::GridCell *> cells;
+        if (!self)
+            return cells;
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kSecondImageSlot, kProfilePictureFolder)));
+        cells.push_back(new OnePart(formTextField(QStringLiteral("exerciseName"), QStringLiteral("Exercise Name"),
+                                                  stored ? stored->exerciseName() : QString(),
+                                                  {forms::validators::required()}, QStringLiteral("Squats/Push-ups"))));
+        cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("exerciseDescription"),
+                                                           QStringLiteral("Exercise Description"),
+                                                           stored ? stored->exerciseDescription() : QString(), 4)));
+        return cells;
+    };
+    arguments.saveButtonTrigger = [self] {
+        if (self)
+            innerPageValidation(*self, 1);
+    };
+    arguments.showDelete = true;
+    arguments.fetchTab = fetchTab2;
+    arguments.formEditReference = editReference;
+    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
+        return;
+    if (stored && !isEmptyText(stored->profileImage())) {
+        secondImageName = stored->profileImage();
+        isFileSelected.set(true);
+    }
+}
+
+QCoro::Task<> PlanExerciseController::saveFormData1()
+{
+    const std::optional<Json> values = formValues();
+    if (!values) {
+        if (FormState *shared = state::Registry::instance().find<FormState>())
+            shared->isSubmitting.set(false);
+        co_return;
+    }
+    Json useData = Json::object();
+    useData["profileImage"] = firstImageName.toStdString();
+    useData["exercisePlanName"] = values->value("exercisePlanName", "");
+    useData["exercisePlan"] = planEntries(m_formExercises, m_formPlan.get(), *values);
+    co_await saveRecord(*this, this, 0, callBack, std::move(useData));
+}
+
+QCoro::Task<> PlanExerciseController::saveFormData2()
+{
+    const std::optional<Json> values = formValues();
+    if (!values) {
+        if (FormState *shared = state::Registry::instance().find<FormState>())
+            shared->isSubmitting.set(false);
+        co_return;
+    }
+    Json useData = Json::object();
+    useData["profileImage"] = secondImageName.toStdString();
+    for (auto it = values->begin(); it != values->end(); ++it)
+        useData[it.key()] = it.value();
+    co_await saveRecord(*this, this, 1, callBack, std::move(useData));
+}
+
+}  // namespace ferrowin::planExercise
