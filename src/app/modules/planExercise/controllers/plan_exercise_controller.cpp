@@ -252,19 +252,8 @@ QCoro::Task<> PlanExerciseController::openPlanForm(FormMode formMode, QString ed
         }
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
-        co_return;
-    if (plan && !isEmptyText(plan->profileImage())) {
-        firstImageName = plan->profileImage();
-        isFileSelected.set(true);
-    }
+    openFirstTabRecordForm(*this, this, formMode, editReference, kFormPage, std::move(arguments),
+                           plan ? plan->profileImage() : QString());
 }
 
 void PlanExerciseController::myFormTab2(FormMode formMode, const QString &editReference)

@@ -1,6 +1,5 @@
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
 
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/record_form.h"
@@ -21,9 +20,7 @@ const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 QWidget *leadingPicture(const QString &pictureName, const QString &name, QWidget *parent)
 {
-    if (isEmptyText(pictureName))
-        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, pictureName, parent);
+    return profilePictureOrInitials(kProfilePictureFolder, pictureName, name, kAvatarSize, parent);
 }
 
 ListTrailingIcon *editButton(PlanExerciseController &controller, int tab, const QString &id, QWidget *parent)
