@@ -43,7 +43,7 @@ const QList<Page> &pages()
         {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView"), {}},
         {QStringLiteral("artificialIntelligence"), QStringLiteral("artificialIntelligenceView"), {}},
         {QStringLiteral("purpose"), QStringLiteral("purposeView"), {}},
-        {QStringLiteral("planExercise"), QStringLiteral("placeholderPage"), QStringLiteral("Plan Exercise")},
+        {QStringLiteral("planExercise"), QStringLiteral("planExerciseView"), {}},
         {QStringLiteral("packPayments"), QStringLiteral("packPaymentsView"), {}},
         {QStringLiteral("loginControls"), QStringLiteral("loginControlsView"), {}},
         {QStringLiteral("bizSettings"), QStringLiteral("bizSettingsView"), {}},
