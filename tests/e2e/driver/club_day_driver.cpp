@@ -21,41 +21,39 @@ QString env(const char *name) { return qEnvironmentVariable(name); }
 
 // --- Where the menus lead -----------------------------------------------------------
 
-// The page a menu entry opens: the object name of its view, and for a page that is not
-// built yet its title.
+// The page a menu entry opens, by the object name of its view.
 struct Page {
     QString id;
     QString view;
-    QString title;
 };
 
 const QList<Page> &pages()
 {
     static const QList<Page> all = {
-        {QStringLiteral("home"), QStringLiteral("homePageView"), {}},
-        {QStringLiteral("registerEnquiry"), QStringLiteral("registerEnquiryView"), {}},
-        {QStringLiteral("renewedPending"), QStringLiteral("renewedPendingView"), {}},
-        {QStringLiteral("activeExpiring"), QStringLiteral("activeExpiringView"), {}},
-        {QStringLiteral("expiredNonactive"), QStringLiteral("expiredNonactiveView"), {}},
-        {QStringLiteral("paymentRecord"), QStringLiteral("paymentRecordView"), {}},
-        {QStringLiteral("birthday"), QStringLiteral("birthdayView"), {}},
-        {QStringLiteral("attendance"), QStringLiteral("attendanceView"), {}},
-        {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView"), {}},
-        {QStringLiteral("artificialIntelligence"), QStringLiteral("artificialIntelligenceView"), {}},
-        {QStringLiteral("purpose"), QStringLiteral("purposeView"), {}},
-        {QStringLiteral("planExercise"), QStringLiteral("planExerciseView"), {}},
-        {QStringLiteral("packPayments"), QStringLiteral("packPaymentsView"), {}},
-        {QStringLiteral("loginControls"), QStringLiteral("loginControlsView"), {}},
-        {QStringLiteral("bizSettings"), QStringLiteral("bizSettingsView"), {}},
+        {QStringLiteral("home"), QStringLiteral("homePageView")},
+        {QStringLiteral("registerEnquiry"), QStringLiteral("registerEnquiryView")},
+        {QStringLiteral("renewedPending"), QStringLiteral("renewedPendingView")},
+        {QStringLiteral("activeExpiring"), QStringLiteral("activeExpiringView")},
+        {QStringLiteral("expiredNonactive"), QStringLiteral("expiredNonactiveView")},
+        {QStringLiteral("paymentRecord"), QStringLiteral("paymentRecordView")},
+        {QStringLiteral("birthday"), QStringLiteral("birthdayView")},
+        {QStringLiteral("attendance"), QStringLiteral("attendanceView")},
+        {QStringLiteral("generalNotes"), QStringLiteral("generalNotesView")},
+        {QStringLiteral("artificialIntelligence"), QStringLiteral("artificialIntelligenceView")},
+        {QStringLiteral("purpose"), QStringLiteral("purposeView")},
+        {QStringLiteral("planExercise"), QStringLiteral("planExerciseView")},
+        {QStringLiteral("packPayments"), QStringLiteral("packPaymentsView")},
+        {QStringLiteral("loginControls"), QStringLiteral("loginControlsView")},
+        {QStringLiteral("bizSettings"), QStringLiteral("bizSettingsView")},
         // A member's sub-pages, by the object name of the row action that opens them.
-        {QStringLiteral("member-subscription"), QStringLiteral("memberSubscriptionView"), {}},
-        {QStringLiteral("member-workout"), QStringLiteral("memberWorkoutView"), {}},
-        {QStringLiteral("member-nutrition"), QStringLiteral("memberNutritionView"), {}},
-        {QStringLiteral("member-measurements"), QStringLiteral("memberMeasurementsView"), {}},
-        {QStringLiteral("member-attendance"), QStringLiteral("memberAttendanceView"), {}},
-        {QStringLiteral("member-media"), QStringLiteral("memberMediaView"), {}},
-        {QStringLiteral("member-accounts"), QStringLiteral("memberAccountsView"), {}},
-        {QStringLiteral("shareProfile"), QStringLiteral("printView"), {}},
+        {QStringLiteral("member-subscription"), QStringLiteral("memberSubscriptionView")},
+        {QStringLiteral("member-workout"), QStringLiteral("memberWorkoutView")},
+        {QStringLiteral("member-nutrition"), QStringLiteral("memberNutritionView")},
+        {QStringLiteral("member-measurements"), QStringLiteral("memberMeasurementsView")},
+        {QStringLiteral("member-attendance"), QStringLiteral("memberAttendanceView")},
+        {QStringLiteral("member-media"), QStringLiteral("memberMediaView")},
+        {QStringLiteral("member-accounts"), QStringLiteral("memberAccountsView")},
+        {QStringLiteral("shareProfile"), QStringLiteral("printView")},
     };
     return all;
 }
@@ -67,7 +65,7 @@ QWidget *shownPage(const QString &id)
             continue;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             for (QWidget *view : window->findChildren<QWidget *>(page.view)) {
-                if (view->isVisible() && (page.title.isEmpty() || view->accessibleName() == page.title))
+                if (view->isVisible())
                     return view;
             }
         }
