@@ -95,8 +95,10 @@ QCoro::Task<bool> saveMemberPageRecord(TabbedListController &controller, const Q
     if (!isNew)
         body["useUpdateWhere"] = reference.toStdString();
 
+    // A failed save leaves the form with everything typed (a banner tells why).
     const auto reply = co_await tryJsonApi(isNew ? QStringLiteral("common/insertOne") : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
+                                           false);
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Saving the member's record failed";
     if (reply && !lifeline.gone()) {

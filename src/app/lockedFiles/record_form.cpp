@@ -84,8 +84,11 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
     const bool isNew = controller.formEditReference.get() == QStringLiteral("0");
     shared->isSubmitting.set(true);
 
+    // A failed save leaves the form as it is, with everything typed, to be put right and
+    // saved again: the failure shows as a banner, no network page replaces the form.
     const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
+                                           false);
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Saving the form failed";
     if (reply && !lifeline.gone()) {

@@ -273,7 +273,7 @@ void saveTheForm(ScreenFaultsTest &t) { t.tap("saveButton"); }
 // member list ("/member-..."), with one field typed (and the rest that its checks want);
 // Save sends the request, and the typed field must survive where the form stays.
 ScreenRequest formSaves(const char *name, const char *endpoint, const char *screen, const char *field, const char *typed,
-                        std::function<void(ScreenFaultsTest &)> fillTheRest = {}, bool staysOnFailure = false)
+                        std::function<void(ScreenFaultsTest &)> fillTheRest = {}, bool staysOnFailure = true)
 {
     const QString route = QString::fromLatin1(screen);
     const QString text = QString::fromUtf8(typed);
@@ -331,8 +331,7 @@ const ScreenRequest kScreenRequests[] = {
                   ASSERT_NE(contact, nullptr);
                   contact->numberEdit()->setText(QStringLiteral("9000099999"));
                   t.waitUntilIdle();
-              },
-              true),
+              }),
     formSaves("measurementSave", "common/insertOne", "/member-measurements", "measureWeight", "72.5 kg"),
     formSaves("ledgerPayment", "common/insertOne/fetchOne", "/member-accounts", "transAmount", "250",
               [](ScreenFaultsTest &t) { t.choose("transPaymentMethod", QStringLiteral("Cash")); }),
@@ -351,7 +350,7 @@ const ScreenRequest kScreenRequests[] = {
          t.type("subsPaidAmount", QStringLiteral("100"));
          t.choose("subsPaymentMethod", QStringLiteral("Cash"));
      },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("subsPaidAmount", QStringLiteral("100")); }},
+     saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("subsPaidAmount", QStringLiteral("100")); }},
     {"attendanceMark", QStringLiteral("custom/markAttendance"),
      [](ScreenFaultsTest &t) { t.open(QStringLiteral("/dashboard/attendance")); },
      [](ScreenFaultsTest &t) {
@@ -377,7 +376,7 @@ const ScreenRequest kScreenRequests[] = {
          t.type("pinCode", QStringLiteral("560001"));
          t.type("city", QStringLiteral("Bengaluru"));
      },
-     saveTheForm, false, [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
+     saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
 };
 
 TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)

@@ -149,10 +149,12 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
             myMaterialBanner(QStringLiteral("Invalid Business Contact"), BannerType::Error);
         } else {
             state.isSubmitting.set(true);
+            // A failed save leaves the form with everything typed (a banner tells why).
             const auto reply = co_await tryJsonApi(
                 QStringLiteral("common/updateOne"), QStringLiteral("PUT"),
                 updateBody(kind, state.businessInfo->id(), form->values().toJson(), firstImageName, countryCode,
-                           businessContact));
+                           businessContact),
+                false);
             if (reply && !lifeline.gone()) {
                 backToHome();
                 // The load date is cleared, so the guard takes the home page through the

@@ -269,7 +269,7 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
     const async::Lifeline lifeline(this);
     const auto reply =
         co_await tryJsonApi(isNew ? QStringLiteral("common/insertOne/fetchOne") : QStringLiteral("common/updateOne"),
-                            isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+                            isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Saving the ledger entry failed";
     if (reply && !lifeline.gone()) {

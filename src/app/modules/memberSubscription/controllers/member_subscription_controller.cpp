@@ -358,8 +358,9 @@ QCoro::Task<> MemberSubscriptionController::saveSubscription(Json body, bool isN
     if (GlobalController *global = GlobalController::find())
         global->isSubmitting.set(true);
     const QString memberId = useProfileData->id();
+    // A failed sale leaves the form with everything typed (a banner tells why).
     const auto reply = co_await tryJsonApi(isNew ? QStringLiteral("custom/saveSubscription") : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body));
+                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Saving the subscription failed";
     if (reply && !lifeline.gone()) {
