@@ -5,6 +5,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace ferrowin::test {
 
 // The real program in a home folder of its own, headless, with a library loaded into it
@@ -26,6 +29,8 @@ public:
         environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        // A test that aborts takes the program with it.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral(FERROWIN_CLIENT_PATH), {});
     }
     ~RunningClient()

@@ -6,6 +6,9 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace ferrowin::test {
 namespace {
 
@@ -22,6 +25,9 @@ StandinServer::StandinServer(Seed seed, const QString &dataDir)
     if (!dataDir.isEmpty())
         arguments << QStringLiteral("--data") << dataDir;
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that aborts takes its server with it: a server left behind would keep the test
+    // runner's output open, and the runner would wait for it until its time-out.
+    _process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     _process.start(QStringLiteral(FERROWIN_STANDIN_SERVER_PATH), arguments);
     // The server prints its port as its first line once it listens.
     QByteArray output;

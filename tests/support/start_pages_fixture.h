@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_utils.h"
-#include "app/routes/placeholder_page.h"
+#include "support/stand_in_page.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
 #include "support/fresh_client.h"
@@ -49,7 +49,7 @@ protected:
                                  "/dashboard/home-page", "/forget-init", "/sign-up-init"}) {
             const QString route = QString::fromUtf8(name);
             if (std::none_of(screens.begin(), screens.end(), [&](const auto &s) { return s.name == route; }))
-                screens.push_back({.name = route, .page = ferrowin::placeholderPage(route)});
+                screens.push_back({.name = route, .page = ferrowin::test::standInPage(route)});
         }
         router.setTransitionDuration(0);
         router.setRoutes(screens);

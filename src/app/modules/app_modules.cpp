@@ -27,7 +27,6 @@
 #include "app/modules/sign_up/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
-#include "app/routes/placeholder_page.h"
 #include "app/routes/screen_registry.h"
 #include "app/theme/icon_catalogue.h"
 
@@ -42,9 +41,8 @@ namespace icons = theme::icons;
 //    its routes (addShellPage, addMemberList, addMemberPage, addSignInRoute, ...) with
 //    their bindings and pages, and its menu entry with its access key and icon (glyphs
 //    from app/theme/icon_catalogue.h). Route names stay in app/routes/app_routes.h.
-// 2. Replace the screen's placeholder line below with that function, keeping its place:
-//    the order of this list is the order of the route table and of the menus. A module
-//    that serves several placeholders takes the first one's line and deletes the others.
+// 2. Add that function to the list below, in its place: the order of this list is the
+//    order of the route table and of the menus.
 // Entries stand apart by an empty line, so that two screens landing at once never
 // change neighbouring lines. Nothing else needs to change: the route table, the guards
 // and the menu tree are built from what the modules register.

@@ -1,5 +1,5 @@
-#include "app/routes/placeholder_page.h"
 #include "app/routes/screen_registry.h"
+#include "support/stand_in_page.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,21 @@
 using namespace ferrowin;
 
 namespace {
+
+// Registrations of bare screens, as a module would make them.
+ModuleRegistration shellPage(QString route, std::optional<MenuEntry> menu = std::nullopt)
+{
+    return [=](ScreenRegistry &registry) {
+        registry.addShellPage({.name = route, .page = test::standInPage(route)}, menu);
+    };
+}
+
+ModuleRegistration memberList(QString route, MenuEntry menu)
+{
+    return [=](ScreenRegistry &registry) {
+        registry.addMemberList({.name = route, .page = test::standInPage(route)}, menu);
+    };
+}
 
 QStringList idsOf(const QList<ConnectedScreen> &entries)
 {
@@ -20,15 +35,12 @@ QStringList idsOf(const QList<ConnectedScreen> &entries)
 TEST(ScreenRegistry, MenuEntriesKeepTheOrderOfTheirRegistrationsAndJoinTheirGroup)
 {
     ScreenRegistry registry;
-    placeholderShellPage(QStringLiteral("/a"), QStringLiteral("A"),
-                         MenuEntry::topTab(QStringLiteral("a"), QStringLiteral("A"), {}))(registry);
+    shellPage(QStringLiteral("/a"), MenuEntry::topTab(QStringLiteral("a"), QStringLiteral("A"), {}))(registry);
     menuGroup(MenuEntry::side(QStringLiteral("group"), QStringLiteral("Group"), {}))(registry);
-    placeholderShellPage(QStringLiteral("/b"), QStringLiteral("B"),
-                         MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"), QStringLiteral("B"), {}))(
+    shellPage(QStringLiteral("/b"), MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"), QStringLiteral("B"), {}))(
         registry);
-    placeholderMemberList(QStringLiteral("/c"), QStringLiteral("C"),
-                          MenuEntry::side(QStringLiteral("c"), QStringLiteral("C"), {}))(registry);
-    placeholderShellPage(QStringLiteral("/d"), QStringLiteral("D"))(registry);
+    memberList(QStringLiteral("/c"), MenuEntry::side(QStringLiteral("c"), QStringLiteral("C"), {}))(registry);
+    shellPage(QStringLiteral("/d"))(registry);
 
     const QList<ConnectedScreen> &tree = registry.menuTree();
     EXPECT_EQ(idsOf(tree), QStringList({"a", "group", "c"}));
@@ -48,8 +60,7 @@ TEST(ScreenRegistry, MenuEntriesKeepTheOrderOfTheirRegistrationsAndJoinTheirGrou
 TEST(ScreenRegistry, AnEntryBeforeItsGroupIsAProgrammingError)
 {
     ScreenRegistry registry;
-    EXPECT_THROW(placeholderShellPage(QStringLiteral("/b"), QStringLiteral("B"),
-                                      MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"),
+    EXPECT_THROW(shellPage(QStringLiteral("/b"), MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"),
                                                          QStringLiteral("B"), {}))(registry),
                  std::logic_error);
 }

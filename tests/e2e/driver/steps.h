@@ -49,7 +49,7 @@ inline QStringList visibleScreens()
             continue;
         for (QWidget *child : window->findChildren<QWidget *>()) {
             const QString name = child->objectName();
-            if (child->isVisible() && (name.endsWith(u"View") || name == u"placeholderPage"))
+            if (child->isVisible() && name.endsWith(u"View"))
                 names << name;
         }
     }
