@@ -98,6 +98,17 @@ QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method
     }
 }
 
+nlohmann::ordered_json listRequest(const char *model, const char *sort, int limit, const char *message)
+{
+    nlohmann::ordered_json request = nlohmann::ordered_json::object();
+    request["useModel"] = model;
+    request["useWhere"] = nlohmann::ordered_json::object();
+    request["useSort"] = sort;
+    request["useLimit"] = limit;
+    request["useMessage"] = message;
+    return request;
+}
+
 QString escapeRegex(const QString &text)
 {
     static const QString special = QStringLiteral("\\^$.|?*+()[]{}");

@@ -38,6 +38,10 @@ public:
 QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, nlohmann::ordered_json body,
                                                 bool reloadOnFail = true);
 
+// The request of a list tab: {"useModel", "useWhere": {}, "useSort", "useLimit",
+// "useMessage"}, in that order (the search and the page are added when it is sent).
+nlohmann::ordered_json listRequest(const char *model, const char *sort, int limit, const char *message);
+
 // A user's search text as a "$regex" that matches exactly what was typed: every
 // character with a meaning in regular expressions is escaped.
 QString escapeRegex(const QString &text);

@@ -179,4 +179,12 @@ QWidget *buildProgressRow(QWidget *context)
     return row;
 }
 
+void selectTabFromArguments(state::Observable<int> &selectedTab, const QVariantMap &arguments, int tabs)
+{
+    bool isNumber = false;
+    const int tab = arguments.value(QStringLiteral("tab")).toString().toInt(&isNumber);
+    if (isNumber && tab >= 0 && tab < tabs)
+        selectedTab.set(tab);
+}
+
 }  // namespace ferrowin

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -44,6 +45,10 @@ ListDecoder listDecoder(Converter convert)
         return records;
     };
 }
+
+// Selects the tab that the route argument "tab" names (a number or its text); an index
+// the screen does not have (of `tabs`) keeps the tab shown.
+void selectTabFromArguments(state::Observable<int> &selectedTab, const QVariantMap &arguments, int tabs);
 
 // The record at a row index as the class the tab's decoder made.
 template <class R>

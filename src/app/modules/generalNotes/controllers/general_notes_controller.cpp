@@ -32,19 +32,10 @@ GeneralNotesController::GeneralNotesController(QObject *parent)
 
 void GeneralNotesController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // The screen has one tab: any other index keeps it.
-    if (isNumber && tab == 0)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), 1);
     tab1Title.set(QStringLiteral("Notes"));
     tab1DataModel = listDecoder(models::general_notes::generalNotesFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "GeneralNote";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "noteTitle";
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = "Note Info";
+    fetchTab1 = listRequest("GeneralNote", "noteTitle", kPageSize, "Note Info");
 }
 
 void GeneralNotesController::onReady() { async::spawn(fetchDataTab1()); }

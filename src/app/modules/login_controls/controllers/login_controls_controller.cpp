@@ -62,27 +62,13 @@ LoginControlsController::LoginControlsController(QObject *parent)
 
 void LoginControlsController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // A tab this screen does not have keeps the first one.
-    if (isNumber && tab >= 0 && tab < totalTabs)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), totalTabs);
     tab1Title.set(QStringLiteral("Staff Info"));
     tab2Title.set(QStringLiteral("Access Levels"));
     tab1DataModel = listDecoder(models::staff_info::staffInfoFromJson);
     tab2DataModel = listDecoder(models::access_controls::accessControlsFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "AdminStaff";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "staffName";
-    fetchTab1["useLimit"] = kStaffPageSize;
-    fetchTab1["useMessage"] = "Staff Info";
-    fetchTab2 = Json::object();
-    fetchTab2["useModel"] = "AccessLevel";
-    fetchTab2["useWhere"] = Json::object();
-    fetchTab2["useSort"] = "accessName";
-    fetchTab2["useLimit"] = kLevelPageSize;
-    fetchTab2["useMessage"] = "Access Level";
+    fetchTab1 = listRequest("AdminStaff", "staffName", kStaffPageSize, "Staff Info");
+    fetchTab2 = listRequest("AccessLevel", "accessName", kLevelPageSize, "Access Level");
 }
 
 void LoginControlsController::onReady() { async::spawn(ready()); }

@@ -91,27 +91,13 @@ PackPaymentsController::PackPaymentsController(QObject *parent)
 
 void PackPaymentsController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // A tab this screen does not have keeps the first one.
-    if (isNumber && tab >= 0 && tab < totalTabs)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), totalTabs);
     tab1Title.set(QStringLiteral("Packages"));
     tab2Title.set(QStringLiteral("Payment Methods"));
     tab1DataModel = listDecoder(models::gym_packages::gymPackagesFromJson);
     tab2DataModel = listDecoder(models::payment_methods::paymentMethodsFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "GymPackage";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "packageName";
-    fetchTab1["useLimit"] = kPackagesPageSize;
-    fetchTab1["useMessage"] = "Pack Info";
-    fetchTab2 = Json::object();
-    fetchTab2["useModel"] = "PaymentMethod";
-    fetchTab2["useWhere"] = Json::object();
-    fetchTab2["useSort"] = "methodName";
-    fetchTab2["useLimit"] = kMethodsPageSize;
-    fetchTab2["useMessage"] = "Payment Method";
+    fetchTab1 = listRequest("GymPackage", "packageName", kPackagesPageSize, "Pack Info");
+    fetchTab2 = listRequest("PaymentMethod", "methodName", kMethodsPageSize, "Payment Method");
 }
 
 void PackPaymentsController::onReady()

@@ -55,19 +55,10 @@ PaymentRecordController::PaymentRecordController(QObject *parent)
 
 void PaymentRecordController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // The screen has one tab: any other index keeps it.
-    if (isNumber && tab == 0)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), 1);
     tab1Title.set(kTitle);
     tab1DataModel = listDecoder(models::payment_transaction::paymentTransactionFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberTransaction";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "transDate";
-    fetchTab1["useLimit"] = 0;
-    fetchTab1["useMessage"] = "Payment Info";
+    fetchTab1 = listRequest("MemberTransaction", "transDate", 0, "Payment Info");
 }
 
 void PaymentRecordController::onReady() { filterHelper(); }

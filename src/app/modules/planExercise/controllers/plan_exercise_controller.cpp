@@ -123,27 +123,13 @@ PlanExerciseController::PlanExerciseController(QObject *parent)
 
 void PlanExerciseController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // A tab this screen does not have keeps the first one.
-    if (isNumber && tab >= 0 && tab < totalTabs)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), totalTabs);
     tab1Title.set(QStringLiteral("Exercise Plans"));
     tab2Title.set(QStringLiteral("Exercises"));
     tab1DataModel = listDecoder(models::exercise_plan::exercisePlanFromJson);
     tab2DataModel = listDecoder(models::exercise::exerciseFromJson2);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "ExercisePlan";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "exercisePlanName";
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = "Exercise Plan Info";
-    fetchTab2 = Json::object();
-    fetchTab2["useModel"] = "Exercise";
-    fetchTab2["useWhere"] = Json::object();
-    fetchTab2["useSort"] = "exerciseName";
-    fetchTab2["useLimit"] = kPageSize;
-    fetchTab2["useMessage"] = "Exercise Info";
+    fetchTab1 = listRequest("ExercisePlan", "exercisePlanName", kPageSize, "Exercise Plan Info");
+    fetchTab2 = listRequest("Exercise", "exerciseName", kPageSize, "Exercise Info");
 }
 
 void PlanExerciseController::onReady() { async::spawn(firstLoad()); }

@@ -37,19 +37,10 @@ PurposeController::PurposeController(QObject *parent)
 
 void PurposeController::onInit()
 {
-    bool isNumber = false;
-    const int tab = arguments().value(QStringLiteral("tab")).toString().toInt(&isNumber);
-    // The screen has one tab: any other index keeps it.
-    if (isNumber && tab == 0)
-        selectedTab.set(tab);
+    selectTabFromArguments(selectedTab, arguments(), 1);
     tab1Title.set(QStringLiteral("Purpose"));
     tab1DataModel = listDecoder(models::purpose::purposeFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "Purpose";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = "purposeName";
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = "Purpose - Diet & Workout";
+    fetchTab1 = listRequest("Purpose", "purposeName", kPageSize, "Purpose - Diet & Workout");
 }
 
 void PurposeController::onReady() { async::spawn(fetchDataTab1()); }
