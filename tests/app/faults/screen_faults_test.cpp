@@ -281,6 +281,9 @@ ScreenRequest formSaves(const char *name, const char *endpoint, const char *scre
             [=](ScreenFaultsTest &t) {
                 if (route.startsWith(QStringLiteral("/dashboard"))) {
                     t.open(route);
+                    // A screen with a first load of its own shows its add button after it.
+                    EXPECT_EVENTUALLY(t.shown("addNewButton") && t.shown("addNewButton")->isEnabled());
+                    t.waitUntilIdle();
                 } else {
                     t.open(ScreenFaultsTest::kMemberList);
                     t.openMemberPage(route);
@@ -303,6 +306,7 @@ const ScreenRequest kScreenRequests[] = {
     listOpens("packagesList", "/dashboard/pack-payments"),
     listOpens("staffLoginsList", "/dashboard/login-controls"),
     listOpens("presetGoalsList", "/dashboard/purpose"),
+    listOpens("exercisePlansList", "/dashboard/plan-exercise"),
     listOpens("paymentRecordList", "/dashboard/payment-record", "custom/getPayments"),
     listOpens("renewedPendingList", "/dashboard/renewed-pending", "custom/aggregateMembers"),
     listOpens("activeExpiringList", "/dashboard/active-expiring", "custom/aggregateMembers"),
@@ -325,6 +329,7 @@ const ScreenRequest kScreenRequests[] = {
               }),
     formSaves("presetGoalSave", "common/insertOne", "/dashboard/purpose", "purposeName", "Marathon Prep"),
     formSaves("workoutPlanSave", "common/insertOne", "/member-workout", "purposeName", "Summer Plan"),
+    formSaves("exercisePlanSave", "common/insertOne", "/dashboard/plan-exercise", "exercisePlanName", "Core Day"),
     formSaves("newMemberSave", "custom/saveNewMember", "/dashboard/register-enquiry", "memberName", "Nila Rao",
               [](ScreenFaultsTest &t) {
                   auto *contact = ::test::childNamed<ui::PhoneField>(t.form(), "memberContactField");
