@@ -126,6 +126,10 @@ protected:
     ferrowin::test::StandinServer::LoggedRequest savedUpdate()
     {
         EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("common/updateOne")).size() == 1);
+        // The server logs the request before its reply reaches the program: wait for the
+        // program to have taken the reply in.
+        EXPECT_EVENTUALLY(!global.isSubmitting.get());
+        settle();
         return onlyRequestTo(QStringLiteral("common/updateOne"));
     }
 
