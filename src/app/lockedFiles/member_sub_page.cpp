@@ -65,6 +65,15 @@ FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString cal
     return arguments;
 }
 
+void readRootController(const QVariantMap &arguments, MemberListController *&controller, QPointer<QObject> &alive)
+{
+    const QVariant root = arguments.value(QStringLiteral("rootController"));
+    if (root.canConvert<MemberListController *>()) {
+        controller = root.value<MemberListController *>();
+        alive = dynamic_cast<QObject *>(controller);
+    }
+}
+
 Json memberWithoutSecrets(const MemberInfo &member)
 {
     Json written = member.toJson();

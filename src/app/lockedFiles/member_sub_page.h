@@ -6,6 +6,7 @@
 #include "platform/navigation/navigator.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +21,10 @@ namespace ferrowin {
 // the member lists and the status lists hand it on. Nothing for any other value or a
 // form that does not read as a member (that is reported).
 std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant &value);
+
+// The list that opened a member sub-page, from its optional "rootController" argument:
+// the controller, and a guard that empties when it goes. Nothing is set without it.
+void readRootController(const QVariantMap &arguments, MemberListController *&controller, QPointer<QObject> &alive);
 
 // The save of a member sub-page's record: a copy of the tab's last list request with
 // useData, sent with "POST" to "common/insertOne" while formEditReference is "0",

@@ -74,11 +74,7 @@ void MemberAccountsController::onReady()
     parentBase = given->parentBase;
     parentTab = given->parentTab;
     callBack = parentBase + Routes::MEMBER_ACCOUNTS;
-    const QVariant root = arguments().value(QStringLiteral("rootController"));
-    if (root.canConvert<MemberListController *>()) {
-        m_rootController = root.value<MemberListController *>();
-        m_rootAlive = dynamic_cast<QObject *>(m_rootController);
-    }
+    readRootController(arguments(), m_rootController, m_rootAlive);
     useProfileData = member;
 
     const QString title = member->memberName() + QStringLiteral("'s Ledger");
