@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace ferrowin::account_widgets {
 namespace {
@@ -61,11 +62,11 @@ void acceptDigitsOnly(forms::TextField *field)
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
 }
 
-void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden)
+void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, const QString &eyeName)
 {
     QLineEdit *edit = field->lineEdit();
     QAction *eye = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
-    eye->setObjectName(field->name() + QStringLiteral("Eye"));
+    eye->setObjectName(eyeName.isEmpty() ? field->name() + QStringLiteral("Eye") : eyeName);
     const QColor ink = ThemeService::current().colors.onSurfaceVariant;
     auto show = [edit, eye, &hidden, ink] {
         const bool isHidden = hidden.get();
@@ -123,6 +124,18 @@ void addSignInFooter(AuthFrame &frame)
     QPushButton *signIn = frame.link(QStringLiteral("SIGN IN"), QStringLiteral("signInLink"), true, &frame);
     QObject::connect(signIn, &QPushButton::clicked, signIn, [] { replaceRoute(Routes::LOGIN); });
     frame.setFooterLinks(question, signIn);
+}
+
+void finishPage(QWidget &page, AuthFrame &frame, RmButton *action)
+{
+    QVBoxLayout *content = frame.content();
+    content->addWidget(action, 0, Qt::AlignHCenter);
+    content->addStretch(1);
+    addSignInFooter(frame);
+
+    auto *layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, &frame, &page));
 }
 
 }  // namespace ferrowin::account_widgets

@@ -24,10 +24,10 @@ class PhoneField;
 struct PhoneNumber;
 }
 
-// Pieces that the sign-up and recovery screens share.
+// Pieces that the sign-in, sign-up and recovery screens share.
 namespace account_widgets {
 
-// Width of the action button, as on the sign-in screen.
+// Width of the action button of these screens.
 inline constexpr int kActionButtonWidth = 360;
 
 ui::Glyph sendIcon();
@@ -41,8 +41,9 @@ forms::TextField *textField(const QString &name, const QString &caption, const Q
 // Digits only, on a numeric keyboard.
 void acceptDigitsOnly(forms::TextField *field);
 // The eye at the end of a password field: the field is hidden while `hidden` is true
-// (an open eye then, a crossed one while shown) and the eye toggles it.
-void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden);
+// (an open eye then, a crossed one while shown) and the eye toggles it. The eye's object
+// name is `eyeName`, or the field's name followed by "Eye" when that is empty.
+void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, const QString &eyeName = QString());
 
 // The "Master Contact" phone field, following `value` both ways; with the WhatsApp
 // icon at its end on the screen that sends the code there.
@@ -59,6 +60,10 @@ RmButton *actionButton(const QString &text, const QString &objectName, ui::Glyph
 // The footer "Already have an account?" with the link "SIGN IN", which opens the
 // sign-in screen in place of the current one.
 void addSignInFooter(AuthFrame &frame);
+
+// The end of the sign-up and recovery screens: `action` centred under what the frame
+// holds, the room left below it, the sign-in footer, and the frame filling `page`.
+void finishPage(QWidget &page, AuthFrame &frame, RmButton *action);
 
 }  // namespace account_widgets
 }  // namespace ferrowin

@@ -31,13 +31,7 @@ OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *par
     };
     m_continue = account_widgets::actionButton(QStringLiteral("CONTINUE"), QStringLiteral("continueButton"),
                                                account_widgets::sendIcon(), proceed, column);
-    content->addWidget(m_continue, 0, Qt::AlignHCenter);
-    content->addStretch(1);
-    account_widgets::addSignInFooter(*frame);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+    account_widgets::finishPage(*this, *frame, m_continue);
 
     connect(m_code, &ui::OtpField::textChanged, this, [&controller](const QString &text) { controller.enteredCode.set(text); });
     connect(m_code, &ui::OtpField::completed, this, proceed);

@@ -44,13 +44,7 @@ ForgetFormView::ForgetFormView(ForgetFormController &controller, QWidget *parent
     m_setPassword = account_widgets::actionButton(QStringLiteral("Set New Password"), QStringLiteral("setPasswordButton"),
                                                   account_widgets::sendIcon(),
                                                   [this, &controller] { outerPageValidation(this, controller); }, column);
-    content->addWidget(m_setPassword, 0, Qt::AlignHCenter);
-    content->addStretch(1);
-    account_widgets::addSignInFooter(*frame);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+    account_widgets::finishPage(*this, *frame, m_setPassword);
 
     connect(m_newPassword, &forms::Field::valueChanged, this,
             [&controller](const QVariant &value) { controller.newPasswordText.set(value.toString()); });

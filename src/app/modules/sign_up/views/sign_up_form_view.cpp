@@ -62,13 +62,7 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
     m_signUp = account_widgets::actionButton(QStringLiteral("SIGN UP"), QStringLiteral("signUpButton"),
                                              account_widgets::sendIcon(),
                                              [this, &controller] { outerPageValidation(this, controller); }, column);
-    content->addWidget(m_signUp, 0, Qt::AlignHCenter);
-    content->addStretch(1);
-    account_widgets::addSignInFooter(*frame);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+    account_widgets::finishPage(*this, *frame, m_signUp);
 }
 
 forms::Field *SignUpFormView::field(const QString &name) const { return m_form->field(name); }

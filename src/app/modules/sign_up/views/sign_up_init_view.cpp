@@ -30,13 +30,7 @@ SignUpInitView::SignUpInitView(SignUpInitController &controller, QWidget *parent
                                                async::spawn(controller.saveFormData());
                                            },
                                            column);
-    content->addWidget(m_send, 0, Qt::AlignHCenter);
-    content->addStretch(1);
-    account_widgets::addSignInFooter(*frame);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WrapPageWithUnfocusSafeArea(false, frame, this));
+    account_widgets::finishPage(*this, *frame, m_send);
 }
 
 }  // namespace ferrowin
