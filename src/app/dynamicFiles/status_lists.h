@@ -106,11 +106,11 @@ private:
     QCoro::Task<> fetchTab(int tab);
 };
 
-// A status screen that is its table row and nothing more: Screen::screen() gives the row.
-template <class List, class Screen>
+// A status screen that is its table row and nothing more: screen() gives the row.
+template <class List, StatusListScreen (*screen)()>
 class StatusScreenController final : public StatusListController<List> {
 public:
-    explicit StatusScreenController(QObject *parent = nullptr) : StatusListController<List>(Screen::screen(), parent) {}
+    explicit StatusScreenController(QObject *parent = nullptr) : StatusListController<List>(screen(), parent) {}
 };
 
 extern template class StatusListController<MemberListController>;

@@ -4,7 +4,7 @@
 
 namespace ferrowin::birthday {
 
-StatusListScreen BirthdayScreen::screen()
+StatusListScreen birthdayScreen()
 {
     return {.route = Routes::DASHBOARD + Routes::BIRTHDAY,
             .viewName = QStringLiteral("birthdayView"),

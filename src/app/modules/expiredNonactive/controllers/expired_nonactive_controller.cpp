@@ -16,7 +16,7 @@ std::pair<QString, QString> expiredCells(int days)
 
 }  // namespace
 
-StatusListScreen ExpiredNonactiveScreen::screen()
+StatusListScreen expiredNonactiveScreen()
 {
     return {.route = Routes::DASHBOARD + Routes::EXPIRED_NONACTIVE,
             .viewName = QStringLiteral("expiredNonactiveView"),

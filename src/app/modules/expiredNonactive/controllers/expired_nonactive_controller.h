@@ -7,9 +7,7 @@ namespace ferrowin::expiredNonactive {
 // The members whose membership has ended (tab 1) and those marked in-active (tab 2).
 // While its route is open it answers ExpiredNonactiveList::to(), through which marking
 // a member in-active reloads both lists.
-struct ExpiredNonactiveScreen {
-    static StatusListScreen screen();
-};
-using ExpiredNonactiveController = StatusScreenController<ExpiredNonactiveList, ExpiredNonactiveScreen>;
+StatusListScreen expiredNonactiveScreen();
+using ExpiredNonactiveController = StatusScreenController<ExpiredNonactiveList, expiredNonactiveScreen>;
 
 }  // namespace ferrowin::expiredNonactive

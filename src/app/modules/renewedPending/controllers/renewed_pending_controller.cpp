@@ -4,7 +4,7 @@
 
 namespace ferrowin::renewedPending {
 
-StatusListScreen RenewedPendingScreen::screen()
+StatusListScreen renewedPendingScreen()
 {
     return {.route = Routes::DASHBOARD + Routes::RENEWED_PENDING,
             .viewName = QStringLiteral("renewedPendingView"),
