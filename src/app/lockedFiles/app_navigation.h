@@ -11,4 +11,13 @@ nav::Navigator *appNavigator();
 // Replaces the current page; does nothing when no navigator is registered.
 void replaceRoute(const QString &route, const nav::RouteArguments &arguments = {});
 
+// A return route that carries its list's tab in the query, as "/dashboard/register-enquiry?tab=0":
+// the route without the query, and the arguments {"tab": what follows the last "="} (the
+// whole text when it has no "=") that the list is opened with again.
+struct TabCallback {
+    QString route;
+    nav::RouteArguments arguments;
+};
+TabCallback splitTabCallback(const QString &callBack);
+
 }  // namespace ferrowin

@@ -60,11 +60,9 @@ void CommonAreaController::onReady()
     if (read->parentCallback) {
         parentCallback = *read->parentCallback;
     } else {
-        const qsizetype lastEquals = callBack.lastIndexOf(u'=');
-        parentCallback = {{QStringLiteral("tab"), lastEquals < 0 ? callBack : callBack.mid(lastEquals + 1)}};
-        const qsizetype question = callBack.indexOf(u'?');
-        if (question >= 0)
-            callBack = callBack.left(question);
+        TabCallback split = splitTabCallback(callBack);
+        callBack = std::move(split.route);
+        parentCallback = std::move(split.arguments);
     }
     pageTitle.set((formMode == FormMode::Edit ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
     if (global)

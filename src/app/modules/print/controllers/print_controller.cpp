@@ -48,12 +48,9 @@ void PrintController::onReady()
     if (const auto given = printArguments.find("parentCallback"); given != printArguments.end() && given->is_object()) {
         parentCallback = routeArgumentsOf(*given);
     } else {
-        // A list route carries its tab in the query: "/dashboard/register-enquiry?tab=0".
-        const qsizetype equals = callBack.lastIndexOf(u'=');
-        parentCallback = {{QStringLiteral("tab"), equals < 0 ? callBack : callBack.mid(equals + 1)}};
-        const qsizetype query = callBack.indexOf(u'?');
-        if (query >= 0)
-            callBack = callBack.left(query);
+        TabCallback split = splitTabCallback(callBack);
+        callBack = std::move(split.route);
+        parentCallback = std::move(split.arguments);
     }
     const QString contact = useContact();
     if (!contact.isEmpty() && contact != u"null")
