@@ -131,6 +131,13 @@ QToolButton *materialIconButton(const QString &objectName, const QString &label,
     return button;
 }
 
+QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, QWidget *parent)
+{
+    QLabel *label = glyphLabel(glyph, pixelSize, parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
 IconTextButton::IconTextButton(const ui::Glyph &glyph, int iconSize, const QString &text, QWidget *parent)
     : QPushButton(text, parent), m_glyph(glyph), m_iconSize(iconSize)
 {

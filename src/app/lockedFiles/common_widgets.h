@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 #include <qcoro/qcorotask.h>
@@ -84,6 +85,10 @@ private:
 // A flat button showing one icon glyph, its label as tooltip and accessible name.
 QToolButton *materialIconButton(const QString &objectName, const QString &label, const ui::Glyph &glyph, int pixelSize,
                                 QWidget *parent);
+
+// An icon glyph shown as a label inside a clickable row: the mouse passes through it to
+// the row.
+QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, QWidget *parent);
 
 // The edit button at the end of a list row.
 class ListTrailingIcon : public QToolButton {

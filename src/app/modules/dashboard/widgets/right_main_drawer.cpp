@@ -28,14 +28,6 @@ constexpr char32_t kKeyGlyph = 61572;        // FontAwesome
 constexpr char32_t kLogoutGlyph = 983875;    // MaterialCommunityIcons
 constexpr char32_t kChevronGlyph = 0xe5cc;   // MaterialIcons "chevron_right"
 
-QLabel *glyphLabel(const ui::Glyph &icon, int size, QWidget *parent)
-{
-    auto *label = new QLabel(icon.text(), parent);
-    label->setFont(icon.font(size));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 ui::FitTextLabel *profileLine(const QString &name, int size, bool bold, QWidget *parent)
 {
     auto *line = new ui::FitTextLabel(QString(), size, 12, parent);
@@ -83,9 +75,9 @@ QWidget *rightMenuOption(const ui::Glyph &icon, const QString &text, QWidget *pa
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 10, 8, 10);
     layout->setSpacing(10);
-    layout->addWidget(glyphLabel(icon, 22, row));
+    layout->addWidget(rowGlyph(icon, 22, row));
     layout->addWidget(title, 1);
-    layout->addWidget(glyphLabel(icons::materialIcons(kChevronGlyph), 22, row));
+    layout->addWidget(rowGlyph(icons::materialIcons(kChevronGlyph), 22, row));
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/url_helper.h"
 #include "app/modules/side_menu/controllers/speed_test.h"
 #include "app/routes/app_routes.h"
@@ -51,14 +52,6 @@ void repolish(QWidget *widget)
     widget->update();
 }
 
-QLabel *glyph(const ui::Glyph &icon, int size, QWidget *parent)
-{
-    auto *label = new QLabel(icon.text(), parent);
-    label->setFont(icon.font(size));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 QToolButton *toolButton(const QString &name, const QString &label, const ui::Glyph &icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -84,7 +77,7 @@ LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &g
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
-    row->addWidget(glyph(entry.icon, kIconSize, this));
+    row->addWidget(rowGlyph(entry.icon, kIconSize, this));
     row->addWidget(m_title, 1);
     setMinimumHeight(40);
     connect(&global.selectedSideKey, &state::ObservableBase::changed, this, [this] { follow(); });
@@ -200,11 +193,11 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
     QFont titleFont = title->font();
     titleFont.setPixelSize(kTitleSize);
     title->setFont(titleFont);
-    QLabel *arrow = glyph(icons::materialIcons(kExpandedArrow), kIconSize, header);
+    QLabel *arrow = rowGlyph(icons::materialIcons(kExpandedArrow), kIconSize, header);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 6, 8, 6);
     headerRow->setSpacing(10);
-    headerRow->addWidget(glyph(entry.icon, kIconSize, header));
+    headerRow->addWidget(rowGlyph(entry.icon, kIconSize, header));
     headerRow->addWidget(title, 1);
     headerRow->addWidget(arrow);
     header->setMinimumHeight(36);
