@@ -9,6 +9,7 @@
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
+#include "platform/forms/validators.h"
 #include "platform/state/registry.h"
 #include "platform/ui/phone_field.h"
 
@@ -60,6 +61,14 @@ void acceptDigitsOnly(forms::TextField *field)
     QLineEdit *edit = field->lineEdit();
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+forms::TextField *userContactField(const QString &name, int minimum, QWidget *parent)
+{
+    forms::TextField *field = textField(name, QStringLiteral("User Contact"), QStringLiteral("9876543210"),
+                                        {forms::validators::numeric(), forms::validators::minLength(minimum)}, parent);
+    acceptDigitsOnly(field);
+    return field;
 }
 
 void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, const QString &eyeName)

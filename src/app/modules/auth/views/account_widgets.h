@@ -40,6 +40,9 @@ forms::TextField *textField(const QString &name, const QString &caption, const Q
                             QList<forms::Validator> validators, QWidget *parent);
 // Digits only, on a numeric keyboard.
 void acceptDigitsOnly(forms::TextField *field);
+// The "User Contact" field of the sign-in and recovery screens: a staff member's number,
+// digits only, at least `minimum` of them.
+forms::TextField *userContactField(const QString &name, int minimum, QWidget *parent);
 // The eye at the end of a password field: the field is hidden while `hidden` is true
 // (an open eye then, a crossed one while shown) and the eye toggles it. The eye's object
 // name is `eyeName`, or the field's name followed by "Eye" when that is empty.

@@ -36,10 +36,8 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     form->setObjectName(QStringLiteral("loginForm"));
     auto *formColumn = new QVBoxLayout(form);
     formColumn->setContentsMargins(0, 0, 0, 0);
-    m_userContact = account_widgets::textField(
-        QStringLiteral("loginUserName"), QStringLiteral("User Contact"), QStringLiteral("9876543210"),
-        {forms::validators::numeric(), forms::validators::minLength(LoginController::kUserContactMinimum)}, form);
-    account_widgets::acceptDigitsOnly(m_userContact);
+    m_userContact =
+        account_widgets::userContactField(QStringLiteral("loginUserName"), LoginController::kUserContactMinimum, form);
     formColumn->addWidget(m_userContact);
     m_password = account_widgets::textField(QStringLiteral("loginPassword"), QStringLiteral("Password"),
                                             QStringLiteral("******"), {forms::validators::required()}, form);

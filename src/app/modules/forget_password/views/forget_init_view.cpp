@@ -62,10 +62,8 @@ ForgetInitView::ForgetInitView(ForgetInitController &controller, QWidget *parent
     form->setObjectName(QStringLiteral("forgetInitForm"));
     auto *fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
-    m_staffContact = account_widgets::textField(
-        QStringLiteral("staffContact"), QStringLiteral("User Contact"), QStringLiteral("9876543210"),
-        {forms::validators::numeric(), forms::validators::minLength(ForgetInitController::kStaffContactMinimum)}, form);
-    account_widgets::acceptDigitsOnly(m_staffContact);
+    m_staffContact = account_widgets::userContactField(QStringLiteral("staffContact"),
+                                                       ForgetInitController::kStaffContactMinimum, form);
     fields->addWidget(m_staffContact);
     content->addWidget(form);
 
