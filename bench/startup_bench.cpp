@@ -6,6 +6,7 @@
 //   build/bin/startup_bench            (goal: ratio at most 1.5)
 
 #include "app/dynamicFiles/app_startup.h"
+#include "platform/services/font_preload.h"
 #include "platform/services/guarded_application.h"
 #include "quit_when_exposed.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 int runClient(int argc, char **argv)
 {
+    const ferrowin::services::FontConfigurationPreload fonts;
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
     QWidget *window = ferrowin::startApplication();

@@ -6,7 +6,9 @@
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/theme/start_pages.h"
 #include "app/theme/translation_meta.h"
+#include "platform/services/font_preload.h"
 #include "platform/services/guarded_application.h"
 #include "platform/services/process_network.h"
 #include "platform/state/async.h"
@@ -103,6 +105,9 @@ QWidget *startApplication(std::function<void()> onShown)
     QLocale::setDefault(locale);
     QCoreApplication::installTranslator(new TranslationMeta(locale, qApp));
     auto *global = new GlobalController(qApp);  // lives as long as the application
+    // The splash applies the stored theme again; here it is in place before the first
+    // widget is made, so that nothing has to be polished twice.
+    applyStoredTheme();
 
     auto *window = new MainWindow(global);
     new FirstShowWatcher(window, std::move(onShown));
@@ -115,6 +120,7 @@ QWidget *startApplication(std::function<void()> onShown)
 
 int runFerrowin(int argc, char **argv)
 {
+    const services::FontConfigurationPreload fonts;
     services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ferrowin"));

@@ -49,8 +49,13 @@ const AppTheme &ThemeService::current()
 void ThemeService::apply(const AppTheme &theme)
 {
     currentTheme() = &theme;
-    QApplication::setPalette(themePalette(theme));
-    qApp->setStyleSheet(themeStyleSheet(theme));
+    // Setting them again, even unchanged, re-polishes and lays out every open widget.
+    const QPalette palette = themePalette(theme);
+    if (QApplication::palette() != palette)
+        QApplication::setPalette(palette);
+    const QString sheet = themeStyleSheet(theme);
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 }  // namespace ferrowin

@@ -2,6 +2,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/theme/app_theme.h"
 #include "app/theme/theme_service.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
@@ -108,6 +109,18 @@ TEST(StartUp, AStoredThemeOutsideTheFourStartsWithTheFirstAndIsReported)
         });
         EXPECT_EQ(aboutTheTheme, 1);
     }
+}
+
+TEST(StartUp, TheStoredThemeIsInForceBeforeTheFirstWindowShows)
+{
+    ThemeService::changeThemeMode(0);
+    writeStyleStore(R"({"selectedTheme":1,"isDarkMode":true})");
+    // Read before any event is handled: the splash has not applied anything itself yet.
+    std::unique_ptr<QWidget> window(startApplication());
+    const AppTheme &dark = *ThemeService::themes()[1].name;
+    EXPECT_EQ(&ThemeService::current(), &dark);
+    EXPECT_EQ(qApp->styleSheet(), themeStyleSheet(dark));
+    EXPECT_EQ(window->palette().color(QPalette::Window), dark.colors.surface);
 }
 
 TEST(StartUp, StoredTokenNamesTheReportUser)

@@ -101,4 +101,41 @@ TEST_F(ThemeServiceTest, switchingRestylesWidgetsThatAreAlreadyOpen)
     }
 }
 
+// Counts the restyling a widget goes through.
+class RestyleCounter : public QObject {
+public:
+    explicit RestyleCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(ThemeServiceTest, choosingTheThemeInForceRestylesNothing)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel(QStringLiteral("Members"));
+    layout->addWidget(label);
+    ThemeService::changeThemeMode(1);
+    window.show();
+    QApplication::processEvents();
+
+    RestyleCounter restyled(*label);
+    ThemeService::changeThemeMode(1);
+    QApplication::processEvents();
+    EXPECT_EQ(restyled.count, 0);
+    EXPECT_EQ(stored("selectedTheme"), QVariant(qint64(1)));
+
+    ThemeService::changeThemeMode(2);
+    QApplication::processEvents();
+    EXPECT_GT(restyled.count, 0);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), ThemeService::themes()[2].name->colors.onSurface);
+}
+
 }  // namespace
