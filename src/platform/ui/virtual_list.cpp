@@ -181,6 +181,8 @@ QWidget *VirtualList::rowWidget(int index) const
 
 QRect VirtualList::rowRect(int index) const
 {
+    if (index < 0 || index >= m_heights.count())
+        return {};
     return QRect(0, int(m_heights.top(index)), viewport()->width(), m_heights.height(index));
 }
 

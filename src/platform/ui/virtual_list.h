@@ -74,7 +74,8 @@ public:
     QWidget *rowWidget(int index) const;
     int builtRowCount() const { return int(m_built.size()); }
     int firstBuiltRow() const { return m_firstBuilt; }
-    // A row's place in the list's content (top 0 is the first row's top edge).
+    // A row's place in the list's content (top 0 is the first row's top edge); an empty
+    // rectangle for a row the list does not have.
     QRect rowRect(int index) const;
     // The remaining scroll distance is at most the end distance, or the rows do not
     // fill the viewport; never while the list is hidden.

@@ -99,6 +99,16 @@ TEST_F(VirtualListTest, RowsOfDifferentHeightsAreMeasuredAndTheRangeBecomesExact
     EXPECT_EQ(list->rowWidget(999)->geometry().bottom(), kViewHeight - 1);
 }
 
+TEST_F(VirtualListTest, ARowTheListDoesNotHaveHasNoPlace)
+{
+    // Asked before its rows arrive, as a caller waiting for a row does.
+    EXPECT_TRUE(list->rowRect(0).isNull());
+    list->setRows(3, 0);
+    EXPECT_TRUE(list->rowRect(3).isNull());
+    EXPECT_TRUE(list->rowRect(-1).isNull());
+    EXPECT_FALSE(list->rowRect(2).isNull());
+}
+
 TEST_F(VirtualListTest, RowWhoseContentGrowsPushesTheRowsBelowItDown)
 {
     QPointer<QLabel> text;
