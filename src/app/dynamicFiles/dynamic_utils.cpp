@@ -7,6 +7,7 @@
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/date_time_handler.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -18,6 +19,17 @@ void setupDefaultStyleStorage()
     StorageHelper::writeIfNull(QStringLiteral("isSecondLanguage"), false);
     StorageHelper::writeIfNull(QStringLiteral("showDesktopSideBar"), true);
     StorageHelper::writeIfNull(QStringLiteral("isFirstLaunch"), false);
+}
+
+bool takeFilterDateRange(QDate first, QDate last)
+{
+    GlobalController *global = GlobalController::find();
+    if (!global || !first.isValid() || !last.isValid())
+        return false;
+    const QStringList range = dateFromRangePicker(first, last);
+    global->fromDate.set(range[0]);
+    global->toDate.set(range[1]);
+    return true;
 }
 
 void localLogoutAction(const QString &reason)

@@ -197,6 +197,25 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     members->isLoading.set(false);
 }
 
+Json liveRecordConditions(Json search)
+{
+    Json conditions = Json::array();
+    if (!search.is_null())
+        conditions.push_back(std::move(search));
+    conditions.push_back({{"status", 1}});
+    return conditions;
+}
+
+QCoro::Task<> fetchListPage(TabbedListController &controller, int tab, Json conditions, int pageSize, QString useApi)
+{
+    const ListTab *members = controller.tab(tab);
+    if (!members || !members->moreData.get())
+        co_return;
+    co_await fetchBodyData(controller, tab,
+                           listPageBody(members->fetchBody, std::move(conditions), pageSize, members->usePage.get()),
+                           std::move(useApi));
+}
+
 QCoro::Task<bool> confirmAttendanceMark(int newStatus)
 {
     services::ConfirmationQuestion question;

@@ -94,6 +94,15 @@ auto apiSingleJsonHelper(const Decoder &decoder, const JsonReply &reply)
 QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, nlohmann::ordered_json body,
                             QString useApi = QStringLiteral("common/getAll"));
 
+// The conditions of a list of live records: search (unless it is null) before
+// {"status": 1}.
+nlohmann::ordered_json liveRecordConditions(nlohmann::ordered_json search = nullptr);
+
+// The tab's next page, while the server has one: fetchBodyData of listPageBody with the
+// tab's base request, conditions, pageSize and the tab's page to ask for.
+QCoro::Task<> fetchListPage(TabbedListController &controller, int tab, nlohmann::ordered_json conditions,
+                            int pageSize, QString useApi = QStringLiteral("common/getAll"));
+
 // The attendance question of a mark about to be sent: "Mark Attendance!" confirmed by
 // "Present" (newStatus 1) or by "Absent" (0, drawn as destructive). true when confirmed.
 QCoro::Task<bool> confirmAttendanceMark(int newStatus);

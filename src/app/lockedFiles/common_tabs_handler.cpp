@@ -10,6 +10,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/circular_progress.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QWidget>
 
@@ -177,6 +178,11 @@ QWidget *buildProgressRow(QWidget *context)
     line->setContentsMargins(0, 12, 0, 12);
     line->addWidget(new ui::CircularProgress(36, row), 0, Qt::AlignCenter);
     return row;
+}
+
+void warnNoRecordToEdit(const char *kind, const QString &id)
+{
+    qWarning().nospace() << "No " << kind << " to edit under the id " << id;
 }
 
 void selectTabFromArguments(state::Observable<int> &selectedTab, const QVariantMap &arguments, int tabs)

@@ -69,6 +69,24 @@ std::shared_ptr<const R> recordWithId(const RecordList &records, const QString &
     return nullptr;
 }
 
+void warnNoRecordToEdit(const char *kind, const QString &id);
+
+// The record a form opens on, into stored: none for a new record, the tab's record with
+// the "_id" editReference for an edit. false, with a warning naming the record kind, when
+// the tab holds no such record: the form does not open then.
+template <class R>
+bool findFormRecord(const RecordList &records, FormMode formMode, const QString &editReference, const char *kind,
+                    std::shared_ptr<const R> &stored)
+{
+    stored = nullptr;
+    if (formMode != FormMode::Edit)
+        return true;
+    stored = recordWithId<R>(records, editReference);
+    if (!stored)
+        warnNoRecordToEdit(kind, editReference);
+    return stored != nullptr;
+}
+
 // The picture slots of a form; the image uploader writes them.
 struct FormImageSlots {
     state::Observable<bool> isFileSelected{false};
@@ -213,6 +231,16 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
 // exist and the search text is empty; a later index never reaches the screen's row.)
 QWidget *listRowOrProgress(TabbedListController &controller, int tab, QWidget *context, int index,
                            const std::function<QWidget *(QWidget *context, int index)> &screenRow);
+// listRowOrProgress of a screen whose rows show one record each: the screen's row is a
+// Row(controller, the tab's record at the index as a Record, parent).
+template <class Row, class Record, class Controller>
+QWidget *recordRowOrProgress(Controller &controller, int tab, QWidget *context, int index)
+{
+    return listRowOrProgress(controller, tab, context, index, [&controller, tab](QWidget *parent, int at) {
+        return new Row(controller, recordAt<Record>(controller.tabs[tab].data.get(), at), parent);
+    });
+}
+
 // The progress row: a centred circular progress indicator.
 QWidget *buildProgressRow(QWidget *context);
 

@@ -29,25 +29,49 @@ bool openRecordForm(ListFormContract &controller, FormMode formMode, const QStri
     return true;
 }
 
-bool openFirstTabRecordForm(TabbedListController &controller, const QObject *owner, FormMode formMode,
-                            const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
-                            const QString &storedPicture)
+FormPageArguments tabFormArguments(const TabbedListController &controller, int tab, const QString &listRoute,
+                                   FormMode formMode)
+{
+    FormPageArguments arguments;
+    arguments.callBack = listRoute + QStringLiteral("?tab=") + QString::number(tab);
+    arguments.formTitle =
+        QString::fromStdString(controller.tabs.at(tab).fetchBody.at("useMessage").get<std::string>());
+    arguments.formMode = formMode;
+    return arguments;
+}
+
+FormAction tabSaveTrigger(ListFormContract &controller, const QObject *owner, int tab)
 {
     const QPointer<const QObject> alive(owner);
-    arguments.saveButtonTrigger = [alive, &controller] {
+    return [alive, &controller, tab] {
         if (alive)
-            innerPageValidation(controller, 0);
+            innerPageValidation(controller, tab);
     };
-    arguments.showDelete = true;
-    arguments.fetchTab = controller.fetchTab1;
+}
+
+bool openTabRecordForm(TabbedListController &controller, const QObject *owner, int tab, FormMode formMode,
+                       const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
+                       const QString &storedPicture, bool deletable)
+{
+    arguments.saveButtonTrigger = tabSaveTrigger(controller, owner, tab);
+    arguments.showDelete = deletable;
+    arguments.fetchTab = controller.tabs.at(tab).fetchBody;
     arguments.formEditReference = editReference;
     if (!openRecordForm(controller, formMode, editReference, formPageRoute, arguments))
         return false;
     if (formMode == FormMode::Edit && !isEmptyText(storedPicture)) {
-        controller.firstImageName = storedPicture;
+        (tab == 0 ? controller.firstImageName : controller.secondImageName) = storedPicture;
         controller.isFileSelected.set(true);
     }
     return true;
+}
+
+bool openFirstTabRecordForm(TabbedListController &controller, const QObject *owner, FormMode formMode,
+                            const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
+                            const QString &storedPicture)
+{
+    return openTabRecordForm(controller, owner, 0, formMode, editReference, formPageRoute, std::move(arguments),
+                             storedPicture);
 }
 
 std::optional<nlohmann::ordered_json> formValues()
@@ -57,6 +81,28 @@ std::optional<nlohmann::ordered_json> formValues()
     if (!form)
         return std::nullopt;
     return form->values().toJson();
+}
+
+std::optional<nlohmann::ordered_json> submittedFormValues()
+{
+    std::optional<nlohmann::ordered_json> values = formValues();
+    if (!values) {
+        if (FormState *shared = state::Registry::instance().find<FormState>())
+            shared->isSubmitting.set(false);
+    }
+    return values;
+}
+
+std::optional<nlohmann::ordered_json> pictureAndFormValues(const QString &pictureName)
+{
+    const std::optional<nlohmann::ordered_json> values = submittedFormValues();
+    if (!values)
+        return std::nullopt;
+    nlohmann::ordered_json useData = nlohmann::ordered_json::object();
+    useData["profileImage"] = pictureName.toStdString();
+    for (auto it = values->begin(); it != values->end(); ++it)
+        useData[it.key()] = it.value();
+    return useData;
 }
 
 QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,

@@ -21,11 +21,25 @@ namespace ferrowin {
 bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments);
 
-// openRecordForm of a first-tab record that its form page may delete: the save button runs
-// innerPageValidation for tab 0 while owner (the controller as a QObject) is there, a
-// delete starts from fetchTab1, and the form's reference is editReference. Once the form
-// is open, an edited record's stored picture (unless empty or "null") fills the
-// "firstImage" slot.
+// What every form of a list tab starts from: "callBack" the list's route with "?tab=" and
+// the tab's index, the tab's request message ("useMessage") as the title, and the mode.
+FormPageArguments tabFormArguments(const TabbedListController &controller, int tab, const QString &listRoute,
+                                   FormMode formMode);
+
+// The save button of a tab's form: innerPageValidation for the tab while owner (the
+// controller as a QObject) is there.
+FormAction tabSaveTrigger(ListFormContract &controller, const QObject *owner, int tab);
+
+// openRecordForm of a tab's record (tab 0 or 1): the save button is tabSaveTrigger, the
+// form page offers the delete when deletable, a delete starts from the tab's request
+// body, and the form's reference is editReference. Once the form is open, an edited
+// record's stored picture (unless empty or "null") fills the tab's picture slot:
+// "firstImage" for tab 0, "secondImage" for tab 1.
+bool openTabRecordForm(TabbedListController &controller, const QObject *owner, int tab, FormMode formMode,
+                       const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
+                       const QString &storedPicture = {}, bool deletable = true);
+
+// openTabRecordForm of a first-tab record that its form page may delete.
 bool openFirstTabRecordForm(TabbedListController &controller, const QObject *owner, FormMode formMode,
                             const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
                             const QString &storedPicture = {});
@@ -52,6 +66,14 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
 // The form values under the shared form state's formKey, in field order, as "useData"; nothing
 // without a form.
 std::optional<nlohmann::ordered_json> formValues();
+
+// formValues for a save that cannot go on without them: without a form the shared form
+// state's isSubmitting is cleared and nothing is given.
+std::optional<nlohmann::ordered_json> submittedFormValues();
+
+// submittedFormValues after "profileImage" (the form's stored picture name), as the
+// "useData" of a record with a picture.
+std::optional<nlohmann::ordered_json> pictureAndFormValues(const QString &pictureName);
 
 // saveRecord of a tab's form (saveFormData1, saveFormData2): the form's values followed
 // by extraFields as "useData".

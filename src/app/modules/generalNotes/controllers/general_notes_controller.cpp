@@ -11,9 +11,6 @@
 #include "platform/forms/validators.h"
 #include "platform/state/async.h"
 
-#include <QDebug>
-#include <QPointer>
-
 namespace ferrowin::generalNotes {
 namespace {
 
@@ -42,22 +39,10 @@ void GeneralNotesController::onReady() { async::spawn(fetchDataTab1()); }
 
 QCoro::Task<> GeneralNotesController::fetchDataTab1()
 {
-    if (!tab1MoreData.get())
-        co_return;
-    Json conditions = Json::array();
+    Json search;
     if (!tab1SearchText.isEmpty())
-        conditions.push_back(
-            {{"$or", Json::array({{{"noteTitle", searchPattern(tab1SearchText)}},
-                                  {{"noteBody", searchPattern(tab1SearchText)}}})}});
-    conditions.push_back({{"status", 1}});
-    Json body = Json::object();
-    body["useModel"] = fetchTab1.at("useModel");
-    body["useSort"] = fetchTab1.at("useSort");
-    body["useMessage"] = fetchTab1.at("useMessage");
-    body["useWhere"] = {{"$and", std::move(conditions)}};
-    body["useLimit"] = kPageSize;
-    body["usePage"] = tab1UsePage.get();
-    co_await fetchBodyData(*this, 0, std::move(body));
+        search = searchAnyOf(tab1SearchText, {"noteTitle", "noteBody"});
+    co_await fetchListPage(*this, 0, liveRecordConditions(std::move(search)), kPageSize);
 }
 
 QWidget *GeneralNotesController::tab1builder(QWidget *context, int index)
@@ -70,23 +55,10 @@ QWidget *GeneralNotesController::tab1builder(QWidget *context, int index)
 void GeneralNotesController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     std::shared_ptr<const GeneralNotes> stored;
-    if (formMode == FormMode::Edit) {
-        for (const auto &record : tab1Data.get()) {
-            if (const auto note = std::static_pointer_cast<const GeneralNotes>(record); note->id() == editReference) {
-                stored = note;
-                break;
-            }
-        }
-        if (!stored) {
-            qWarning() << "No note to edit under the id" << editReference;
-            return;
-        }
-    }
+    if (!findFormRecord(tab1Data.get(), formMode, editReference, "note", stored))
+        return;
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     arguments.formFields = [stored] {
         return std::vector<ui::GridCell *>{
             new OnePart(formTextField(QStringLiteral("noteTitle"), QStringLiteral("Title"),
@@ -95,15 +67,7 @@ void GeneralNotesController::myFormTab1(FormMode formMode, const QString &editRe
             new OnePart(formMultiLineTextField(QStringLiteral("noteBody"), QStringLiteral("Description"),
                                                stored ? stored->noteBody() : QString(), 8))};
     };
-    const QPointer<GeneralNotesController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    openRecordForm(*this, formMode, editReference, kFormPage, arguments);
+    openTabRecordForm(*this, this, 0, formMode, editReference, kFormPage, std::move(arguments));
 }
 
 QCoro::Task<> GeneralNotesController::saveFormData1() { co_await saveRecordForm(*this, this, 0, callBack); }

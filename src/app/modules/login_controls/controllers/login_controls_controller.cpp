@@ -38,14 +38,6 @@ const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 const QString kShortContactMessage = QStringLiteral("A contact needs at least %1 digits to sign in with.")
                                          .arg(kStaffContactMinimumDigits);
 
-QString useMessage(const Json &body) { return QString::fromStdString(body.at("useMessage").get<std::string>()); }
-
-void endSubmitting()
-{
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
-}
-
 QString signedInStaffId()
 {
     const GlobalController *global = GlobalController::find();
@@ -114,8 +106,6 @@ QList<forms::DropDownField::Item> LoginControlsController::accessLevelItems() co
 
 QCoro::Task<> LoginControlsController::fetchDataTab1()
 {
-    if (!tab1MoreData.get())
-        co_return;
     const GlobalController *global = GlobalController::find();
     Json conditions = Json::array();
     if (global && !global->accessLevelFilter.get().isEmpty())
@@ -123,52 +113,40 @@ QCoro::Task<> LoginControlsController::fetchDataTab1()
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"staffName", "staffContact"}));
     conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kStaffPageSize, tab1UsePage.get()));
+    co_await fetchListPage(*this, 0, std::move(conditions), kStaffPageSize);
 }
 
 QCoro::Task<> LoginControlsController::fetchDataTab2()
 {
-    if (!tab2MoreData.get())
-        co_return;
     Json conditions = Json::array();
     if (!tab2SearchText.isEmpty())
         conditions.push_back({{"accessName", searchPattern(tab2SearchText)}});
     conditions.push_back({{"status", {{"$ne", 0}}}});
-    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, std::move(conditions), kLevelPageSize, tab2UsePage.get()));
+    co_await fetchListPage(*this, 1, std::move(conditions), kLevelPageSize);
 }
 
 QWidget *LoginControlsController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new LoginControlsTab1Display(*this, recordAt<StaffInfo>(tab1Data.get(), at), parent);
-    });
+    return recordRowOrProgress<LoginControlsTab1Display, StaffInfo>(*this, 0, context, index);
 }
 
 QWidget *LoginControlsController::tab2builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
-        return new LoginControlsTab2Display(*this, recordAt<AccessControls>(tab2Data.get(), at), parent);
-    });
+    return recordRowOrProgress<LoginControlsTab2Display, AccessControls>(*this, 1, context, index);
 }
 
 void LoginControlsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kFirstImageSlot);
-    const bool editing = formMode == FormMode::Edit;
-    const auto stored = editing ? recordWithId<StaffInfo>(tab1Data.get(), editReference) : nullptr;
-    if (editing && !stored) {
-        qWarning() << "No staff login to edit under the id" << editReference;
+    std::shared_ptr<const StaffInfo> stored;
+    if (!findFormRecord(tab1Data.get(), formMode, editReference, "staff login", stored))
         return;
-    }
     // The page builds its cells as it opens: the password cell is shown from the start
     // for a new login, and for an existing one only once "Change Password" is ticked.
-    isPasswordEnabled.set(!editing);
+    isPasswordEnabled.set(formMode != FormMode::Edit);
     const bool mayRemoveLogins = stored && stored->id() != signedInStaffId();
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = useMessage(fetchTab1);
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<LoginControlsController> self(this);
     arguments.formFields = [self, stored, mayRemoveLogins] {
         std::vector<ui::GridCell *> cells;
@@ -214,35 +192,20 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
                 formCheckboxField(QStringLiteral("removeLogin"), QStringLiteral("Remove All Logins"), false)));
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = stored && stored->accessLevel().status() != kAdministratorStatus;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
-        return;
-    if (stored && !isEmptyText(stored->profileImage())) {
-        firstImageName = stored->profileImage();
-        isFileSelected.set(true);
-    }
+    openTabRecordForm(*this, this, 0, formMode, editReference, kFormPage, std::move(arguments),
+                      stored ? stored->profileImage() : QString(),
+                      stored && stored->accessLevel().status() != kAdministratorStatus);
 }
 
 QCoro::Task<> LoginControlsController::saveFormData1()
 {
-    std::optional<Json> values = formValues();
-    if (!values) {
-        endSubmitting();
+    std::optional<Json> picked = pictureAndFormValues(firstImageName);
+    if (!picked)
         co_return;
-    }
+    Json useData = std::move(*picked);
     // A password typed and then hidden again by "Change Password" stays the stored one.
     if (!isPasswordEnabled.get())
-        values->erase("staffPassword");
-    Json useData = Json::object();
-    useData["profileImage"] = firstImageName.toStdString();
-    for (auto it = values->begin(); it != values->end(); ++it)
-        useData[it.key()] = it.value();
+        useData.erase("staffPassword");
     const QString reference = formEditReference.get();
     const bool isNew = reference == QStringLiteral("0");
     // Nobody signs their own account out everywhere from here.
@@ -259,26 +222,16 @@ QCoro::Task<> LoginControlsController::saveFormData1()
 
 void LoginControlsController::myFormTab2(FormMode formMode, const QString &editReference)
 {
-    const bool editing = formMode == FormMode::Edit;
-    const auto stored = editing ? recordWithId<AccessControls>(tab2Data.get(), editReference) : nullptr;
-    if (editing && !stored) {
-        qWarning() << "No access level to edit under the id" << editReference;
+    std::shared_ptr<const AccessControls> stored;
+    if (!findFormRecord(tab2Data.get(), formMode, editReference, "access level", stored))
         return;
-    }
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=1");
-    arguments.formTitle = useMessage(fetchTab2);
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     arguments.formFields = [stored] {
         return std::vector<ui::GridCell *>{new OnePart(formTextField(
             QStringLiteral("accessName"), QStringLiteral("Access Level Name"), stored ? stored->accessName() : QString(),
             {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception")))};
     };
-    const QPointer<LoginControlsController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 1);
-    };
+    arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     arguments.showDelete = false;
     arguments.formEditReference = QString();
     if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
@@ -307,10 +260,8 @@ void LoginControlsController::myFormTab3(FormMode, const QString &editReference)
         qWarning() << "No access level to give page rights under the id" << editReference;
         return;
     }
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    FormPageArguments arguments = tabFormArguments(*this, 1, callBack, FormMode::Edit);
     arguments.formTitle = QStringLiteral("Page Access Controls");
-    arguments.formMode = FormMode::Edit;
     const Json pageControls = stored->pageControls();
     const QList<ConnectedScreen> menuTree = global->menuTree;
     arguments.formFields = [pageControls, menuTree] {
@@ -322,11 +273,7 @@ void LoginControlsController::myFormTab3(FormMode, const QString &editReference)
         }
         return cells;
     };
-    const QPointer<LoginControlsController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 1);
-    };
+    arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     if (!openRecordForm(*this, FormMode::Edit, editReference, kFormPage, arguments))
         return;
     editingPageControls = true;
@@ -339,10 +286,8 @@ void LoginControlsController::myFormTab4(const QString &levelId)
         qWarning() << "No access level to give record rights under the id" << levelId;
         return;
     }
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=1");
+    FormPageArguments arguments = tabFormArguments(*this, 1, callBack, FormMode::Edit);
     arguments.formTitle = QStringLiteral("Activity Access Controls");
-    arguments.formMode = FormMode::Edit;
     const Json activityControls = stored->activityControls();
     arguments.formFields = [activityControls] {
         static const QString captions[] = {QStringLiteral("Allow Add Data"), QStringLiteral("Allow Edit Data"),
@@ -355,11 +300,7 @@ void LoginControlsController::myFormTab4(const QString &levelId)
                                                           accessMapAllows(activityControls, kActivityKeys[index]))));
         return cells;
     };
-    const QPointer<LoginControlsController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 1);
-    };
+    arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     if (!openRecordForm(*this, FormMode::Edit, levelId, kFormPage, arguments))
         return;
     editingActivityControls = true;
@@ -367,11 +308,9 @@ void LoginControlsController::myFormTab4(const QString &levelId)
 
 QCoro::Task<> LoginControlsController::saveFormData2()
 {
-    std::optional<Json> values = formValues();
-    if (!values) {
-        endSubmitting();
+    std::optional<Json> values = submittedFormValues();
+    if (!values)
         co_return;
-    }
     const QString reference = formEditReference.get();
     const bool isNew = reference == QStringLiteral("0");
     Json body = fetchTab2;

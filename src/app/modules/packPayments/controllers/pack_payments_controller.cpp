@@ -14,7 +14,6 @@
 #include "platform/forms/fields.h"
 #include "platform/state/async.h"
 
-#include <QDebug>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -125,8 +124,6 @@ void PackPaymentsController::chooseDurationUnit(const QString &unit)
 
 QCoro::Task<> PackPaymentsController::fetchDataTab1()
 {
-    if (!tab1MoreData.get())
-        co_return;
     const GlobalController *global = GlobalController::find();
     Json conditions = Json::array();
     if (global && !global->durationUnitFilter.get().isEmpty())
@@ -134,48 +131,35 @@ QCoro::Task<> PackPaymentsController::fetchDataTab1()
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"packageName", "packageDetails"}));
     conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kPackagesPageSize, tab1UsePage.get()));
+    co_await fetchListPage(*this, 0, std::move(conditions), kPackagesPageSize);
 }
 
 QCoro::Task<> PackPaymentsController::fetchDataTab2()
 {
-    if (!tab2MoreData.get())
-        co_return;
-    Json conditions = Json::array();
+    Json search;
     if (!tab2SearchText.isEmpty())
-        conditions.push_back(searchAnyOf(tab2SearchText, {"methodName", "remarks"}));
-    conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, std::move(conditions), kMethodsPageSize, tab2UsePage.get()));
+        search = searchAnyOf(tab2SearchText, {"methodName", "remarks"});
+    co_await fetchListPage(*this, 1, liveRecordConditions(std::move(search)), kMethodsPageSize);
 }
 
 QWidget *PackPaymentsController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new PackPaymentsTab1Display(*this, recordAt<GymPackages>(tab1Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PackPaymentsTab1Display, GymPackages>(*this, 0, context, index);
 }
 
 QWidget *PackPaymentsController::tab2builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
-        return new PackPaymentsTab2Display(*this, recordAt<PaymentMethods>(tab2Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PackPaymentsTab2Display, PaymentMethods>(*this, 1, context, index);
 }
 
 void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kFirstImageSlot);
-    const bool editing = formMode == FormMode::Edit;
-    const auto stored = editing ? recordWithId<GymPackages>(tab1Data.get(), editReference) : nullptr;
-    if (editing && !stored) {
-        qWarning() << "No package to edit under the id" << editReference;
+    std::shared_ptr<const GymPackages> stored;
+    if (!findFormRecord(tab1Data.get(), formMode, editReference, "package", stored))
         return;
-    }
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<PackPaymentsController> self(this);
     arguments.formFields = [self, stored] {
         std::vector<ui::GridCell *> cells;
@@ -208,35 +192,18 @@ void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editRe
             textField(QStringLiteral("hsn"), QStringLiteral("HSN"), {}, stored ? stored->hsn() : QString())));
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
     arguments.afterDelete = refreshMasterLists;
-    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
-        return;
-    if (stored && !isEmptyText(stored->profileImage())) {
-        firstImageName = stored->profileImage();
-        isFileSelected.set(true);
-    }
+    openTabRecordForm(*this, this, 0, formMode, editReference, kFormPage, std::move(arguments),
+                      stored ? stored->profileImage() : QString());
 }
 
 void PackPaymentsController::myFormTab2(FormMode formMode, const QString &editReference)
 {
-    const bool editing = formMode == FormMode::Edit;
-    const auto stored = editing ? recordWithId<PaymentMethods>(tab2Data.get(), editReference) : nullptr;
-    if (editing && !stored) {
-        qWarning() << "No payment method to edit under the id" << editReference;
+    std::shared_ptr<const PaymentMethods> stored;
+    if (!findFormRecord(tab2Data.get(), formMode, editReference, "payment method", stored))
         return;
-    }
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=1");
-    arguments.formTitle = QString::fromStdString(fetchTab2.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     arguments.formFields = [stored] {
         forms::TextField *name = textField(QStringLiteral("methodName"), QStringLiteral("Payment Method"),
                                            {forms::validators::required()}, stored ? stored->methodName() : QString());
@@ -245,43 +212,30 @@ void PackPaymentsController::myFormTab2(FormMode formMode, const QString &editRe
             new OnePart(name), new OnePart(textField(QStringLiteral("remarks"), QStringLiteral("Remarks"), {},
                                                      stored ? stored->remarks() : QString()))};
     };
-    const QPointer<PackPaymentsController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 1);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab2;
-    arguments.formEditReference = editReference;
     arguments.afterDelete = refreshMasterLists;
-    openRecordForm(*this, formMode, editReference, kFormPage, arguments);
+    openTabRecordForm(*this, this, 1, formMode, editReference, kFormPage, std::move(arguments));
 }
 
 QCoro::Task<> PackPaymentsController::saveFormData1()
 {
-    std::optional<Json> useData;
-    if (const std::optional<Json> values = formValues()) {
-        useData = Json::object();
-        (*useData)["profileImage"] = firstImageName.toStdString();
-        for (auto it = values->begin(); it != values->end(); ++it)
-            (*useData)[it.key()] = it.value();
-    }
-    co_await saveTab(0, std::move(useData));
+    std::optional<Json> useData = pictureAndFormValues(firstImageName);
+    if (!useData)
+        co_return;
+    co_await saveTab(0, std::move(*useData));
 }
 
 QCoro::Task<> PackPaymentsController::saveFormData2()
 {
-    co_await saveTab(1, formValues());
+    std::optional<Json> useData = submittedFormValues();
+    if (!useData)
+        co_return;
+    co_await saveTab(1, std::move(*useData));
 }
 
-QCoro::Task<> PackPaymentsController::saveTab(int tab, std::optional<Json> useData)
+QCoro::Task<> PackPaymentsController::saveTab(int tab, Json useData)
 {
-    if (!useData) {
-        if (GlobalController *global = GlobalController::find())
-            global->isSubmitting.set(false);
-        co_return;
-    }
-    if (co_await saveRecord(*this, this, tab, callBack, std::move(*useData)))
+    const bool saved = co_await saveRecord(*this, this, tab, callBack, std::move(useData));
+    if (saved)
         refreshMasterLists();
 }
 

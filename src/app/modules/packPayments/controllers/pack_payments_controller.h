@@ -50,9 +50,9 @@ protected:
     void onReady() override;
 
 private:
-    // Saves the tab's record with useData (nothing without an open form), then refills
-    // the master lists when the server took it.
-    QCoro::Task<> saveTab(int tab, std::optional<nlohmann::ordered_json> useData);
+    // Saves the tab's record with useData, then refills the master lists when the server
+    // took it.
+    QCoro::Task<> saveTab(int tab, nlohmann::ordered_json useData);
 };
 
 }  // namespace ferrowin::packPayments

@@ -1,6 +1,7 @@
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 
 #include "app/dataModels/payment_transaction.h"
+#include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_utils.h"
@@ -14,9 +15,6 @@
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"
 #include "platform/state/async.h"
-
-#include <QDebug>
-#include <QPointer>
 
 namespace ferrowin::paymentRecord {
 namespace {
@@ -75,13 +73,8 @@ void PaymentRecordController::filterHelper()
 
 void PaymentRecordController::chooseDateRange(QDate first, QDate last)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global || !first.isValid() || !last.isValid())
-        return;
-    const QStringList range = dateFromRangePicker(first, last);
-    global->fromDate.set(range[0]);
-    global->toDate.set(range[1]);
-    filterHelper();
+    if (takeFilterDateRange(first, last))
+        filterHelper();
 }
 
 QCoro::Task<> PaymentRecordController::fetchDataTab1()
@@ -127,32 +120,17 @@ QCoro::Task<> PaymentRecordController::downloadExcel() { co_await saveXlsx(excel
 
 QWidget *PaymentRecordController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new PaymentRecordTab1Display(*this, recordAt<PaymentTransaction>(tab1Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PaymentRecordTab1Display, PaymentTransaction>(*this, 0, context, index);
 }
 
 void PaymentRecordController::myFormTab1(FormMode, const QString &editReference)
 {
-    const auto stored = recordWithId<PaymentTransaction>(tab1Data.get(), editReference);
-    if (!stored) {
-        qWarning() << "No payment to edit under the id" << editReference;
+    std::shared_ptr<const PaymentTransaction> stored;
+    if (!findFormRecord(tab1Data.get(), FormMode::Edit, editReference, "payment", stored))
         return;
-    }
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
-    arguments.formMode = FormMode::Edit;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, FormMode::Edit);
     arguments.formFields = [stored] { return paymentFormCells(*stored); };
-    const QPointer<PaymentRecordController> self(this);
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    openRecordForm(*this, FormMode::Edit, editReference, kFormPage, arguments);
+    openTabRecordForm(*this, this, 0, FormMode::Edit, editReference, kFormPage, std::move(arguments));
 }
 
 QCoro::Task<> PaymentRecordController::saveFormData1()

@@ -15,7 +15,6 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QSet>
 
@@ -29,18 +28,6 @@ using models::exercise_plan::ExercisePlanElement;
 
 const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
 const QString kProfilePictureFolder = QStringLiteral("profilePicture");
-
-Json liveOnly() { return Json::array({{{"status", 1}}}); }
-
-// The list request's conditions: the search (when there is one) before the status filter.
-Json withSearch(Json search)
-{
-    Json conditions = Json::array();
-    if (!search.is_null())
-        conditions.push_back(std::move(search));
-    conditions.push_back({{"status", 1}});
-    return conditions;
-}
 
 bool allowed(FormMode formMode)
 {
@@ -146,41 +133,33 @@ QCoro::Task<> PlanExerciseController::firstLoad()
 
 QCoro::Task<> PlanExerciseController::fetchDataTab1()
 {
-    if (!tab1MoreData.get())
-        co_return;
     Json search;
     if (!tab1SearchText.isEmpty())
         search = {{"exercisePlanName", searchPattern(tab1SearchText)}};
-    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, withSearch(std::move(search)), kPageSize, tab1UsePage.get()));
+    co_await fetchListPage(*this, 0, liveRecordConditions(std::move(search)), kPageSize);
 }
 
 QCoro::Task<> PlanExerciseController::fetchDataTab2()
 {
-    if (!tab2MoreData.get())
-        co_return;
     Json search;
     if (!tab2SearchText.isEmpty())
         search = searchAnyOf(tab2SearchText, {"exerciseName", "exerciseDescription"});
-    co_await fetchBodyData(*this, 1, listPageBody(fetchTab2, withSearch(std::move(search)), kPageSize, tab2UsePage.get()));
+    co_await fetchListPage(*this, 1, liveRecordConditions(std::move(search)), kPageSize);
 }
 
 QWidget *PlanExerciseController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new PlanExerciseTab1Display(*this, recordAt<ExercisePlan>(tab1Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PlanExerciseTab1Display, ExercisePlan>(*this, 0, context, index);
 }
 
 QWidget *PlanExerciseController::tab2builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 1, context, index, [this](QWidget *parent, int at) {
-        return new PlanExerciseTab2Display(*this, recordAt<Exercise>(tab2Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PlanExerciseTab2Display, Exercise>(*this, 1, context, index);
 }
 
 QCoro::Task<std::optional<RecordList>> PlanExerciseController::wholeLibrary()
 {
-    const Json whole = listPageBody(fetchTab2, liveOnly(), kPageSize, 1);
+    const Json whole = listPageBody(fetchTab2, liveRecordConditions(), kPageSize, 1);
     if (fetchTab2.value("useWhere", Json()) == whole["useWhere"] && !tab2MoreData.get() && !isLoadingTab2.get()
         && tab2PageError.get().isEmpty())
         co_return tab2Data.get();
@@ -193,13 +172,8 @@ void PlanExerciseController::myFormTab1(FormMode formMode, const QString &editRe
     if (m_isOpeningPlanForm || !allowed(formMode))
         return;
     std::shared_ptr<const ExercisePlan> plan;
-    if (formMode == FormMode::Edit) {
-        plan = recordWithId<ExercisePlan>(tab1Data.get(), editReference);
-        if (!plan) {
-            qWarning() << "No exercise plan to edit under the id" << editReference;
-            return;
-        }
-    }
+    if (!findFormRecord(tab1Data.get(), formMode, editReference, "exercise plan", plan))
+        return;
     async::spawn(openPlanForm(formMode, editReference, std::move(plan)));
 }
 
@@ -218,10 +192,7 @@ QCoro::Task<> PlanExerciseController::openPlanForm(FormMode formMode, QString ed
     m_formExercises = std::move(*exercises);
     m_formPlan = plan;
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<PlanExerciseController> self(this);
     arguments.formFields = [self, plan] {
         std::vector<ui::GridCell *> cells;
@@ -245,17 +216,11 @@ QCoro::Task<> PlanExerciseController::openPlanForm(FormMode formMode, QString ed
 void PlanExerciseController::myFormTab2(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kSecondImageSlot);
-    const bool editing = formMode == FormMode::Edit;
-    const auto stored = editing ? recordWithId<Exercise>(tab2Data.get(), editReference) : nullptr;
-    if (editing && !stored) {
-        qWarning() << "No exercise to edit under the id" << editReference;
+    std::shared_ptr<const Exercise> stored;
+    if (!findFormRecord(tab2Data.get(), formMode, editReference, "exercise", stored))
         return;
-    }
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=1");
-    arguments.formTitle = QString::fromStdString(fetchTab2.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     const QPointer<PlanExerciseController> self(this);
     arguments.formFields = [self, stored] {
         std::vector<ui::GridCell *> cells;
@@ -270,29 +235,15 @@ void PlanExerciseController::myFormTab2(FormMode formMode, const QString &editRe
                                                            stored ? stored->exerciseDescription() : QString(), 4)));
         return cells;
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 1);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab2;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, kFormPage, arguments))
-        return;
-    if (stored && !isEmptyText(stored->profileImage())) {
-        secondImageName = stored->profileImage();
-        isFileSelected.set(true);
-    }
+    openTabRecordForm(*this, this, 1, formMode, editReference, kFormPage, std::move(arguments),
+                      stored ? stored->profileImage() : QString());
 }
 
 QCoro::Task<> PlanExerciseController::saveFormData1()
 {
-    const std::optional<Json> values = formValues();
-    if (!values) {
-        if (FormState *shared = state::Registry::instance().find<FormState>())
-            shared->isSubmitting.set(false);
+    const std::optional<Json> values = submittedFormValues();
+    if (!values)
         co_return;
-    }
     Json useData = Json::object();
     useData["profileImage"] = firstImageName.toStdString();
     useData["exercisePlanName"] = values->value("exercisePlanName", "");
@@ -302,17 +253,10 @@ QCoro::Task<> PlanExerciseController::saveFormData1()
 
 QCoro::Task<> PlanExerciseController::saveFormData2()
 {
-    const std::optional<Json> values = formValues();
-    if (!values) {
-        if (FormState *shared = state::Registry::instance().find<FormState>())
-            shared->isSubmitting.set(false);
+    std::optional<Json> useData = pictureAndFormValues(secondImageName);
+    if (!useData)
         co_return;
-    }
-    Json useData = Json::object();
-    useData["profileImage"] = secondImageName.toStdString();
-    for (auto it = values->begin(); it != values->end(); ++it)
-        useData[it.key()] = it.value();
-    co_await saveRecord(*this, this, 1, callBack, std::move(useData));
+    co_await saveRecord(*this, this, 1, callBack, std::move(*useData));
 }
 
 }  // namespace ferrowin::planExercise

@@ -13,7 +13,6 @@
 #include "app/routes/app_routes.h"
 #include "platform/state/async.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace ferrowin::purpose {
@@ -47,42 +46,30 @@ void PurposeController::onReady() { async::spawn(fetchDataTab1()); }
 
 QCoro::Task<> PurposeController::fetchDataTab1()
 {
-    if (!tab1MoreData.get())
-        co_return;
     Json conditions = Json::array();
     if (!tab1SearchText.isEmpty())
         conditions.push_back({{"purposeName", searchPattern(tab1SearchText)}});
     conditions.push_back({{"entryType", kPresetEntryType}});
     conditions.push_back({{"status", 1}});
-    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kPageSize, tab1UsePage.get()));
+    co_await fetchListPage(*this, 0, std::move(conditions), kPageSize);
 }
 
 QWidget *PurposeController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new PurposeTab1Display(*this, recordAt<Purpose>(tab1Data.get(), at), parent);
-    });
+    return recordRowOrProgress<PurposeTab1Display, Purpose>(*this, 0, context, index);
 }
 
 void PurposeController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kFirstImageSlot);
     std::shared_ptr<const Purpose> stored;
-    if (formMode == FormMode::Edit) {
-        stored = recordWithId<Purpose>(tab1Data.get(), editReference);
-        if (!stored) {
-            qWarning() << "No preset goal to edit under the id" << editReference;
-            return;
-        }
-    }
+    if (!findFormRecord(tab1Data.get(), formMode, editReference, "preset goal", stored))
+        return;
     // The choices as they stand now: a refresh while the form is open leaves it alone.
     const GlobalController *global = GlobalController::find();
     const QList<ui::ChipOption> chips = global ? exercisePlanChips(global->exercisePlans) : QList<ui::ChipOption>();
 
-    FormPageArguments arguments;
-    arguments.callBack = callBack + QStringLiteral("?tab=0");
-    arguments.formTitle = QString::fromStdString(fetchTab1.at("useMessage").get<std::string>());
-    arguments.formMode = formMode;
+    FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<PurposeController> self(this);
     arguments.formFields = [self, stored, chips] {
         std::vector<ui::GridCell *> cells;
@@ -102,18 +89,11 @@ void PurposeController::myFormTab1(FormMode formMode, const QString &editReferen
 
 QCoro::Task<> PurposeController::saveFormData1()
 {
-    const std::optional<Json> values = formValues();
-    if (!values) {
-        if (GlobalController *global = GlobalController::find())
-            global->isSubmitting.set(false);
+    std::optional<Json> useData = pictureAndFormValues(firstImageName);
+    if (!useData)
         co_return;
-    }
-    Json useData = Json::object();
-    useData["profileImage"] = firstImageName.toStdString();
-    for (auto it = values->begin(); it != values->end(); ++it)
-        useData[it.key()] = it.value();
-    useData["entryType"] = kPresetEntryType;
-    if (co_await saveRecord(*this, this, 0, callBack, std::move(useData))) {
+    (*useData)["entryType"] = kPresetEntryType;
+    if (co_await saveRecord(*this, this, 0, callBack, std::move(*useData))) {
         if (GlobalController *global = GlobalController::find())
             async::spawn(global->fetchRecords());
     }

@@ -1,8 +1,10 @@
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 
+#include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/list_row_card.h"
@@ -25,17 +27,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using models::member_info::MemberInfo;
-
-// Absent, empty or the four letters "null".
-bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
-
-Json searchAnyOf(const QString &searchText, std::initializer_list<const char *> fields)
-{
-    Json any = Json::array();
-    for (const char *field : fields)
-        any.push_back({{field, searchPattern(searchText)}});
-    return {{"$or", std::move(any)}};
-}
 
 // The page body of a tab: its base body's model and message, then the filter, the page
 // size and the page. No sort: the server's own order.
@@ -77,12 +68,7 @@ RegisterEnquiryController::RegisterEnquiryController(QObject *parent)
 void RegisterEnquiryController::onInit()
 {
     try {
-        const QVariant tab = arguments().value(QStringLiteral("tab"));
-        bool isNumber = false;
-        const int chosen = tab.toString().toInt(&isNumber);
-        // A tab this screen does not have keeps the first one.
-        if (isNumber && chosen >= 0 && chosen < totalTabs)
-            selectedTab.set(chosen);
+        selectTabFromArguments(selectedTab, arguments(), totalTabs);
         tab1Title.set(QStringLiteral("Members"));
         tab2Title.set(QStringLiteral("Enquiries"));
         tab1DataModel = listDecoder(models::member_info::memberInfoFromJson);
@@ -110,9 +96,7 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab1()
             && !isEmptyText(global->toDate.get()))
             conditions.push_back(dateRangeTerm("memberEntryDate", global->fromDate.get(), global->toDate.get()));
         if (!isEmptyText(tab1SearchText))
-            conditions.push_back(searchAnyOf(tab1SearchText, {"regNo", "memberContact", "memberName",
-                                                              "memberAdditionalContact", "memberEmail",
-                                                              "memberFavourName"}));
+            conditions.push_back(memberSearchFilter(tab1SearchText));
         conditions.push_back({{"status", 1}});
         body = pageBody(fetchTab1, std::move(conditions), tab1Limit, tab1UsePage.get());
     } catch (const std::exception &error) {
@@ -137,9 +121,7 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab2()
             && !isEmptyText(global->toDate.get()))
             conditions.push_back(dateRangeTerm("memberEnquiryFollowUpDate", global->fromDate.get(), global->toDate.get()));
         if (!isEmptyText(tab2SearchText))
-            conditions.push_back(searchAnyOf(tab2SearchText, {"regNo", "memberContact", "memberName",
-                                                              "memberAdditionalContact", "memberEmail",
-                                                              "memberFavourName"}));
+            conditions.push_back(memberSearchFilter(tab2SearchText));
         if (global && !isEmptyText(global->enquiryTypeFilter.get()))
             conditions.push_back({{"memberEnquiryFollowUp", true}});
         conditions.push_back({{"status", 2}});
@@ -239,14 +221,9 @@ void RegisterEnquiryController::chooseEnquiryType(const QString &enquiryType)
 
 void RegisterEnquiryController::chooseDateRange(QDate first, QDate last)
 {
-    GlobalController *global = GlobalController::find();
     // A cleared range changes nothing.
-    if (!global || !first.isValid() || !last.isValid())
-        return;
-    const QStringList range = dateFromRangePicker(first, last);
-    global->fromDate.set(range[0]);
-    global->toDate.set(range[1]);
-    resetThenFetchNewData(*this, selectedTab.get());
+    if (takeFilterDateRange(first, last))
+        resetThenFetchNewData(*this, selectedTab.get());
 }
 
 void RegisterEnquiryController::chooseHideAddButton(bool hide)
