@@ -7,9 +7,43 @@
 #include <QEvent>
 
 namespace ferrowin {
+namespace {
+
+// Lives as long as its button, which the area holds.
+class BottomEndPlacer : public QObject {
+public:
+    BottomEndPlacer(QWidget *button, QWidget *area) : QObject(button), m_button(button), m_area(area)
+    {
+        area->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Resize)
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        m_button->move(m_area->width() - AddNewButton::kSize - AddNewButton::kMargin,
+                       m_area->height() - AddNewButton::kSize - AddNewButton::kMargin);
+        m_button->raise();
+    }
+
+    QWidget *m_button;
+    QWidget *m_area;
+};
+
+}  // namespace
+
+void floatAtBottomEnd(QWidget *button, QWidget *area) { new BottomEndPlacer(button, area); }
 
 AddNewButton::AddNewButton(TabbedListController &controller, QWidget *area, std::function<void()> onPressed)
-    : QToolButton(area), m_controller(controller), m_area(area)
+    : QToolButton(area), m_controller(controller)
 {
     const ui::Glyph add = theme::icons::add();
     setObjectName(QStringLiteral("addNewButton"));
@@ -21,9 +55,8 @@ AddNewButton::AddNewButton(TabbedListController &controller, QWidget *area, std:
     connect(&controller.selectedTab, &state::ObservableBase::changed, this, &AddNewButton::followLoading);
     for (ListTab &tab : controller.tabs)
         connect(&tab.isLoading, &state::ObservableBase::changed, this, &AddNewButton::followLoading);
-    area->installEventFilter(this);
     followLoading();
-    place();
+    floatAtBottomEnd(this, area);
 }
 
 void AddNewButton::followLoading()
@@ -37,19 +70,6 @@ void AddNewButton::followLoading()
                                  "border-radius: 16px; }")
                       .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
                            colors.onPrimaryContainer.name()));
-}
-
-void AddNewButton::place()
-{
-    move(m_area->width() - kSize - kMargin, m_area->height() - kSize - kMargin);
-    raise();
-}
-
-bool AddNewButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_area && event->type() == QEvent::Resize)
-        place();
-    return QToolButton::eventFilter(watched, event);
 }
 
 }  // namespace ferrowin

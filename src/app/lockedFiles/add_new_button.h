@@ -8,6 +8,11 @@ namespace ferrowin {
 
 class TabbedListController;
 
+// Keeps a floating button (a child of area) at the bottom end corner of area, as large
+// as the "Add New" button and as far from the edges, and above area's other children,
+// also when area changes its size.
+void floatAtBottomEnd(QWidget *button, QWidget *area);
+
 // The floating "Add New" button of a list screen, kept at the bottom end corner of the
 // area it floats over. While the shown tab loads it is a grey placeholder that does not
 // react.
@@ -20,15 +25,10 @@ public:
 
     AddNewButton(TabbedListController &controller, QWidget *area, std::function<void()> onPressed);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void followLoading();
-    void place();
 
     TabbedListController &m_controller;
-    QWidget *m_area;
 };
 
 }  // namespace ferrowin

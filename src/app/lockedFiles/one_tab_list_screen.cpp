@@ -11,7 +11,8 @@
 
 namespace ferrowin {
 
-OneTabListScreen::OneTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, QWidget *parent)
+OneTabListScreen::OneTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, const QString &name,
+                                   const QString &title, QWidget *parent)
     : QWidget(parent),
       m_scaffold(new ui::Scaffold(this)),
       m_body(new QWidget),
@@ -19,6 +20,9 @@ OneTabListScreen::OneTabListScreen(TabbedListController &controller, ui::Scaffol
       m_addNew(new AddNewButton(controller, m_body,
                                 [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
 {
+    setObjectName(name + QStringLiteral("View"));
+    setAccessibleName(title);
+    m_scaffold->setObjectName(name + QStringLiteral("Scaffold"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);

@@ -16,11 +16,14 @@ class ScaffoldKey;
 
 // A one-tab list screen of the shell: the tab header (a tap reloads the list) over the
 // tab's searchable list without a filter, and the floating "Add New" button, drawn as a
-// placeholder while the list loads. The screen's scaffold answers to scaffoldKey.
+// placeholder while the list loads. The screen's scaffold answers to scaffoldKey. The
+// screen is named "<name>View" with title as its accessible name, its scaffold
+// "<name>Scaffold".
 class OneTabListScreen : public QWidget {
     Q_OBJECT
 public:
-    OneTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, QWidget *parent = nullptr);
+    OneTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, const QString &name,
+                     const QString &title, QWidget *parent = nullptr);
 
     QToolButton *addNewButton() const { return m_addNew; }
     MyTab1DisplayArea *listArea() const { return m_list; }

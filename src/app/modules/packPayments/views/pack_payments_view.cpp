@@ -2,8 +2,6 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
 #include "app/theme/icon_fonts.h"
@@ -14,10 +12,7 @@
 #include "platform/ui/scaffold.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,50 +23,20 @@ namespace {
 constexpr char32_t kFilterIcon = 0xE152;  // "filter_list"
 constexpr char32_t kClearIcon = 0xE14C;   // "clear"
 
-constexpr int kFiltersWidth = 300;
-
 }  // namespace
 
 PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *parent)
-    : QWidget(parent),
-      m_controller(controller),
-      m_scaffold(new ui::Scaffold(this)),
-      m_tabBar(new MyTabBar(controller, true)),
-      m_body(new QWidget),
-      m_tabs(new QStackedWidget(m_body)),
-      m_packages(new MyTab1DisplayArea(controller, true, true, theme::icons::materialIcons(kFilterIcon),
-                                       [&controller] {
-                                           if (ui::Scaffold *frame = controller.scaffoldKey.currentState())
-                                               frame->endDrawer().open();
-                                       })),
-      m_methods(new MyTab2DisplayArea(controller, true, false, {}, {})),
-      m_addNew(new AddNewButton(controller, m_body,
-                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
+    : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("packPayments"),
+                       QStringLiteral("Pack & Payment"),
+                       new MyTab1DisplayArea(controller, true, true, theme::icons::materialIcons(kFilterIcon),
+                                             drawerOpener(controller.scaffoldKey)),
+                       new MyTab2DisplayArea(controller, true, false, {}, {}), nullptr, parent),
+      m_controller(controller)
 {
-    setObjectName(QStringLiteral("packPaymentsView"));
-    setAccessibleName(QStringLiteral("Pack & Payment"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
-
-    m_scaffold->setObjectName(QStringLiteral("packPaymentsScaffold"));
-    m_scaffold->setAppBar(m_tabBar, MyTabBar::kPreferredHeight);
-    m_tabs->setObjectName(QStringLiteral("packPaymentsTabs"));
-    m_tabs->addWidget(m_packages);
-    m_tabs->addWidget(m_methods);
-    auto *bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(m_tabs);
-    m_scaffold->setBody(m_body);
-    m_scaffold->endDrawer().setPanelWidth(kFiltersWidth);
-    m_scaffold->endDrawer().setContent(buildFilters());
-    controller.scaffoldKey.attach(m_scaffold);
-
-    connect(&controller.selectedTab, &state::ObservableBase::changed, this, &PackPaymentsView::showSelectedTab);
+    setFilters(scaffold()->endDrawer(), buildFilters());
     if (GlobalController *global = GlobalController::find())
         connect(&global->durationUnitFilter, &state::ObservableBase::changed, this,
                 &PackPaymentsView::showDurationUnit);
-    showSelectedTab();
 }
 
 QWidget *PackPaymentsView::buildFilters()
@@ -104,11 +69,6 @@ QWidget *PackPaymentsView::buildFilters()
     });
     showDurationUnit();
     return filters;
-}
-
-void PackPaymentsView::showSelectedTab()
-{
-    m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0);
 }
 
 void PackPaymentsView::showDurationUnit()

@@ -17,7 +17,6 @@
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/scaffold.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,7 +55,6 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
     // The list ends above the floating button, so that no card lies under it.
     bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);
     bodyLayout->addWidget(m_list);
-    m_body->installEventFilter(this);
     m_scaffold->setBody(m_body);
     m_scaffold->endDrawer().setPanelWidth(kFiltersWidth);
     m_scaffold->endDrawer().setContent(buildFilters());
@@ -84,7 +82,7 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
             connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
     }
     showFilterValues();
-    placeFilterButton();
+    floatAtBottomEnd(m_filter, m_body);
 }
 
 QWidget *PaymentRecordView::buildFilters()
@@ -137,20 +135,6 @@ void PaymentRecordView::showFilterValues()
     const bool busy = global->isSubmitting.get();
     m_busy->setVisible(busy);
     m_download->setVisible(!busy);
-}
-
-void PaymentRecordView::placeFilterButton()
-{
-    m_filter->move(m_body->width() - AddNewButton::kSize - AddNewButton::kMargin,
-                   m_body->height() - AddNewButton::kSize - AddNewButton::kMargin);
-    m_filter->raise();
-}
-
-bool PaymentRecordView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_body && event->type() == QEvent::Resize)
-        placeFilterButton();
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace ferrowin::paymentRecord

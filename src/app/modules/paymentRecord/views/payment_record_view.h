@@ -33,13 +33,9 @@ public:
     ui::DateRangeField *dateRange() const { return m_dateRange; }
     QToolButton *downloadButton() const { return m_download; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildFilters();
     void showFilterValues();
-    void placeFilterButton();
 
     PaymentRecordController &m_controller;
     ui::Scaffold *m_scaffold;

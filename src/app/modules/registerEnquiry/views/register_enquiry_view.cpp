@@ -2,7 +2,6 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/theme/icon_catalogue.h"
@@ -18,16 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ferrowin::registerEnquiry {
 namespace {
 
-constexpr int kFiltersWidth = 300;
 const QDate kFirstDate(1970, 1, 1);
 const QDate kLastDate(2030, 1, 1);
 
@@ -41,64 +37,21 @@ forms::DropDownField *choice(const QString &name, const QString &caption, const 
 
 QDate dateOf(const QString &text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
 
-void openDrawer(RegisterEnquiryController &controller, int tab)
-{
-    if (ui::Scaffold *frame = controller.scaffoldKey.currentState())
-        (tab == 0 ? frame->drawer() : frame->endDrawer()).open();
-}
-
 }  // namespace
 
 RegisterEnquiryView::RegisterEnquiryView(RegisterEnquiryController &controller, QWidget *parent)
-    : QWidget(parent),
-      m_controller(controller),
-      m_scaffold(new ui::Scaffold(this)),
-      m_tabBar(new MyTabBar(controller, true)),
-      m_body(new QWidget),
-      m_tabs(new QStackedWidget(m_body)),
-      m_members(new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
-                                      [&controller] { openDrawer(controller, 0); })),
-      m_enquiries(new MyTab2DisplayArea(controller, true, true, theme::icons::filterList(),
-                                        [&controller] { openDrawer(controller, 1); })),
-      m_addNew(new QToolButton(m_body))
+    : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("registerEnquiry"),
+                       QStringLiteral("Register/Enquiry"),
+                       new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
+                                             drawerOpener(controller.scaffoldKey, false)),
+                       new MyTab2DisplayArea(controller, true, true, theme::icons::filterList(),
+                                             drawerOpener(controller.scaffoldKey)),
+                       nullptr, parent),
+      m_controller(controller)
 {
-    setObjectName(QStringLiteral("registerEnquiryView"));
-    setAccessibleName(QStringLiteral("Register/Enquiry"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
+    setFilters(scaffold()->drawer(), buildFilters(0));
+    setFilters(scaffold()->endDrawer(), buildFilters(1));
 
-    m_scaffold->setObjectName(QStringLiteral("registerEnquiryScaffold"));
-    m_scaffold->setAppBar(m_tabBar, MyTabBar::kPreferredHeight);
-    m_tabs->setObjectName(QStringLiteral("registerEnquiryTabs"));
-    m_tabs->addWidget(m_members);
-    m_tabs->addWidget(m_enquiries);
-    auto *bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->addWidget(m_tabs);
-    m_body->installEventFilter(this);
-    m_scaffold->setBody(m_body);
-    m_scaffold->drawer().setPanelWidth(kFiltersWidth);
-    m_scaffold->drawer().setContent(buildFilters(0));
-    m_scaffold->endDrawer().setPanelWidth(kFiltersWidth);
-    m_scaffold->endDrawer().setContent(buildFilters(1));
-    controller.scaffoldKey.attach(m_scaffold);
-
-    const ui::Glyph add = theme::icons::add();
-    m_addNew->setObjectName(QStringLiteral("addNewButton"));
-    m_addNew->setAccessibleName(QStringLiteral("Add New"));
-    m_addNew->setToolTip(QStringLiteral("Add New"));
-    m_addNew->setFont(add.font(34));
-    m_addNew->setFixedSize(kAddButtonSize, kAddButtonSize);
-    connect(m_addNew, &QToolButton::clicked, this,
-            [this] { prepareInputForm(m_controller, FormMode::New, m_controller.selectedTab.get()); });
-
-    connect(&controller.selectedTab, &state::ObservableBase::changed, this, [this] {
-        showSelectedTab();
-        followAddButton();
-    });
-    for (state::Observable<bool> *loading : {&controller.isLoadingTab1, &controller.isLoadingTab2})
-        connect(loading, &state::ObservableBase::changed, this, &RegisterEnquiryView::followAddButton);
     if (GlobalController *global = GlobalController::find()) {
         connect(&global->hideAddButton, &state::ObservableBase::changed, this, [this] {
             followAddButton();
@@ -109,10 +62,8 @@ RegisterEnquiryView::RegisterEnquiryView(RegisterEnquiryController &controller, 
                  &global->toDate, &global->isSubmitting})
             connect(value, &state::ObservableBase::changed, this, &RegisterEnquiryView::showFilterValues);
     }
-    showSelectedTab();
     showFilterValues();
     followAddButton();
-    placeAddButton();
 }
 
 QWidget *RegisterEnquiryView::buildFilters(int tab)
@@ -191,36 +142,10 @@ void RegisterEnquiryView::showFilterValues()
     }
 }
 
-void RegisterEnquiryView::showSelectedTab() { m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0); }
-
 void RegisterEnquiryView::followAddButton()
 {
     const GlobalController *global = GlobalController::find();
-    m_addNew->setVisible(!(global && global->hideAddButton.get()));
-    const bool loading =
-        m_controller.selectedTab.get() == 1 ? m_controller.isLoadingTab2.get() : m_controller.isLoadingTab1.get();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    // While the shown tab loads the button is a grey placeholder that does nothing.
-    m_addNew->setEnabled(!loading);
-    m_addNew->setText(loading ? QString() : theme::icons::add().text());
-    m_addNew->setStyleSheet(QStringLiteral("QToolButton#addNewButton { background-color: %1; color: %2; border: none; "
-                                           "border-radius: 16px; }")
-                                .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
-                                     colors.onPrimaryContainer.name()));
-}
-
-void RegisterEnquiryView::placeAddButton()
-{
-    m_addNew->move(m_body->width() - kAddButtonSize - kAddButtonMargin,
-                   m_body->height() - kAddButtonSize - kAddButtonMargin);
-    m_addNew->raise();
-}
-
-bool RegisterEnquiryView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_body && event->type() == QEvent::Resize)
-        placeAddButton();
-    return QWidget::eventFilter(watched, event);
+    addNewButton()->setVisible(!(global && global->hideAddButton.get()));
 }
 
 }  // namespace ferrowin::registerEnquiry

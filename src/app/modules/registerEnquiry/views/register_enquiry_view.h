@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "app/lockedFiles/two_tab_list_screen.h"
 
 class QCheckBox;
-class QStackedWidget;
 class QToolButton;
 
 namespace ferrowin {
-
-class BaseTabDisplayArea;
-class MyTabBar;
 
 namespace forms {
 class DropDownField;
 }
 namespace ui {
 class DateRangeField;
-class Scaffold;
 }  // namespace ui
 
 namespace registerEnquiry {
@@ -27,17 +22,10 @@ class RegisterEnquiryController;
 // swipe), a filter drawer for each tab (members at the start edge, enquiries at the end
 // edge) and the floating "Add New" button, drawn as a placeholder while the shown tab
 // loads and absent while the drawers hide it.
-class RegisterEnquiryView : public QWidget {
+class RegisterEnquiryView : public TwoTabListScreen {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     explicit RegisterEnquiryView(RegisterEnquiryController &controller, QWidget *parent = nullptr);
-
-    ui::Scaffold *scaffold() const { return m_scaffold; }
-    QToolButton *addNewButton() const { return m_addNew; }
-    BaseTabDisplayArea *area(int tab) const { return tab == 0 ? m_members : m_enquiries; }
 
     // One drawer's controls; tab 0 the members drawer, 1 the enquiries drawer.
     struct Filters {
@@ -51,24 +39,13 @@ public:
     };
     const Filters &filters(int tab) const { return m_filters[tab == 0 ? 0 : 1]; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildFilters(int tab);
     void showFilterValues();
-    void showSelectedTab();
+    // Shown unless the drawers hide it.
     void followAddButton();
-    void placeAddButton();
 
     RegisterEnquiryController &m_controller;
-    ui::Scaffold *m_scaffold;
-    MyTabBar *m_tabBar;
-    QWidget *m_body;
-    QStackedWidget *m_tabs;
-    BaseTabDisplayArea *m_members;
-    BaseTabDisplayArea *m_enquiries;
-    QToolButton *m_addNew;
     Filters m_filters[2];
 };
 
