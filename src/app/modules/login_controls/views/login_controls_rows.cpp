@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/list_tile.h"
 #include "app/lockedFiles/url_helper.h"
 #include "app/modules/login_controls/controllers/login_controls_controller.h"
 #include "app/theme/icon_catalogue.h"
@@ -54,19 +55,9 @@ LoginControlsTab1Display::LoginControlsTab1Display(LoginControlsController &cont
                                                    const models::staff_info::StaffInfo &staff, QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *leading = nullptr;
-    if (isEmptyText(staff.profileImage()))
-        leading = new MyTextAvatar(staff.staffName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this);
-    else
-        leading = new ZoomProfileImage(kProfilePictureFolder, staff.profileImage(), this);
-    const QPointer<LoginControlsController> owner(&controller);
-    const QString id = staff.id();
-    auto *edit = new ListTrailingIcon(
-        [owner, id] {
-            if (owner)
-                prepareInputForm(*owner, FormMode::Edit, 0, id);
-        },
-        this);
+    QWidget *leading =
+        profilePictureOrInitials(kProfilePictureFolder, staff.profileImage(), staff.staffName(), kAvatarSize, this);
+    ListTrailingIcon *edit = editRecordButton(controller, &controller, 0, staff.id(), this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("staffRow"), staff.staffName(), leading, edit);
     lines->addWidget(listRowTitle(staff.staffName(), this));
     lines->addWidget(listRowLine(staff.accessLevel().accessName(), QStringLiteral("rowAccessName"), this));

@@ -2,8 +2,8 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/list_tile.h"
 #include "app/lockedFiles/money.h"
-#include "app/lockedFiles/record_form.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,30 +21,16 @@ namespace {
 constexpr int kAvatarSize = 40;
 const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
-ListTrailingIcon *editButton(PackPaymentsController &controller, int tab, const QString &id, QWidget *parent)
-{
-    const QPointer<PackPaymentsController> owner(&controller);
-    return new ListTrailingIcon(
-        [owner, tab, id] {
-            if (owner)
-                prepareInputForm(*owner, FormMode::Edit, tab, id);
-        },
-        parent);
-}
-
 }  // namespace
 
 PackPaymentsTab1Display::PackPaymentsTab1Display(PackPaymentsController &controller,
                                                  const models::gym_packages::GymPackages &package, QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *leading = nullptr;
-    if (isEmptyText(package.profileImage()))
-        leading = new MyTextAvatar(package.packageName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this);
-    else
-        leading = new ZoomProfileImage(kProfilePictureFolder, package.profileImage(), this);
+    QWidget *leading = profilePictureOrInitials(kProfilePictureFolder, package.profileImage(), package.packageName(),
+                                                kAvatarSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("packageRow"), package.packageName(), leading,
-                                    editButton(controller, 0, package.id(), this));
+                                       editRecordButton(controller, &controller, 0, package.id(), this));
     lines->addWidget(listRowTitle(package.packageName(), this));
     const QString details = package.packageDetails();
     lines->addWidget(listRowLine(isEmptyText(details) ? QStringLiteral("- ") : u' ' + details, QStringLiteral("rowDetails"),
@@ -67,7 +52,7 @@ PackPaymentsTab2Display::PackPaymentsTab2Display(PackPaymentsController &control
     QVBoxLayout *lines = listRowLayout(
         this, QStringLiteral("paymentMethodRow"), method.methodName(),
         new MyTextAvatar(method.methodName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this),
-        editButton(controller, 1, method.id(), this));
+        editRecordButton(controller, &controller, 1, method.id(), this));
     lines->addWidget(listRowTitle(method.methodName(), this));
     lines->addWidget(listRowLine(method.remarks(), QStringLiteral("rowRemarks"), this));
 }

@@ -2,12 +2,11 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
-#include "app/lockedFiles/record_form.h"
+#include "app/lockedFiles/list_tile.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,17 +20,6 @@ const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 QWidget *leadingPicture(const QString &pictureName, const QString &name, QWidget *parent)
 {
     return profilePictureOrInitials(kProfilePictureFolder, pictureName, name, kAvatarSize, parent);
-}
-
-ListTrailingIcon *editButton(PlanExerciseController &controller, int tab, const QString &id, QWidget *parent)
-{
-    const QPointer<PlanExerciseController> owner(&controller);
-    return new ListTrailingIcon(
-        [owner, tab, id] {
-            if (owner)
-                prepareInputForm(*owner, FormMode::Edit, tab, id);
-        },
-        parent);
 }
 
 QString exerciseCount(qsizetype count)
@@ -59,7 +47,7 @@ PlanExerciseTab1Display::PlanExerciseTab1Display(PlanExerciseController &control
     QVBoxLayout *lines =
         listRowLayout(this, QStringLiteral("exercisePlanRow"), plan.exercisePlanName(),
                       leadingPicture(plan.profileImage(), plan.exercisePlanName(), this),
-                      editButton(controller, 0, plan.id(), this));
+                      editRecordButton(controller, &controller, 0, plan.id(), this));
     lines->addWidget(listRowTitle(plan.exercisePlanName(), this));
     auto *figures = new QHBoxLayout;
     figures->addWidget(listRowFigure(exerciseCount(plan.exercisePlan().size()), QStringLiteral("rowExerciseCount"), this));
@@ -74,7 +62,7 @@ PlanExerciseTab2Display::PlanExerciseTab2Display(PlanExerciseController &control
     QVBoxLayout *lines =
         listRowLayout(this, QStringLiteral("exerciseRow"), exercise.exerciseName(),
                       leadingPicture(exercise.profileImage(), exercise.exerciseName(), this),
-                      editButton(controller, 1, exercise.id(), this));
+                      editRecordButton(controller, &controller, 1, exercise.id(), this));
     lines->addWidget(exerciseNameLabel(exercise.exerciseName(), QStringLiteral("rowTitle"), this));
     auto *description = new ui::FitTextLabel(exercise.exerciseDescription(), 14, 8, this);
     description->setObjectName(QStringLiteral("rowDescription"));
