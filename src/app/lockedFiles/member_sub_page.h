@@ -3,8 +3,12 @@
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/json_reply.h"
 #include "platform/navigation/navigator.h"
+#include "platform/state/controller.h"
+#include "platform/state/observable.h"
 
+#include <QDebug>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,6 +17,8 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace ferrowin {
@@ -22,41 +28,113 @@ namespace ferrowin {
 // form that does not read as a member (that is reported).
 std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant &value);
 
-// The list that opened a member sub-page, from its optional "rootController" argument:
-// the controller, and a guard that empties when it goes. Nothing is set without it.
-void readRootController(const QVariantMap &arguments, MemberListController *&controller, QPointer<QObject> &alive);
-
-// The save of a member sub-page's record: a copy of the tab's last list request with
-// useData, sent with "POST" to "common/insertOne" while formEditReference is "0",
-// otherwise with "useUpdateWhere" and "PUT" to "common/updateOne". On success the
-// page's own route replaces the form page with the page's arguments (so it opens afresh
-// and loads again) and the reply's message is shown; a failure has been shown by the
-// failure road and the form stays. isSubmitting is cleared at the end in every case.
-// owner is the controller as a QObject: once it is gone nothing more happens on screen.
-QCoro::Task<bool> saveMemberPageRecord(TabbedListController &controller, const QObject *owner, QString pageRoute,
-                                       nav::RouteArguments pageArguments, nlohmann::ordered_json useData);
-
 // The request of a member sub-page's list tab: its model and order, no filter yet, the
 // page size, and the page's title as the message.
 nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_json sort, int pageSize,
                                           const QString &title);
 
-// A page of a member sub-page's list: the model, sort and message of the tab's request
-// with the member's live records only, pageSize of them from page on.
-nlohmann::ordered_json memberPageListBody(const nlohmann::ordered_json &fetchTab, const QString &memberId,
-                                          int pageSize, int page);
-
-// What a member sub-page's form page starts from: the way back to the page with its
-// arguments (parentCallback, callBack), the tab's record kind as the title, the mode.
-FormPageArguments memberPageFormArguments(QVariantMap pageArguments, QString callBack,
-                                          const nlohmann::ordered_json &fetchTab, FormMode mode);
-
-// The member's record for a document request (the print page's "parentCallback"): every
-// key except the secrets (the password), which no document needs and which must not
-// travel with one.
-nlohmann::ordered_json memberWithoutSecrets(const models::member_info::MemberInfo &member);
-
 // Ends a save that sends nothing: the busy flag is cleared.
 void endSubmitting();
+
+// The controller of a member sub-page: one list of the member's live records, opened on
+// top of a member list with "parentBase", "parentTab", "useProfileData" and optionally
+// "rootController", and returning to that list. The form and print pages it opens come
+// back to it with the same arguments.
+class MemberSubPageController : public state::Controller, public TabbedListController {
+    Q_OBJECT
+public:
+    using MemberInfo = models::member_info::MemberInfo;
+
+    // The page's own route: the return road of the form and print pages.
+    QString callBack;
+    // Only the skeleton shows until the page is ready to show its list.
+    state::Observable<bool> isPageLoading{true};
+    std::optional<MemberInfo> useProfileData;
+    QString parentBase;
+    int parentTab = 0;
+
+    // The list controller that opened the page, while it lives; none when not given.
+    MemberListController *rootController() const;
+    // The back arrow: the list that opened the page, on its tab.
+    void goBack();
+
+    // The next page of the member's live records (of listConditions too).
+    QCoro::Task<> fetchDataTab1() override;
+
+protected:
+    // route: the page's segment under a member list, its own route until it is opened.
+    MemberSubPageController(QString route, QObject *parent);
+
+    // The start of onReady: reads the route's arguments; without a member the page goes
+    // back to home (false). Otherwise callBack is the page under parentBase, and the tab
+    // is titled with the member's name and titleEnding and asks for model's records in
+    // sort order, pageSize at a time.
+    bool readMemberPage(const QString &titleEnding, ListDecoder decoder, const char *model, nlohmann::ordered_json sort,
+                        int pageSize);
+    // The page's arguments as the form and print pages hand them back.
+    nav::RouteArguments pageArguments() const;
+    // What the page's records meet besides being the member's and live (an array of
+    // conditions, all of them): none unless a page says so.
+    virtual nlohmann::ordered_json listConditions() const { return nlohmann::ordered_json::array(); }
+
+    // tab1builder of a page whose rows are RowWidget(page, record of type R, parent).
+    template <class RowWidget, class R, class Page>
+    static QWidget *recordRow(Page &page, QWidget *context, int index)
+    {
+        return listRowOrProgress(page, 0, context, index, [&page](QWidget *parent, int at) {
+            return new RowWidget(page, recordAt<R>(page.tab1Data.get(), at), parent);
+        });
+    }
+
+    // Whether the tab's form may open for the mode: not without the member, nor for an
+    // edit of a record the tab does not hold (which is logged, naming what). An edit's
+    // record is then in stored.
+    template <class R>
+    bool recordToEdit(FormMode formMode, const QString &editReference, const char *what,
+                      std::shared_ptr<const R> &stored) const
+    {
+        if (!useProfileData)
+            return false;
+        if (formMode != FormMode::Edit)
+            return true;
+        stored = recordWithId<R>(tab1Data.get(), editReference);
+        if (!stored)
+            qWarning() << "No" << what << "to edit under the id" << editReference;
+        return stored != nullptr;
+    }
+    // Opens the generic form page under parentBase for the tab's record with these cells,
+    // titled with the tab's record kind and returning here; it may delete the record. An
+    // edited record's storedPicture fills the first picture slot. False when the record
+    // rights refused it.
+    bool openMemberForm(FormMode formMode, const QString &editReference, FormCellsBuilder formFields,
+                        const QString &storedPicture = {});
+    // The print page under parentBase for a document about the member: the way back here
+    // and the member's id and selectedType, followed by details in their order.
+    void openPrintPage(const char *selectedType, const nlohmann::ordered_json &details) const;
+
+    // The save request of the tab's record: a copy of the tab's last list request with
+    // useData, and "useUpdateWhere" unless formEditReference is "0".
+    nlohmann::ordered_json recordBody(nlohmann::ordered_json useData) const;
+    // The save of the tab's record with useData (recordBody), to "common/insertOne".
+    QCoro::Task<> saveMemberRecord(nlohmann::ordered_json useData);
+    // Sends a save whose body the page made: to insertEndpoint with "POST" while
+    // formEditReference is "0", otherwise with "PUT" to "common/updateOne"; a failure has
+    // been shown by the failure road, leaves the form as it is and logs failureNote. On
+    // success while the page lives: onSaved with the reply, then the page's own route
+    // replaces the form page with the page's arguments (so it opens afresh and loads
+    // again) and the reply's message shows. isSubmitting is cleared at the end in every
+    // case.
+    QCoro::Task<> sendMemberRecord(nlohmann::ordered_json body, QString insertEndpoint, QString failureNote,
+                                   std::function<void(const JsonReply &)> onSaved = {});
+    // After a save that changed what the member list shows: the list that opened the page
+    // reloads (when it was given and still lives).
+    void reloadRootList() const;
+
+private:
+    QString m_route;
+    int m_pageSize = 0;
+    QPointer<QObject> m_rootAlive;
+    MemberListController *m_rootController = nullptr;
+};
 
 }  // namespace ferrowin

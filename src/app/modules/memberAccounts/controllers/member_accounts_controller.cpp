@@ -3,19 +3,14 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/money.h"
-#include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/record_form.h"
 #include "app/modules/memberAccounts/controllers/ledger_balance.h"
 #include "app/modules/memberAccounts/views/member_accounts_form.h"
 #include "app/modules/memberAccounts/views/member_accounts_rows.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"
 #include "platform/services/crash_reporter.h"
@@ -41,46 +36,31 @@ bool isEmptyValue(const QVariant &value)
     return !value.isValid() || value.isNull() || shown.isEmpty() || shown == u"null";
 }
 
-void endSubmitting()
+// What a payment's receipt says about it, after the member's id and the document's type:
+// where it goes, and the balance it is told with.
+Json receiptDetails(const MemberInfo &member, double balance, const QString &entryId)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
+    Json details = Json::object();
+    details["useEmail"] = text(member.memberEmail());
+    details["useContact"] = text(member.countryCode() + member.memberContact());
+    details["useName"] = text(member.memberName());
+    details["nowBalance"] = balance;
+    details["transactionId"] = text(entryId);
+    return details;
 }
 
 }  // namespace
 
-MemberAccountsController::MemberAccountsController(QObject *parent) : state::Controller(parent) {}
-
-MemberListController *MemberAccountsController::rootController() const
+MemberAccountsController::MemberAccountsController(QObject *parent)
+    : MemberSubPageController(Routes::MEMBER_ACCOUNTS, parent)
 {
-    return m_rootAlive ? m_rootController : nullptr;
-}
-
-nav::RouteArguments MemberAccountsController::parentArguments() const
-{
-    return MemberPageArguments{parentBase, parentTab,
-                               useProfileData ? QVariant::fromValue(useProfileData->toJson()) : QVariant()}
-        .toArguments();
 }
 
 void MemberAccountsController::onReady()
 {
-    const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
-    if (!member) {
-        backToHome();
+    if (!readMemberPage(QStringLiteral("'s Ledger"), listDecoder(models::member_transaction::memberTransactionFromJson),
+                        "MemberTransaction", {{"transDate", -1}}, kPageSize))
         return;
-    }
-    parentBase = given->parentBase;
-    parentTab = given->parentTab;
-    callBack = parentBase + Routes::MEMBER_ACCOUNTS;
-    readRootController(arguments(), m_rootController, m_rootAlive);
-    useProfileData = member;
-
-    const QString title = member->memberName() + QStringLiteral("'s Ledger");
-    tab1Title.set(title);
-    tab1DataModel = listDecoder(models::member_transaction::memberTransactionFromJson);
-    fetchTab1 = memberPageFetchTab("MemberTransaction", {{"transDate", -1}}, kPageSize, title);
     // The balance and the first page are asked for side by side.
     async::spawn(fetchBalanceData());
     resetThenFetchNewData(*this, selectedTab.get());
@@ -113,86 +93,28 @@ QCoro::Task<> MemberAccountsController::fetchBalanceData()
     isPageLoading.set(false);
 }
 
-QCoro::Task<> MemberAccountsController::fetchDataTab1()
-{
-    if (!tab1MoreData.get() || !useProfileData)
-        co_return;
-    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
-}
-
 QWidget *MemberAccountsController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new MemberAccountsTab1Display(*this, recordAt<MemberTransaction>(tab1Data.get(), at), parent);
-    });
+    return recordRow<MemberAccountsTab1Display, MemberTransaction>(*this, context, index);
 }
-
-void MemberAccountsController::goBack() { returnToParentBase(MemberPageArguments{parentBase, parentTab, {}}); }
 
 void MemberAccountsController::openPrint(const MemberTransaction &entry)
 {
-    if (!useProfileData)
-        return;
-    const MemberInfo &member = *useProfileData;
-    Json document = Json::object();
-    document["parentCallback"] = {{"parentBase", text(parentBase)}, {"parentTab", parentTab},
-                                  {"useProfileData", memberWithoutSecrets(member)}};
-    document["callBack"] = text(callBack);
-    document["selectedId"] = text(member.id());
-    document["selectedType"] = "transaction";
-    document["useEmail"] = text(member.memberEmail());
-    document["useContact"] = text(member.countryCode() + member.memberContact());
-    document["useName"] = text(member.memberName());
-    document["nowBalance"] = memberBalance.get();
-    document["transactionId"] = text(entry.id());
-    if (nav::Navigator *navigator = appNavigator())
-        navigator->toNamed(parentBase + Routes::PRINT, printPageArguments(document));
+    if (useProfileData)
+        openPrintPage("transaction", receiptDetails(*useProfileData, memberBalance.get(), entry.id()));
 }
 
 // ---- the entry form ----
-
-const MemberTransaction *MemberAccountsController::editedEntry() const
-{
-    const QString reference = formEditReference.get();
-    for (const auto &record : tab1Data.get()) {
-        const auto &entry = static_cast<const MemberTransaction &>(*record);
-        if (entry.id() == reference)
-            return &entry;
-    }
-    return nullptr;
-}
 
 void MemberAccountsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     selectedTransType.set(kCredit);
     ImageUploader::removeImage(*this, kFirstImageSlot);
-    if (!useProfileData)
+    std::shared_ptr<const MemberTransaction> stored;
+    if (!recordToEdit(formMode, editReference, "ledger entry", stored))
         return;
-    const bool editing = formMode == FormMode::Edit;
-    std::optional<MemberTransaction> edited;
-    if (editing) {
-        for (const auto &record : tab1Data.get()) {
-            if (record && static_cast<const MemberTransaction &>(*record).id() == editReference)
-                edited = static_cast<const MemberTransaction &>(*record);
-        }
-        if (!edited) {
-            qWarning() << "No ledger entry to edit under the id" << editReference;
-            return;
-        }
-    }
+    const std::optional<MemberTransaction> edited = stored ? std::optional<MemberTransaction>(*stored) : std::nullopt;
 
-    FormPageArguments arguments = memberPageFormArguments(parentArguments(), callBack, fetchTab1, formMode);
-    const QPointer<MemberAccountsController> self(this);
-    arguments.formFields = [self, edited] {
-        return self ? ledgerFormCells(*self, edited) : std::vector<ui::GridCell *>{};
-    };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
     // The form is drawn as it opens, from the entry's type and picture; a refused right
     // puts them back as every opening starts.
     if (edited) {
@@ -202,7 +124,11 @@ void MemberAccountsController::myFormTab1(FormMode formMode, const QString &edit
         }
         selectedTransType.set(edited->transType());
     }
-    if (!openRecordForm(*this, formMode, editReference, parentBase + Routes::COMMON_AREA, arguments)) {
+    const QPointer<MemberAccountsController> self(this);
+    const FormCellsBuilder cells = [self, edited] {
+        return self ? ledgerFormCells(*self, edited) : std::vector<ui::GridCell *>{};
+    };
+    if (!openMemberForm(formMode, editReference, cells)) {
         selectedTransType.set(kCredit);
         ImageUploader::removeImage(*this, kFirstImageSlot);
     }
@@ -217,13 +143,12 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
         co_return;
     }
     const bool isNew = formEditReference.get() == QStringLiteral("0");
-    const MemberTransaction *stored = isNew ? nullptr : editedEntry();
+    const std::shared_ptr<const MemberTransaction> stored =
+        isNew ? nullptr : recordWithId<MemberTransaction>(tab1Data.get(), formEditReference.get());
     if (!isNew && !stored) {
         endSubmitting();
         co_return;
     }
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(true);
 
     const QString type = selectedTransType.get();
     const bool isCredit = type == kCredit;
@@ -255,25 +180,15 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
     if (isNew)
         useData["whatsAppOnPayment"] = informs;
 
-    Json body = fetchTab1;
-    body["useData"] = std::move(useData);
-    if (!isNew)
-        body["useUpdateWhere"] = text(formEditReference.get());
     // Told before this payment: the balance the page loaded with.
     const double balanceBefore = memberBalance.get();
-
-    const async::Lifeline lifeline(this);
-    const auto reply =
-        co_await tryJsonApi(isNew ? QStringLiteral("common/insertOne/fetchOne") : QStringLiteral("common/updateOne"),
-                            isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
-    if (!reply)
-        qCWarning(services::reportedFailureLog).noquote() << "Saving the ledger entry failed";
-    if (reply && !lifeline.gone()) {
+    // Named, not a temporary of the awaited call: it is run after the reply.
+    const std::function<void(const JsonReply &)> onSaved = [this, informs, member, balanceBefore](const JsonReply &reply) {
         if (informs) {
             QString entryId;
             std::string_view id;
             try {
-                if ((*reply)->data()["_id"].get(id) == simdjson::SUCCESS)
+                if (reply.data()["_id"].get(id) == simdjson::SUCCESS)
                     entryId = QString::fromUtf8(id.data(), qsizetype(id.size()));
             } catch (const JsonError &error) {
                 qCWarning(services::reportedFailureLog).noquote() << "The stored entry came back without data:" << error.what();
@@ -281,19 +196,13 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
             Json notice = Json::object();
             notice["selectedId"] = text(member.id());
             notice["selectedType"] = "transaction";
-            notice["useEmail"] = text(member.memberEmail());
-            notice["useContact"] = text(member.countryCode() + member.memberContact());
-            notice["useName"] = text(member.memberName());
-            notice["nowBalance"] = balanceBefore;
-            notice["transactionId"] = text(entryId);
+            notice.update(receiptDetails(member, balanceBefore, entryId));
             async::spawn(sendSms(std::move(notice)));
         }
-        if (MemberListController *root = rootController())
-            root->initPageData();
-        replaceRoute(callBack, parentArguments());
-        myMaterialBanner(**reply);
-    }
-    endSubmitting();
+        reloadRootList();
+    };
+    co_await sendMemberRecord(recordBody(std::move(useData)), QStringLiteral("common/insertOne/fetchOne"),
+                              QStringLiteral("Saving the ledger entry failed"), onSaved);
 }
 
 }  // namespace ferrowin::memberAccounts

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/member_sub_page.h"
 #include "app/modules/memberAttendance/views/member_attendance_rows.h"
 #include "platform/state/async.h"
 
@@ -62,14 +63,10 @@ void MemberAttendanceController::onReady()
         return;
     }
     m_memberId = member->id;
-    tab1Title.set(member->name + QStringLiteral("'s Attendance Record"));
+    const QString title = member->name + QStringLiteral("'s Attendance Record");
+    tab1Title.set(title);
     tab1DataModel = listDecoder(models::attendance::attendanceFromJson);
-    fetchTab1 = Json::object();
-    fetchTab1["useModel"] = "MemberAttendance";
-    fetchTab1["useWhere"] = Json::object();
-    fetchTab1["useSort"] = {{"attendanceDate", -1}};
-    fetchTab1["useLimit"] = kPageSize;
-    fetchTab1["useMessage"] = tab1Title.get().toStdString();
+    fetchTab1 = memberPageFetchTab("MemberAttendance", {{"attendanceDate", -1}}, kPageSize, title);
     isPageLoading.set(false);
     async::spawn(fetchDataTab1());
 }

@@ -6,16 +6,12 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
-#include "app/lockedFiles/member_sub_page.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/modules/memberMeasurements/views/member_measurements_rows.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/validators.h"
 #include "platform/services/timers.h"
-#include "platform/state/async.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -40,66 +36,36 @@ forms::TextField *measureField(const char *key, const char *label, const Json *s
 
 }  // namespace
 
-MemberMeasurementsController::MemberMeasurementsController(QObject *parent) : state::Controller(parent) {}
+MemberMeasurementsController::MemberMeasurementsController(QObject *parent)
+    : MemberSubPageController(Routes::MEMBER_MEASUREMENTS, parent)
+{
+}
 
 void MemberMeasurementsController::onReady()
 {
-    const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
-    if (!member) {
-        backToHome();
+    if (!readMemberPage(QStringLiteral("'s Measurement"), listDecoder(models::member_measurement::memberMeasurementFromJson),
+                        "MemberMeasurement", {{"measureDate", -1}}, kPageSize))
         return;
-    }
-    parentBase = given->parentBase;
-    parentTab = given->parentTab;
-    callBack = parentBase + Routes::MEMBER_MEASUREMENTS;
-    useProfileData = member;
-
-    const QString title = member->memberName() + QStringLiteral("'s Measurement");
-    tab1Title.set(title);
-    tab1DataModel = listDecoder(models::member_measurement::memberMeasurementFromJson);
-    fetchTab1 = memberPageFetchTab("MemberMeasurement", {{"measureDate", -1}}, kPageSize, title);
     isPageLoading.set(false);
     filterHelper();
 }
 
 void MemberMeasurementsController::filterHelper() { resetThenFetchNewData(*this, selectedTab.get()); }
 
-void MemberMeasurementsController::goBack() { returnToParentBase(MemberPageArguments{parentBase, parentTab, {}}); }
-
-QCoro::Task<> MemberMeasurementsController::fetchDataTab1()
-{
-    if (!tab1MoreData.get() || !useProfileData)
-        co_return;
-    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
-}
-
 QWidget *MemberMeasurementsController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new MemberMeasurementsTab1Display(*this, recordAt<MemberMeasurement>(tab1Data.get(), at), parent);
-    });
+    return recordRow<MemberMeasurementsTab1Display, MemberMeasurement>(*this, context, index);
 }
 
 void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kFirstImageSlot);
-    if (!useProfileData)
-        return;
     std::shared_ptr<const MemberMeasurement> stored;
-    if (formMode == FormMode::Edit) {
-        stored = recordWithId<MemberMeasurement>(tab1Data.get(), editReference);
-        if (!stored) {
-            qWarning() << "No measurement to edit under the id" << editReference;
-            return;
-        }
-    }
+    if (!recordToEdit(formMode, editReference, "measurement", stored))
+        return;
 
-    FormPageArguments arguments = memberPageFormArguments(
-        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments(), callBack,
-        fetchTab1, formMode);
     const QPointer<MemberMeasurementsController> self(this);
-    arguments.formFields = [self, stored] {
+    openMemberForm(formMode, editReference, [self, stored] {
         std::vector<ui::GridCell *> cells;
         if (!self)
             return cells;
@@ -118,9 +84,7 @@ void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &
             QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
             values ? QString::fromStdString(values->value("measureMedical", std::string())) : QString(), 4)));
         return cells;
-    };
-    openFirstTabRecordForm(*this, this, formMode, editReference, parentBase + Routes::COMMON_AREA, std::move(arguments),
-                           stored ? stored->profileImage() : QString());
+    }, stored ? stored->profileImage() : QString());
 }
 
 QCoro::Task<> MemberMeasurementsController::saveFormData1()
@@ -145,10 +109,7 @@ QCoro::Task<> MemberMeasurementsController::saveFormData1()
     for (const auto &[key, label] : kBodyMeasures)
         useData[key] = textOf(key);
     useData["measureMedical"] = textOf("measureMedical");
-    // Named, not a temporary of the awaited call: the page reopens with them after the reply.
-    nav::RouteArguments pageArguments =
-        MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments();
-    co_await saveMemberPageRecord(*this, this, callBack, std::move(pageArguments), std::move(useData));
+    co_await saveMemberRecord(std::move(useData));
 }
 
 }  // namespace ferrowin::memberMeasurements

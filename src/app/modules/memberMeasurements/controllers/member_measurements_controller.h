@@ -1,12 +1,7 @@
 #pragma once
 
-#include "app/dataModels/member_info.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "platform/state/controller.h"
+#include "app/lockedFiles/member_sub_page.h"
 
-#include <QString>
-
-#include <optional>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -41,29 +36,17 @@ inline const std::pair<const char *, const char *> kBodyMeasures[] = {
 // One member's body-measurement entries, the latest measurement date first, with their
 // form on the generic form page. Opened on top of a member list with "parentBase",
 // "parentTab" and "useProfileData"; returns to the list.
-class MemberMeasurementsController final : public state::Controller, public TabbedListController {
+class MemberMeasurementsController final : public MemberSubPageController {
     Q_OBJECT
 public:
-    using MemberInfo = models::member_info::MemberInfo;
     static constexpr int kPageSize = 1000;
 
     explicit MemberMeasurementsController(QObject *parent = nullptr);
 
-    // The page's own route: the return road of the form page.
-    QString callBack = QStringLiteral("/member-measurements");
-    // Only the skeleton shows until the route's arguments have been read.
-    state::Observable<bool> isPageLoading{true};
-    std::optional<MemberInfo> useProfileData;
-    QString parentBase;
-    int parentTab = 0;
-
     // Reloads the list from its first page (nothing while it loads).
     void filterHelper();
-    // The back arrow: the list that opened the page, on its tab.
-    void goBack();
 
     QWidget *tab1builder(QWidget *context, int index) override;
-    QCoro::Task<> fetchDataTab1() override;
     void myFormTab1(FormMode formMode, const QString &editReference) override;
     QCoro::Task<> saveFormData1() override;
 

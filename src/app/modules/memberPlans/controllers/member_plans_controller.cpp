@@ -2,19 +2,14 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
-#include "app/lockedFiles/member_sub_page.h"
-#include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/lockedFiles/weekly_plan_form.h"
 #include "app/modules/memberPlans/views/member_plans_rows.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"
 #include "platform/state/registry.h"
@@ -45,7 +40,7 @@ const Purpose *presetGoal(const QString &goalId)
 }  // namespace
 
 MemberPlansController::MemberPlansController(MemberPlanKind planKind, QObject *parent)
-    : state::Controller(parent), kind(std::move(planKind)), callBack(kind.route)
+    : MemberSubPageController(planKind.route, parent), kind(std::move(planKind))
 {
 }
 
@@ -64,41 +59,14 @@ MemberNutritionController::MemberNutritionController(QObject *parent)
 
 void MemberPlansController::onReady()
 {
-    const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
-    if (!member) {
-        backToHome();
+    if (!readMemberPage(kind.titleEnding, listDecoder(models::purpose::purposeFromJson), "Purpose", "purposeName",
+                        kPageSize))
         return;
-    }
-    parentBase = given->parentBase;
-    parentTab = given->parentTab;
-    callBack = parentBase + kind.route;
-    useProfileData = member;
-
-    const QString title = member->memberName() + kind.titleEnding;
-    tab1Title.set(title);
-    tab1DataModel = listDecoder(models::purpose::purposeFromJson);
-    fetchTab1 = memberPageFetchTab("Purpose", "purposeName", kPageSize, title);
     resetThenFetchNewData(*this, selectedTab.get());
     isPageLoading.set(false);
 }
 
-nav::RouteArguments MemberPlansController::pageArguments() const
-{
-    return MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments();
-}
-
-void MemberPlansController::goBack() { returnToParentBase(MemberPageArguments{parentBase, parentTab, {}}); }
-
-QCoro::Task<> MemberPlansController::fetchDataTab1()
-{
-    if (!tab1MoreData.get() || !useProfileData)
-        co_return;
-    Json conditions = Json::array({{{"entryType", kind.entryType}},
-                                   {{"memberId", text(useProfileData->id())}},
-                                   {{"status", 1}}});
-    co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), kPageSize, tab1UsePage.get()));
-}
+Json MemberPlansController::listConditions() const { return Json::array({Json{{"entryType", kind.entryType}}}); }
 
 QWidget *MemberPlansController::tab1builder(QWidget *context, int index)
 {
@@ -114,34 +82,17 @@ void MemberPlansController::openPrint(const Purpose &plan)
 {
     if (!useProfileData)
         return;
-    const MemberInfo &member = *useProfileData;
-    Json document = Json::object();
-    document["parentCallback"] = {{"parentBase", text(parentBase)},
-                                  {"parentTab", parentTab},
-                                  {"useProfileData", memberWithoutSecrets(member)}};
-    document["callBack"] = text(callBack);
-    document["selectedId"] = text(member.id());
-    document["selectedType"] = kind.documentType;
-    document["useEmail"] = text(member.memberEmail());
-    document["purposeId"] = text(plan.id());
-    document["nowBalance"] = 0;
-    if (nav::Navigator *navigator = appNavigator())
-        navigator->toNamed(parentBase + Routes::PRINT, printPageArguments(document));
+    openPrintPage(kind.documentType, {{"useEmail", text(useProfileData->memberEmail())},
+                                      {"purposeId", text(plan.id())},
+                                      {"nowBalance", 0}});
 }
 
 void MemberPlansController::myFormTab1(FormMode formMode, const QString &editReference)
 {
     ImageUploader::removeImage(*this, kFirstImageSlot);
-    if (!useProfileData)
-        return;
     std::shared_ptr<const Purpose> stored;
-    if (formMode == FormMode::Edit) {
-        stored = recordWithId<Purpose>(tab1Data.get(), editReference);
-        if (!stored) {
-            qWarning() << "No plan to edit under the id" << editReference;
-            return;
-        }
-    }
+    if (!recordToEdit(formMode, editReference, "plan", stored))
+        return;
     // The choices as they stand now: a refresh while the form is open leaves it alone.
     const GlobalController *global = GlobalController::find();
     QList<ui::ChipOption> chips;
@@ -153,10 +104,9 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
             presets.append({goal.id(), goal.purposeName()});
     }
 
-    FormPageArguments arguments = memberPageFormArguments(pageArguments(), callBack, fetchTab1, formMode);
     const QPointer<MemberPlansController> self(this);
     const bool workout = kind.workout;
-    arguments.formFields = [self, stored, chips, presets, workout] {
+    openMemberForm(formMode, editReference, [self, stored, chips, presets, workout] {
         std::vector<ui::GridCell *> cells;
         if (!self)
             return cells;
@@ -178,9 +128,7 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
                 cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
         }
         return cells;
-    };
-    openFirstTabRecordForm(*this, this, formMode, editReference, parentBase + Routes::COMMON_AREA, std::move(arguments),
-                           stored ? stored->profileImage() : QString());
+    }, stored ? stored->profileImage() : QString());
 }
 
 void MemberPlansController::choosePreset(const QString &goalId)
@@ -225,9 +173,7 @@ QCoro::Task<> MemberPlansController::saveFormData1()
     useData["memberId"] = text(useProfileData->id());
     for (auto it = values->begin(); it != values->end(); ++it)
         useData[it.key()] = it.value();
-    // Named, not a temporary of the awaited call: the page reopens with them after the reply.
-    nav::RouteArguments reopen = pageArguments();
-    co_await saveMemberPageRecord(*this, this, callBack, std::move(reopen), std::move(useData));
+    co_await saveMemberRecord(std::move(useData));
 }
 
 }  // namespace ferrowin::memberPlans

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/dataModels/member_info.h"
 #include "app/dataModels/purpose.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "platform/navigation/navigator.h"
-#include "platform/state/controller.h"
+#include "app/lockedFiles/member_sub_page.h"
 
 #include <QString>
 
@@ -27,25 +24,15 @@ struct MemberPlanKind {
 // One member's weekly plans of one kind, sorted by name, with their form on the generic
 // form page; a new plan may start from one of the club's preset goals. Opened on top of a
 // member list with "parentBase", "parentTab" and "useProfileData"; returns to the list.
-class MemberPlansController : public state::Controller, public TabbedListController {
+class MemberPlansController : public MemberSubPageController {
     Q_OBJECT
 public:
-    using MemberInfo = models::member_info::MemberInfo;
     using Purpose = models::purpose::Purpose;
     static constexpr int kPageSize = 1000;
     static inline const QString kPictureFolder = QStringLiteral("profilePicture");
 
     const MemberPlanKind kind;
-    // The page's own route: the return road of the form and print pages.
-    QString callBack;
-    // Only the skeleton shows until the route's arguments have been read.
-    state::Observable<bool> isPageLoading{true};
-    std::optional<MemberInfo> useProfileData;
-    QString parentBase;
-    int parentTab = 0;
 
-    // The back arrow: the list that opened the page, on its tab.
-    void goBack();
     // The plan's document on the print page.
     void openPrint(const Purpose &plan);
     // The "Purpose Preset" choice of a new plan's form: the preset goal's name, picture
@@ -53,16 +40,14 @@ public:
     void choosePreset(const QString &goalId);
 
     QWidget *tab1builder(QWidget *context, int index) override;
-    QCoro::Task<> fetchDataTab1() override;
     void myFormTab1(FormMode formMode, const QString &editReference) override;
     QCoro::Task<> saveFormData1() override;
 
 protected:
     MemberPlansController(MemberPlanKind planKind, QObject *parent);
     void onReady() override;
-
-private:
-    nav::RouteArguments pageArguments() const;
+    // Only the plans of the page's kind.
+    nlohmann::ordered_json listConditions() const override;
 };
 
 // The member's weekly workout plans: each day a set of the club's exercise plans.

@@ -4,16 +4,11 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/money.h"
-#include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/record_form.h"
 #include "app/modules/memberSubscription/views/subscription_form.h"
 #include "app/modules/memberSubscription/views/member_subscription_rows.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/field.h"
 #include "platform/forms/form.h"
@@ -48,62 +43,28 @@ void setFieldText(forms::Form &form, const QString &name, const QString &value)
         field->setValue(value);
 }
 
-void endSubmitting()
-{
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
-}
-
 }  // namespace
 
-MemberSubscriptionController::MemberSubscriptionController(QObject *parent) : state::Controller(parent) {}
-
-MemberListController *MemberSubscriptionController::rootController() const
+MemberSubscriptionController::MemberSubscriptionController(QObject *parent)
+    : MemberSubPageController(Routes::MEMBER_SUBSCRIPTION, parent)
 {
-    return m_rootAlive ? m_rootController : nullptr;
 }
 
 void MemberSubscriptionController::onReady()
 {
-    const std::optional<MemberPageArguments> given = MemberPageArguments::read(arguments());
-    const std::optional<MemberInfo> member = given ? memberFromArgument(given->useProfileData) : std::nullopt;
-    if (!member) {
-        backToHome();
+    if (!readMemberPage(QStringLiteral("'s Subscription"),
+                        listDecoder(models::member_subscription::memberSubscriptionFromJson), "MemberSubscription",
+                        {{"subsExpiry", -1}}, kPageSize))
         return;
-    }
-    parentBase = given->parentBase;
-    parentTab = given->parentTab;
-    callBack = parentBase + Routes::MEMBER_SUBSCRIPTION;
-    readRootController(arguments(), m_rootController, m_rootAlive);
-    useProfileData = member;
-
-    const QString title = member->memberName() + QStringLiteral("'s Subscription");
-    tab1Title.set(title);
-    tab1DataModel = listDecoder(models::member_subscription::memberSubscriptionFromJson);
-    fetchTab1 = memberPageFetchTab("MemberSubscription", {{"subsExpiry", -1}}, kPageSize, title);
     isPageLoading.set(false);
     filterHelper();
 }
 
 void MemberSubscriptionController::filterHelper() { resetThenFetchNewData(*this, selectedTab.get()); }
 
-QCoro::Task<> MemberSubscriptionController::fetchDataTab1()
-{
-    if (!tab1MoreData.get() || !useProfileData)
-        co_return;
-    co_await fetchBodyData(*this, 0, memberPageListBody(fetchTab1, useProfileData->id(), kPageSize, tab1UsePage.get()));
-}
-
 QWidget *MemberSubscriptionController::tab1builder(QWidget *context, int index)
 {
-    return listRowOrProgress(*this, 0, context, index, [this](QWidget *parent, int at) {
-        return new MemberSubscriptionTab1Display(*this, recordAt<MemberSubscription>(tab1Data.get(), at), parent);
-    });
-}
-
-void MemberSubscriptionController::goBack()
-{
-    returnToParentBase(MemberPageArguments{parentBase, parentTab, {}});
+    return recordRow<MemberSubscriptionTab1Display, MemberSubscription>(*this, context, index);
 }
 
 void MemberSubscriptionController::openPrint(const MemberSubscription &subscription)
@@ -111,19 +72,13 @@ void MemberSubscriptionController::openPrint(const MemberSubscription &subscript
     if (!useProfileData)
         return;
     const MemberInfo &member = *useProfileData;
-    Json document = Json::object();
-    document["parentCallback"] = {{"parentBase", text(parentBase)}, {"parentTab", parentTab},
-                                  {"useProfileData", memberWithoutSecrets(member)}};
-    document["callBack"] = text(callBack);
-    document["selectedId"] = text(member.id());
-    document["selectedType"] = "subscription";
-    document["subsCount"] = tab1Data.get().size();
-    document["useEmail"] = text(member.memberEmail());
-    document["useContact"] = text(member.countryCode() + member.memberContact());
-    document["useName"] = text(member.memberName());
-    document["subscriptionId"] = text(subscription.id());
-    if (nav::Navigator *navigator = appNavigator())
-        navigator->toNamed(parentBase + Routes::PRINT, printPageArguments(document));
+    Json details = Json::object();
+    details["subsCount"] = tab1Data.get().size();
+    details["useEmail"] = text(member.memberEmail());
+    details["useContact"] = text(member.countryCode() + member.memberContact());
+    details["useName"] = text(member.memberName());
+    details["subscriptionId"] = text(subscription.id());
+    openPrintPage("subscription", details);
 }
 
 // ---- the form ----
@@ -144,17 +99,12 @@ void MemberSubscriptionController::showExpiry(QDate date)
     renewalLine.set(memberSubscription::renewalLine(date));
 }
 
-const MemberSubscription *MemberSubscriptionController::editedSubscription() const
+std::shared_ptr<const MemberSubscription> MemberSubscriptionController::editedSubscription() const
 {
     const QString reference = formEditReference.get();
     if (reference == QStringLiteral("0"))
         return nullptr;
-    for (const auto &record : tab1Data.get()) {
-        const auto &subscription = static_cast<const MemberSubscription &>(*record);
-        if (subscription.id() == reference)
-            return &subscription;
-    }
-    return nullptr;
+    return recordWithId<MemberSubscription>(tab1Data.get(), reference);
 }
 
 std::optional<MemberSubscriptionController::ChosenPackage>
@@ -172,7 +122,7 @@ MemberSubscriptionController::chosenPackage(const forms::Form &form) const
     }
     // A package the club no longer sells still prices and dates the subscription that
     // was sold with it.
-    if (const MemberSubscription *stored = editedSubscription(); stored && stored->subsPackage().id() == id) {
+    if (const auto stored = editedSubscription(); stored && stored->subsPackage().id() == id) {
         const auto &package = stored->subsPackage();
         return ChosenPackage{package.id(), package.packageName(), package.packagePrice(), package.packageGst(),
                              static_cast<int>(package.packageDuration()), package.packageDurationUnit()};
@@ -217,18 +167,8 @@ void MemberSubscriptionController::myFormTab1(FormMode formMode, const QString &
 {
     resetWorkingValues();
     const bool editing = formMode == FormMode::Edit;
-    const MemberSubscription *stored = nullptr;
-    if (editing) {
-        for (const auto &record : tab1Data.get()) {
-            if (record && static_cast<const MemberSubscription &>(*record).id() == editReference)
-                stored = &static_cast<const MemberSubscription &>(*record);
-        }
-        if (!stored || !useProfileData) {
-            qWarning() << "No subscription to edit under the id" << editReference;
-            return;
-        }
-    }
-    if (!useProfileData)
+    std::shared_ptr<const MemberSubscription> stored;
+    if (!recordToEdit(formMode, editReference, "subscription", stored))
         return;
 
     std::optional<MemberSubscription> edited;
@@ -239,24 +179,11 @@ void MemberSubscriptionController::myFormTab1(FormMode formMode, const QString &
         showExpiry(stored->subsExpiry().date());
     }
 
-    FormPageArguments arguments;
-    arguments.parentCallback = MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}
-                                   .toArguments();
-    arguments.callBack = callBack;
-    arguments.formTitle = QString::fromStdString(fetchTab1.value("useMessage", std::string()));
-    arguments.formMode = formMode;
     const QPointer<MemberSubscriptionController> self(this);
-    arguments.formFields = [self, edited] {
+    const FormCellsBuilder cells = [self, edited] {
         return self ? subscriptionFormCells(*self, edited) : std::vector<ui::GridCell *>{};
     };
-    arguments.saveButtonTrigger = [self] {
-        if (self)
-            innerPageValidation(*self, 0);
-    };
-    arguments.showDelete = true;
-    arguments.fetchTab = fetchTab1;
-    arguments.formEditReference = editReference;
-    if (!openRecordForm(*this, formMode, editReference, parentBase + Routes::COMMON_AREA, arguments))
+    if (!openMemberForm(formMode, editReference, cells))
         return;
     if (editing)
         services::Timers::singleShot(std::chrono::milliseconds(kEditCalculationDelayMs), this, [self] {
@@ -273,7 +200,7 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
         co_return;
     }
     const bool isNew = formEditReference.get() == QStringLiteral("0");
-    const MemberSubscription *stored = isNew ? nullptr : editedSubscription();
+    const std::shared_ptr<const MemberSubscription> stored = isNew ? nullptr : editedSubscription();
     if (!isNew && !stored) {
         endSubmitting();
         co_return;
@@ -319,10 +246,7 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
             useData["subsNetPayable"] = pricing.netPayable;
             useData["subsBalanceAmount"] = pricing.balance;
         }
-        Json body = fetchTab1;
-        body["useData"] = std::move(useData);
-        body["useUpdateWhere"] = text(formEditReference.get());
-        co_await saveSubscription(std::move(body), false);
+        co_await saveSubscription(recordBody(std::move(useData)));
         co_return;
     }
 
@@ -345,29 +269,19 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
     values["transDate"] = text(myTodayDate());
     values["gstType"] = "SGST";
     values["subsCount"] = tab1Data.get().size();
-    co_await saveSubscription(std::move(values), true);
+    co_await saveSubscription(std::move(values));
 }
 
-QCoro::Task<> MemberSubscriptionController::saveSubscription(Json body, bool isNew)
+QCoro::Task<> MemberSubscriptionController::saveSubscription(Json body)
 {
-    const async::Lifeline lifeline(this);
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(true);
     const QString memberId = useProfileData->id();
-    // A failed sale leaves the form with everything typed (a banner tells why).
-    const auto reply = co_await tryJsonApi(isNew ? QStringLiteral("custom/saveSubscription") : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
-    if (!reply)
-        qCWarning(services::reportedFailureLog).noquote() << "Saving the subscription failed";
-    if (reply && !lifeline.gone()) {
+    // Named, not a temporary of the awaited call: it is run after the reply.
+    const std::function<void(const JsonReply &)> onSaved = [this, memberId](const JsonReply &) {
         async::spawn(markNotInterested(memberId, false));
-        if (MemberListController *root = rootController())
-            root->initPageData();
-        replaceRoute(callBack,
-                     MemberPageArguments{parentBase, parentTab, QVariant::fromValue(useProfileData->toJson())}.toArguments());
-        myMaterialBanner(**reply);
-    }
-    endSubmitting();
+        reloadRootList();
+    };
+    co_await sendMemberRecord(std::move(body), QStringLiteral("custom/saveSubscription"),
+                              QStringLiteral("Saving the subscription failed"), onSaved);
 }
 
 }  // namespace ferrowin::memberSubscription
