@@ -15,21 +15,53 @@
 
 namespace ferrowin {
 
-MemberListPage::MemberListPage(TabbedListController &controller, const state::Observable<bool> &isPageLoading,
-                               std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent),
-      m_controller(controller),
-      m_isPageLoading(isPageLoading),
-      m_onBack(std::move(onBack)),
-      m_stack(new QStackedLayout(this))
+void showAfterPageLoading(QWidget *page, QStackedLayout *stack, const state::Observable<bool> &isPageLoading,
+                          std::function<void()> showPage)
 {
-    m_stack->addWidget(buildSkeletonLoader());
-    connect(&isPageLoading, &state::ObservableBase::changed, this, [this] {
-        if (!m_isPageLoading.get())
+    stack->addWidget(buildSkeletonLoader());
+    QObject::connect(&isPageLoading, &state::ObservableBase::changed, page, [&isPageLoading, showPage] {
+        if (!isPageLoading.get())
             showPage();
     });
     if (!isPageLoading.get())
         showPage();
+}
+
+MemberPageBar addMemberPageBar(QHBoxLayout *bar, QWidget *parent, TabbedListController &controller, bool namedTitle,
+                               std::function<void()> onBack)
+{
+    QToolButton *back =
+        materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, parent);
+    auto *title = new ui::FitTextLabel(controller.tab1Title.get(), 20, 8, parent);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    if (namedTitle)
+        title->setAccessibleName(controller.tab1Title.get());
+    title->setAlignment(Qt::AlignCenter);
+    bar->addWidget(back);
+    bar->addWidget(title, 1);
+    // As wide as the arrow, so that the title stands in the middle.
+    bar->addSpacing(back->sizeHint().width());
+    QObject::connect(back, &QToolButton::clicked, parent, [onBack = std::move(onBack)] {
+        if (onBack)
+            onBack();
+    });
+    QObject::connect(&controller.tab1Title, &state::ObservableBase::changed, title, [&controller, title, namedTitle] {
+        title->setText(controller.tab1Title.get());
+        if (namedTitle)
+            title->setAccessibleName(controller.tab1Title.get());
+    });
+    return {back, title};
+}
+
+MemberListPage::MemberListPage(TabbedListController &controller, const state::Observable<bool> &isPageLoading,
+                               std::function<void()> onBack, QWidget *parent, MemberPageFrame frame)
+    : QWidget(parent),
+      m_controller(controller),
+      m_onBack(std::move(onBack)),
+      m_frame(std::move(frame)),
+      m_stack(new QStackedLayout(this))
+{
+    showAfterPageLoading(this, m_stack, isPageLoading, [this] { showPage(); });
 }
 
 void MemberListPage::showPage()
@@ -37,30 +69,21 @@ void MemberListPage::showPage()
     if (m_body)
         return;
     auto *scaffold = new ui::Scaffold(this);
-    scaffold->setObjectName(QStringLiteral("memberPageScaffold"));
+    scaffold->setObjectName(m_frame.namePrefix + QStringLiteral("Scaffold"));
+    if (m_frame.scaffoldKey)
+        m_frame.scaffoldKey->attach(scaffold);
 
     auto *appBar = new QWidget;
-    appBar->setObjectName(QStringLiteral("memberPageAppBar"));
+    appBar->setObjectName(m_frame.namePrefix + QStringLiteral("AppBar"));
     auto *bar = new QHBoxLayout(appBar);
     bar->setContentsMargins(4, 0, 4, 0);
-    m_back = materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, appBar);
-    m_title = new ui::FitTextLabel(m_controller.tab1Title.get(), 20, 8, appBar);
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(m_back);
-    bar->addWidget(m_title, 1);
-    // As wide as the arrow, so that the title stands in the middle.
-    bar->addSpacing(m_back->sizeHint().width());
+    const MemberPageBar content = addMemberPageBar(bar, appBar, m_controller, m_frame.namedTitle, m_onBack);
+    m_back = content.back;
+    m_title = content.title;
     scaffold->setAppBar(appBar, 56);
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_onBack)
-            m_onBack();
-    });
-    connect(&m_controller.tab1Title, &state::ObservableBase::changed, this,
-            [this] { m_title->setText(m_controller.tab1Title.get()); });
 
     m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("memberPageBody"));
+    m_body->setObjectName(m_frame.namePrefix + QStringLiteral("Body"));
     auto *bodyLayout = new QVBoxLayout(m_body);
     // The list ends above the floating button, so that no card lies under it.
     bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);

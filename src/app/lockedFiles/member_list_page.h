@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QStackedLayout;
 class QToolButton;
 
@@ -16,7 +17,36 @@ class SinglePageDisplayArea;
 
 namespace ui {
 class FitTextLabel;
-}
+class ScaffoldKey;
+}  // namespace ui
+
+// Puts the skeleton into stack (the layout of page) while isPageLoading is set; once it
+// is clear (at once when it is already), showPage runs, which builds the page proper.
+void showAfterPageLoading(QWidget *page, QStackedLayout *stack, const state::Observable<bool> &isPageLoading,
+                          std::function<void()> showPage);
+
+// The app bar's content of a member sub-page.
+struct MemberPageBar {
+    QToolButton *back;
+    ui::FitTextLabel *title;
+};
+
+// Lays the back arrow ("backButton", pressed: onBack) and the centred tab-1 title
+// ("pageTitle") into bar, with room after the title as wide as the arrow so that the title
+// stands in the middle; the title follows the tab's title, and when namedTitle is set its
+// accessible name does too.
+MemberPageBar addMemberPageBar(QHBoxLayout *bar, QWidget *parent, TabbedListController &controller, bool namedTitle,
+                               std::function<void()> onBack);
+
+// What tells one member sub-page's frame from another's.
+struct MemberPageFrame {
+    // The start of the frame's object names: "...Scaffold", "...AppBar" and "...Body".
+    QString namePrefix = QStringLiteral("memberPage");
+    // Attached to the frame's scaffold when given.
+    ui::ScaffoldKey *scaffoldKey = nullptr;
+    // The title's accessible name follows its text.
+    bool namedTitle = false;
+};
 
 // The frame of a member sub-page with a form: the skeleton while isPageLoading is set,
 // then an app bar with the back arrow and the centred tab-1 title over the page's single
@@ -26,7 +56,7 @@ class MemberListPage : public QWidget {
     Q_OBJECT
 public:
     MemberListPage(TabbedListController &controller, const state::Observable<bool> &isPageLoading,
-                   std::function<void()> onBack, QWidget *parent = nullptr);
+                   std::function<void()> onBack, QWidget *parent = nullptr, MemberPageFrame frame = {});
 
     QToolButton *backButton() const { return m_back; }
     QToolButton *addNewButton() const { return m_addNew; }
@@ -37,8 +67,8 @@ private:
     void showPage();
 
     TabbedListController &m_controller;
-    const state::Observable<bool> &m_isPageLoading;
     std::function<void()> m_onBack;
+    MemberPageFrame m_frame;
     QStackedLayout *m_stack;
     QWidget *m_body = nullptr;
     QToolButton *m_back = nullptr;

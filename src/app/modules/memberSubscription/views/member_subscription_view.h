@@ -1,51 +1,18 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "app/lockedFiles/member_list_page.h"
 
-class QStackedLayout;
-class QToolButton;
-
-namespace ferrowin {
-
-class SinglePageDisplayArea;
-
-namespace ui {
-class Scaffold;
-}
-
-namespace memberSubscription {
+namespace ferrowin::memberSubscription {
 
 class MemberSubscriptionController;
 
 // One member's subscriptions page: only the skeleton until the page has read its
 // arguments, then the back arrow and the title over the list, with the floating "Add
 // New" button, drawn as a placeholder while the list loads.
-class MemberSubscriptionView : public QWidget {
+class MemberSubscriptionView : public MemberListPage {
     Q_OBJECT
 public:
-    static constexpr int kAddButtonSize = 56;
-    static constexpr int kAddButtonMargin = 16;
-
     explicit MemberSubscriptionView(MemberSubscriptionController &controller, QWidget *parent = nullptr);
-
-    QToolButton *addNewButton() const { return m_addNew; }
-    SinglePageDisplayArea *listArea() const { return m_list; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void showPage();
-    void followLoading();
-    void placeAddButton();
-
-    MemberSubscriptionController &m_controller;
-    QStackedLayout *m_stack;
-    QWidget *m_body = nullptr;
-    SinglePageDisplayArea *m_list = nullptr;
-    QToolButton *m_addNew = nullptr;
 };
 
-}  // namespace memberSubscription
-}  // namespace ferrowin
+}  // namespace ferrowin::memberSubscription
