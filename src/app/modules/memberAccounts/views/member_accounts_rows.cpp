@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/pill_card.h"
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -22,20 +23,10 @@ namespace ferrowin::memberAccounts {
 namespace {
 
 using models::member_transaction::MemberTransaction;
+using namespace pillCard;
 
-constexpr int kRowMargin = 12;
-constexpr int kPillHeight = 24;
-constexpr int kPillInset = 16;
-constexpr int kDateBox = 75;
 const QColor kCreditColor(0x4c, 0xaf, 0x50);
 const QColor kDebitColor(205, 92, 92);
-
-QLabel *boxLine(const QString &text, int pixelSize, bool bold, QWidget *parent)
-{
-    QLabel *line = styledLabel(text, pixelSize, bold, Qt::white, parent);
-    line->setAlignment(Qt::AlignCenter);
-    return line;
-}
 
 QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
 {
@@ -48,24 +39,17 @@ QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(0);
-    column->addWidget(boxLine(myNowOnlyDateForUser(dateText), 32, true, box));
-    column->addWidget(boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
+    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 32, true, box));
+    column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
                               11, false, box));
     return box;
-}
-
-QString pillStyle(const QColor &background, const QColor &color)
-{
-    return QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 0 10px;")
-        .arg(background.name(), color.name())
-        .arg(kPillHeight / 2);
 }
 
 }  // namespace
 
 MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &controller,
                                                      const MemberTransaction &entry, QWidget *parent)
-    : QWidget(parent), m_badge(new QLabel(this))
+    : Row(parent)
 {
     const ui::ColorScheme &colors = ThemeService::current().colors;
     const bool isCredit = entry.transType() == u"Credit";
@@ -74,13 +58,8 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     setObjectName(QStringLiteral("ledgerRow"));
     setAccessibleName(entry.transType() + u' ' + amount);
 
-    QFrame *card = listRowCard(this);
-    m_modify = new QPushButton(card);
-    // The pills stand over the card's top edge, half above it.
-    layout()->setContentsMargins(kRowMargin, 4 + kPillHeight / 2, kRowMargin, 8);
-    auto *content = new QVBoxLayout(card);
-    content->setContentsMargins(8, kPillHeight / 2 + 8, 8, 4);
-    content->setSpacing(6);
+    QFrame *card = m_card;
+    QVBoxLayout *content = cardContent(this, card, 8);
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
@@ -125,33 +104,11 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     figures->addWidget(markBox, 0, Qt::AlignVCenter);
     content->addLayout(figures);
 
-    auto *divider = new QFrame(card);
-    divider->setObjectName(QStringLiteral("rowDivider"));
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    content->addWidget(divider);
-
-    auto *footer = new QHBoxLayout;
     QLabel *written = styledLabel(mongoIdTime(entry.id()), 14, true, colors.primary, card);
     written->setObjectName(QStringLiteral("writtenAt"));
-    footer->addWidget(written);
-    footer->addStretch(1);
-    m_modify->setObjectName(QStringLiteral("modifyButton"));
-    m_modify->setText(QStringLiteral("Modify"));
-    m_modify->setAccessibleName(QStringLiteral("Modify"));
-    m_modify->setFlat(true);
-    m_modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
-    m_modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, colors.primary));
-    m_modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(colors.primary.name()));
-    footer->addWidget(m_modify);
-    content->addLayout(footer);
+    addModifyFooter(content, card, written, m_modify, colors.primary);
 
-    m_badge->setObjectName(QStringLiteral("typeBadge"));
-    m_badge->setText(entry.transType());
-    m_badge->setAccessibleName(entry.transType());
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setStyleSheet(pillStyle(typeColor, Qt::white));
-    m_badge->setFixedHeight(kPillHeight);
+    makeBadgePill(m_badge, QStringLiteral("typeBadge"), entry.transType(), pillStyle(typeColor, Qt::white));
 
     const QPointer<MemberAccountsController> owner(&controller);
     const QString id = entry.id();
@@ -161,13 +118,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     });
     if (isCredit) {
         m_print = new QPushButton(this);
-        m_print->setObjectName(QStringLiteral("printButton"));
-        m_print->setText(QStringLiteral("Print"));
-        m_print->setAccessibleName(QStringLiteral("Print"));
-        m_print->setIcon(ui::glyphIcon(theme::icons::print(), 16, colors.onPrimary));
-        m_print->setStyleSheet(pillStyle(colors.primary, colors.onPrimary));
-        m_print->setFixedHeight(kPillHeight);
-        m_print->setFocusPolicy(Qt::NoFocus);
+        makePrintPill(m_print, colors.primary, colors.onPrimary);
         connect(m_print, &QPushButton::clicked, this, [owner, entry] {
             if (owner)
                 owner->openPrint(entry);
@@ -176,25 +127,11 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     placePills();
 }
 
-void MemberAccountsTab1Display::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placePills();
-}
-
 void MemberAccountsTab1Display::placePills()
 {
     // Remarks wrap within half the window.
     m_description->setMaximumWidth(qMax(1, window()->width() / 2));
-    m_badge->adjustSize();
-    m_badge->setGeometry(kRowMargin + kPillInset, 4, m_badge->sizeHint().width(), kPillHeight);
-    m_badge->raise();
-    if (m_print) {
-        m_print->adjustSize();
-        const int printWidth = m_print->sizeHint().width();
-        m_print->setGeometry(width() - kRowMargin - kPillInset - printWidth, 4, printWidth, kPillHeight);
-        m_print->raise();
-    }
+    Row::placePills();
 }
 
 }  // namespace ferrowin::memberAccounts

@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/pill_card.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
 #include "app/modules/memberSubscription/controllers/subscription_state.h"
 #include "app/theme/icon_catalogue.h"
@@ -23,18 +24,7 @@ namespace ferrowin::memberSubscription {
 namespace {
 
 using models::member_subscription::MemberSubscription;
-
-constexpr int kRowMargin = 12;
-constexpr int kPillHeight = 24;
-constexpr int kPillInset = 16;
-constexpr int kDateBox = 75;
-
-QLabel *boxLine(const QString &text, int pixelSize, bool bold, QWidget *parent)
-{
-    QLabel *line = styledLabel(text, pixelSize, bold, Qt::white, parent);
-    line->setAlignment(Qt::AlignCenter);
-    return line;
-}
+using namespace pillCard;
 
 // "From" or "Till", the day of the month, and the month and year of a date.
 QFrame *dateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
@@ -48,9 +38,9 @@ QFrame *dateBox(const QString &caption, const DateTimeValue &date, const QColor 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(0);
-    column->addWidget(boxLine(caption, 11, false, box));
-    column->addWidget(boxLine(myNowOnlyDateForUser(dateText), 25, true, box));
-    column->addWidget(boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
+    column->addWidget(dateBoxLine(caption, 11, false, box));
+    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 25, true, box));
+    column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
                               11, false, box));
     return box;
 }
@@ -69,20 +59,13 @@ ui::FitTextLabel *amountLine(const QString &text, const QString &objectName, int
     return line;
 }
 
-QString pillStyle(const QColor &color)
-{
-    return QStringLiteral("background-color: %1; color: white; border: none; border-radius: %2px; padding: 0 10px;")
-        .arg(color.name())
-        .arg(kPillHeight / 2);
-}
-
 }  // namespace
 
 MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionController &controller,
                                                              const MemberSubscription &subscription, QWidget *parent)
-    : QWidget(parent), m_card(listRowCard(this)), m_badge(new QLabel(this)), m_print(new QPushButton(this)),
-      m_modify(new QPushButton(m_card))
+    : Row(parent)
 {
+    m_print = new QPushButton(this);
     const SubscriptionState state =
         subscriptionState(subscription.isFreeze(), subscription.subsActivation(), subscription.subsExpiry());
     const auto &package = subscription.subsPackage();
@@ -91,11 +74,7 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
     setObjectName(QStringLiteral("subscriptionRow"));
     setAccessibleName(packageLine + u' ' + state.text);
 
-    // The pills stand over the card's top edge, half above it.
-    layout()->setContentsMargins(kRowMargin, 4 + kPillHeight / 2, kRowMargin, 4);
-    auto *content = new QVBoxLayout(m_card);
-    content->setContentsMargins(8, kPillHeight / 2 + 8, 8, 4);
-    content->setSpacing(6);
+    QVBoxLayout *content = cardContent(this, m_card, 4);
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(8);
@@ -119,41 +98,13 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
                        Qt::AlignVCenter);
     content->addLayout(figures);
 
-    auto *divider = new QFrame(m_card);
-    divider->setObjectName(QStringLiteral("rowDivider"));
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    content->addWidget(divider);
-
-    auto *footer = new QHBoxLayout;
     QLabel *stateLine = styledLabel(state.text, 14, true, state.color, m_card);
     stateLine->setObjectName(QStringLiteral("stateText"));
     stateLine->setStyleSheet(QStringLiteral("color: %1;").arg(state.color.name()));
-    footer->addWidget(stateLine);
-    footer->addStretch(1);
-    m_modify->setObjectName(QStringLiteral("modifyButton"));
-    m_modify->setText(QStringLiteral("Modify"));
-    m_modify->setAccessibleName(QStringLiteral("Modify"));
-    m_modify->setFlat(true);
-    m_modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
-    m_modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, state.color));
-    m_modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(state.color.name()));
-    footer->addWidget(m_modify);
-    content->addLayout(footer);
+    addModifyFooter(content, m_card, stateLine, m_modify, state.color);
 
-    m_badge->setObjectName(QStringLiteral("daysBadge"));
-    m_badge->setText(state.badge());
-    m_badge->setAccessibleName(state.badge());
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setStyleSheet(pillStyle(state.color));
-    m_badge->setFixedHeight(kPillHeight);
-    m_print->setObjectName(QStringLiteral("printButton"));
-    m_print->setText(QStringLiteral("Print"));
-    m_print->setAccessibleName(QStringLiteral("Print"));
-    m_print->setIcon(ui::glyphIcon(theme::icons::print(), 16, Qt::white));
-    m_print->setStyleSheet(pillStyle(state.color));
-    m_print->setFixedHeight(kPillHeight);
-    m_print->setFocusPolicy(Qt::NoFocus);
+    makeBadgePill(m_badge, QStringLiteral("daysBadge"), state.badge(), pillStyle(state.color, Qt::white));
+    makePrintPill(m_print, state.color, Qt::white);
 
     const QPointer<MemberSubscriptionController> owner(&controller);
     const QString id = subscription.id();
@@ -168,23 +119,11 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
     placePills();
 }
 
-void MemberSubscriptionTab1Display::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placePills();
-}
-
 void MemberSubscriptionTab1Display::placePills()
 {
     // The package's name may be long: it shrinks within less than half the window.
     m_packageLine->setMaximumWidth(qMax(1, int(window()->width() * 0.45)));
-    m_badge->adjustSize();
-    m_print->adjustSize();
-    m_badge->setGeometry(kRowMargin + kPillInset, 4, m_badge->sizeHint().width(), kPillHeight);
-    const int printWidth = m_print->sizeHint().width();
-    m_print->setGeometry(width() - kRowMargin - kPillInset - printWidth, 4, printWidth, kPillHeight);
-    m_badge->raise();
-    m_print->raise();
+    Row::placePills();
 }
 
 }  // namespace ferrowin::memberSubscription

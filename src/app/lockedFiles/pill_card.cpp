@@ -1,0 +1,110 @@
+#include "app/lockedFiles/pill_card.h"
+
+#include "app/lockedFiles/common_widgets.h"
+#include "app/theme/icon_catalogue.h"
+#include "app/theme/start_pages.h"
+#include "platform/ui/glyph_icon.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace ferrowin::pillCard {
+
+QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin)
+{
+    // The pills stand over the card's top edge, half above it.
+    row->layout()->setContentsMargins(kRowMargin, 4 + kPillHeight / 2, kRowMargin, bottomMargin);
+    auto *content = new QVBoxLayout(card);
+    content->setContentsMargins(8, kPillHeight / 2 + 8, 8, 4);
+    content->setSpacing(6);
+    return content;
+}
+
+QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, QWidget *parent)
+{
+    QLabel *line = styledLabel(text, pixelSize, bold, Qt::white, parent);
+    line->setAlignment(Qt::AlignCenter);
+    return line;
+}
+
+QString pillStyle(const QColor &background, const QColor &color)
+{
+    return QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 0 10px;")
+        .arg(background.name(), color.name())
+        .arg(kPillHeight / 2);
+}
+
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const QColor &linkColor)
+{
+    auto *divider = new QFrame(card);
+    divider->setObjectName(QStringLiteral("rowDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    content->addWidget(divider);
+
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(leading);
+    footer->addStretch(1);
+    modify->setObjectName(QStringLiteral("modifyButton"));
+    modify->setText(QStringLiteral("Modify"));
+    modify->setAccessibleName(QStringLiteral("Modify"));
+    modify->setFlat(true);
+    modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
+    modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, linkColor));
+    modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(linkColor.name()));
+    footer->addWidget(modify);
+    content->addLayout(footer);
+}
+
+void makePrintPill(QPushButton *print, const QColor &background, const QColor &iconColor)
+{
+    print->setObjectName(QStringLiteral("printButton"));
+    print->setText(QStringLiteral("Print"));
+    print->setAccessibleName(QStringLiteral("Print"));
+    print->setIcon(ui::glyphIcon(theme::icons::print(), 16, iconColor));
+    print->setStyleSheet(pillStyle(background, iconColor));
+    print->setFixedHeight(kPillHeight);
+    print->setFocusPolicy(Qt::NoFocus);
+}
+
+void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text, const QString &style)
+{
+    badge->setObjectName(objectName);
+    badge->setText(text);
+    badge->setAccessibleName(text);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(style);
+    badge->setFixedHeight(kPillHeight);
+}
+
+Row::Row(QWidget *parent)
+    : QWidget(parent), m_card(listRowCard(this)), m_badge(new QLabel(this)), m_modify(new QPushButton(m_card))
+{
+}
+
+void Row::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placePills();
+}
+
+void Row::placePills()
+{
+    m_badge->adjustSize();
+    m_badge->setGeometry(kRowMargin + kPillInset, 4, m_badge->sizeHint().width(), kPillHeight);
+    m_badge->raise();
+    if (m_print) {
+        m_print->adjustSize();
+        const int printWidth = m_print->sizeHint().width();
+        m_print->setGeometry(width() - kRowMargin - kPillInset - printWidth, 4, printWidth, kPillHeight);
+        m_print->raise();
+    }
+}
+
+}  // namespace ferrowin::pillCard
