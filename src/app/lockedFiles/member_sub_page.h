@@ -8,7 +8,6 @@
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 
-#include <QDebug>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -77,15 +76,6 @@ protected:
     // conditions, all of them): none unless a page says so.
     virtual nlohmann::ordered_json listConditions() const { return nlohmann::ordered_json::array(); }
 
-    // tab1builder of a page whose rows are RowWidget(page, record of type R, parent).
-    template <class RowWidget, class R, class Page>
-    static QWidget *recordRow(Page &page, QWidget *context, int index)
-    {
-        return listRowOrProgress(page, 0, context, index, [&page](QWidget *parent, int at) {
-            return new RowWidget(page, recordAt<R>(page.tab1Data.get(), at), parent);
-        });
-    }
-
     // Whether the tab's form may open for the mode: not without the member, nor for an
     // edit of a record the tab does not hold (which is logged, naming what). An edit's
     // record is then in stored.
@@ -93,14 +83,7 @@ protected:
     bool recordToEdit(FormMode formMode, const QString &editReference, const char *what,
                       std::shared_ptr<const R> &stored) const
     {
-        if (!useProfileData)
-            return false;
-        if (formMode != FormMode::Edit)
-            return true;
-        stored = recordWithId<R>(tab1Data.get(), editReference);
-        if (!stored)
-            qWarning() << "No" << what << "to edit under the id" << editReference;
-        return stored != nullptr;
+        return useProfileData && findFormRecord<R>(tab1Data.get(), formMode, editReference, what, stored);
     }
     // Opens the generic form page under parentBase for the tab's record with these cells,
     // titled with the tab's record kind and returning here; it may delete the record. An

@@ -95,7 +95,7 @@ QCoro::Task<> MemberAccountsController::fetchBalanceData()
 
 QWidget *MemberAccountsController::tab1builder(QWidget *context, int index)
 {
-    return recordRow<MemberAccountsTab1Display, MemberTransaction>(*this, context, index);
+    return recordRowOrProgress<MemberAccountsTab1Display, MemberTransaction>(*this, 0, context, index);
 }
 
 void MemberAccountsController::openPrint(const MemberTransaction &entry)

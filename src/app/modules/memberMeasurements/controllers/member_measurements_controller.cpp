@@ -54,7 +54,7 @@ void MemberMeasurementsController::filterHelper() { resetThenFetchNewData(*this,
 
 QWidget *MemberMeasurementsController::tab1builder(QWidget *context, int index)
 {
-    return recordRow<MemberMeasurementsTab1Display, MemberMeasurement>(*this, context, index);
+    return recordRowOrProgress<MemberMeasurementsTab1Display, MemberMeasurement>(*this, 0, context, index);
 }
 
 void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &editReference)

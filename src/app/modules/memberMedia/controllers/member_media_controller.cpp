@@ -40,7 +40,7 @@ void MemberMediaController::onReady()
 
 QWidget *MemberMediaController::tab1builder(QWidget *context, int index)
 {
-    return recordRow<MemberMediaTab1Display, MemberMedia>(*this, context, index);
+    return recordRowOrProgress<MemberMediaTab1Display, MemberMedia>(*this, 0, context, index);
 }
 
 void MemberMediaController::myFormTab1(FormMode formMode, const QString &editReference)

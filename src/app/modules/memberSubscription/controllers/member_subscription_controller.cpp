@@ -64,7 +64,7 @@ void MemberSubscriptionController::filterHelper() { resetThenFetchNewData(*this,
 
 QWidget *MemberSubscriptionController::tab1builder(QWidget *context, int index)
 {
-    return recordRow<MemberSubscriptionTab1Display, MemberSubscription>(*this, context, index);
+    return recordRowOrProgress<MemberSubscriptionTab1Display, MemberSubscription>(*this, 0, context, index);
 }
 
 void MemberSubscriptionController::openPrint(const MemberSubscription &subscription)
