@@ -13,7 +13,8 @@ namespace test {
 // row again until it stands there.
 inline QWidget *rowInView(ferrowin::ui::VirtualList *list, int index)
 {
-    QTest::qWaitFor(
+    // The answer is the row itself, or nullptr when the wait ran out.
+    (void)QTest::qWaitFor(
         [&] {
             list->verticalScrollBar()->setValue(int(list->rowRect(index).top()));
             for (int round = 0; round < 3; ++round) {
