@@ -21,8 +21,21 @@ protected:
     void SetUp() override
     {
         SignedInClient::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadWorkingData());
+        showHomeInWindow();
+    }
+
+    // The club's working data, as the splash loads it after a sign-in.
+    void loadWorkingData()
+    {
         global.packageInfo = QStringLiteral("1.0.0");
         ASSERT_TRUE(::test::finish(global.fetchInitData()));
+    }
+
+    // The route table in the shown window with the home page open and its first load over;
+    // what the server logged and the banners shown until then are cleared.
+    void showHomeInWindow()
+    {
         router.setTransitionDuration(0);
         ferrowin::AppPages::install(router);
         window.resize(1280, 800);

@@ -4,7 +4,7 @@
 #include "app/lockedFiles/add_new_button.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/login_controls/controllers/login_controls_controller.h"
@@ -82,22 +82,13 @@ void expectSameInOrder(const Json &sent, const Json &expected)
         EXPECT_EQ(key.key(), want.key());
 }
 
-class LoginControlsTest : public ::test::SignedInClient {
+class LoginControlsTest : public ::test::ScreenWindowClient {
 protected:
     void SetUp() override
     {
         ::test::SignedInClient::SetUp();
         ASSERT_NO_FATAL_FAILURE(signInAs(QString()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
+        showHomeInWindow();
     }
 
     void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
@@ -120,16 +111,9 @@ protected:
         }
         ASSERT_FALSE(signedIn.isEmpty());
         StorageHelper::write(QStringLiteral("token"), signedIn);
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        ASSERT_NO_FATAL_FAILURE(loadWorkingData());
         server.reset();
         banners.banners.clear();
-    }
-
-    void leaveTo(const QString &route, const nav::RouteArguments &arguments = {})
-    {
-        router.offAllNamed(route, arguments);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     LoginControlsView *openScreen(const nav::RouteArguments &arguments = {})
@@ -302,9 +286,6 @@ protected:
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
     }
 
-    nav::Router router;
-    QWidget window;
-    services::ScriptedConfirmationDialogs dialogs;
 };
 
 TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)

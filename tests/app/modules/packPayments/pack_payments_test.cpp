@@ -3,7 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
@@ -80,36 +80,17 @@ Json masterListsBody()
                           request("ExercisePlan", live, "exercisePlanName")})}};
 }
 
-class PackPaymentsTest : public ::test::SignedInClient {
+class PackPaymentsTest : public ::test::ScreenWindowClient {
 protected:
     void SetUp() override
     {
         ::test::SignedInClient::SetUp();
         StorageHelper::write(QStringLiteral("token"), server.signIn());
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        // The busy flag starts set; the home page's first load clears it, then asks for
-        // the business record.
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
+        ASSERT_NO_FATAL_FAILURE(loadWorkingData());
+        showHomeInWindow();
     }
 
     void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
-
-    // Pages that have left are deleted later: gone before the next one opens.
-    void leaveTo(const QString &route, const nav::RouteArguments &arguments = {})
-    {
-        router.offAllNamed(route, arguments);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // The screen shown, once both tabs have loaded.
     PackPaymentsView *openScreen(const nav::RouteArguments &arguments = {})
@@ -244,9 +225,6 @@ protected:
         return docs.empty() ? Json() : docs.at(0);
     }
 
-    nav::Router router;
-    QWidget window;
-    services::ScriptedConfirmationDialogs dialogs;
 };
 
 TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)

@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
@@ -68,32 +68,9 @@ Json entry(const std::string &exerciseId, const char *set, const char *rep, cons
             {"exerciseRest", rest}};
 }
 
-class PlanExerciseTest : public ::test::SignedInClient {
+class PlanExerciseTest : public ::test::ScreenWindowClient {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
-    }
-
     void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
-
-    void leaveTo(const QString &route, const nav::RouteArguments &arguments = {})
-    {
-        router.offAllNamed(route, arguments);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     PlanExerciseView *openScreen(const nav::RouteArguments &arguments = {})
     {
@@ -257,8 +234,6 @@ protected:
         return reads;
     }
 
-    nav::Router router;
-    QWidget window;
 };
 
 TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
