@@ -2,6 +2,9 @@
 // against an empty Qt Widgets window started the same way, in pairs in the same run. The
 // client side is this program, which links and starts like the client; the empty window is
 // a program of its own that links Qt Widgets alone, so the client's libraries count too.
+// The same program with one line of text in its window is timed alongside: the least any
+// first window that shows words costs, since the first text laid out loads the system's
+// font configuration.
 //
 //   build/bin/startup_bench            (goal: ratio at most 1.5)
 
@@ -60,26 +63,35 @@ qint64 timeChild(const QString &program, const QStringList &arguments, const QSt
 void StartupToFirstWindow(benchmark::State &state)
 {
     QTemporaryDir home;
-    std::vector<double> ratios;
-    double client = 0, empty = 0;
+    std::vector<double> ratios, textRatios;
+    double client = 0, empty = 0, text = 0;
+    const QString reference = QStringLiteral(FERROWIN_EMPTY_WINDOW_PATH);
     for (auto _ : state) {
-        // Paired runs: each client start is set against an empty window started just
-        // before it, so a busy machine slows both alike.
-        const qint64 emptyRun = timeChild(QStringLiteral(FERROWIN_EMPTY_WINDOW_PATH), {}, home.path());
+        // Paired runs: each client start is set against the references started just
+        // before it, so a busy machine slows them alike.
+        const qint64 emptyRun = timeChild(reference, {}, home.path());
+        const qint64 textRun = timeChild(reference, {QStringLiteral("--text")}, home.path());
         const qint64 clientRun = timeChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-client")}, home.path());
-        if (emptyRun < 0 || clientRun < 0) {
+        if (emptyRun < 0 || textRun < 0 || clientRun < 0) {
             state.SkipWithError("a child did not reach its first window");
             return;
         }
         empty += double(emptyRun);
+        text += double(textRun);
         client += double(clientRun);
         ratios.push_back(double(clientRun) / double(emptyRun));
+        textRatios.push_back(double(textRun) / double(emptyRun));
     }
-    std::sort(ratios.begin(), ratios.end());
+    const auto medianOf = [](std::vector<double> &values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
     const double runs = double(state.iterations());
     state.counters["empty_ms"] = empty / runs / 1e6;
+    state.counters["text_ms"] = text / runs / 1e6;
     state.counters["client_ms"] = client / runs / 1e6;
-    state.counters["ratio"] = ratios[ratios.size() / 2];  // the median pair
+    state.counters["ratio"] = medianOf(ratios);  // the median pair
+    state.counters["text_ratio"] = medianOf(textRatios);
 }
 BENCHMARK(StartupToFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
