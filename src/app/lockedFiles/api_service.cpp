@@ -148,7 +148,9 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray
     Json body;
     body["fileName"] = utf8(FileHelper::createFileName(mimeType.value_or(QStringLiteral("image/jpeg"))));
     body["fileData"] = bytes.toBase64().toStdString();
-    co_return co_await jsonApi(std::move(endpoint), QStringLiteral("POST"), std::move(body), true, true);
+    // Pictures are uploaded from forms: a failed upload shows its banner and leaves the
+    // form with everything typed, as a failed save does; no network page replaces it.
+    co_return co_await jsonApi(std::move(endpoint), QStringLiteral("POST"), std::move(body), true, false);
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail)

@@ -94,7 +94,8 @@ public:
     // the failure listener has heard of it.
     QCoro::Task<ApiReply> jsonApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
                                   bool reloadOnFail = true);
-    // Uploads a file as {"fileName", "fileData"}; always "POST" with the token.
+    // Uploads a file as {"fileName", "fileData"}; always "POST" with the token. A failure
+    // takes the failure road but never opens the network page.
     QCoro::Task<ApiReply> jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType);
 
     Headers buildHeaders(bool useToken, qsizetype length) const;

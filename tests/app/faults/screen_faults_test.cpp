@@ -16,13 +16,18 @@
 #include "platform/forms/form.h"
 #include "platform/forms/search_fields.h"
 #include "platform/services/dialogs.h"
+#include "platform/services/pickers.h"
 #include "platform/ui/phone_field.h"
 #include "platform/ui/searchable_drop_down.h"
+#include "platform/ui/type_ahead.h"
 #include "support/case_name.h"
 #include "support/form_page_driver.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -135,6 +140,7 @@ public:
 
     nav::RouteArguments memberPage;  // read while no fault is set
     services::ScriptedConfirmationDialogs dialogs;
+    services::ScriptedFilePickers pickers;
     // Each fault's own clock, above the shell's.
     std::optional<services::VirtualClock> faultClock;
 
@@ -206,6 +212,57 @@ public:
         ASSERT_EVENTUALLY(form() && form()->form()) << router.currentRoute().toStdString();
         settle();
     }
+
+    // The add form of a screen ("/dashboard/...") or of a member sub-page of the member
+    // list ("/member-..."), once the list under it has loaded.
+    void openNewForm(const QString &route)
+    {
+        if (route.startsWith(QStringLiteral("/dashboard"))) {
+            open(route);
+            // A screen with a first load of its own shows its add button after it.
+            EXPECT_EVENTUALLY(shown("addNewButton") && shown("addNewButton")->isEnabled());
+            waitUntilIdle();
+        } else {
+            open(kMemberList);
+            openMemberPage(route);
+        }
+        ASSERT_NO_FATAL_FAILURE(addNew());
+    }
+
+    // The form of a list screen's first record, opened with its row's edit button.
+    void editFirstRow(const QString &route)
+    {
+        open(route);
+        ASSERT_NO_FATAL_FAILURE(tap("editDataButton"));
+        ASSERT_EVENTUALLY(form() && form()->form()) << route.toStdString();
+        settle();
+    }
+
+    void typeContact(const QString &number)
+    {
+        auto *contact = ::test::childNamed<ui::PhoneField>(form(), "memberContactField");
+        ASSERT_NE(contact, nullptr);
+        contact->numberEdit()->setText(number);
+    }
+
+    ui::TypeAhead *occupationBox() const
+    {
+        auto *field = ::test::childNamed<forms::TypeAheadField>(form(), "memberOccupationHelp");
+        return field ? field->typeAhead() : nullptr;
+    }
+
+    // A small picture on disk, for the picker to answer with.
+    QString pictureFile()
+    {
+        const QString path = pictures.filePath(QStringLiteral("pass.png"));
+        if (!QFile::exists(path)) {
+            QImage picture(80, 60, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            EXPECT_TRUE(picture.save(path));
+        }
+        return path;
+    }
+    QTemporaryDir pictures;
 
     void type(const char *field, const QString &text) { ::test::retype(form(), field, text); }
     void choose(const char *field, const QString &label) { ::test::chooseEntry(form(), field, label); }
@@ -279,22 +336,37 @@ ScreenRequest formSaves(const char *name, const char *endpoint, const char *scre
     const QString text = QString::fromUtf8(typed);
     return {name, QString::fromLatin1(endpoint),
             [=](ScreenFaultsTest &t) {
-                if (route.startsWith(QStringLiteral("/dashboard"))) {
-                    t.open(route);
-                    // A screen with a first load of its own shows its add button after it.
-                    EXPECT_EVENTUALLY(t.shown("addNewButton") && t.shown("addNewButton")->isEnabled());
-                    t.waitUntilIdle();
-                } else {
-                    t.open(ScreenFaultsTest::kMemberList);
-                    t.openMemberPage(route);
-                }
-                ASSERT_NO_FATAL_FAILURE(t.addNew());
+                ASSERT_NO_FATAL_FAILURE(t.openNewForm(route));
                 t.type(field, text);
                 if (fillTheRest)
                     fillTheRest(t);
             },
             saveTheForm, staysOnFailure, [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
 }
+
+// A record's form opened with its row's edit button, one field retyped; Save sends the
+// update, and the retyped field must survive, since the form stays.
+ScreenRequest formEdits(const char *name, const char *screen, const char *field, const char *typed)
+{
+    const QString route = QString::fromLatin1(screen);
+    const QString text = QString::fromUtf8(typed);
+    return {name, QStringLiteral("common/updateOne"),
+            [=](ScreenFaultsTest &t) {
+                ASSERT_NO_FATAL_FAILURE(t.editFirstRow(route));
+                t.type(field, text);
+            },
+            saveTheForm, true, [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
+}
+
+// The new member form with a name typed: what it asks the server while the user goes on
+// typing must never take the form away.
+void startANewMember(ScreenFaultsTest &t)
+{
+    ASSERT_NO_FATAL_FAILURE(t.openNewForm(ScreenFaultsTest::kMemberList));
+    t.type("memberName", QStringLiteral("Nila Rao"));
+}
+
+void expectTheNewMemberKept(ScreenFaultsTest &t) { t.expectTyped("memberName", QStringLiteral("Nila Rao")); }
 
 const ScreenRequest kScreenRequests[] = {
     {"homePageFigures", QStringLiteral("custom/dashboardData"),
@@ -332,9 +404,7 @@ const ScreenRequest kScreenRequests[] = {
     formSaves("exercisePlanSave", "common/insertOne", "/dashboard/plan-exercise", "exercisePlanName", "Core Day"),
     formSaves("newMemberSave", "custom/saveNewMember", "/dashboard/register-enquiry", "memberName", "Nila Rao",
               [](ScreenFaultsTest &t) {
-                  auto *contact = ::test::childNamed<ui::PhoneField>(t.form(), "memberContactField");
-                  ASSERT_NE(contact, nullptr);
-                  contact->numberEdit()->setText(QStringLiteral("9000099999"));
+                  ASSERT_NO_FATAL_FAILURE(t.typeContact(QStringLiteral("9000099999")));
                   t.waitUntilIdle();
               }),
     formSaves("measurementSave", "common/insertOne", "/member-measurements", "measureWeight", "72.5 kg"),
@@ -356,6 +426,36 @@ const ScreenRequest kScreenRequests[] = {
          t.choose("subsPaymentMethod", QStringLiteral("Cash"));
      },
      saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("subsPaidAmount", QStringLiteral("100")); }},
+    formEdits("noteEdit", "/dashboard/general-notes", "noteTitle", "Locker keys, second row"),
+    {"noteDelete", QStringLiteral("common/updateOne"),
+     [](ScreenFaultsTest &t) { t.editFirstRow(QStringLiteral("/dashboard/general-notes")); },
+     [](ScreenFaultsTest &t) {
+         t.dialogs.setNextAnswer(true);
+         t.tap("deleteDataButton");
+     }},
+    {"enquiryLookup", QStringLiteral("common/getOne"), startANewMember,
+     [](ScreenFaultsTest &t) { t.typeContact(QStringLiteral("9000099999")); }, true, expectTheNewMemberKept},
+    {"occupationSuggestions", QStringLiteral("common/typeData"), startANewMember,
+     [](ScreenFaultsTest &t) {
+         ui::TypeAhead *box = t.occupationBox();
+         ASSERT_NE(box, nullptr);
+         box->lineEdit()->setText(QStringLiteral("Teach"));
+         t.faultClock->advance(ui::TypeAhead::kDefaultPause);
+     },
+     true,
+     [](ScreenFaultsTest &t) {
+         expectTheNewMemberKept(t);
+         ASSERT_NE(t.occupationBox(), nullptr);
+         EXPECT_EQ(t.occupationBox()->lineEdit()->text(), QStringLiteral("Teach"));
+     }},
+    {"pictureUpload", QStringLiteral("common/media/profilePicture"),
+     [](ScreenFaultsTest &t) {
+         ASSERT_NO_FATAL_FAILURE(t.openNewForm(QStringLiteral("/dashboard/pack-payments")));
+         t.type("packageName", QStringLiteral("Weekend Pass"));
+         t.pickers.setNextFile(t.pictureFile());
+     },
+     [](ScreenFaultsTest &t) { t.tap("uploadImageButton"); }, true,
+     [](ScreenFaultsTest &t) { t.expectTyped("packageName", QStringLiteral("Weekend Pass")); }},
     {"attendanceMark", QStringLiteral("custom/markAttendance"),
      [](ScreenFaultsTest &t) { t.open(QStringLiteral("/dashboard/attendance")); },
      [](ScreenFaultsTest &t) {

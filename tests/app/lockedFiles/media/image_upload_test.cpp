@@ -168,6 +168,7 @@ TEST_F(ImageUploadTest, nothingPickedWarnsAndLeavesTheSlotAlone)
     ASSERT_EQ(pickers.asked().size(), 1u);
 }
 
+// The form it was uploaded from stays, with everything typed: no network page.
 TEST_F(ImageUploadTest, aRefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
 {
     server.failWith(QStringLiteral("common/media/profilePicture"), 500, QStringLiteral("Disk full"));
@@ -180,8 +181,8 @@ TEST_F(ImageUploadTest, aRefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
     EXPECT_TRUE(form.isFileSelected.get());
     EXPECT_FALSE(form.isFileUploading.get());
     expectOnlyBanner(BannerType::Error, "Disk full");
-    ASSERT_FALSE(navigator.calls.empty());
-    EXPECT_EQ(navigator.calls.back().route, QStringLiteral("/network-issue"));
+    for (const auto &call : navigator.calls)
+        EXPECT_NE(call.route, QStringLiteral("/network-issue"));
 }
 
 TEST_F(ImageUploadTest, removingEmptiesTheSlotEvenWhileAnUploadRunsAndTheLastToFinishWins)
