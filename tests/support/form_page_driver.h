@@ -5,6 +5,7 @@
 
 #include "app/modules/form_page/views/common_area_view.h"
 #include "platform/forms/fields.h"
+#include "support/shown_widget.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,11 +25,7 @@ W *childNamed(QWidget *parent, const char *name)
 // The form page the window shows now, if any.
 inline ferrowin::commonArea::CommonAreaView *shownFormPage(const QWidget &window)
 {
-    for (auto *page : window.findChildren<ferrowin::commonArea::CommonAreaView *>()) {
-        if (page->isVisible())
-            return page;
-    }
-    return nullptr;
+    return ::test::shownChild<ferrowin::commonArea::CommonAreaView>(window);
 }
 
 // Types into a text field of the page over what it held, key by key.

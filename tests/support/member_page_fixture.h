@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shown_widget.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -19,7 +20,7 @@ namespace test {
 // A member sub-page with a form (MemberListPage) opened from a member list inside the
 // signed-in shell, with its form on the generic form page under that list.
 template <class View, class Controller>
-class MemberPageTest : public ShellTest {
+class MemberPageTest : public ShellScreenTest {
 protected:
     using Json = nlohmann::ordered_json;
     using MemberInfo = ferrowin::models::member_info::MemberInfo;
@@ -27,22 +28,11 @@ protected:
     inline static const QString kList = QStringLiteral("/dashboard/active-expiring");
     inline static const QString kFormPage = kList + QStringLiteral("/common-area");
 
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
-
     Controller *pageController() const { return ferrowin::state::Registry::instance().find<Controller>(); }
 
     View *page() const
     {
-        for (View *view : router.view()->findChildren<View *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<View>(*router.view());
     }
 
     // The member of the demo club with this id, as the member lists hand it on.
@@ -91,11 +81,7 @@ protected:
 
     ferrowin::commonArea::CommonAreaView *form() const
     {
-        for (auto *shown : router.view()->findChildren<ferrowin::commonArea::CommonAreaView *>()) {
-            if (shown->isVisible())
-                return shown;
-        }
-        return nullptr;
+        return ::test::shownChild<ferrowin::commonArea::CommonAreaView>(*router.view());
     }
 
     ferrowin::commonArea::CommonAreaView *waitForForm()

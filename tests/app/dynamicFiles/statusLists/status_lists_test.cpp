@@ -25,6 +25,8 @@
 #include "platform/ui/virtual_list.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
+#include "support/list_search.h"
+#include "support/shown_widget.h"
 #include "support/subscription_rows.h"
 #include "support/wait.h"
 #include "support/xlsx_reader.h"
@@ -90,11 +92,7 @@ protected:
 
     StatusListView *screen() const
     {
-        for (StatusListView *view : window.findChildren<StatusListView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<StatusListView>(window);
     }
 
     MemberListController &lists() const { return screen()->controller(); }
@@ -152,10 +150,7 @@ protected:
 
     void search(int tab, const QString &text, std::size_t requests)
     {
-        QLineEdit *field = screen()->area(tab)->searchField();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        ::test::searchFor(screen()->area(tab)->searchField(), text);
         settled(requests);
     }
 
@@ -323,9 +318,7 @@ TEST_F(StatusListTest, aSearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndIts
 
     // Emptied, the field brings the whole list back.
     server.reset();
-    QLineEdit *field = screen()->area(1)->searchField();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
+    ::test::emptySearch(screen()->area(1)->searchField());
     settled(1);
     EXPECT_EQ(listReads(), std::vector<std::string>{listBody("nonActiveSubs").dump()});
     EXPECT_EQ(rows(1), all);

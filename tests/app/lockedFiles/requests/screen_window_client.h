@@ -6,9 +6,11 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
 #include "platform/ui/network_image.h"
+#include "support/shown_widget.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QWidget>
 
 namespace test {
@@ -18,6 +20,11 @@ namespace test {
 // the test's.
 class ScreenWindowClient : public SignedInClient {
 protected:
+    // Whether the tear-down waits for the pictures still on their way before it leaves.
+    enum class PicturesAtEnd { Awaited, NotAwaited };
+
+    explicit ScreenWindowClient(PicturesAtEnd pictures = PicturesAtEnd::Awaited) : m_picturesAtEnd(pictures) {}
+
     void SetUp() override
     {
         SignedInClient::SetUp();
@@ -33,27 +40,47 @@ protected:
     }
 
     // The route table in the shown window with the home page open and its first load over;
-    // what the server logged and the banners shown until then are cleared.
+    // then the test's own arrangements, after which what the server logged and the banners
+    // shown until then are cleared.
     void showHomeInWindow()
+    {
+        showRoutesInWindow();
+        router.offAllNamed(QStringLiteral("/dashboard/home-page"));
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
+        ASSERT_NO_FATAL_FAILURE(arrange());
+        server.reset();
+        banners.banners.clear();
+    }
+
+    // What a test sets up once the home page is open, before the log and the banners clear.
+    virtual void arrange() {}
+
+    // The route table in the shown window of that size, no page open yet.
+    void showRoutesInWindow(QSize size = {1280, 800})
     {
         router.setTransitionDuration(0);
         ferrowin::AppPages::install(router);
-        window.resize(1280, 800);
+        window.resize(size);
         router.view()->setParent(&window);
         router.view()->resize(window.size());
         window.show();
-        router.offAllNamed(QStringLiteral("/dashboard/home-page"));
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        server.reset();
-        banners.banners.clear();
     }
 
     void TearDown() override
     {
         // Pictures still on their way would outlive the test.
-        for (ferrowin::ui::NetworkImage *picture : window.findChildren<ferrowin::ui::NetworkImage *>())
-            EXPECT_EVENTUALLY(!picture->image().isNull() || picture->hasFailed());
+        if (m_picturesAtEnd == PicturesAtEnd::Awaited) {
+            for (ferrowin::ui::NetworkImage *picture : window.findChildren<ferrowin::ui::NetworkImage *>())
+                EXPECT_EVENTUALLY(!picture->image().isNull() || picture->hasFailed());
+        }
         leaveTo(QStringLiteral("/not-found"));
+    }
+
+    // The visible view of that type while the route is the current one.
+    template <class View>
+    View *shownOn(const QString &route) const
+    {
+        return router.current().name == route ? ::test::shownChild<View>(window) : nullptr;
     }
 
     void leaveTo(const QString &route, const ferrowin::nav::RouteArguments &arguments = {})
@@ -66,6 +93,9 @@ protected:
     QWidget window;
     ferrowin::services::ScriptedConfirmationDialogs dialogs;
     ferrowin::services::RecordingUrlLauncher launcher;
+
+private:
+    PicturesAtEnd m_picturesAtEnd;
 };
 
 }  // namespace test

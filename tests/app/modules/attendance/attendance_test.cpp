@@ -17,6 +17,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shown_widget.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -56,15 +57,8 @@ Json markBody(const std::string &memberId, const QString &day, int status)
 }
 
 // The screen inside the signed-in shell, its timers on the shell's virtual clock.
-class AttendanceDateTest : public ::test::ShellTest {
+class AttendanceDateTest : public ::test::ShellScreenTest {
 protected:
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
-
     AttendanceController *screenController() const
     {
         return state::Registry::instance().find<AttendanceController>();
@@ -72,11 +66,7 @@ protected:
 
     AttendanceView *screen() const
     {
-        for (AttendanceView *view : router.view()->findChildren<AttendanceView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<AttendanceView>(*router.view());
     }
 
     // Opens the screen and waits for its first load.

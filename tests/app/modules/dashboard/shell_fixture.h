@@ -111,4 +111,16 @@ protected:
     ferrowin::nav::Router router;
 };
 
+// The shell with one of the program's screens opened in it: the screen is left before the
+// shell goes.
+class ShellScreenTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        router.offAllNamed(QStringLiteral("/not-found"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+};
+
 }  // namespace test

@@ -2,7 +2,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/record_form.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/form_page/controllers/common_area_controller.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/routes/app_pages.h"
@@ -72,34 +72,25 @@ public:
     QCoro::Task<> fetchDataTab1() override { co_return; }
 };
 
-class CommonAreaTest : public ::test::SignedInClient {
+// Opens on the notes page in a narrower window, without waiting for the home page.
+class CommonAreaTest : public ::test::ScreenWindowClient {
 protected:
+    CommonAreaTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
+
     void SetUp() override
     {
         ::test::SignedInClient::SetUp();
         signInAs({});
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1200, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
+        showRoutesInWindow(QSize(1200, 800));
         router.offAllNamed(kNotesRoute);
         ASSERT_EQ(router.currentRoute(), kNotesRoute);
         server.reset();
     }
 
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     void signInAs(const QString &contact)
     {
         StorageHelper::write(QStringLiteral("token"), server.signIn(contact));
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
+        ASSERT_NO_FATAL_FAILURE(loadWorkingData());
     }
 
     // The form page once it has read its arguments; nullptr when another page is shown.
@@ -151,10 +142,7 @@ protected:
         EXPECT_EVENTUALLY(router.current().name == kNotesRoute && !global.isSubmitting.get());
     }
 
-    nav::Router router;
-    QWidget window;
     NotesOwner owner;
-    services::ScriptedConfirmationDialogs dialogs;
 };
 
 TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)

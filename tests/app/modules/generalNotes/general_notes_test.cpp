@@ -1,7 +1,6 @@
 #include "app/dataModels/general_notes.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/generalNotes/controllers/general_notes_controller.h"
 #include "app/modules/generalNotes/views/general_notes_rows.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shell_list_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,45 +40,13 @@ Json listBody(const Json &conditions, int page = 1)
 
 const Json kLive = Json::array({{{"status", 1}}});
 
-class GeneralNotesTest : public ::test::ShellTest {
+using NotesScreenTest = ::test::ShellListScreenTest<GeneralNotesView, GeneralNotesController>;
+
+class GeneralNotesTest : public NotesScreenTest {
 protected:
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
+    GeneralNotesTest() : NotesScreenTest(kScreen) {}
 
-    GeneralNotesController *notes() const { return state::Registry::instance().find<GeneralNotesController>(); }
-
-    GeneralNotesView *screen() const
-    {
-        for (GeneralNotesView *view : router.view()->findChildren<GeneralNotesView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    }
-
-    auto reads() const { return server.requestsTo(QStringLiteral("common/getAll")); }
-
-    // Until the list has asked for a page since the server's log was last reset and has
-    // taken the reply in.
-    void waitForList()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kScreen && notes() && screen() && !reads().empty() &&
-                          !notes()->isLoadingTab1.get() && !global.isSubmitting.get());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-
-    GeneralNotesView *openScreen()
-    {
-        server.reset();
-        router.offAllNamed(kScreen);
-        waitForList();
-        return screen();
-    }
+    GeneralNotesController *notes() const { return listController(); }
 
     // The stored live notes in the server's order for the list's sort.
     QStringList storedTitles() const
@@ -113,36 +81,10 @@ protected:
         }
     }
 
-    void search(const QString &text)
-    {
-        QLineEdit *field = screen()->listArea()->searchField();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        waitForList();
-    }
-
-    commonArea::CommonAreaView *form() const
-    {
-        for (auto *page : router.view()->findChildren<commonArea::CommonAreaView *>()) {
-            if (page->isVisible())
-                return page;
-        }
-        return nullptr;
-    }
-
     commonArea::CommonAreaView *waitForForm()
     {
         EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
         return form();
-    }
-
-    void type(const char *field, const QString &text)
-    {
-        QLineEdit *edit = form()->findChild<forms::TextField *>(QString::fromLatin1(field))->lineEdit();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
     }
 
     void save() { QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }

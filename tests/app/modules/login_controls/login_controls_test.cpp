@@ -23,6 +23,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
+#include "support/list_search.h"
 #include "support/wait.h"
 
 #include <QCheckBox>
@@ -84,14 +85,14 @@ void expectSameInOrder(const Json &sent, const Json &expected)
 
 class LoginControlsTest : public ::test::ScreenWindowClient {
 protected:
+    LoginControlsTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
+
     void SetUp() override
     {
         ::test::SignedInClient::SetUp();
         ASSERT_NO_FATAL_FAILURE(signInAs(QString()));
         showHomeInWindow();
     }
-
-    void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
 
     // Signs in with a login of the demo club ("" for the owner) and loads its working data.
     void signInAs(const QString &contact, const QString &password = {})
@@ -133,13 +134,7 @@ protected:
 
     LoginControlsView *screen() const
     {
-        if (router.current().name != kScreen)
-            return nullptr;
-        for (LoginControlsView *view : window.findChildren<LoginControlsView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return shownOn<LoginControlsView>(kScreen);
     }
 
     LoginControlsController *controller() const
@@ -175,9 +170,7 @@ protected:
     {
         auto *area = on<BaseTabDisplayArea>(screen(), tab == 0 ? "tabDisplayArea0" : "tabDisplayArea1");
         ASSERT_NE(area, nullptr);
-        area->searchField()->selectAll();
-        QTest::keyClicks(area->searchField(), text);
-        QTest::keyClick(area->searchField(), Qt::Key_Return);
+        ::test::searchFor(area->searchField(), text);
     }
 
     // A tab tap reloads the tab: done once its rows are back.

@@ -2,7 +2,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/layout_check.h"
+#include "support/member_page_window.h"
 #include "support/list_rows.h"
 #include "support/wait.h"
 
@@ -39,22 +39,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_transaction::MemberTransaction;
 
-const QString kList = QStringLiteral("/dashboard/register-enquiry");
-const QString kPage = kList + QStringLiteral("/member-accounts");
-const QString kFormPage = kList + QStringLiteral("/common-area");
-const QString kPrintPage = kList + QStringLiteral("/print");
-const QString kHome = QStringLiteral("/dashboard/home-page");
-
-// A member list that the page reloads after a save.
-class ReloadedList : public QObject, public MemberListController {
-public:
-    int reloads = 0;
-    void initPageData() override { ++reloads; }
-    QWidget *tab1builder(QWidget *, int) override { return nullptr; }
-    QCoro::Task<> fetchDataTab1() override { co_return; }
-    void myFormTab1(FormMode, const QString &) override {}
-    QCoro::Task<> saveFormData1() override { co_return; }
-};
+const QString kPage = QStringLiteral("/dashboard/register-enquiry/member-accounts");
+const QString kPrintPage = QStringLiteral("/dashboard/register-enquiry/print");
 
 struct Entry {
     double amount;
@@ -62,54 +48,12 @@ struct Entry {
     int status = 1;
 };
 
-class MemberAccountsTest : public ::test::SignedInClient {
+using MemberAccountsPage = ::test::MemberPageWindowClient<MemberAccountsView, MemberAccountsController,
+                                                         MemberTransaction, MemberAccountsTab1Display>;
+
+class MemberAccountsTest : public MemberAccountsPage {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        member = addMember(QStringLiteral("Meera Iyer"));
-        server.reset();
-        banners.banners.clear();
-    }
-
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    Json call(const char *endpoint, const Json &body, const char *method = "POST") const
-    {
-        const auto reply = server.call(QString::fromLatin1(endpoint), body, token, QString::fromLatin1(method));
-        EXPECT_EQ(reply.status, 200) << reply.body.dump();
-        return reply.body.value("data", Json());
-    }
-
-    Json addMember(const QString &name) const
-    {
-        return call("common/insertOne", {{"useModel", "MemberInfo"},
-                                         {"useData",
-                                          {{"memberName", name.toStdString()}, {"memberContact", "9811122233"},
-                                           {"countryCode", "91"}, {"memberEmail", "meera@example.com"},
-                                           {"regNo", "FW-0777"}, {"status", 1}}}});
-    }
-
-    QString methodId(const char *name) const
-    {
-        const Json docs =
-            call("common/getAll", {{"useModel", "PaymentMethod"}, {"useWhere", {{"methodName", name}}}})["docs"];
-        return docs.empty() ? QString() : QString::fromStdString(docs.at(0).value("_id", ""));
-    }
+    MemberAccountsTest() : MemberAccountsPage(kPage) {}
 
     // A ledger entry as the server keeps it; a day later for each further one.
     std::string addEntry(const Entry &entry, int day = 1, Json method = nullptr, const char *source = "Subscription",
@@ -125,120 +69,14 @@ protected:
             .value("_id", "");
     }
 
-    nav::RouteArguments pageArguments(int parentTab = 0) const
-    {
-        const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
-        return {{QStringLiteral("parentBase"), kList},
-                {QStringLiteral("parentTab"), parentTab},
-                {QStringLiteral("useProfileData"), QVariant::fromValue(profile)}};
-    }
-
-    MemberAccountsView *openPage(nav::RouteArguments arguments)
-    {
-        router.offAllNamed(kHome);
-        router.toNamed(kList);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        router.toNamed(kPage, arguments);
-        return waitForPage();
-    }
-
-    MemberAccountsView *waitForPage()
-    {
-        EXPECT_EVENTUALLY(page() && controller() && !controller()->isPageLoading.get()
-                          && !controller()->isLoadingTab1.get() && !global.isSubmitting.get());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return page();
-    }
-
-    MemberAccountsView *page() const
-    {
-        if (router.current().name != kPage)
-            return nullptr;
-        for (auto *view : window.findChildren<MemberAccountsView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    }
-
-    MemberAccountsController *controller() const { return state::Registry::instance().find<MemberAccountsController>(); }
-
     QString title() const { return page()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(); }
 
-    QStringList rowIds() const
-    {
-        QStringList ids;
-        for (const auto &record : controller()->tab1Data.get())
-            ids.append(static_cast<const MemberTransaction &>(*record).id());
-        return ids;
-    }
-
-    MemberAccountsTab1Display *rowOf(const std::string &id) const
-    {
-        const int index = rowIds().indexOf(QString::fromStdString(id));
-        ui::VirtualList *list = page() ? page()->listArea()->list() : nullptr;
-        if (!list || index < 0)
-            return nullptr;
-        EXPECT_EVENTUALLY(list->rowCount() > index);
-        return list->rowCount() > index ? qobject_cast<MemberAccountsTab1Display *>(::test::rowInView(list, index))
-                                        : nullptr;
-    }
-
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
-    }
-
-    commonArea::CommonAreaView *formPage() const
-    {
-        for (auto *form : window.findChildren<commonArea::CommonAreaView *>()) {
-            if (form->isVisible())
-                return form;
-        }
-        return nullptr;
-    }
-
-    template <typename W>
-    W *field(const char *name) const
-    {
-        return formPage() ? formPage()->findChild<W *>(QString::fromLatin1(name)) : nullptr;
-    }
-
-    void type(const char *name, const QString &typed)
-    {
-        QLineEdit *edit = field<forms::TextField>(name)->lineEdit();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, typed);
-    }
-
-    void chooseMethod(const QString &label)
-    {
-        QComboBox *box = field<forms::DropDownField>("transPaymentMethod")->comboBox();
-        const int index = box->findText(label);
-        ASSERT_GE(index, 0) << label.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
-    void save() { QTest::mouseClick(formPage()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }
+    void chooseMethod(const QString &label) { ::test::chooseEntry(formPage(), "transPaymentMethod", label); }
 
     static void expectSameKeysInOrder(const Json &sent, const Json &expected)
     {
         EXPECT_EQ(sent.dump(), expected.dump());
     }
-
-    void expectLayoutSound()
-    {
-        if (commonArea::CommonAreaView *form = formPage())
-            ::test::declareOverlay(form->findChild<QToolButton *>(QStringLiteral("saveButton")));
-        ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
-    }
-
-    nav::Router router;
-    QWidget window;
-    Json member;
 };
 
 // ---- the balance ----
@@ -397,7 +235,7 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
 TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
 {
     addEntry({1000}, 1);
-    ReloadedList list;
+    ::test::ReloadedMemberList list;
     nav::RouteArguments arguments = pageArguments(1);
     arguments.insert(QStringLiteral("rootController"), QVariant::fromValue<MemberListController *>(&list));
     MemberAccountsView *view = openPage(arguments);

@@ -10,6 +10,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shown_widget.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,15 +33,8 @@ const QString kPage = kList + QStringLiteral("/member-attendance");
 QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The page opened from a member list inside the signed-in shell.
-class MemberAttendanceDateTest : public ::test::ShellTest {
+class MemberAttendanceDateTest : public ::test::ShellScreenTest {
 protected:
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
-
     MemberAttendanceController *pageController() const
     {
         return state::Registry::instance().find<MemberAttendanceController>();
@@ -48,11 +42,7 @@ protected:
 
     MemberAttendanceView *page() const
     {
-        for (MemberAttendanceView *view : router.view()->findChildren<MemberAttendanceView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<MemberAttendanceView>(*router.view());
     }
 
     // A member of the demo club as the member lists hand it on.

@@ -3,7 +3,6 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
+#include "support/member_page_window.h"
 #include "support/list_rows.h"
 #include "support/wait.h"
 
@@ -44,10 +44,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kList = QStringLiteral("/dashboard/register-enquiry");
-const QString kPage = kList + QStringLiteral("/member-subscription");
-const QString kFormPage = kList + QStringLiteral("/common-area");
-const QString kHome = QStringLiteral("/dashboard/home-page");
+const QString kPage = QStringLiteral("/dashboard/register-enquiry/member-subscription");
 
 DateTimeValue utcDay(QDate date) { return *DateTimeValue::fromDate(date, DateTimeValue::Zone::Utc); }
 
@@ -100,71 +97,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the page against the stand-in server ----
 
-// A member list that the page reloads after a save.
-class ReloadedList : public QObject, public MemberListController {
-public:
-    int reloads = 0;
-    void initPageData() override { ++reloads; }
-    QWidget *tab1builder(QWidget *, int) override { return nullptr; }
-    QCoro::Task<> fetchDataTab1() override { co_return; }
-    void myFormTab1(FormMode, const QString &) override {}
-    QCoro::Task<> saveFormData1() override { co_return; }
-};
+using MemberSubscriptionPage =
+    ::test::MemberPageWindowClient<MemberSubscriptionView, MemberSubscriptionController,
+                                   models::member_subscription::MemberSubscription, MemberSubscriptionTab1Display>;
 
-class MemberSubscriptionTest : public ::test::SignedInClient {
+class MemberSubscriptionTest : public MemberSubscriptionPage {
 protected:
-    void SetUp() override
+    MemberSubscriptionTest() : MemberSubscriptionPage(kPage) {}
+
+    void arrange() override
     {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
         today = services::Timers::now().date();
-        member = addMember(QStringLiteral("Meera Iyer"));
-        server.reset();
-        banners.banners.clear();
-    }
-
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    Json call(const char *endpoint, const Json &body, const char *method = "POST") const
-    {
-        const auto reply = server.call(QString::fromLatin1(endpoint), body, token, QString::fromLatin1(method));
-        EXPECT_EQ(reply.status, 200) << reply.body.dump();
-        return reply.body.value("data", Json());
-    }
-
-    Json addMember(const QString &name) const
-    {
-        return call("common/insertOne", {{"useModel", "MemberInfo"},
-                                         {"useData",
-                                          {{"memberName", name.toStdString()}, {"memberContact", "9811122233"},
-                                           {"countryCode", "91"}, {"memberEmail", "meera@example.com"},
-                                           {"regNo", "FW-0777"}, {"status", 1}}}});
+        MemberSubscriptionPage::arrange();
     }
 
     Json package(const char *name) const
     {
         const Json docs = call("common/getAll", {{"useModel", "GymPackage"}, {"useWhere", {{"packageName", name}}}})["docs"];
         return docs.empty() ? Json() : docs.at(0);
-    }
-
-    QString methodId(const char *name) const
-    {
-        const Json docs =
-            call("common/getAll", {{"useModel", "PaymentMethod"}, {"useWhere", {{"methodName", name}}}})["docs"];
-        return docs.empty() ? QString() : QString::fromStdString(docs.at(0).value("_id", ""));
     }
 
     struct Stored {
@@ -200,92 +150,7 @@ protected:
             .value("_id", "");
     }
 
-    nav::RouteArguments pageArguments(int parentTab = 0) const
-    {
-        const Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
-        return {{QStringLiteral("parentBase"), kList},
-                {QStringLiteral("parentTab"), parentTab},
-                {QStringLiteral("useProfileData"), QVariant::fromValue(profile)}};
-    }
-
-    MemberSubscriptionView *openPage(nav::RouteArguments arguments)
-    {
-        router.offAllNamed(kHome);
-        router.toNamed(kList);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        router.toNamed(kPage, arguments);
-        return waitForPage();
-    }
-
-    MemberSubscriptionView *waitForPage()
-    {
-        EXPECT_EVENTUALLY(page() && controller() && !controller()->isPageLoading.get()
-                          && !controller()->isLoadingTab1.get() && !global.isSubmitting.get());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return page();
-    }
-
-    MemberSubscriptionView *page() const
-    {
-        if (router.current().name != kPage)
-            return nullptr;
-        for (auto *view : window.findChildren<MemberSubscriptionView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    }
-
-    MemberSubscriptionController *controller() const
-    {
-        return state::Registry::instance().find<MemberSubscriptionController>();
-    }
-
-    QStringList rowIds() const
-    {
-        QStringList ids;
-        for (const auto &record : controller()->tab1Data.get())
-            ids.append(static_cast<const models::member_subscription::MemberSubscription &>(*record).id());
-        return ids;
-    }
-
-    // The card of the row at index, scrolled into view.
-    MemberSubscriptionTab1Display *row(int index) const
-    {
-        ui::VirtualList *list = page() ? page()->listArea()->list() : nullptr;
-        if (!list || index < 0)
-            return nullptr;
-        // The list takes the loaded records in on its next redraw.
-        EXPECT_EVENTUALLY(list->rowCount() > index);
-        return list->rowCount() > index ? qobject_cast<MemberSubscriptionTab1Display *>(::test::rowInView(list, index))
-                                        : nullptr;
-    }
-
-    MemberSubscriptionTab1Display *rowOf(const std::string &id) const { return row(rowIds().indexOf(QString::fromStdString(id))); }
-
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
-    }
-
-    commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
-
-    template <typename W>
-    W *field(const char *name) const
-    {
-        return formPage() ? formPage()->findChild<W *>(QString::fromLatin1(name)) : nullptr;
-    }
-
     QString text(const char *name) const { return field<forms::Field>(name)->value().toString(); }
-
-    void type(const char *name, const QString &typed)
-    {
-        QLineEdit *edit = field<forms::TextField>(name)->lineEdit();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, typed);
-    }
 
     // As a user chooses: opens the list, searches the name and takes the row.
     void choosePackage(const QString &name)
@@ -298,16 +163,7 @@ protected:
         ASSERT_EVENTUALLY(!box->popup());
     }
 
-    void chooseMethod(const QString &label)
-    {
-        QComboBox *box = field<forms::DropDownField>("subsPaymentMethod")->comboBox();
-        const int index = box->findText(label);
-        ASSERT_GE(index, 0) << label.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
-    void save() { QTest::mouseClick(formPage()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }
+    void chooseMethod(const QString &label) { ::test::chooseEntry(formPage(), "subsPaymentMethod", label); }
 
     // The pages of subscriptions asked for, apart from the member list's own reads.
     std::vector<Json> subscriptionReads() const
@@ -342,19 +198,7 @@ protected:
         EXPECT_EQ(sentKeys, expectedKeys);
     }
 
-    // At each width class, the pages filling the window; the form page's save button
-    // floats over the form on purpose.
-    void expectLayoutSound()
-    {
-        if (commonArea::CommonAreaView *form = formPage())
-            ::test::declareOverlay(form->findChild<QToolButton *>(QStringLiteral("saveButton")));
-        ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
-    }
-
-    nav::Router router;
-    QWidget window;
     QDate today;
-    Json member;
 };
 
 TEST_F(MemberSubscriptionTest, listsTheLiveSubscriptionsLatestExpiryFirstWithTheirStates)
@@ -474,7 +318,7 @@ TEST_F(MemberSubscriptionTest, printOpensThePrintPageWithTheSubscriptionDocument
 
 TEST_F(MemberSubscriptionTest, aNewSaleSendsEveryValueFlatAndInOrderThenReopensThePage)
 {
-    ReloadedList list;
+    ::test::ReloadedMemberList list;
     nav::RouteArguments arguments = pageArguments(1);
     arguments.insert(QStringLiteral("rootController"), QVariant::fromValue<MemberListController *>(&list));
     MemberSubscriptionView *view = openPage(arguments);
@@ -775,8 +619,7 @@ TEST_F(MemberSubscriptionTest, aSubscriptionIsPutOnHoldAndResumed)
 // without it, and nothing else follows (no interested mark, no list reload).
 TEST_F(MemberSubscriptionTest, aDeletedSubscriptionLeavesThePage)
 {
-    services::ScriptedConfirmationDialogs dialogs;
-    ReloadedList list;
+    ::test::ReloadedMemberList list;
     const std::string id = addSubscription({.activationFromToday = -5});
     nav::RouteArguments arguments = pageArguments();
     arguments.insert(QStringLiteral("rootController"), QVariant::fromValue<MemberListController *>(&list));

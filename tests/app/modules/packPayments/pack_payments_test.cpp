@@ -22,6 +22,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
+#include "support/list_search.h"
 #include "support/wait.h"
 
 #include <QComboBox>
@@ -82,6 +83,8 @@ Json masterListsBody()
 
 class PackPaymentsTest : public ::test::ScreenWindowClient {
 protected:
+    PackPaymentsTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
+
     void SetUp() override
     {
         ::test::SignedInClient::SetUp();
@@ -89,8 +92,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(loadWorkingData());
         showHomeInWindow();
     }
-
-    void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
 
     // The screen shown, once both tabs have loaded.
     PackPaymentsView *openScreen(const nav::RouteArguments &arguments = {})
@@ -111,13 +112,7 @@ protected:
 
     PackPaymentsView *screen() const
     {
-        if (router.current().name != kScreen)
-            return nullptr;
-        for (PackPaymentsView *view : window.findChildren<PackPaymentsView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return shownOn<PackPaymentsView>(kScreen);
     }
 
     packPayments::PackPaymentsController *controller() const
@@ -170,9 +165,7 @@ protected:
         ASSERT_NE(area, nullptr);
         // Typed over the old text, so that the field is never empty on the way (an
         // emptied field reloads the tab).
-        area->searchField()->selectAll();
-        QTest::keyClicks(area->searchField(), text);
-        QTest::keyClick(area->searchField(), Qt::Key_Return);
+        ::test::searchFor(area->searchField(), text);
     }
 
     void tapTab(int tab)
@@ -355,9 +348,7 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
 
     // An emptied search lists the whole tab again.
     server.reset();
-    auto *field = on<BaseTabDisplayArea>(view, "tabDisplayArea1")->searchField();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
+    ::test::emptySearch(on<BaseTabDisplayArea>(view, "tabDisplayArea1")->searchField());
     waitForScreen();
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/getAll")).json().dump(),
               methodsBody(Json::array({{{"status", 1}}})).dump());

@@ -21,6 +21,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/list_rows.h"
+#include "support/shown_widget.h"
 #include "support/xlsx_reader.h"
 
 #include <QFileInfo>
@@ -106,7 +107,7 @@ std::string sheetShape(const SheetRows &rows)
     return shape;
 }
 
-class PaymentRecordTest : public ::test::ShellTest {
+class PaymentRecordTest : public ::test::ShellScreenTest {
 protected:
     void SetUp() override
     {
@@ -127,13 +128,6 @@ protected:
         for (const Json &method : methods)
             methodIds[method["methodName"].get<std::string>()] = method["_id"].get<std::string>();
         ASSERT_TRUE(methodIds.contains("Cash") && methodIds.contains("UPI"));
-    }
-
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
     }
 
     // A payment of the member on the day ("y-MM-dd"), stored as the ledger form stores it;
@@ -170,11 +164,7 @@ protected:
 
     PaymentRecordView *screen() const
     {
-        for (PaymentRecordView *view : router.view()->findChildren<PaymentRecordView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<PaymentRecordView>(*router.view());
     }
 
     // Until the list has taken a page in and the sheet is added up.

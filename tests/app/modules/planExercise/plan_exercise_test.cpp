@@ -18,6 +18,7 @@
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
+#include "support/list_search.h"
 #include "support/wait.h"
 
 #include <QCheckBox>
@@ -70,7 +71,7 @@ Json entry(const std::string &exerciseId, const char *set, const char *rep, cons
 
 class PlanExerciseTest : public ::test::ScreenWindowClient {
 protected:
-    void TearDown() override { leaveTo(QStringLiteral("/not-found")); }
+    PlanExerciseTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
 
     PlanExerciseView *openScreen(const nav::RouteArguments &arguments = {})
     {
@@ -125,9 +126,7 @@ protected:
     {
         QLineEdit *field = area(tab)->searchField();
         ASSERT_NE(field, nullptr);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        ::test::searchFor(field, text);
     }
 
     void tapTab(int tab) { QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton); }

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/print/controllers/print_controller.h"
 #include "app/modules/print/views/print_view.h"
 #include "app/routes/app_pages.h"
@@ -11,6 +11,7 @@
 #include "platform/services/pickers.h"
 #include "platform/ui/pdf_preview.h"
 #include "support/layout_check.h"
+#include "support/shown_widget.h"
 #include "support/wait.h"
 
 #include <QFile>
@@ -35,22 +36,13 @@ const QString kList = QStringLiteral("/dashboard/register-enquiry");
 const QString kPrint = kList + QStringLiteral("/print");
 const QString kHome = QStringLiteral("/dashboard/home-page");
 
-class PrintPageTest : public ::test::SignedInClient {
+class PrintPageTest : public ::test::ScreenWindowClient {
 protected:
-    void SetUp() override
+    PrintPageTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
+
+    // A ledger entry and its member.
+    void arrange() override
     {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        // A ledger entry and its member.
         const Json entry = firstRecord("MemberTransaction");
         transactionId = entry["_id"];
         const Json memberId = entry["memberId"].is_object() ? entry["memberId"]["_id"] : entry["memberId"];
@@ -58,14 +50,6 @@ protected:
                                        {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", memberId}}}}, token);
         ASSERT_EQ(reply.status, 200);
         member = reply.body["data"]["docs"].at(0);
-        server.reset();
-        banners.banners.clear();
-    }
-
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The profile document of the register/enquiry list's member rows.
@@ -105,11 +89,7 @@ protected:
 
     PrintView *view() const
     {
-        for (PrintView *page : window.findChildren<PrintView *>()) {
-            if (page->isVisible())
-                return page;
-        }
-        return nullptr;
+        return ::test::shownChild<PrintView>(window);
     }
 
     PrintController *controller() const { return state::Registry::instance().find<PrintController>(); }
@@ -122,11 +102,8 @@ protected:
         return bodies;
     }
 
-    nav::Router router;
-    QWidget window;
     Json member;
     Json transactionId;
-    services::ScriptedConfirmationDialogs dialogs;
     services::RecordingDocumentPrinter printer;
     services::ScriptedFilePickers pickers;
 };

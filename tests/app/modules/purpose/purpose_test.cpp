@@ -1,7 +1,6 @@
 #include "app/dataModels/purpose.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/purpose/controllers/purpose_controller.h"
 #include "app/modules/purpose/views/purpose_rows.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/ui/fit_text_label.h"
 #include "support/list_rows.h"
+#include "support/shell_list_screen.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -37,43 +37,13 @@ Json listBody(Json conditions)
 
 const Json kPresets = Json::array({{{"entryType", "MASTER"}}, {{"status", 1}}});
 
-class PurposeTest : public ::test::ShellTest {
+using PurposeScreenTest = ::test::ShellListScreenTest<PurposeView, PurposeController>;
+
+class PurposeTest : public PurposeScreenTest {
 protected:
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
+    PurposeTest() : PurposeScreenTest(kScreen) {}
 
-    PurposeController *goals() const { return state::Registry::instance().find<PurposeController>(); }
-
-    PurposeView *screen() const
-    {
-        for (PurposeView *view : router.view()->findChildren<PurposeView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    }
-
-    auto reads() const { return server.requestsTo(QStringLiteral("common/getAll")); }
-
-    void waitForList()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kScreen && goals() && screen() && !reads().empty() &&
-                          !goals()->isLoadingTab1.get() && !global.isSubmitting.get());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-
-    PurposeView *openScreen()
-    {
-        server.reset();
-        router.offAllNamed(kScreen);
-        waitForList();
-        return screen();
-    }
+    PurposeController *goals() const { return listController(); }
 
     QStringList rowNames() const
     {
@@ -81,24 +51,6 @@ protected:
         for (const auto &record : goals()->tab1Data.get())
             names.append(static_cast<const Purpose &>(*record).purposeName());
         return names;
-    }
-
-    void search(const QString &text)
-    {
-        QLineEdit *field = screen()->listArea()->searchField();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        waitForList();
-    }
-
-    commonArea::CommonAreaView *form() const
-    {
-        for (auto *page : router.view()->findChildren<commonArea::CommonAreaView *>()) {
-            if (page->isVisible())
-                return page;
-        }
-        return nullptr;
     }
 
     commonArea::CommonAreaView *waitForForm()
@@ -120,14 +72,6 @@ protected:
         ui::Chip *chip = group->chipGroup()->chip(planId);
         ASSERT_NE(chip, nullptr) << planId.toStdString();
         QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
-    }
-
-    void type(const char *field, const QString &text)
-    {
-        QLineEdit *edit = form()->findChild<forms::TextField *>(QString::fromLatin1(field))->lineEdit();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
     }
 
     void save()

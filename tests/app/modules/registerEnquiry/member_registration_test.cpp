@@ -2,7 +2,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_helpers.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/form_page/views/common_area_view.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
@@ -43,7 +43,6 @@ using registerEnquiry::MemberRegistrationForm;
 
 const QString kFormPage = QStringLiteral("/dashboard/common-area");
 const QString kList = QStringLiteral("/dashboard/register-enquiry");
-const QString kHome = QStringLiteral("/dashboard/home-page");
 
 // The register/enquiry list as far as its form reaches it: both tabs' last request
 // bodies and rows, and its form operations handed to the registration form.
@@ -77,31 +76,11 @@ public:
     int reloads = 0;
 };
 
-class MemberRegistrationTest : public ::test::SignedInClient {
+class MemberRegistrationTest : public ::test::ScreenWindowClient {
 protected:
-    void SetUp() override
-    {
-        ::test::SignedInClient::SetUp();
-        global.packageInfo = QStringLiteral("1.0.0");
-        ASSERT_TRUE(::test::finish(global.fetchInitData()));
-        router.setTransitionDuration(0);
-        AppPages::install(router);
-        window.resize(1280, 800);
-        router.view()->setParent(&window);
-        router.view()->resize(window.size());
-        window.show();
-        router.offAllNamed(kHome);
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
-        host = std::make_unique<RegisterEnquiryHost>();
-        server.reset();
-        banners.banners.clear();
-    }
+    MemberRegistrationTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
 
-    void TearDown() override
-    {
-        router.offAllNamed(QStringLiteral("/not-found"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void arrange() override { host = std::make_unique<RegisterEnquiryHost>(); }
 
     // Opens the form of a tab as the list's Add-New button or a row's "Edit" does.
     commonArea::CommonAreaView *openForm(int tab, FormMode mode = FormMode::New, const QString &id = {})
@@ -174,8 +153,6 @@ protected:
         return business.city() + ", " + business.state() + ", " + business.country() + " - " + business.pinCode();
     }
 
-    nav::Router router;
-    QWidget window;
     std::unique_ptr<RegisterEnquiryHost> host;
 };
 

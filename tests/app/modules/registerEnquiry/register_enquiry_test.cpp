@@ -21,6 +21,8 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/virtual_list.h"
 #include "support/layout_check.h"
+#include "support/list_search.h"
+#include "support/shown_widget.h"
 #include "support/wait.h"
 #include "support/xlsx_reader.h"
 
@@ -97,11 +99,7 @@ protected:
 
     RegisterEnquiryView *screen() const
     {
-        for (RegisterEnquiryView *view : window.findChildren<RegisterEnquiryView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
+        return ::test::shownChild<RegisterEnquiryView>(window);
     }
 
     RegisterEnquiryController *controller() const
@@ -133,18 +131,13 @@ protected:
 
     void search(int tab, const QString &text)
     {
-        QLineEdit *field = screen()->area(tab)->searchField();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        ::test::searchFor(screen()->area(tab)->searchField(), text);
         settled();
     }
 
     void clearSearch(int tab)
     {
-        QLineEdit *field = screen()->area(tab)->searchField();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
+        ::test::emptySearch(screen()->area(tab)->searchField());
         settled();
     }
 
