@@ -226,8 +226,11 @@ TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
 // returns to the enquiries and opens no subscription page.
 TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
 {
+    // Ten in the morning of the day the working data was loaded on: the pages admit only
+    // the day the club's data was synced, whatever the hour the test runs at.
+    const QDate day = services::Timers::now().date();
     services::VirtualClock clock;
-    clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    clock.setNow(QDateTime(day, QTime(10, 0)));
     ASSERT_NE(openForm(1), nullptr);
     EXPECT_EQ(router.current().arguments.value("formTitle").toString(), QStringLiteral("Enquiry Info"));
     typeContact("IN", "9000054321");
@@ -245,7 +248,7 @@ TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
     EXPECT_EQ(body["memberEnquiryResponse"], "Will visit on Monday");
     EXPECT_EQ(body["memberEnquiryPackage"], chosen.id.toStdString());
     EXPECT_EQ(body["memberEnquiryFollowUp"], true);
-    EXPECT_EQ(body["memberEnquiryFollowUpDate"], "2026-12-16");
+    EXPECT_EQ(body["memberEnquiryFollowUpDate"], day.toString(Qt::ISODate).toStdString());
     const std::vector<std::string> keys = keysOf(body);
     const auto at = [&](const char *key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
     EXPECT_LT(at("memberOccupationHelp"), at("memberEnquiryResponse"));
