@@ -198,7 +198,7 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
     scaffoldKey.attach(m_scaffold);
 
     if (downloadExcel) {
-        m_options = new ui::SpeedDial(theme::icons::menu(), 26,
+        m_options = new ui::SpeedDial(theme::icons::menu(), theme::icons::close(), 26,
                                       {{QStringLiteral("Refresh"), [&controller] { controller.initPageData(); }},
                                        {QStringLiteral("Download Excel"), std::move(downloadExcel)}},
                                       m_body);

@@ -42,6 +42,7 @@ inline ui::Glyph arrowForward() { return materialIcons(0xe5c8); }
 inline ui::Glyph business() { return materialIcons(0xe0af); }
 inline ui::Glyph cancel() { return materialIcons(0xe5c9); }
 inline ui::Glyph checkCircle() { return materialIcons(0xe86c); }
+inline ui::Glyph close() { return materialIcons(0xe5cd); }
 inline ui::Glyph deleteBin() { return materialIcons(0xe872); }
 inline ui::Glyph edit() { return materialIcons(0xe3c9); }
 inline ui::Glyph email() { return materialIcons(0xe0be); }

@@ -3,14 +3,14 @@
 #include <QMenu>
 
 namespace ferrowin::ui {
-namespace {
 
-const QString kCloseCross = QStringLiteral("\u2715");
-
-}  // namespace
-
-SpeedDial::SpeedDial(const Glyph &closedIcon, int iconSize, std::vector<Action> actions, QWidget *parent)
-    : QToolButton(parent), m_closedIcon(closedIcon), m_menu(new QMenu(this))
+SpeedDial::SpeedDial(const Glyph &closedIcon, const Glyph &openIcon, int iconSize, std::vector<Action> actions,
+                     QWidget *parent)
+    : QToolButton(parent),
+      m_closedIcon(closedIcon),
+      m_openIcon(openIcon),
+      m_iconSize(iconSize),
+      m_menu(new QMenu(this))
 {
     m_menu->setObjectName(QStringLiteral("speedDialActions"));
     for (Action &action : actions) {
@@ -18,8 +18,7 @@ SpeedDial::SpeedDial(const Glyph &closedIcon, int iconSize, std::vector<Action> 
         item->setObjectName(action.label);
         connect(item, &QAction::triggered, this, std::move(action.run));
     }
-    setText(closedIcon.text());
-    setFont(closedIcon.font(iconSize));
+    showIcon(m_closedIcon);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
         if (isOpen())
@@ -27,22 +26,22 @@ SpeedDial::SpeedDial(const Glyph &closedIcon, int iconSize, std::vector<Action> 
         else
             openActions();
     });
-    connect(m_menu, &QMenu::aboutToHide, this, [this, iconSize] {
-        setText(m_closedIcon.text());
-        setFont(m_closedIcon.font(iconSize));
-    });
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { showIcon(m_closedIcon); });
 }
 
 bool SpeedDial::isOpen() const { return m_menu->isVisible(); }
 
 void SpeedDial::openActions()
 {
-    QFont cross = font();
-    cross.setFamily(QString());
-    setFont(cross);
-    setText(kCloseCross);
+    showIcon(m_openIcon);
     const QSize menuSize = m_menu->sizeHint();
     m_menu->popup(mapToGlobal(QPoint((width() - menuSize.width()) / 2, -menuSize.height())));
+}
+
+void SpeedDial::showIcon(const Glyph &icon)
+{
+    setText(icon.text());
+    setFont(icon.font(m_iconSize));
 }
 
 }  // namespace ferrowin::ui

@@ -10,7 +10,7 @@
 #include "app/routes/app_routes.h"
 #include "app/settings/build_settings.h"
 #include "app/theme/app_responsive.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/ui/fit_text_label.h"
@@ -36,7 +36,6 @@ constexpr int kToolIconSize = 22;
 constexpr int kThemeIconSize = 40;
 constexpr char32_t kReloadGlyph = 984147;     // MaterialCommunityIcons
 constexpr char32_t kSupportGlyph = 61666;     // MaterialIcons
-constexpr char32_t kThemeGlyph = 58295;       // MaterialIcons
 constexpr char32_t kSignOutGlyph = 0xea77;    // MaterialIcons "login"
 constexpr char32_t kExpandedArrow = 0xe5ce;   // MaterialIcons "expand_less"
 constexpr char32_t kCollapsedArrow = 0xe5cf;  // MaterialIcons "expand_more"
@@ -257,7 +256,7 @@ QWidget *SideBarOptionsList::toolBar()
                                   QStringLiteral("Theme 3 (L)"), QStringLiteral("Theme 4 (D)")};
     for (int index = 0; index < 4; ++index)
         themes.push_back({themeNames[index], [index] { ThemeService::changeThemeMode(index); }});
-    m_themeDial = new ui::SpeedDial(icons::materialIcons(kThemeGlyph), kThemeIconSize, std::move(themes), bar);
+    m_themeDial = new ui::SpeedDial(icons::palette(), icons::close(), kThemeIconSize, std::move(themes), bar);
     m_themeDial->setObjectName(QStringLiteral("themeListButton"));
     m_themeDial->setAccessibleName(QStringLiteral("Options"));
     m_themeDial->setToolTip(QStringLiteral("Options"));
