@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,39 @@ std::optional<QString> textCut(const QWidget *widget)
     return std::nullopt;
 }
 
+// An icon font is drawn without falling back on other fonts, so a character it lacks
+// comes out as an empty box.
+std::optional<QString> emptyBoxes(const QWidget *widget)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (!label->pixmap().isNull())
+            return std::nullopt;
+        text = label->text();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const auto *tool = qobject_cast<const QToolButton *>(widget);
+        if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return std::nullopt;  // its text is not drawn
+        text = button->text();
+        text.remove(QLatin1Char('&'));
+    } else {
+        return std::nullopt;
+    }
+    const QFont font = widget->font();
+    if (text.isEmpty() || !(font.styleStrategy() & QFont::NoFontMerging))
+        return std::nullopt;
+    const QFontMetrics metrics(font);
+    QStringList lacking;
+    for (const char32_t character : text.toUcs4()) {
+        if (!metrics.inFontUcs4(character))
+            lacking << QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    if (lacking.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("draws empty boxes: its font \"%1\" lacks %2")
+        .arg(QFontInfo(font).family(), lacking.join(QStringLiteral(", ")));
+}
+
 void settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -247,6 +283,8 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
             faults << QStringLiteral("%1 is cut by %2").arg(describe(widget, window), describe(placement.cutBy, window));
         if (std::optional<QString> cut = textCut(widget))
             faults << QStringLiteral("%1 %2").arg(describe(widget, window), *cut);
+        if (std::optional<QString> boxes = emptyBoxes(widget))
+            faults << QStringLiteral("%1 %2").arg(describe(widget, window), *boxes);
     }
 
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -295,6 +333,16 @@ QStringList layoutFaults(QWidget *window)
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
         faults << layerFaults(layers[layer], window, layers);
     return faults;
+}
+
+void expectShowsGlyph(QWidget *window, const QAbstractButton *button, const ferrowin::ui::Glyph &glyph)
+{
+    const std::string name = button->objectName().toStdString();
+    EXPECT_EQ(button->text().toUcs4(), glyph.text().toUcs4()) << name;
+    EXPECT_EQ(button->font().family().toStdString(), glyph.family.toStdString()) << name;
+    EXPECT_EQ(button->font().weight(), glyph.weight) << name;
+    const QStringList about = layoutFaults(window).filter(QLatin1Char(' ') + button->objectName() + QLatin1Char(' '));
+    EXPECT_TRUE(about.isEmpty()) << about.join(QLatin1Char('\n')).toStdString();
 }
 
 void expectLayoutSound(QWidget *window, const std::function<void()> &atEachSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/glyph.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace test {
@@ -26,10 +29,16 @@ std::vector<QSize> widthClassSizes();
 // lies outside the window or is cut by its parent (scroll areas may hide what they
 // scroll), a label whose text does not fit (word-wrapped labels by their height for
 // the width; fit-text labels may shorten their text on purpose, not cut its height),
-// and a control squeezed below its minimum size. An overlay may cover the page, but the
+// a control squeezed below its minimum size, and a label or button drawn in a font that
+// does not merge others (an icon font) whose text holds a character that font lacks,
+// which comes out as an empty box. An overlay may cover the page, but the
 // widgets in it are held to the same rules among themselves. Each fault names the
 // widgets by object name, class and geometry in the window.
 QStringList layoutFaults(QWidget *window);
+
+// Expects button, a named widget in window, to show glyph in its icon font, and the
+// layout check of window to find nothing wrong with it.
+void expectShowsGlyph(QWidget *window, const QAbstractButton *button, const ferrowin::ui::Glyph &glyph);
 
 // Resizes window through each width class, lets the layouts settle and expects no
 // layout fault at any of them; the window's size is put back afterwards. atEachSize

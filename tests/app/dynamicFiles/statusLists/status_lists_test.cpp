@@ -12,6 +12,7 @@
 #include "app/modules/activeExpiring/views/active_expiring_view.h"
 #include "app/modules/expiredNonactive/controllers/expired_nonactive_controller.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
@@ -573,6 +574,14 @@ TEST_F(StatusListTest, theLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
         ASSERT_NE(row, nullptr);
         row->setExpanded(true);
         ::test::expectLayoutSound(&window, followWindow);
+        if (ui::SpeedDial *options = view->optionsButton()) {
+            // Open, the options show a close cross in the same icon font.
+            QTest::mouseClick(options, Qt::LeftButton);
+            ASSERT_TRUE(options->isOpen());
+            ::test::expectShowsGlyph(&window, options, theme::icons::close());
+            options->actionsMenu()->hide();
+            ::test::expectShowsGlyph(&window, options, theme::icons::menu());
+        }
         if (view->area(0)->filterButton()) {
             QTest::mouseClick(view->area(0)->filterButton(), Qt::LeftButton);
             // Once it has slid in fully.

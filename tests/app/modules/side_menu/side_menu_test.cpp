@@ -1,12 +1,14 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/side_menu/views/side_bar_options_list.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/tab_controller.h"
+#include "support/layout_check.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -180,6 +182,7 @@ TEST_F(SideMenuTest, ThemeActionsApplyToEveryOpenWindowAndAreStored)
         SCOPED_TRACE(choice.index);
         click(dial);
         EXPECT_TRUE(dial->isOpen());
+        ::test::expectShowsGlyph(router.view(), dial, theme::icons::close());
         dial->actionsMenu()->actions().at(choice.index)->trigger();
         dial->actionsMenu()->hide();
         settle();
@@ -191,6 +194,7 @@ TEST_F(SideMenuTest, ThemeActionsApplyToEveryOpenWindowAndAreStored)
         EXPECT_EQ(ThemeService::current().colors.primary, primary);
         const QColor secondary = ThemeService::current().colors.secondary;
         EXPECT_EQ(menu()->grab().toImage().pixelColor(menu()->width() - 2, 2), secondary);
+        ::test::expectShowsGlyph(router.view(), dial, theme::icons::palette());
     }
 }
 
