@@ -2,8 +2,8 @@
 
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/shared_state.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
-#include "app/theme/icon_fonts.h"
 #include "platform/services/timers.h"
 #include "platform/state/registry.h"
 #include "platform/ui/top_banner.h"
@@ -69,10 +69,9 @@ WindowNetworkBanners::~WindowNetworkBanners() { state::Registry::instance().remo
 
 void WindowNetworkBanners::showOffline(std::function<void()> retry)
 {
-    constexpr char32_t kWifiOff = 0xe648;
     const auto &colors = ThemeService::current().colors;
     if (m_banner)
-        m_banner->present({.icon = theme::icons::materialIcons(kWifiOff),
+        m_banner->present({.icon = theme::icons::wifiOff(),
                            .title = {},
                            .text = QStringLiteral("No Network Connectivity!"),
                            .actionLabel = QStringLiteral("Retry"),

@@ -40,12 +40,18 @@ inline ui::Glyph adminPanel() { return materialIcons(0xef3d); }
 inline ui::Glyph arrowBack() { return materialIcons(0xe5c4); }
 inline ui::Glyph arrowForward() { return materialIcons(0xe5c8); }
 inline ui::Glyph business() { return materialIcons(0xe0af); }
+inline ui::Glyph callMade() { return materialIcons(0xe0b2); }
+inline ui::Glyph callReceived() { return materialIcons(0xe0b5); }
 inline ui::Glyph cancel() { return materialIcons(0xe5c9); }
 inline ui::Glyph checkCircle() { return materialIcons(0xe86c); }
+inline ui::Glyph chevronRight() { return materialIcons(0xe5cc); }
+inline ui::Glyph clear() { return materialIcons(0xe14c); }
 inline ui::Glyph close() { return materialIcons(0xe5cd); }
 inline ui::Glyph deleteBin() { return materialIcons(0xe872); }
 inline ui::Glyph edit() { return materialIcons(0xe3c9); }
 inline ui::Glyph email() { return materialIcons(0xe0be); }
+inline ui::Glyph expandLess() { return materialIcons(0xe5ce); }
+inline ui::Glyph expandMore() { return materialIcons(0xe5cf); }
 inline ui::Glyph filterList() { return materialIcons(0xe152); }
 inline ui::Glyph fitnessCenter() { return materialIcons(0xeb43); }
 inline ui::Glyph folderOpen() { return materialIcons(0xe2c8); }
@@ -53,6 +59,7 @@ inline ui::Glyph image() { return materialIcons(0xe3f4); }
 inline ui::Glyph info() { return materialIcons(0xe88e); }
 inline ui::Glyph locationOn() { return materialIcons(0xe0c8); }
 inline ui::Glyph lockOutline() { return materialIcons(0xe899); }
+inline ui::Glyph login() { return materialIcons(0xea77); }
 inline ui::Glyph menu() { return materialIcons(0xe5d2); }
 inline ui::Glyph moreVert() { return materialIcons(0xe5d4); }
 inline ui::Glyph notifications() { return materialIcons(0xe7f7); }
@@ -70,6 +77,7 @@ inline ui::Glyph supportAgent() { return materialIcons(0xf0e2); }
 inline ui::Glyph tune() { return materialIcons(0xe429); }
 inline ui::Glyph visibility() { return materialIcons(0xe8f4); }
 inline ui::Glyph visibilityOff() { return materialIcons(0xe8f5); }
+inline ui::Glyph wifiOff() { return materialIcons(0xe648); }
 
 // Material Design Icons (the community set)
 inline ui::Glyph calendarCommunity() { return materialCommunityIcons(0xf00ed); }

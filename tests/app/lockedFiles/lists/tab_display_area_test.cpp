@@ -3,7 +3,7 @@
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/ui/circular_progress.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
@@ -24,15 +24,13 @@ using Shown = BaseTabDisplayArea::Shown;
 
 namespace {
 
-constexpr char32_t kFilterIcon = 0xE152;  // Material Icons "filter_list"
-
 class ListAreaTest : public ::test::SignedInClient {
 protected:
     // The first tab's area with search and filter, shown at 400 x 300.
     void showArea(int pageSize)
     {
         controller = std::make_unique<MemberTabsController>(pageSize);
-        area = std::make_unique<MyTab1DisplayArea>(*controller, true, true, theme::icons::materialIcons(kFilterIcon),
+        area = std::make_unique<MyTab1DisplayArea>(*controller, true, true, theme::icons::filterList(),
                                                    [this] { ++filterPresses; });
         area->resize(400, 300);
         area->show();

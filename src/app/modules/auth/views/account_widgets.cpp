@@ -5,7 +5,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/routes/app_routes.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
@@ -25,11 +25,6 @@
 namespace ferrowin::account_widgets {
 namespace {
 
-constexpr char32_t kSendIcon = 0xE163;           // Material Icons "send"
-constexpr char32_t kWhatsAppIcon = 0xF232;       // FontAwesome 4.7 "whatsapp"
-constexpr char32_t kVisibilityIcon = 0xE8F4;     // Material Icons "visibility"
-constexpr char32_t kVisibilityOffIcon = 0xE8F5;  // "visibility_off"
-
 QIcon glyphIcon(const ui::Glyph &glyph, const QColor &color)
 {
     QPixmap picture(24, 24);
@@ -43,8 +38,6 @@ QIcon glyphIcon(const ui::Glyph &glyph, const QColor &color)
 
 }  // namespace
 
-ui::Glyph sendIcon() { return theme::icons::materialIcons(kSendIcon); }
-ui::Glyph whatsAppIcon() { return theme::icons::fontAwesome(kWhatsAppIcon); }
 QColor whatsAppGreen() { return QColor(0x25, 0xd3, 0x66); }
 
 forms::TextField *textField(const QString &name, const QString &caption, const QString &hint,
@@ -80,7 +73,7 @@ void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, co
     auto show = [edit, eye, &hidden, ink] {
         const bool isHidden = hidden.get();
         edit->setEchoMode(isHidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(glyphIcon(theme::icons::materialIcons(isHidden ? kVisibilityIcon : kVisibilityOffIcon), ink));
+        eye->setIcon(glyphIcon(isHidden ? theme::icons::visibility() : theme::icons::visibilityOff(), ink));
         eye->setText(isHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
     };
     show();
@@ -95,7 +88,8 @@ ui::PhoneField *masterContactField(const QString &objectName, state::Observable<
     field->setObjectName(objectName);
     field->setValue(value.get());
     if (withWhatsAppIcon) {
-        QAction *icon = field->numberEdit()->addAction(glyphIcon(whatsAppIcon(), whatsAppGreen()), QLineEdit::TrailingPosition);
+        QAction *icon = field->numberEdit()->addAction(glyphIcon(theme::icons::whatsApp(), whatsAppGreen()),
+                                                       QLineEdit::TrailingPosition);
         icon->setObjectName(objectName + QStringLiteral("WhatsApp"));
         icon->setText(QStringLiteral("WhatsApp"));
     }

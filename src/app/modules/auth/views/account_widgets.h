@@ -30,8 +30,6 @@ namespace account_widgets {
 // Width of the action button of these screens.
 inline constexpr int kActionButtonWidth = 360;
 
-ui::Glyph sendIcon();
-ui::Glyph whatsAppIcon();
 // WhatsApp's green, for the icon at the end of the master-contact field.
 QColor whatsAppGreen();
 

@@ -6,6 +6,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/routes/app_routes.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
 #include "platform/services/crash_reporter.h"
@@ -50,7 +51,7 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     content->addWidget(forgot, 0, Qt::AlignRight);
 
     m_signIn = account_widgets::actionButton(QStringLiteral("Sign In"), QStringLiteral("signInButton"),
-                                             account_widgets::sendIcon(),
+                                             theme::icons::send(),
                                              [this, &controller] { outerPageValidation(this, controller); }, column);
     content->addWidget(m_signIn, 0, Qt::AlignHCenter);
     content->addStretch(1);

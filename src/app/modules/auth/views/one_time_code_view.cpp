@@ -4,6 +4,7 @@
 #include "app/modules/auth/controllers/one_time_code_controller.h"
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/ui/otp_field.h"
 
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *par
         controller.saveFormData();
     };
     m_continue = account_widgets::actionButton(QStringLiteral("CONTINUE"), QStringLiteral("continueButton"),
-                                               account_widgets::sendIcon(), proceed, column);
+                                               theme::icons::send(), proceed, column);
     account_widgets::finishPage(*this, *frame, m_continue);
 
     connect(m_code, &ui::OtpField::textChanged, this, [&controller](const QString &text) { controller.enteredCode.set(text); });

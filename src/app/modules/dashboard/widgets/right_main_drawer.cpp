@@ -5,7 +5,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
@@ -24,9 +24,6 @@ namespace {
 namespace icons = theme::icons;
 
 constexpr int kAvatarSize = 80;
-constexpr char32_t kKeyGlyph = 61572;        // FontAwesome
-constexpr char32_t kLogoutGlyph = 983875;    // MaterialCommunityIcons
-constexpr char32_t kChevronGlyph = 0xe5cc;   // MaterialIcons "chevron_right"
 
 ui::FitTextLabel *profileLine(const QString &name, int size, bool bold, QWidget *parent)
 {
@@ -77,7 +74,7 @@ QWidget *rightMenuOption(const ui::Glyph &icon, const QString &text, QWidget *pa
     layout->setSpacing(10);
     layout->addWidget(rowGlyph(icon, 22, row));
     layout->addWidget(title, 1);
-    layout->addWidget(rowGlyph(icons::materialIcons(kChevronGlyph), 22, row));
+    layout->addWidget(rowGlyph(icons::chevronRight(), 22, row));
     return row;
 }
 
@@ -157,13 +154,12 @@ QWidget *RightSideBarMain::profilePanel()
     column->addWidget(card);
     column->addSpacing(16);
 
-    QPushButton *change = actionBox(QStringLiteral("changePasswordBox"), icons::fontAwesome(kKeyGlyph),
-                                    QStringLiteral("Change Password"), panel);
+    QPushButton *change =
+        actionBox(QStringLiteral("changePasswordBox"), icons::key(), QStringLiteral("Change Password"), panel);
     connect(change, &QPushButton::clicked, this, [this] { openChangePassword(); });
     column->addWidget(change);
     column->addSpacing(5);
-    QPushButton *logout = actionBox(QStringLiteral("logoutBox"), icons::materialCommunityIcons(kLogoutGlyph),
-                                    QStringLiteral("Logout"), panel);
+    QPushButton *logout = actionBox(QStringLiteral("logoutBox"), icons::logout(), QStringLiteral("Logout"), panel);
     connect(logout, &QPushButton::clicked, this, [] { async::spawn(serverLogoutAction(QStringLiteral("right"))); });
     column->addWidget(logout);
     column->addSpacing(10);

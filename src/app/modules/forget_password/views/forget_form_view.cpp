@@ -4,6 +4,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/modules/forget_password/controllers/forget_form_controller.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 
@@ -42,7 +43,7 @@ ForgetFormView::ForgetFormView(ForgetFormController &controller, QWidget *parent
     content->addWidget(form);
 
     m_setPassword = account_widgets::actionButton(QStringLiteral("Set New Password"), QStringLiteral("setPasswordButton"),
-                                                  account_widgets::sendIcon(),
+                                                  theme::icons::send(),
                                                   [this, &controller] { outerPageValidation(this, controller); }, column);
     account_widgets::finishPage(*this, *frame, m_setPassword);
 

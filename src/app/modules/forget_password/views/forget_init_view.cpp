@@ -5,6 +5,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/modules/forget_password/controllers/forget_init_controller.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
@@ -68,7 +69,7 @@ ForgetInitView::ForgetInitView(ForgetInitController &controller, QWidget *parent
     content->addWidget(form);
 
     m_send = account_widgets::actionButton(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"),
-                                           account_widgets::whatsAppIcon(),
+                                           theme::icons::whatsApp(),
                                            [this, &controller] { outerPageValidation(this, controller); }, column);
     content->addWidget(m_send, 0, Qt::AlignHCenter);
     content->addStretch(1);

@@ -8,7 +8,7 @@
 #include "app/modules/home_page/controllers/home_page_controller.h"
 #include "app/modules/home_page/widgets/analytic_info_card.h"
 #include "app/modules/home_page/widgets/bar_chart_users.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/responsive_grid.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 namespace icons = theme::icons;
 
-constexpr char32_t kWhatsAppGlyph = 62002;  // FontAwesome
 constexpr int kWhatsAppSize = 34;
 constexpr int kFloatingMargin = 16;
 constexpr int kWhatsAppSide = 56;
@@ -68,7 +67,7 @@ HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(scroll);
 
-    const ui::Glyph whatsApp = icons::fontAwesome(kWhatsAppGlyph);
+    const ui::Glyph whatsApp = icons::whatsApp();
     m_whatsApp->setObjectName(QStringLiteral("whatsAppShare"));
     m_whatsApp->setAccessibleName(QStringLiteral("Connect with us on WhatsApp"));
     m_whatsApp->setToolTip(QStringLiteral("Connect with us on WhatsApp"));
@@ -109,28 +108,27 @@ void HomePageView::buildFigures()
     const auto figure = [this](const QString &title, const ui::Glyph &icon, const QString &value) {
         return new AnalyticInfoCard({title, value, icon}, m_figures);
     };
-    grid->addCell(new ui::ThreePart(figure(QStringLiteral("Today's Collection"), icons::materialCommunityIcons(983489),
+    grid->addCell(new ui::ThreePart(figure(QStringLiteral("Today's Collection"), icons::currencyUsd(),
                                            indianPriceFormat(data.todayCollection()))));
-    grid->addCell(new ui::ThreePart(figure(QStringLiteral("Today's Follow-Ups"), icons::fontAwesome(61632),
-                                           QString::number(data.todayFollowUp()))));
     grid->addCell(new ui::ThreePart(
-        figure(QStringLiteral("Total Members"), icons::fontAwesome(62137), QString::number(data.totalMembers()))));
+        figure(QStringLiteral("Today's Follow-Ups"), icons::users(), QString::number(data.todayFollowUp()))));
+    grid->addCell(new ui::ThreePart(
+        figure(QStringLiteral("Total Members"), icons::addressBook(), QString::number(data.totalMembers()))));
     if (m_global) {
         const auto asText = [](const QString &text) { return text; };
-        const std::tuple<QString, char32_t, const state::Observable<QString> *> counts[] = {
-            {QStringLiteral("Active Members"), 62716, &m_global->activeSubsCount},
-            {QStringLiteral("Expiring Members"), 62717, &m_global->expiringSubsCount},
-            {QStringLiteral("Expired Members"), 62005, &m_global->expiredSubsCount},
-            {QStringLiteral("In-Active Members"), 62726, &m_global->nonActiveSubsCount},
+        const std::tuple<QString, ui::Glyph, const state::Observable<QString> *> counts[] = {
+            {QStringLiteral("Active Members"), icons::userCheck(), &m_global->activeSubsCount},
+            {QStringLiteral("Expiring Members"), icons::userClock(), &m_global->expiringSubsCount},
+            {QStringLiteral("Expired Members"), icons::userTimesSolid(), &m_global->expiredSubsCount},
+            {QStringLiteral("In-Active Members"), icons::userSlash(), &m_global->nonActiveSubsCount},
         };
         for (const auto &[title, glyph, count] : counts)
-            grid->addCell(
-                new ui::FourPart(followingCard(title, icons::fontAwesome5Solid(glyph), *count, asText, m_figures)));
+            grid->addCell(new ui::FourPart(followingCard(title, glyph, *count, asText, m_figures)));
     }
     m_visits = new Users(data.visitGraph(), m_figures);
     grid->addCell(new ui::OnePart(m_visits));
     if (m_global)
-        grid->addCell(new ui::TwoPart(followingCard(QStringLiteral("Whatsapp Balance"), icons::fontAwesome(kWhatsAppGlyph),
+        grid->addCell(new ui::TwoPart(followingCard(QStringLiteral("Whatsapp Balance"), icons::whatsApp(),
                                                     m_global->whatsAppBalance,
                                                     [](qint64 balance) { return QString::number(balance); }, m_figures)));
     auto *column = new QVBoxLayout(m_figures);

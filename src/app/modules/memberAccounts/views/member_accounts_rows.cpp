@@ -91,7 +91,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     // An Entypo build without these code points would draw an empty box: the arrows in
     // and out stand in for them then.
     if (!QFontMetrics(mark.font(24)).inFontUcs4(mark.codePoint))
-        mark = theme::icons::materialIcons(isCredit ? 0xe0b5 : 0xe0b2);
+        mark = isCredit ? theme::icons::callReceived() : theme::icons::callMade();
     QLabel *markBox = new QLabel(mark.text(), card);
     markBox->setObjectName(QStringLiteral("typeMark"));
     markBox->setAccessibleName(entry.transType());

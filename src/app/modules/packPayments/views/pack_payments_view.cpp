@@ -4,7 +4,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
-#include "app/theme/icon_fonts.h"
+#include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
@@ -17,18 +17,11 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::packPayments {
-namespace {
-
-// Material Icons code points.
-constexpr char32_t kFilterIcon = 0xE152;  // "filter_list"
-constexpr char32_t kClearIcon = 0xE14C;   // "clear"
-
-}  // namespace
 
 PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *parent)
     : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("packPayments"),
                        QStringLiteral("Pack & Payment"),
-                       new MyTab1DisplayArea(controller, true, true, theme::icons::materialIcons(kFilterIcon),
+                       new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
                                              drawerOpener(controller.scaffoldKey)),
                        new MyTab2DisplayArea(controller, true, false, {}, {}), nullptr, parent),
       m_controller(controller)
@@ -52,7 +45,7 @@ QWidget *PackPaymentsView::buildFilters()
     m_durationUnit->setObjectName(QStringLiteral("filter1DurationUnit"));
     m_durationUnit->setItems(units);
     QToolButton *clear = materialIconButton(QStringLiteral("filter1DurationUnitClear"), QStringLiteral("Clear"),
-                                            theme::icons::materialIcons(kClearIcon), 20, filters);
+                                            theme::icons::clear(), 20, filters);
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_durationUnit, 1);
     choice->addWidget(clear, 0, Qt::AlignBottom);

@@ -34,11 +34,6 @@ constexpr int kIconSize = 22;
 constexpr int kToolIconSize = 22;
 // Four tools share a bar that is 160 pixels wide at the narrowest docked width.
 constexpr int kThemeIconSize = 40;
-constexpr char32_t kReloadGlyph = 984147;     // MaterialCommunityIcons
-constexpr char32_t kSupportGlyph = 61666;     // MaterialIcons
-constexpr char32_t kSignOutGlyph = 0xea77;    // MaterialIcons "login"
-constexpr char32_t kExpandedArrow = 0xe5ce;   // MaterialIcons "expand_less"
-constexpr char32_t kCollapsedArrow = 0xe5cf;  // MaterialIcons "expand_more"
 
 void repolish(QWidget *widget)
 {
@@ -192,7 +187,7 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
     QFont titleFont = title->font();
     titleFont.setPixelSize(kTitleSize);
     title->setFont(titleFont);
-    QLabel *arrow = rowGlyph(icons::materialIcons(kExpandedArrow), kIconSize, header);
+    QLabel *arrow = rowGlyph(icons::expandLess(), kIconSize, header);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 6, 8, 6);
     headerRow->setSpacing(10);
@@ -210,7 +205,7 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
         rows->addWidget(option(child, body));
     connect(header, &QPushButton::toggled, section, [body, arrow](bool expanded) {
         body->setVisible(expanded);
-        arrow->setText(icons::materialIcons(expanded ? kExpandedArrow : kCollapsedArrow).text());
+        arrow->setText((expanded ? icons::expandLess() : icons::expandMore()).text());
     });
 
     auto *column = new QVBoxLayout(section);
@@ -241,11 +236,11 @@ QWidget *SideBarOptionsList::toolBar()
     bar->setAttribute(Qt::WA_StyledBackground);
 
     QToolButton *reload = toolButton(QStringLiteral("reloadButton"), QStringLiteral("Reload Application"),
-                                     icons::materialCommunityIcons(kReloadGlyph), bar);
+                                     icons::reload(), bar);
     connect(reload, &QToolButton::clicked, this, [] { async::spawn(confirmReloadApplication()); });
 
     QToolButton *support = toolButton(QStringLiteral("supportCallButton"), QStringLiteral("Call Support"),
-                                      icons::materialIcons(kSupportGlyph), bar);
+                                      icons::supportAgent(), bar);
     // Without a support line in the settings there is nobody to call.
     support->setEnabled(UrlHelper::telephoneAddress(settings::supportPhoneNumber()).has_value());
     connect(support, &QToolButton::clicked, this,
@@ -262,7 +257,7 @@ QWidget *SideBarOptionsList::toolBar()
     m_themeDial->setToolTip(QStringLiteral("Options"));
 
     QToolButton *signOut = toolButton(QStringLiteral("sideSignOutButton"), QStringLiteral("Logout"),
-                                      icons::materialIcons(kSignOutGlyph), bar);
+                                      icons::login(), bar);
     connect(signOut, &QToolButton::clicked, this, [] { async::spawn(serverLogoutAction(QStringLiteral("left"))); });
 
     auto *row = new QHBoxLayout(bar);

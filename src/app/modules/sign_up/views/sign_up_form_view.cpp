@@ -5,6 +5,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/modules/sign_up/controllers/sign_up_form_controller.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/state/registry.h"
@@ -60,7 +61,7 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
     content->addWidget(m_form);
 
     m_signUp = account_widgets::actionButton(QStringLiteral("SIGN UP"), QStringLiteral("signUpButton"),
-                                             account_widgets::sendIcon(),
+                                             theme::icons::send(),
                                              [this, &controller] { outerPageValidation(this, controller); }, column);
     account_widgets::finishPage(*this, *frame, m_signUp);
 }

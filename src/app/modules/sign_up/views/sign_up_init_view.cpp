@@ -4,6 +4,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/modules/sign_up/controllers/sign_up_init_controller.h"
+#include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/ui/phone_field.h"
 
@@ -24,7 +25,7 @@ SignUpInitView::SignUpInitView(SignUpInitController &controller, QWidget *parent
 
     // The screen has no form: the button sends at once, after taking the focus away.
     m_send = account_widgets::actionButton(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"),
-                                           account_widgets::whatsAppIcon(),
+                                           theme::icons::whatsApp(),
                                            [this, &controller] {
                                                account_widgets::dropFocus(this);
                                                async::spawn(controller.saveFormData());
