@@ -51,7 +51,7 @@ protected:
 
     ferrowin::commonArea::CommonAreaView *form() const
     {
-        return ::test::shownChild<ferrowin::commonArea::CommonAreaView>(*router.view());
+        return ::test::shownFormPage(*router.view());
     }
 
     void type(const char *field, const QString &text) { ::test::retype(form(), field, text); }

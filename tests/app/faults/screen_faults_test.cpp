@@ -22,10 +22,9 @@
 #include "platform/ui/type_ahead.h"
 #include "support/case_name.h"
 #include "support/form_page_driver.h"
+#include "support/picture_file.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -251,17 +250,6 @@ public:
         return field ? field->typeAhead() : nullptr;
     }
 
-    // A small picture on disk, for the picker to answer with.
-    QString pictureFile()
-    {
-        const QString path = pictures.filePath(QStringLiteral("pass.png"));
-        if (!QFile::exists(path)) {
-            QImage picture(80, 60, QImage::Format_RGB32);
-            picture.fill(Qt::darkCyan);
-            EXPECT_TRUE(picture.save(path));
-        }
-        return path;
-    }
     QTemporaryDir pictures;
 
     void type(const char *field, const QString &text) { ::test::retype(form(), field, text); }
@@ -452,7 +440,9 @@ const ScreenRequest kScreenRequests[] = {
      [](ScreenFaultsTest &t) {
          ASSERT_NO_FATAL_FAILURE(t.openNewForm(QStringLiteral("/dashboard/pack-payments")));
          t.type("packageName", QStringLiteral("Weekend Pass"));
-         t.pickers.setNextFile(t.pictureFile());
+         const QString picture = ::test::writePicture(t.pictures, QStringLiteral("pass.png"));
+         ASSERT_FALSE(picture.isEmpty());
+         t.pickers.setNextFile(picture);
      },
      [](ScreenFaultsTest &t) { t.tap("uploadImageButton"); }, true,
      [](ScreenFaultsTest &t) { t.expectTyped("packageName", QStringLiteral("Weekend Pass")); }},

@@ -7,6 +7,7 @@
 #include "platform/services/pickers.h"
 #include "platform/ui/zoom_dialog.h"
 #include "platform/ui/zoomable_image.h"
+#include "support/picture_file.h"
 #include "support/wait.h"
 
 #include <QBuffer>
@@ -31,10 +32,8 @@ class ImageUploadTest : public ::test::SignedInClient {
 protected:
     QString writeImage(int width, int height, const char *format, const QString &name)
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(QColor(30, 120, 200));
-        const QString path = folder.filePath(name);
-        EXPECT_TRUE(image.save(path, format));
+        const QString path = ::test::writePicture(folder, name, QColor(30, 120, 200), {width, height}, format);
+        EXPECT_FALSE(path.isEmpty());
         return path;
     }
 

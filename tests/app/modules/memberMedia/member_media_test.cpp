@@ -10,8 +10,8 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/zoom_dialog.h"
 #include "support/member_page_fixture.h"
+#include "support/picture_file.h"
 
-#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         MemberPageTest::SetUp();
-        QImage picture(80, 60, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("scan.png"))));
+        ASSERT_FALSE(::test::writePicture(folder, QStringLiteral("scan.png")).isEmpty());
     }
 
     QString pageRoute() const override { return kList + QStringLiteral("/member-media"); }

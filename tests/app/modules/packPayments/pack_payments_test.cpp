@@ -23,10 +23,10 @@
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_search.h"
+#include "support/picture_file.h"
 #include "support/wait.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -361,11 +361,10 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     ASSERT_NE(view, nullptr);
     const Json listBody = controller()->fetchTab1;
     QTemporaryDir folder;
-    QImage picture(80, 60, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("pack.png"))));
+    const QString picture = ::test::writePicture(folder, QStringLiteral("pack.png"));
+    ASSERT_FALSE(picture.isEmpty());
     services::ScriptedFilePickers pickers;
-    pickers.setNextFile(folder.filePath(QStringLiteral("pack.png")));
+    pickers.setNextFile(picture);
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);

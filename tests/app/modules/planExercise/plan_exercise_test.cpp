@@ -19,10 +19,10 @@
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/list_search.h"
+#include "support/picture_file.h"
 #include "support/wait.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -383,11 +383,10 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     ASSERT_NE(view, nullptr);
     const Json listBody = controller()->fetchTab2;
     QTemporaryDir folder;
-    QImage picture(80, 60, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("move.png"))));
+    const QString picture = ::test::writePicture(folder, QStringLiteral("move.png"), Qt::darkGreen);
+    ASSERT_FALSE(picture.isEmpty());
     services::ScriptedFilePickers pickers;
-    pickers.setNextFile(folder.filePath(QStringLiteral("move.png")));
+    pickers.setNextFile(picture);
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
