@@ -63,8 +63,11 @@ bool isContent(const QWidget *widget)
 {
     if (qobject_cast<const QScrollBar *>(widget))
         return false;
-    if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget)
-        || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+    // A button that holds widgets of its own (a card that is pressed as a whole) is
+    // checked by what it holds, which its own size must leave room for.
+    if (qobject_cast<const QAbstractButton *>(widget))
+        return !hasVisibleChildWidget(widget);
+    if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
         || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
         || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QProgressBar *>(widget)
         || qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const ferrowin::ui::FitTextLabel *>(widget))
@@ -275,8 +278,15 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
     for (QWidget *widget : content) {
         const Placement placement = place(widget, window);
         placements.push_back(placement);
-        if (placement.shown.isEmpty())
-            continue;  // scrolled away or on a page not shown
+        if (placement.shown.isEmpty()) {
+            // Scrolled away or on a page not shown; but text that its own layout left no
+            // room for is not drawn at all.
+            if (widget->width() <= 0 || widget->height() <= 0) {
+                if (std::optional<QString> cut = textCut(widget))
+                    faults << QStringLiteral("%1 %2").arg(describe(widget, window), *cut);
+            }
+            continue;
+        }
         if (!inside.contains(placement.shown))
             faults << QStringLiteral("%1 lies outside the window").arg(describe(widget, window));
         else if (placement.cutBy)

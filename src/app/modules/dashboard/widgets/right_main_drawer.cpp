@@ -56,8 +56,10 @@ QPushButton *actionBox(const QString &name, const ui::Glyph &icon, const QString
     box->setCursor(Qt::PointingHandCursor);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 8);
+    // A push button sizes itself by a text of its own, which this one lacks: the row it
+    // holds sets its least size.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(rightMenuOption(icon, text, box));
-    box->setMinimumHeight(box->sizeHint().height());
     addShadow(box);
     return box;
 }
