@@ -5,11 +5,12 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
+#include "support/wait.h"
 
 namespace test {
 
 // The row of a list area scrolled into view and built; nullptr when it is not built within
-// two seconds. Rows not yet drawn have estimated heights, so the list is scrolled to the
+// the event wait. Rows not yet drawn have estimated heights, so the list is scrolled to the
 // row again until it stands there.
 inline QWidget *rowInView(ferrowin::ui::VirtualList *list, int index)
 {
@@ -23,7 +24,7 @@ inline QWidget *rowInView(ferrowin::ui::VirtualList *list, int index)
             }
             return list->rowWidget(index) != nullptr;
         },
-        2000);
+        kEventWaitMs);
     return list->rowWidget(index);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/member_list_page.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/routes/app_pages.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
 #include "support/shown_widget.h"
+#include "support/wait.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -59,6 +61,8 @@ protected:
     View *openPage(const MemberInfo &member, int parentTab = 1)
     {
         router.offAllNamed(kList);
+        // The list's own load ends before the log clears, so it never counts as the page's.
+        EXPECT_TRUE(::test::settleRequests(ferrowin::BasicApiProvider::instance().network()));
         server.reset();
         router.toNamed(pageRoute(),
                        ferrowin::MemberPageArguments{kList, parentTab, QVariant::fromValue(member.toJson())}.toArguments());

@@ -1,20 +1,57 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <type_traits>
 
-// GoogleTest forms of QTRY_*: run the event loop until the condition holds or five
-// seconds have passed, then check it.
-#define EXPECT_EVENTUALLY(condition) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 5000)) << #condition
-#define ASSERT_EVENTUALLY(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 5000)) << #condition
+namespace test {
+
+// How long a test waits for an event before it calls the event missing. Only a failing
+// test ever waits this long: a loaded two-core machine under the sanitizers must never
+// run out of it while the awaited event is still on its way.
+inline constexpr int kEventWaitMs = 60000;
+
+}  // namespace test
+
+// GoogleTest forms of QTRY_*: run the event loop until the condition holds or the event
+// wait has passed, then check it.
+#define EXPECT_EVENTUALLY(condition) \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, ::test::kEventWaitMs)) << #condition
+#define ASSERT_EVENTUALLY(condition) \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, ::test::kEventWaitMs)) << #condition
 
 namespace test {
+
+// Runs the event loop until no request of the manager is on its way, and none has started
+// in the events handled since: a reply that leads to the next request starts that request
+// while it is handled, or in an event posted from there. A count of what the server was
+// asked is taken only after this, so that a screen still loading on a slow machine adds
+// nothing to it later. False when the requests did not settle within the event wait.
+inline bool settleRequests(QNetworkAccessManager &network)
+{
+    const auto running = [&network] {
+        const auto replies = network.findChildren<QNetworkReply *>();
+        return std::any_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
+    };
+    int quietRounds = 0;
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            quietRounds = running() ? 0 : quietRounds + 1;
+            return quietRounds >= 3;
+        },
+        kEventWaitMs);
+}
 
 // Runs a task to its end in a nested event loop and gives its result, or throws what it
 // threw. (QCoro::waitFor never returns when the task throws.)

@@ -1,5 +1,6 @@
 #include "app/dynamicFiles/status_list_view.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/subscription_tile.h"
 #include "app/lockedFiles/common_widgets.h"
@@ -40,7 +41,6 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 constexpr int kAvatarSize = 40;
 constexpr int kFiltersWidth = 300;
 constexpr int kPhoneIconSize = 16;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 

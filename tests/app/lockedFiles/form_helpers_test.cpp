@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/wait.h"
 
 namespace v = ferrowin::forms::validators;
 using ferrowin::FormMode;
@@ -249,7 +250,7 @@ TEST_F(PackageChoiceTest, OpensAsADialogOnADesktopWideWindowAndAsASheetOtherwise
         field->dropDown()->searchBox()->setText(QStringLiteral("GOLD"));
         EXPECT_TRUE(field->dropDown()->choiceList()->item(1)->isHidden());
         field->dropDown()->closePopup();
-        QTRY_COMPARE(field->dropDown()->popup(), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(field->dropDown()->popup(), nullptr, ::test::kEventWaitMs);
     }
 }
 

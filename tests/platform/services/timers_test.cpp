@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <vector>
+#include "support/wait.h"
 
 using namespace std::chrono_literals;
 using ferrowin::services::Timers;
@@ -85,7 +86,7 @@ TEST(VirtualClock, AutoAdvanceRunsLongDelaysOnTheEventLoopInOrder)
     std::vector<int> fired;
     Timers::singleShot(120s, nullptr, [&] { fired.push_back(120); });
     Timers::singleShot(6s, nullptr, [&] { fired.push_back(6); });
-    QTRY_COMPARE(fired.size(), 2u);
+    QTRY_COMPARE_WITH_TIMEOUT(fired.size(), 2u, ::test::kEventWaitMs);
     EXPECT_EQ(fired, (std::vector<int>{6, 120}));
     EXPECT_EQ(clock.elapsed(), 120s);
 }

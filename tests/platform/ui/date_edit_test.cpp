@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/wait.h"
 
 using ferrowin::services::VirtualClock;
 using ferrowin::ui::DateEdit;
@@ -102,7 +104,7 @@ TEST_F(DateEditTest, CalendarOpensOnTodayWithinTheLimitsAndPicksADay)
     emit calendar->activated(calendar->selectedDate());
     EXPECT_EQ(edit->date(), QDate(2026, 12, 24));
     EXPECT_EQ(changes.count(), 1);
-    QTRY_COMPARE(edit->calendar(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->calendar(), nullptr, ::test::kEventWaitMs);
 }
 
 TEST_F(DateEditTest, CalendarOpensOnTheDateHeld)

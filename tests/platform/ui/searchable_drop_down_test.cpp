@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/wait.h"
 
 using ferrowin::ui::BottomSheet;
 using ferrowin::ui::ChoicePopup;
@@ -105,7 +106,7 @@ TEST_F(SearchableDropDownTest, SearchNarrowsTheListAndAClickChoosesAndCloses)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(dropDown->selectedItem().toMap().value("id"), "p3");
-    QTRY_COMPARE(dropDown->popup(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(dropDown->popup(), nullptr, ::test::kEventWaitMs);
 }
 
 TEST_F(SearchableDropDownTest, EnterInTheSearchTakesTheFirstRowLeft)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/wait.h"
 
 using namespace ferrowin;
 using ferrowin::services::RecordingUrlLauncher;
@@ -31,7 +32,7 @@ std::optional<QString> launchFailure(const QUrl &address)
         done = true;
     };
     run();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, ::test::kEventWaitMs));
     return failure;
 }
 

@@ -10,6 +10,7 @@
 #include "support/case_name.h"
 #include "support/wait.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/routes/app_pages.h"
 #include "platform/navigation/router.h"
@@ -48,6 +49,9 @@ protected:
         router.offAllNamed(QStringLiteral("/dashboard/home-page"));
         EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get());
         ASSERT_NO_FATAL_FAILURE(arrange());
+        // The home page's own loads end before the log clears, so they never count as the
+        // test's requests.
+        ASSERT_TRUE(::test::settleRequests(ferrowin::BasicApiProvider::instance().network()));
         server.reset();
         banners.banners.clear();
     }

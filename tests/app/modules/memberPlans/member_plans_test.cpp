@@ -11,6 +11,7 @@
 #include "support/form_page_driver.h"
 #include "support/member_page_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace ferrowin;

@@ -618,7 +618,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     auto *list = on<BaseTabDisplayArea>(view, "tabDisplayArea0")->list();
     const auto rowOf = [&](const char *title) -> QWidget * {
         const int index = rowTitles(0).indexOf(QString::fromUtf8(title));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowWidget(index) != nullptr; }, 5000)) << title;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->rowWidget(index) != nullptr; }, ::test::kEventWaitMs)) << title;
         return list->rowWidget(index);
     };
 

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +139,7 @@ protected:
         EXPECT_GE(index, 0) << title.toStdString();
         ui::VirtualList *list = area(tab)->list();
         // The list takes the loaded records in on its next redraw.
-        if (index < 0 || !QTest::qWaitFor([&] { return list->rowCount() > index; }, 5000))
+        if (index < 0 || !QTest::qWaitFor([&] { return list->rowCount() > index; }, ::test::kEventWaitMs))
             return nullptr;
         return ::test::rowInView(list, index);
     }

@@ -21,6 +21,7 @@
 #include "support/layout_check.h"
 #include "support/wait.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -28,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>

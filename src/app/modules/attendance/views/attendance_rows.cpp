@@ -1,5 +1,6 @@
 #include "app/modules/attendance/views/attendance_rows.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/url_helper.h"
@@ -22,7 +23,6 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 
 constexpr int kAvatarSize = 40;
 constexpr int kIconSize = 16;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 QWidget *leadingOf(const QString &name, const QString &profileImage, QWidget *parent)
 {

@@ -1,5 +1,6 @@
 #include "app/modules/auth/controllers/account_screen_controller.h"
 
+#include "app/modules/auth/controllers/stopped_save.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/app_navigation.h"
@@ -12,11 +13,7 @@
 namespace ferrowin {
 namespace {
 
-// A save that stopped at a check whose banner is shown already.
-class StoppedSave : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using auth::StoppedSave;
 
 // POST to an account endpoint, without the token. Not on the reload-on-failure road: a
 // restart would lead through the splash to the walkthrough and lose what was typed and

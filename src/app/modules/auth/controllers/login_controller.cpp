@@ -1,5 +1,6 @@
 #include "app/modules/auth/controllers/login_controller.h"
 
+#include "app/modules/auth/controllers/stopped_save.h"
 #include "app/settings/build_settings.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
@@ -18,11 +19,7 @@
 namespace ferrowin {
 namespace {
 
-// A save that stopped at a check whose banner is shown already.
-class StoppedSave : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using auth::StoppedSave;
 
 void typeInto(forms::Form *form, const QString &name, const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "app/modules/login_controls/controllers/login_controls_controller.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dataModels/access_controls.h"
 #include "app/dataModels/staff_info.h"
 #include "app/dynamicFiles/access_rights.h"
@@ -31,7 +32,6 @@ using models::access_controls::AccessControls;
 using models::staff_info::StaffInfo;
 
 const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 // A contact the sign-in screen would refuse as a user name makes a login that can never
 // sign in; the form says so rather than the general length message.

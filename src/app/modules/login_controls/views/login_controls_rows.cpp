@@ -1,5 +1,6 @@
 #include "app/modules/login_controls/views/login_controls_rows.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/list_row_card.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kAvatarSize = 40;
 constexpr int kFactIconSize = 16;
 constexpr int kMenuEntryHeight = 48;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 // A small flat button with an icon before its text.
 QPushButton *factButton(const QString &text, const ui::Glyph &icon, const QString &objectName, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "app/modules/memberAccounts/views/member_accounts_form.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
@@ -21,7 +22,6 @@
 namespace ferrowin::memberAccounts {
 namespace {
 
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 }  // namespace
 

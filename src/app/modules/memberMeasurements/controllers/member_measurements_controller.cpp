@@ -1,5 +1,6 @@
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dataModels/member_measurement.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_utils.h"
@@ -22,7 +23,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_measurement::MemberMeasurement;
 
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 std::string text(const QString &value) { return value.toStdString(); }
 

@@ -1,5 +1,6 @@
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dataModels/gym_packages.h"
 #include "app/dataModels/payment_methods.h"
 #include "app/dynamicFiles/global_controller.h"
@@ -27,7 +28,6 @@ using models::gym_packages::GymPackages;
 using models::payment_methods::PaymentMethods;
 
 const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 forms::TextField *textField(const QString &name, const QString &caption, QList<forms::Validator> validators,
                             const QString &value)

@@ -1,5 +1,6 @@
 #include "app/modules/packPayments/views/pack_payments_rows.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
@@ -19,7 +20,6 @@ namespace ferrowin::packPayments {
 namespace {
 
 constexpr int kAvatarSize = 40;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 }  // namespace
 

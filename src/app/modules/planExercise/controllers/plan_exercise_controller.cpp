@@ -1,5 +1,6 @@
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
@@ -27,7 +28,6 @@ using models::exercise_plan::ExercisePlan;
 using models::exercise_plan::ExercisePlanElement;
 
 const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 bool allowed(FormMode formMode)
 {

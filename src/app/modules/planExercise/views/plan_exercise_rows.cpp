@@ -1,5 +1,6 @@
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kAvatarSize = 40;
 constexpr int kNameSize = 16;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 QWidget *leadingPicture(const QString &pictureName, const QString &name, QWidget *parent)
 {

@@ -65,7 +65,7 @@ forms::Validator emailWhenGiven()
     };
 }
 
-QDate dayOf(const std::optional<DateTimeValue> &stored) { return stored ? stored->date() : QDate(); }
+QDate calendarDayOf(const std::optional<DateTimeValue> &stored) { return stored ? stored->date() : QDate(); }
 
 ui::GridCell *card(bool showHeader, const QString &title, const ui::Glyph &icon,
                    const std::vector<ui::GridCell *> &cells)
@@ -160,7 +160,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
         tick->checkBox()->setText(QString());
         line->addWidget(tick, 0, Qt::AlignVCenter);
         line->addWidget(formDateField(QStringLiteral("memberEnquiryFollowUpDate"), QStringLiteral("Follow Up Date"),
-                                      stored ? dayOf(stored->memberEnquiryFollowUpDate()) : today,
+                                      stored ? calendarDayOf(stored->memberEnquiryFollowUpDate()) : today,
                                       {validators::required()}),
                         1);
         enquiry.push_back(new ui::OnePart(followUp));
@@ -207,7 +207,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                   storedText(&MemberInfo::memberMarital, QStringLiteral("NOT KNOWN")))),
          // Not entered, it stays unset: no day is invented for it.
          new ui::ThreePart(formDateField(QStringLiteral("memberAnniversary"), QStringLiteral("Date Of Anniversary"),
-                                         dayOf(anniversary))),
+                                         calendarDayOf(anniversary))),
          new ui::ThreePart(text(QStringLiteral("memberQuery"), QStringLiteral("Query"), storedText(&MemberInfo::memberQuery))),
          new ui::ThreePart(text(QStringLiteral("memberBiometricCode"), QStringLiteral("Biometric Code"),
                                 storedText(&MemberInfo::memberBiometricCode))),

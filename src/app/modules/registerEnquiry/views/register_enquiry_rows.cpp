@@ -1,5 +1,6 @@
 #include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
 
+#include "app/lockedFiles/media_path.h"
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
@@ -30,7 +31,6 @@ namespace {
 using models::member_info::MemberInfo;
 
 constexpr int kAvatarSize = 40;
-const QString kProfilePictureFolder = QStringLiteral("profilePicture");
 
 bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
 
