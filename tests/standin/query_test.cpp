@@ -177,6 +177,9 @@ TEST_F(Queries, FiltersNestedBeyondTheBoundOrPagesBeyondItAreRefusedWithTheReaso
         return where;
     };
     EXPECT_EQ(packages(nested(16)).size(), 4u) << "sixteen levels are within the bound";
+    std::string manyFields;
+    for (int i = 0; i < 33; ++i)
+        manyFields += "field" + std::to_string(i) + " ";
     const struct {
         const char *what;
         Json body;
@@ -187,6 +190,9 @@ TEST_F(Queries, FiltersNestedBeyondTheBoundOrPagesBeyondItAreRefusedWithTheReaso
         {"a limit and page past any list", {{"useLimit", 1e18}, {"usePage", 11}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
         {"a page past any list", {{"useLimit", 2}, {"usePage", 1e18}}, "\"usePage\" must be a whole number from -1000000 to 1000000"},
         {"a part of a page", {{"useLimit", 2.5}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
+        {"too many filters in a list", {{"useWhere", {{"$or", Json(std::vector<Json>(1001, Json::object()))}}}},
+         "The filter has more than 1000 terms"},
+        {"too many sort fields", {{"useSort", manyFields}}, "\"useSort\" names more than 32 fields"},
     };
     for (const auto &c : cases) {
         Json body = c.body;

@@ -184,6 +184,7 @@ private:
     {
         if (!list.is_array() || list.empty())
             refuse("\"" + op + "\" needs a non-empty list of filters");
+        count(list.size());
         std::vector<Predicate> parts;
         for (const Json &element : list)
             parts.push_back(filter(element, depth + 1));
@@ -333,6 +334,8 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort, const
     }
     if (keys.empty())
         return;
+    if (keys.size() > QueryLimits::kMaxSortKeys)
+        refuse("\"useSort\" names more than " + std::to_string(QueryLimits::kMaxSortKeys) + " fields");
     for (const auto &[name, direction] : keys)
         if (schema && !isReadable(*schema, name))
             refuse("\"" + name + "\" cannot be sorted on");

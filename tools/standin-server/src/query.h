@@ -15,7 +15,8 @@ using Predicate = std::function<bool(const Json &document)>;
 // for the one lock while it runs.
 struct QueryLimits {
     static constexpr int kMaxDepth = 16;            // "$and" / "$or" / "$nor" inside each other
-    static constexpr std::size_t kMaxTerms = 1000;  // field tests and list operands of one filter
+    static constexpr std::size_t kMaxTerms = 1000;  // field tests, list operands and list filters
+    static constexpr std::size_t kMaxSortKeys = 32;
     static constexpr std::size_t kMaxPatternLength = 256;
     static constexpr std::int64_t kMaxPageSize = 100'000;
     static constexpr std::int64_t kMaxPageNumber = 1'000'000;
