@@ -133,7 +133,8 @@ TEST_F(Access, SignedOutAndDeletedLoginsLoseTheirTokens)
 
 TEST_F(Access, TheAccessLevelDecidesWritesAndClientFlagsDoNotSkipTheCheck)
 {
-    const QString limited = server->signIn(server->demoAccount().limitedContact); // may add, not edit or delete
+    // May add, not edit or delete; the settings and login-controls pages are hidden from it.
+    const QString limited = server->signIn(server->demoAccount().limitedContact);
     const std::string note = insert("GeneralNote", {{"noteTitle", "Rights"}})["_id"];
     const std::string member = docs({{"useModel", "MemberInfo"}, {"useLimit", 1}})[0]["_id"];
     const std::string business = post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"]["_id"];
@@ -148,7 +149,7 @@ TEST_F(Access, TheAccessLevelDecidesWritesAndClientFlagsDoNotSkipTheCheck)
         {"edit", "common/updateOne", "PUT", {{"useModel", "GeneralNote"}, {"useData", {{"noteTitle", "y"}}}, {"useUpdateWhere", note}, {"skipMiddleWare", true}}, false},
         {"delete", "common/updateOne", "PUT", {{"useModel", "GeneralNote"}, {"useData", {{"status", 0}}}, {"useUpdateWhere", note}, {"skipMiddleWare", true}, {"isDelete", true}}, false},
         {"mark in-active", "common/updateOne", "PUT", {{"useModel", "MemberInfo"}, {"useData", {{"isNotInterested", false}}}, {"useUpdateWhere", member}, {"skipMiddleWare", true}}, true},
-        {"business settings", "common/updateOne", "PUT", {{"useModel", "BusinessInfo"}, {"useData", {{"businessTagline", "Fit"}}}, {"useUpdateWhere", business}}, true},
+        {"business settings, a hidden page", "common/updateOne", "PUT", {{"useModel", "BusinessInfo"}, {"useData", {{"businessTagline", "Fit"}}}, {"useUpdateWhere", business}}, false},
         {"attendance", "custom/markAttendance", "POST", {{"memberId", member}, {"attendanceDate", "2024-03-05"}, {"status", 1}}, true},
     };
     for (const auto &c : cases) {
@@ -181,21 +182,30 @@ TEST_F(Access, TheAccessLevelDecidesWritesAndClientFlagsDoNotSkipTheCheck)
 
 TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
 {
-    // A manager may add, edit and delete records, but is not the administrator level.
+    // A manager may add, edit and delete records and open every page, but is not the
+    // administrator level.
     const std::string manager = insert("AccessLevel", {{"accessName", "Manager"},
                                                        {"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}}})["_id"];
     const std::string managerLogin = insert("AdminStaff", {{"staffName", "Manager"}, {"staffContact", "9000023456"},
                                                            {"staffPassword", "manager-pass"}, {"accessLevel", manager}})["_id"];
+    const std::string frontDesk = docs({{"useModel", "AccessLevel"}, {"useWhere", {{"accessName", "Front Desk"}}}})[0]["_id"];
+    const std::string administrator = docs({{"useModel", "AccessLevel"}, {"useWhere", {{"status", 2}}}})[0]["_id"];
+    const std::string deskLogin = insert("AdminStaff", {{"staffName", "Desk"}, {"staffContact", "9000023457"},
+                                                        {"staffPassword", "desk-pass"}, {"accessLevel", frontDesk}})["_id"];
     const auto demo = server->demoAccount();
-    const QString managerToken = QString::fromStdString(
-        server->call(QStringLiteral("entry/signIn"), {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
-                                                      {"loginUserName", "9000023456"}, {"loginPassword", "manager-pass"}})
-            .body.value("data", ""));
+    const auto signInAs = [&](const char *contact, const char *password) {
+        return server->call(QStringLiteral("entry/signIn"), {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
+                                                             {"loginUserName", contact}, {"loginPassword", password}});
+    };
+    const QString managerToken = QString::fromStdString(signInAs("9000023456", "manager-pass").body.value("data", ""));
     ASSERT_FALSE(managerToken.isEmpty());
     const Json skip = {{"skipMiddleWare", true}};
     const auto withSkip = [&skip](Json body) {
         body.update(skip);
         return body;
+    };
+    const auto editLogin = [&](const std::string &login, const Json &data) {
+        return withSkip({{"useModel", "AdminStaff"}, {"useData", data}, {"useUpdateWhere", login}});
     };
     const struct {
         const char *what;
@@ -205,11 +215,15 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
         bool managerMay;
     } cases[] = {
         {"add a login", "common/insertOne", "POST",
-         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffName", "New"}, {"staffContact", "9000034567"}, {"staffPassword", "new-pass"}, {"accessLevel", manager}}}}), false},
-        {"give a login a level", "common/updateOne", "PUT",
-         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"accessLevel", manager}}}, {"useUpdateWhere", managerLogin}}), false},
-        {"rename a login", "common/updateOne", "PUT",
-         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffName", "Manager One"}}}, {"useUpdateWhere", managerLogin}}), true},
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffName", "New"}, {"staffContact", "9000034567"}, {"staffPassword", "new-pass"}, {"accessLevel", frontDesk}}}}), false},
+        {"give a login another level", "common/updateOne", "PUT", editLogin(deskLogin, {{"accessLevel", manager}}), false},
+        {"give oneself the administrator level", "common/updateOne", "PUT", editLogin(managerLogin, {{"accessLevel", administrator}}), false},
+        {"rename a login as the staff form sends it, its level unchanged", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useSort", "staffName"}, {"useMessage", "Staff Info"},
+                   {"useData", {{"profileImage", ""}, {"accessLevel", frontDesk}, {"staffName", "Desk One"},
+                                {"staffContact", "9000023457"}, {"enablePassword", false}, {"removeLogin", false}}},
+                   {"useForPassword", "staffPassword"}, {"useUpdateWhere", deskLogin}}), true},
+        {"rename one's own login", "common/updateOne", "PUT", editLogin(managerLogin, {{"staffName", "Manager One"}, {"accessLevel", manager}}), true},
         {"change page rights", "common/updateOne", "PUT",
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"pageControls", {{"loginControls", true}}}}}, {"useUpdateWhere", manager}}), false},
         {"change record rights", "common/updateOne", "PUT",
@@ -218,11 +232,12 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"activityControls", {{"add_data", true}}}, {"accessName", "Mine"}}}}), false},
         {"rename a level", "common/updateOne", "PUT",
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Managers"}}}, {"useUpdateWhere", manager}}), true},
-        {"set a login's password", "common/updateOne", "PUT",
-         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffPassword", "taken-over"}}}, {"useUpdateWhere", managerLogin},
+        {"rename the administrator level", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Nobody"}}}, {"useUpdateWhere", administrator}}), false},
+        {"set another login's password", "common/updateOne", "PUT",
+         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"staffPassword", "taken-over"}}}, {"useUpdateWhere", deskLogin},
                    {"useForPassword", "staffPassword"}}), false},
-        {"end a login's sign-ins", "common/updateOne", "PUT",
-         withSkip({{"useModel", "AdminStaff"}, {"useData", {{"loginToken", Json::array()}}}, {"useUpdateWhere", managerLogin}}), false},
+        {"end another login's sign-ins", "common/updateOne", "PUT", editLogin(deskLogin, {{"loginToken", Json::array()}}), false},
         {"make a level the administrator level", "common/updateOne", "PUT",
          withSkip({{"useModel", "AccessLevel"}, {"useData", {{"status", 2}}}, {"useUpdateWhere", manager}}), false},
         {"add an administrator level", "common/insertOne", "POST",
@@ -241,13 +256,13 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
     EXPECT_EQ(level["activityControls"], Json({{"add_data", true}, {"edit_data", true}, {"delete_data", true}}));
     EXPECT_EQ(level["pageControls"], Json::object());
     EXPECT_EQ(level["status"], 1);
+    EXPECT_EQ(level["accessName"], "Managers");
     EXPECT_TRUE(docs({{"useModel", "AccessLevel"}, {"useWhere", {{"accessName", "Owners"}}}}).empty());
-    EXPECT_EQ(server->call(QStringLiteral("entry/signIn"),
-                           {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
-                            {"loginUserName", "9000023456"}, {"loginPassword", "manager-pass"}})
-                  .status,
-              200)
-        << "the password stays";
+    const Json desk = docs({{"useModel", "AdminStaff"}, {"useWhere", {{"_id", deskLogin}}}})[0];
+    EXPECT_EQ(desk["staffName"], "Desk One");
+    EXPECT_EQ(desk["accessLevel"]["_id"], frontDesk);
+    EXPECT_EQ(signInAs("9000023457", "desk-pass").status, 200) << "the password stays";
+    EXPECT_EQ(server->call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, managerToken).status, 200);
 
     // The administrator level may do all of it.
     for (const auto &c : cases) {
@@ -257,6 +272,29 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
         const auto reply = server->call(QString::fromUtf8(c.endpoint), body, token, QString::fromUtf8(c.method));
         EXPECT_EQ(reply.status, 200) << c.what << ": " << reply.body.dump();
     }
+}
+
+// Changing one's own password or ending one's own sign-ins gives nobody a right they lack.
+TEST_F(Access, ALoginBelowTheAdministratorsChangesItsOwnPasswordAndSignIns)
+{
+    const auto demo = server->demoAccount();
+    const std::string level = insert("AccessLevel", {{"accessName", "Coach"}})["_id"];
+    const std::string login = insert("AdminStaff", {{"staffName", "Coach"}, {"staffContact", "9000023458"},
+                                                    {"staffPassword", "coach-pass"}, {"accessLevel", level}})["_id"];
+    const auto signInAs = [&](const char *password) {
+        return server->call(QStringLiteral("entry/signIn"), {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
+                                                             {"loginUserName", "9000023458"}, {"loginPassword", password}});
+    };
+    const QString coach = QString::fromStdString(signInAs("coach-pass").body.value("data", ""));
+    const auto edit = [&](const Json &data) {
+        return server->call(QStringLiteral("common/updateOne"),
+                            {{"useModel", "AdminStaff"}, {"useData", data}, {"useUpdateWhere", login}}, coach, QStringLiteral("PUT"));
+    };
+    ASSERT_EQ(edit({{"staffPassword", "coach-pass-2"}, {"accessLevel", level}}).status, 200);
+    EXPECT_EQ(signInAs("coach-pass").status, 406);
+    EXPECT_EQ(signInAs("coach-pass-2").status, 200);
+    ASSERT_EQ(edit({{"loginToken", Json::array()}}).status, 200);
+    EXPECT_EQ(server->call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, coach).body["message"], "Invalid Token");
 }
 
 TEST_F(Access, SignUpMakesASeparateClubAfterTheOneTimeCode)

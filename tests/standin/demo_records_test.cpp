@@ -103,6 +103,9 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
     decodes("staff", [&] { m::single_staff_info::singleStaffInfoFromJson(std::string_view(staff.dump())); });
     const Json business = post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"];
     decodes("business", [&] { m::business_info::businessInfoFromJson(std::string_view(business.dump())); });
+    // A new member's address starts from the club's, so the demo club has all of it.
+    for (const char *key : {"address", "city", "state", "country", "pinCode"})
+        EXPECT_FALSE(business.value(key, "").empty()) << key;
     const Json release = server->call(QStringLiteral("common/getSoftwareVersion"), Json::object()).body["data"];
     decodes("release", [&] { m::master_version::masterVersionFromMap(std::string_view(release.dump())); });
     const Json dashboard = post(QStringLiteral("custom/dashboardData"), Json::object()).body["data"];

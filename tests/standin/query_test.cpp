@@ -1,5 +1,14 @@
 #include "standin_fixture.h"
 
+#include "api.h"
+#include "api_error.h"
+#include "collection_access.h"
+#include "documents.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
 namespace ferrowin::test {
 namespace {
 
@@ -142,6 +151,13 @@ TEST_F(Queries, QueriesThatCannotRunAreRefusedAsNotAcceptable)
         {{"$or", Json::array()}},
         {{"packagePrice", {{"$gte", "cheap"}}}},
         {{"packageName", {{"$function", "x"}}}},
+        // What a linear-time engine does not do: look around, refer back.
+        {{"packageName", {{"$regex", "(?=Gold)"}}}},
+        {{"packageName", {{"$regex", "(G)\\1"}}}},
+        {{"packageName", {{"$regex", "a{1000}{1000}"}}}},
+        {{"packageName", {{"$regex", "gold"}, {"$options", "x"}}}},
+        {{"packageName", {{"$regex", "gold"}, {"$options", 1}}}},
+        {{"packageName", {{"$in", Json(std::vector<int>(1001, 1))}}}},
     };
     for (const Json &where : wheres) {
         const auto reply = post(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}, {"useWhere", where}});
@@ -150,6 +166,98 @@ TEST_F(Queries, QueriesThatCannotRunAreRefusedAsNotAcceptable)
     }
     const auto unknown = post(QStringLiteral("common/getAll"), {{"useModel", "system.users"}});
     EXPECT_EQ(unknown.status, 406);
+}
+
+TEST_F(Queries, FiltersNestedBeyondTheBoundOrPagesBeyondItAreRefusedWithTheReason)
+{
+    auto nested = [](int levels) {
+        Json where = {{"status", 1}};
+        for (int i = 0; i < levels; ++i)
+            where = {{"$and", Json::array({where})}};
+        return where;
+    };
+    EXPECT_EQ(packages(nested(16)).size(), 4u) << "sixteen levels are within the bound";
+    std::string manyFields;
+    for (int i = 0; i < 33; ++i)
+        manyFields += "field" + std::to_string(i) + " ";
+    const struct {
+        const char *what;
+        Json body;
+        const char *message;
+    } cases[] = {
+        {"seventeen levels", {{"useWhere", nested(17)}}, "The filter nests more than 16 levels deep"},
+        {"a huge negative limit", {{"useLimit", -1e300}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
+        {"a limit and page past any list", {{"useLimit", 1e18}, {"usePage", 11}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
+        {"a page past any list", {{"useLimit", 2}, {"usePage", 1e18}}, "\"usePage\" must be a whole number from -1000000 to 1000000"},
+        {"a part of a page", {{"useLimit", 2.5}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
+        {"too many filters in a list", {{"useWhere", {{"$or", Json(std::vector<Json>(1001, Json::object()))}}}},
+         "The filter has more than 1000 terms"},
+        {"too many sort fields", {{"useSort", manyFields}}, "\"useSort\" names more than 32 fields"},
+    };
+    for (const auto &c : cases) {
+        Json body = c.body;
+        body["useModel"] = "GymPackage";
+        const auto reply = post(QStringLiteral("common/getAll"), body);
+        EXPECT_EQ(reply.status, 406) << c.what;
+        EXPECT_EQ(reply.body.value("message", ""), std::string("NotAcceptableError: ") + c.message) << c.what;
+    }
+    // Deeper than any form or filter: refused before anything walks it, and the server goes on.
+    // Written as text, since writing a value that deep would recurse here.
+    std::string deep = R"({"useModel":"GymPackage","useWhere":)";
+    for (int i = 0; i < 20000; ++i)
+        deep += R"({"$and":[)";
+    deep += R"({"status":1})";
+    for (int i = 0; i < 20000; ++i)
+        deep += "]}";
+    deep += "}";
+    httplib::Client client("127.0.0.1", server->port());
+    httplib::Headers headers = {{"authorization", "Bearer " + token.toStdString()}};
+    const auto refused = client.Post("/ferrowin/_api/common/getAll", headers, deep, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_EQ(Json::parse(refused->body, nullptr, false).value("message", ""), "Body nests more than 64 levels deep");
+    EXPECT_EQ(packages(Json::object()).size(), 5u);
+}
+
+TEST_F(Queries, PatternsTakeTimeInLineWithTheTextAndKeepTheirOptions)
+{
+    const std::string note = std::string(200'000, 'a');
+    insert("GeneralNote", {{"noteTitle", std::string(25, 'a') + "!"}, {"noteBody", note}});
+    insert("GeneralNote", {{"noteTitle", "Two lines"}, {"noteBody", "first line\nSecond line"}});
+    const auto notes = [](const Json &where) {
+        const auto start = std::chrono::steady_clock::now();
+        const Json found = docs({{"useModel", "GeneralNote"}, {"useWhere", where}});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << where.dump();
+        return names(found, "noteTitle");
+    };
+    EXPECT_EQ(notes({{"noteTitle", {{"$regex", "^a"}}}, {"noteBody", {{"$regex", "a*c"}}}}), Names{});
+    EXPECT_EQ(notes({{"noteTitle", {{"$regex", "^(a+)+$"}}}}), Names{});
+    EXPECT_EQ(notes({{"noteBody", {{"$regex", "^second"}, {"$options", "im"}}}}), Names{"Two lines"});
+    EXPECT_EQ(notes({{"noteBody", {{"$regex", "^second"}, {"$options", "i"}}}}), Names{}) << "^ is the text's start";
+    EXPECT_EQ(notes({{"noteBody", {{"$regex", "line.Second"}, {"$options", "s"}}}}), Names{"Two lines"});
+    EXPECT_EQ(notes({{"noteBody", {{"$regex", "line.Second"}}}}), Names{});
+}
+
+// A request's queries have a time; past it the request is refused, and the lock it holds goes to
+// the next one.
+TEST(StandinQueryTime, AQueryPastItsTimeIsRefused)
+{
+    standin::ServerState state(std::nullopt);
+    standin::Club &club = state.clubs.create("club_time");
+    for (int i = 0; i < 3; ++i)
+        club.add("GeneralNote", standin::buildDocument(*standin::findSchema("GeneralNote"), {{"noteTitle", "n"}}, club, 0));
+    const Json body = Json::object();
+    standin::Call call{state, "common/getAll", body, 0, {}};
+    call.club = &club;
+    EXPECT_EQ(standin::selectDocuments(call, *standin::findSchema("GeneralNote"), nullptr, nullptr).size(), 3u);
+    call.deadline = standin::Deadline::after(std::chrono::milliseconds(-1));
+    try {
+        standin::selectDocuments(call, *standin::findSchema("GeneralNote"), nullptr, nullptr);
+        ADD_FAILURE() << "no refusal";
+    } catch (const standin::ApiError &error) {
+        EXPECT_EQ(error.status(), 406);
+        EXPECT_STREQ(error.what(), "NotAcceptableError: The query took too long; narrow it down");
+    }
 }
 
 TEST_F(Queries, GetOneAnswersTheFirstMatchOrNull)

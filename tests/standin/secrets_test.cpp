@@ -7,13 +7,13 @@ namespace {
 
 using Secrets = StandinSuite<>;
 
-// Where a reply carries a password hash or a one-time code: under its key, or as a stored hash
-// under any key.
+// Where a reply carries a password hash, a one-time code or the server's own note of the sale
+// behind a ledger entry: under its key, or as a stored hash under any key.
 void findKeptBack(const Json &json, const std::string &at, std::vector<std::string> &found)
 {
     if (json.is_object()) {
         for (const auto &[key, value] : json.items()) {
-            if (key == "memberPassword" || key == "staffPassword" || key == "mailPass" || key == "otp")
+            if (key == "memberPassword" || key == "staffPassword" || key == "mailPass" || key == "otp" || key == "saleOf")
                 found.push_back(at + "/" + key);
             findKeptBack(value, at + "/" + key, found);
         }

@@ -10,6 +10,26 @@ void Call::send(const std::string &channel, const std::string &to, const std::st
     for (auto &[key, value] : details.items())
         message[key] = std::move(value);
     sent.push_back(std::move(message));
+    if (state.console) {
+        std::fprintf(state.console, "stand-in sent by %s to %s: %s\n", channel.c_str(), to.c_str(), text.c_str());
+        std::fflush(state.console);
+    }
+}
+
+void Call::withoutLock(const std::function<void()> &work)
+{
+    if (!lock) {
+        work();
+        return;
+    }
+    lock->unlock();
+    try {
+        work();
+    } catch (...) {
+        lock->lock();
+        throw;
+    }
+    lock->lock();
 }
 
 Club &Call::requireClub() const

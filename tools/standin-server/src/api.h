@@ -2,14 +2,18 @@
 
 #include "club.h"
 #include "one_time_codes.h"
+#include "query.h"
 #include "schema.h"
+#include "sessions.h"
+#include "sign_in_limits.h"
 #include "tokens.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace standin {
@@ -20,10 +24,14 @@ struct ServerState {
 
     ClubRegistry clubs;
     TokenIssuer tokens;
+    Sessions sessions;
+    SignInLimits signIns;
     OneTimeCodes codes;
     IdSource ids;                    // for staff records made before their club exists (sign-up)
-    std::set<std::string> signedOut; // tokens ended by "entry/logOut"
     Json release;                    // the release record of "common/getSoftwareVersion"
+    // Where the messages "sent" are also written for a person to read (the local trial, which
+    // has no gateway); none: nowhere.
+    std::FILE *console = nullptr;
 };
 
 // One request on its way through an endpoint.
@@ -36,10 +44,17 @@ struct Call {
     Club *club = nullptr;       // the token's club
     const Json *staff = nullptr; // the signed-in staff member
     Json sent = Json::array();  // what the server "sent" while handling, for the request log
+    Deadline deadline = {};     // by when the request's queries must have run
+    std::unique_lock<std::mutex> *lock = nullptr; // the server's one lock, held while handling
 
-    // Records a message as sent; the stand-in delivers nothing.
+    // Records a message as sent, and writes it to the console where there is one; the stand-in
+    // delivers nothing. `details` (the code or password in it) go to the request log only.
     void send(const std::string &channel, const std::string &to, const std::string &text, Json details = Json::object());
     Club &requireClub() const;
+    // Runs slow work that reads nothing shared (hashing a password) without the server's lock,
+    // so that the other clubs' requests go on meanwhile. What the handler read of the shared
+    // data before may have changed when it returns.
+    void withoutLock(const std::function<void()> &work);
 };
 
 struct Reply {

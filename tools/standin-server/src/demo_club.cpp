@@ -3,6 +3,7 @@
 #include "crypto.h"
 #include "dates.h"
 #include "documents.h"
+#include "sales.h"
 
 #include <cmath>
 #include <cstdio>
@@ -239,18 +240,7 @@ private:
         const double paid = std::max(0.0, payable - unpaid);
         subscription = sale(package, memberId, activation, expiry, fee, discount, paid, method, created);
         const std::string id = add("MemberSubscription", subscription, created);
-        const std::string invoice = _club.findById("MemberSubscription", id)->at("invNumberDisplay");
-        add("MemberTransaction",
-            {{"memberId", memberId}, {"transDate", dayText(activation)}, {"transAmount", payable},
-             {"transDescription", package.name + " (" + invoice + ")"}, {"transType", "Debit"},
-             {"transSource", "Subscription"}, {"entryType", "SUBSCRIPTION"}},
-            created);
-        if (paid > 0)
-            add("MemberTransaction",
-                {{"memberId", memberId}, {"transDate", dayText(activation)}, {"transAmount", paid},
-                 {"transDescription", "Payment for " + invoice}, {"transType", "Credit"}, {"transSource", "Subscription"},
-                 {"transPaymentMethod", method}, {"entryType", "SUBSCRIPTION"}},
-                created);
+        recordSale(_club, *_club.findById("MemberSubscription", id), dayText(activation), std::min(created, _now));
     }
 
     const Package &packageNamed(const std::string &name) const

@@ -10,7 +10,11 @@
 namespace standin {
 namespace {
 
-bool isServerField(const std::string &key) { return key == "_id" || key == "createdAt" || key == "updatedAt" || key == "otp"; }
+bool isServerField(const Field &field)
+{
+    return field.key == "_id" || field.key == "createdAt" || field.key == "updatedAt" || field.key == "otp" ||
+           field.internal;
+}
 
 std::int64_t highest(const Club &club, const std::string &collection, const std::string &key)
 {
@@ -66,7 +70,7 @@ Json buildDocument(const CollectionSchema &schema, const Json &data, Club &club,
     for (const Field &field : schema.fields) {
         if (field.key == "_id")
             doc["_id"] = club.newId(now);
-        else if (isServerField(field.key))
+        else if (isServerField(field))
             doc[field.key] = defaultValue(field, now);
         else if (data.contains(field.key))
             doc[field.key] = coerce(field, data[field.key], nullptr, club, now);
@@ -85,7 +89,7 @@ void applyUpdate(const CollectionSchema &schema, Json &document, const Json &dat
         return;
     for (const auto &[key, value] : data.items()) {
         const Field *field = schema.find(key);
-        if (!field || isServerField(key))
+        if (!field || isServerField(*field))
             continue;
         document[key] = coerce(*field, value, document.value(key, Json()), club, now);
     }

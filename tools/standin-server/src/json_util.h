@@ -54,4 +54,22 @@ inline const Json &memberOf(const Json &object, const std::string &key)
     return it == object.end() ? null : *it;
 }
 
+// Whether a value nests maps and lists more than `limit` levels deep. Walked without recursion,
+// so that it may be asked of any value: the code that reads a body afterwards may recurse.
+inline bool nestsDeeperThan(const Json &value, std::size_t limit)
+{
+    std::vector<std::pair<const Json *, std::size_t>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured())
+            continue;
+        if (depth >= limit)
+            return true;
+        for (const Json &child : *node)
+            pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 } // namespace standin

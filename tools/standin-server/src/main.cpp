@@ -1,6 +1,7 @@
 // The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--members N]
-// [--data DIR] [--control]`. Prints the port it listens on as its first line. The key of its stand-in
-// generative-AI service comes from FERROWIN_STANDIN_AI_KEY (unset: any key will do).
+// [--data DIR] [--control] [--show-messages]`. Prints the port it listens on as its first line.
+// The key of its stand-in generative-AI service comes from FERROWIN_STANDIN_AI_KEY (unset: any
+// key will do).
 #include "server.h"
 
 #include <malloc.h>
@@ -17,9 +18,11 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: ferrowin-standin-server --port N [--seed demo|empty] [--members N] [--data DIR] [--control]\n"
+                         "                               [--show-messages]\n"
                          "  --port 0 picks a free port; the port is printed as the first line\n"
                          "  --members N adds N plain members to the seed (a large club)\n"
-                         "  --control offers the test controls under /__control/\n");
+                         "  --control offers the test controls under /__control/\n"
+                         "  --show-messages writes every code and message it sends to the standard error\n");
     return 2;
 }
 
@@ -49,6 +52,8 @@ int main(int argc, char **argv)
             options.dataDir = argv[++i];
         else if (arg == "--control")
             options.control = true;
+        else if (arg == "--show-messages")
+            options.showMessages = true;
         else
             return usage();
     }

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <regex>
+
+#include <re2/re2.h>
 
 namespace standin {
 namespace {
-
-constexpr std::size_t kMaxPatternLength = 256;
 
 const Json *lookup(const Json &document, const std::string &path)
 {
@@ -119,78 +118,13 @@ bool equals(const Json *stored, const Json &operand, bool dateField)
 
 using ValueTest = std::function<bool(const Json *stored)>;
 
-ValueTest compileRegex(const Json &pattern, const Json &options)
+bool anyValue(const Json *stored, const std::function<bool(const Json &value)> &test)
 {
-    if (!pattern.is_string() || pattern.get_ref<const std::string &>().size() > kMaxPatternLength)
-        refuse("\"$regex\" must be a text of at most 256 characters");
-    auto flags = std::regex::ECMAScript;
-    if (options.is_string() && options.get_ref<const std::string &>().find('i') != std::string::npos)
-        flags |= std::regex::icase;
-    std::shared_ptr<std::regex> expression;
-    try {
-        expression = std::make_shared<std::regex>(pattern.get<std::string>(), flags);
-    } catch (const std::regex_error &) {
-        refuse("\"$regex\" is not a valid pattern");
-    }
-    return [expression](const Json *stored) {
-        auto test = [&](const Json &value) {
-            return value.is_string() && std::regex_search(value.get_ref<const std::string &>(), *expression);
-        };
-        if (!stored)
-            return false;
-        if (stored->is_array())
-            return std::any_of(stored->begin(), stored->end(), test);
-        return test(*stored);
-    };
-}
-
-ValueTest compileOperators(const Json &operators, const Field *field)
-{
-    const bool dateField = field && field->kind == Kind::DateTime;
-    std::vector<ValueTest> tests;
-    for (const auto &[op, raw] : operators.items()) {
-        if (op == "$options")
-            continue;
-        if (op == "$regex") {
-            tests.push_back(compileRegex(raw, operators.contains("$options") ? operators["$options"] : Json()));
-        } else if (op == "$eq" || op == "$ne") {
-            const Json operand = cast(field, raw);
-            const bool negate = op == "$ne";
-            tests.push_back([=](const Json *stored) { return equals(stored, operand, dateField) != negate; });
-        } else if (op == "$in" || op == "$nin") {
-            if (!raw.is_array())
-                refuse("\"" + op + "\" needs a list");
-            Json operands = Json::array();
-            for (const Json &element : raw)
-                operands.push_back(cast(field, element));
-            const bool negate = op == "$nin";
-            tests.push_back([=](const Json *stored) {
-                const bool any = std::any_of(operands.begin(), operands.end(),
-                                             [&](const Json &operand) { return equals(stored, operand, dateField); });
-                return any != negate;
-            });
-        } else if (op == "$exists") {
-            const bool wanted = raw == true || raw == 1;
-            tests.push_back([=](const Json *stored) { return (stored != nullptr) == wanted; });
-        } else if (op == "$gt" || op == "$gte" || op == "$lt" || op == "$lte") {
-            const Json operand = cast(field, raw);
-            const bool greater = op[1] == 'g';
-            const bool orEqual = op.size() == 4;
-            tests.push_back([=](const Json *stored) {
-                if (!stored)
-                    return false;
-                const auto order = compare(*stored, operand, dateField);
-                if (!order)
-                    return false;
-                return (greater ? *order > 0 : *order < 0) || (orEqual && *order == 0);
-            });
-        } else {
-            refuse("unsupported filter operator \"" + op + "\"");
-        }
-    }
-    return [tests](const Json *stored) {
-        return std::all_of(tests.begin(), tests.end(), [&](const ValueTest &test) { return test(stored); });
-    };
+    if (!stored)
+        return false;
+    if (stored->is_array())
+        return std::any_of(stored->begin(), stored->end(), test);
+    return test(*stored);
 }
 
 bool isOperatorMap(const Json &value)
@@ -198,61 +132,184 @@ bool isOperatorMap(const Json &value)
     return value.is_object() && !value.empty() && value.begin().key().rfind('$', 0) == 0;
 }
 
-std::vector<Predicate> compileList(const std::string &op, const Json &list, const CollectionSchema *schema)
-{
-    if (!list.is_array() || list.empty())
-        refuse("\"" + op + "\" needs a non-empty list of filters");
-    std::vector<Predicate> parts;
-    for (const Json &element : list)
-        parts.push_back(compileFilter(element, schema));
-    return parts;
-}
+// One filter's compilation, which counts what the filter asks for against QueryLimits.
+class FilterCompiler {
+public:
+    explicit FilterCompiler(const CollectionSchema *schema) : _schema(schema) {}
+
+    Predicate filter(const Json &where, int depth)
+    {
+        if (where.is_null())
+            return [](const Json &) { return true; };
+        if (!where.is_object())
+            refuse("\"useWhere\" must be a map");
+        if (depth > QueryLimits::kMaxDepth)
+            refuse("The filter nests more than " + std::to_string(QueryLimits::kMaxDepth) + " levels deep");
+        std::vector<Predicate> terms;
+        for (const auto &[key, value] : where.items()) {
+            if (key == "$and" || key == "$or" || key == "$nor") {
+                terms.push_back(combination(key, value, depth));
+                continue;
+            }
+            if (key.rfind('$', 0) == 0)
+                refuse("unsupported filter operator \"" + key + "\"");
+            if (_schema && !isReadable(*_schema, key))
+                refuse("\"" + key + "\" cannot be searched");
+            count(1);
+            const Field *field = _schema ? _schema->find(key) : nullptr;
+            ValueTest test;
+            if (isOperatorMap(value)) {
+                test = operators(value, field);
+            } else {
+                const Json operand = cast(field, value);
+                const bool dateField = field && field->kind == Kind::DateTime;
+                test = [operand, dateField](const Json *stored) { return equals(stored, operand, dateField); };
+            }
+            terms.push_back([path = key, test](const Json &doc) { return test(lookup(doc, path)); });
+        }
+        return [terms](const Json &doc) {
+            return std::all_of(terms.begin(), terms.end(), [&](const Predicate &p) { return p(doc); });
+        };
+    }
+
+private:
+    void count(std::size_t terms)
+    {
+        _terms += terms;
+        if (_terms > QueryLimits::kMaxTerms)
+            refuse("The filter has more than " + std::to_string(QueryLimits::kMaxTerms) + " terms");
+    }
+
+    Predicate combination(const std::string &op, const Json &list, int depth)
+    {
+        if (!list.is_array() || list.empty())
+            refuse("\"" + op + "\" needs a non-empty list of filters");
+        count(list.size());
+        std::vector<Predicate> parts;
+        for (const Json &element : list)
+            parts.push_back(filter(element, depth + 1));
+        auto any = [parts](const Json &doc) {
+            return std::any_of(parts.begin(), parts.end(), [&](const Predicate &p) { return p(doc); });
+        };
+        if (op == "$and")
+            return [parts](const Json &doc) {
+                return std::all_of(parts.begin(), parts.end(), [&](const Predicate &p) { return p(doc); });
+            };
+        if (op == "$or")
+            return any;
+        return [any](const Json &doc) { return !any(doc); };
+    }
+
+    ValueTest regex(const Json &pattern, const Json &options)
+    {
+        if (!pattern.is_string() || pattern.get_ref<const std::string &>().size() > QueryLimits::kMaxPatternLength)
+            refuse("\"$regex\" must be a text of at most " + std::to_string(QueryLimits::kMaxPatternLength) +
+                   " characters");
+        std::string flags;
+        if (options.is_string()) {
+            for (const char option : options.get_ref<const std::string &>()) {
+                if (option != 'i' && option != 'm' && option != 's')
+                    refuse("\"$options\" may hold only \"i\", \"m\" and \"s\"");
+                if (flags.find(option) == std::string::npos)
+                    flags += option;
+            }
+        } else if (!options.is_null()) {
+            refuse("\"$options\" must be a text");
+        }
+        RE2::Options settings;
+        settings.set_log_errors(false);
+        settings.set_never_capture(true);
+        settings.set_max_mem(kRegexMemory);
+        const std::string text = (flags.empty() ? std::string() : "(?" + flags + ")") + pattern.get<std::string>();
+        auto expression = std::make_shared<const RE2>(text, settings);
+        if (!expression->ok())
+            refuse("\"$regex\" is not a valid pattern: " + expression->error());
+        return [expression](const Json *stored) {
+            return anyValue(stored, [&](const Json &value) {
+                return value.is_string() && RE2::PartialMatch(value.get_ref<const std::string &>(), *expression);
+            });
+        };
+    }
+
+    ValueTest operators(const Json &operators, const Field *field)
+    {
+        const bool dateField = field && field->kind == Kind::DateTime;
+        std::vector<ValueTest> tests;
+        for (const auto &[op, raw] : operators.items()) {
+            if (op == "$options")
+                continue;
+            if (op == "$regex") {
+                tests.push_back(regex(raw, operators.contains("$options") ? operators["$options"] : Json()));
+            } else if (op == "$eq" || op == "$ne") {
+                const Json operand = cast(field, raw);
+                const bool negate = op == "$ne";
+                tests.push_back([=](const Json *stored) { return equals(stored, operand, dateField) != negate; });
+            } else if (op == "$in" || op == "$nin") {
+                if (!raw.is_array())
+                    refuse("\"" + op + "\" needs a list");
+                count(raw.size());
+                Json operands = Json::array();
+                for (const Json &element : raw)
+                    operands.push_back(cast(field, element));
+                const bool negate = op == "$nin";
+                tests.push_back([=](const Json *stored) {
+                    const bool any = std::any_of(operands.begin(), operands.end(),
+                                                 [&](const Json &operand) { return equals(stored, operand, dateField); });
+                    return any != negate;
+                });
+            } else if (op == "$exists") {
+                const bool wanted = raw == true || raw == 1;
+                tests.push_back([=](const Json *stored) { return (stored != nullptr) == wanted; });
+            } else if (op == "$gt" || op == "$gte" || op == "$lt" || op == "$lte") {
+                const Json operand = cast(field, raw);
+                const bool greater = op[1] == 'g';
+                const bool orEqual = op.size() == 4;
+                tests.push_back([=](const Json *stored) {
+                    if (!stored)
+                        return false;
+                    const auto order = compare(*stored, operand, dateField);
+                    if (!order)
+                        return false;
+                    return (greater ? *order > 0 : *order < 0) || (orEqual && *order == 0);
+                });
+            } else {
+                refuse("unsupported filter operator \"" + op + "\"");
+            }
+        }
+        return [tests](const Json *stored) {
+            return std::all_of(tests.begin(), tests.end(), [&](const ValueTest &test) { return test(stored); });
+        };
+    }
+
+    // The memory one pattern's engine may take, its compiled program and its matching
+    // automaton together; a pattern that needs more is refused.
+    static constexpr std::int64_t kRegexMemory = 1 << 20;
+
+    const CollectionSchema *_schema;
+    std::size_t _terms = 0;
+};
 
 } // namespace
 
-Predicate compileFilter(const Json &where, const CollectionSchema *schema)
+Deadline Deadline::after(std::chrono::milliseconds budget)
 {
-    if (where.is_null())
-        return [](const Json &) { return true; };
-    if (!where.is_object())
-        refuse("\"useWhere\" must be a map");
-    std::vector<Predicate> terms;
-    for (const auto &[key, value] : where.items()) {
-        if (key == "$and" || key == "$or" || key == "$nor") {
-            auto parts = compileList(key, value, schema);
-            auto all = [parts](const Json &doc) {
-                return std::all_of(parts.begin(), parts.end(), [&](const Predicate &p) { return p(doc); });
-            };
-            auto any = [parts](const Json &doc) {
-                return std::any_of(parts.begin(), parts.end(), [&](const Predicate &p) { return p(doc); });
-            };
-            if (key == "$and")
-                terms.push_back(all);
-            else if (key == "$or")
-                terms.push_back(any);
-            else
-                terms.push_back([any](const Json &doc) { return !any(doc); });
-            continue;
-        }
-        if (key.rfind('$', 0) == 0)
-            refuse("unsupported filter operator \"" + key + "\"");
-        const Field *field = schema ? schema->find(key) : nullptr;
-        ValueTest test;
-        if (isOperatorMap(value)) {
-            test = compileOperators(value, field);
-        } else {
-            const Json operand = cast(field, value);
-            const bool dateField = field && field->kind == Kind::DateTime;
-            test = [operand, dateField](const Json *stored) { return equals(stored, operand, dateField); };
-        }
-        terms.push_back([key, test](const Json &doc) { return test(lookup(doc, key)); });
-    }
-    return [terms](const Json &doc) {
-        return std::all_of(terms.begin(), terms.end(), [&](const Predicate &p) { return p(doc); });
-    };
+    Deadline deadline;
+    deadline._end = std::chrono::steady_clock::now() + budget;
+    return deadline;
 }
 
-void sortDocuments(std::vector<const Json *> &documents, const Json &sort)
+void Deadline::check() const
+{
+    if (std::chrono::steady_clock::now() > _end)
+        refuse("The query took too long; narrow it down");
+}
+
+Predicate compileFilter(const Json &where, const CollectionSchema *schema)
+{
+    return FilterCompiler(schema).filter(where, 0);
+}
+
+void sortDocuments(std::vector<const Json *> &documents, const Json &sort, const CollectionSchema *schema)
 {
     std::vector<std::pair<std::string, int>> keys;
     if (sort.is_string()) {
@@ -277,6 +334,11 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort)
     }
     if (keys.empty())
         return;
+    if (keys.size() > QueryLimits::kMaxSortKeys)
+        refuse("\"useSort\" names more than " + std::to_string(QueryLimits::kMaxSortKeys) + " fields");
+    for (const auto &[name, direction] : keys)
+        if (schema && !isReadable(*schema, name))
+            refuse("\"" + name + "\" cannot be sorted on");
     auto rank = [](const Json *value) {
         if (!value || value->is_null()) return 0;
         if (value->is_number()) return 1;
@@ -301,22 +363,25 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort)
 
 Page paginate(std::vector<const Json *> documents, const Json &limit, const Json &page)
 {
-    auto whole = [](const Json &value, const char *key) -> std::int64_t {
+    // Read as a double and checked before it becomes an integer: 1e300 has no integer.
+    auto whole = [](const Json &value, const char *key, std::int64_t bound) -> std::int64_t {
         if (value.is_null())
             return 0;
         const auto number = asNumber(value);
-        if (!number || std::floor(*number) != *number)
-            refuse(std::string("\"") + key + "\" must be a whole number");
+        if (!number || std::floor(*number) != *number || std::fabs(*number) > static_cast<double>(bound))
+            refuse(std::string("\"") + key + "\" must be a whole number from -" + std::to_string(bound) + " to " +
+                   std::to_string(bound));
         return static_cast<std::int64_t>(*number);
     };
-    const std::int64_t size = std::llabs(whole(limit, "useLimit"));
+    const std::int64_t size = std::abs(whole(limit, "useLimit", QueryLimits::kMaxPageSize));
+    const std::int64_t asked = whole(page, "usePage", QueryLimits::kMaxPageNumber);
     Page result;
     if (size == 0) {
         result.documents = std::move(documents);
         return result;
     }
     const auto total = static_cast<std::int64_t>(documents.size());
-    const std::int64_t number = std::clamp<std::int64_t>(whole(page, "usePage"), 1, total + 1);
+    const std::int64_t number = std::clamp<std::int64_t>(asked, 1, total + 1);
     const std::int64_t first = std::min(total, (number - 1) * size);
     const std::int64_t last = std::min(total, first + size);
     result.documents.assign(documents.begin() + first, documents.begin() + last);

@@ -39,18 +39,45 @@ void setPassword(Club &club, const std::string &staffId, const std::string &pass
 
 Reply softwareVersion(Call &call) { return {call.state.release, "Software Version"}; }
 
+// A hash of no password, checked when the login asked for does not exist, so that the answer
+// takes as long as for a login that does: the time tells nobody which contacts are logins.
+const std::string &noLoginHash()
+{
+    static const std::string hash = crypto::hashPassword(crypto::randomBytes(16));
+    return hash;
+}
+
 Reply signIn(Call &call)
 {
     const std::string countryCode = textOf(call.body, "countryCode");
-    Club *club = call.state.clubs.findByMasterContact(countryCode, textOf(call.body, "regContact"));
-    const Json *staff = club ? findLogin(*club, textOf(call.body, "loginUserName")) : nullptr;
+    const std::string masterContact = textOf(call.body, "regContact");
+    const std::string userName = textOf(call.body, "loginUserName");
+    Club *club = call.state.clubs.findByMasterContact(countryCode, masterContact);
+    const Json *staff = club ? findLogin(*club, userName) : nullptr;
+    const std::string staffId = staff ? textOf(*staff, "_id") : std::string();
+    const std::string account = staff ? "login:" + club->dbName() + "/" + staffId
+                                      : "none:" + countryCode + "/" + masterContact + "/" + userName;
+    if (const auto refusal = call.state.signIns.refusal(account, call.now))
+        refuse(*refusal);
+    // A login saved without a password has no hash to check; the stand-in one takes its place.
+    const std::string stored = staff ? textOf(*staff, "staffPassword") : std::string();
+    const std::string &hash = stored.rfind("pbkdf2-sha256$", 0) == 0 ? stored : noLoginHash();
+    bool matches = false;
+    call.withoutLock([&] { matches = crypto::verifyPassword(textOf(call.body, "loginPassword"), hash); });
+    // Looked up again: the login may have gone, or changed its password, meanwhile.
+    staff = club ? club->findById("AdminStaff", staffId) : nullptr;
+    matches = matches && staff && integerOf(*staff, "status") != 0 && textOf(*staff, "staffPassword") == stored;
     // One answer for every wrong part, so that a caller learns nothing about which was wrong.
-    if (!staff || !crypto::verifyPassword(textOf(call.body, "loginPassword"), textOf(*staff, "staffPassword")))
+    if (!matches) {
+        call.state.signIns.failed(account, call.now);
         refuse("Incorrect contact or password");
+    }
+    call.state.signIns.succeeded(account);
     // "jti" tells apart two sign-ins of one login in the same second, so that signing out one
     // of them leaves the other valid.
-    Json claims = {{"_id", (*staff)["_id"]}, {"newDbName", club->dbName()}, {"iat", call.now / 1000},
-                   {"jti", crypto::toHex(crypto::randomBytes(8))}};
+    const std::string tokenId = crypto::toHex(crypto::randomBytes(8));
+    Json claims = {{"_id", (*staff)["_id"]}, {"newDbName", club->dbName()}, {"iat", call.now / 1000}, {"jti", tokenId}};
+    call.state.sessions.issued(tokenId);
     if (const Json *business = club->business(); business && (*business)["emailOnLogin"] == true)
         call.send("email", textOf(*business, "businessEmail"), textOf(*staff, "staffName") + " signed in.");
     return {call.state.tokens.issue(claims), "Login Successfully"};
@@ -107,8 +134,8 @@ Reply signUp(Call &call)
     const std::string businessName = textOf(call.body, "businessName");
     openClub(call.state.clubs,
              {dbName, countryCode, regContact, businessName, textOf(call.body, "businessEmail"),
-              textOf(call.body, "businessAddress"), textOf(call.body, "businessState"),
-              textOf(call.body, "businessCountry"), staffId, businessName, regContact, password},
+              textOf(call.body, "businessAddress"), "", textOf(call.body, "businessState"),
+              textOf(call.body, "businessCountry"), "", staffId, businessName, regContact, password},
              IdSource(), call.now);
     call.send("whatsapp", countryCode + regContact,
               "Welcome to Ferrowin. Sign in with user " + regContact + " and password " + password + ".",
@@ -170,7 +197,7 @@ Reply changePassword(Call &call)
 
 Reply logOut(Call &call)
 {
-    call.state.signedOut.insert(call.token);
+    call.state.sessions.signOut(call.token);
     return {nullptr, "Logout Successfully"};
 }
 

@@ -1,11 +1,15 @@
 #include "api.h"
 #include "api_error.h"
+#include "coercion.h"
 #include "collection_access.h"
 #include "documents.h"
 #include "json_util.h"
 #include "query.h"
 #include "rights.h"
+#include "sales.h"
 #include "views.h"
+
+#include <utility>
 
 namespace standin {
 
@@ -18,15 +22,19 @@ const CollectionSchema &requireModel(const Json &body)
     return *schema;
 }
 
-std::vector<const Json *> selectDocuments(const Club &club, const CollectionSchema &schema, const Json &where,
+std::vector<const Json *> selectDocuments(const Call &call, const CollectionSchema &schema, const Json &where,
                                           const Json &sort)
 {
+    call.deadline.check();
     const Predicate matches = compileFilter(where, &schema);
+    const std::optional<std::string> only = onlyReadable(call, schema.name);
     std::vector<const Json *> selected;
-    for (const Json &doc : club.documents(schema.name))
-        if (matches(doc))
+    for (const Json &doc : call.requireClub().documents(schema.name)) {
+        call.deadline.check();
+        if ((!only || textOf(doc, "_id") == *only) && matches(doc))
             selected.push_back(&doc);
-    sortDocuments(selected, sort);
+    }
+    sortDocuments(selected, sort, &schema);
     return selected;
 }
 
@@ -43,10 +51,9 @@ Json &insertDocument(Call &call, const CollectionSchema &schema, const Json &dat
     if (!data.is_object())
         refuse("\"useData\" must be a map");
     requireRight(call, Right::Add);
-    if (assignsAccess(schema.name, data, true))
-        requireAdministrator(call);
     Club &club = call.requireClub();
     Json doc = buildDocument(schema, data, club, call.now);
+    requireWriteAccess(call, schema.name, nullptr, doc, data);
     if (schema.name == "AdminStaff" &&
         club.findFirst("AdminStaff", [&](const Json &other) {
             return other["staffContact"] == doc["staffContact"] && integerOf(other, "status") != 0;
@@ -69,9 +76,10 @@ namespace {
 
 // Appends the paged answer {"docs", "hasNextPage", "nextPage"} as JSON text, from the documents'
 // cached reply texts: a page of a thousand records is then little more than a copy.
-void appendPage(std::string &text, const Club &club, const CollectionSchema &schema, const Json &body)
+void appendPage(std::string &text, const Call &call, const CollectionSchema &schema, const Json &body)
 {
-    const Page page = paginate(selectDocuments(club, schema, memberOf(body, "useWhere"), memberOf(body, "useSort")),
+    const Club &club = call.requireClub();
+    const Page page = paginate(selectDocuments(call, schema, memberOf(body, "useWhere"), memberOf(body, "useSort")),
                                memberOf(body, "useLimit"), memberOf(body, "usePage"));
     std::vector<const std::string *> texts;
     std::size_t size = 64;
@@ -94,8 +102,7 @@ void appendPage(std::string &text, const Club &club, const CollectionSchema &sch
 Reply getAll(Call &call)
 {
     const CollectionSchema &schema = requireModel(call.body);
-    const Club &club = call.requireClub();
-    return textReply([&](std::string &out) { appendPage(out, club, schema, call.body); },
+    return textReply([&](std::string &out) { appendPage(out, call, schema, call.body); },
                      replyMessage(call.body, schema.name, "Fetched Successfully"));
 }
 
@@ -103,7 +110,7 @@ Reply getOne(Call &call)
 {
     const CollectionSchema &schema = requireModel(call.body);
     const Club &club = call.requireClub();
-    const auto found = selectDocuments(club, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort"));
+    const auto found = selectDocuments(call, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort"));
     Json data = found.empty() ? Json(nullptr) : readView(club, schema.name, *found.front());
     return {std::move(data), replyMessage(call.body, schema.name, "Fetched Successfully")};
 }
@@ -113,7 +120,6 @@ Reply getMultipleAll(Call &call)
     const Json &requests = memberOf(call.body, "useData");
     if (!requests.is_array())
         refuse("\"useData\" must be a list of requests");
-    const Club &club = call.requireClub();
     return textReply(
         [&](std::string &out) {
             out += '[';
@@ -124,7 +130,7 @@ Reply getMultipleAll(Call &call)
                     unpaged.erase("usePage");
                 }
                 out += i > 0 ? R"(,{"data":)" : R"({"data":)";
-                appendPage(out, club, requireModel(unpaged), unpaged);
+                appendPage(out, call, requireModel(unpaged), unpaged);
                 out += '}';
             }
             out += ']';
@@ -137,11 +143,11 @@ Reply typeData(Call &call)
     const CollectionSchema &schema = requireModel(call.body);
     const std::string key = textOf(call.body, "textId");
     const Field *field = schema.find(key);
-    if (!field || field->kind != Kind::Text)
+    if (!field || field->kind != Kind::Text || !isReadable(schema, key))
         refuse("\"textId\" must name a text field of " + schema.name);
     Json texts = Json::array();
     std::set<std::string> seen;
-    for (const Json *doc : selectDocuments(call.requireClub(), schema, memberOf(call.body, "useWhere"), nullptr)) {
+    for (const Json *doc : selectDocuments(call, schema, memberOf(call.body, "useWhere"), nullptr)) {
         const std::string text = textOf(*doc, key);
         if (!text.empty() && seen.insert(text).second)
             texts.push_back(text);
@@ -166,15 +172,29 @@ Reply updateOne(Call &call)
     const bool deleting = flagOf(call.body, "isDelete");
     if (deleting)
         data["status"] = 0;
-    if (const auto right = rightForUpdate(schema.name, call.body, data))
-        requireRight(call, *right);
-    if (assignsAccess(schema.name, data, false))
-        requireAdministrator(call);
-    Json *doc = club.edit(schema.name, updateTarget(call.body));
-    if (!doc)
+    const std::string id = updateTarget(call.body);
+    const Json *stored = club.findById(schema.name, id);
+    if (!stored)
         refuse("No " + schema.name + " record with this id");
-    applyUpdate(schema, *doc, data, club, call.now);
-    return {readView(club, schema.name, *doc),
+    // The rights are decided on the values as they will be stored: "00" deletes as 0 does.
+    std::optional<std::int64_t> status;
+    if (data.contains("status"))
+        status = coerce(*schema.find("status"), data["status"], nullptr, club, call.now).get<std::int64_t>();
+    if (const auto right = rightForUpdate(schema.name, call.body, data, status))
+        requireRight(call, *right);
+    Json updated = *stored;
+    applyUpdate(schema, updated, data, club, call.now);
+    requireWriteAccess(call, schema.name, stored, updated, data);
+    // The list of a login's sign-ins, which the server keeps itself: a form may only empty it.
+    if (schema.name == "AdminStaff" && data.contains("loginToken") && data["loginToken"] != Json::array())
+        refuse("\"loginToken\" can only be emptied");
+    Json &document = *club.edit(schema.name, id);
+    const Json before = std::exchange(document, std::move(updated));
+    if (schema.name == "AdminStaff" && data.contains("loginToken"))
+        call.state.sessions.endAll(club.dbName(), id, call.now);
+    if (schema.name == "MemberSubscription")
+        followSale(club, before, document, call.now);
+    return {readView(club, schema.name, document),
             replyMessage(call.body, schema.name, deleting ? "Deleted Successfully" : "Updated Successfully")};
 }
 

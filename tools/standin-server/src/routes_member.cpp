@@ -7,6 +7,7 @@
 #include "memberships.h"
 #include "query.h"
 #include "rights.h"
+#include "sales.h"
 #include "views.h"
 
 #include <cmath>
@@ -26,9 +27,11 @@ Reply aggregateMembers(Call &call)
     const Predicate search = compileFilter(memberOf(call.body, "searchHelper"), findSchema("MemberInfo"));
     const std::string package = textOf(call.body, "filterPackage");
     std::vector<Membership> selected;
-    for (Membership &membership : memberships(club))
+    for (Membership &membership : memberships(club)) {
+        call.deadline.check();
         if (belongsTo(membership, infoType, today, package) && search(*membership.member))
             selected.push_back(std::move(membership));
+    }
     if (flagOf(call.body, "onlyCount"))
         return {unpaged(static_cast<std::int64_t>(selected.size())), "Member Count"};
     std::stable_sort(selected.begin(), selected.end(), [](const Membership &a, const Membership &b) {
@@ -44,7 +47,7 @@ Reply getPayments(Call &call)
 {
     const Club &club = call.requireClub();
     const CollectionSchema &schema = *findSchema("MemberTransaction");
-    const Page page = paginate(selectDocuments(club, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort")),
+    const Page page = paginate(selectDocuments(call, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort")),
                                memberOf(call.body, "useLimit"), memberOf(call.body, "usePage"));
     Json docs = Json::array();
     for (const Json *entry : page.documents)
@@ -111,14 +114,6 @@ Reply saveNewMember(Call &call)
     return {readView(call.requireClub(), schema.name, stored), "Member Info Saved Successfully"};
 }
 
-Json ledgerEntry(const std::string &memberId, const Json &date, double amount, const std::string &type,
-                 const std::string &description, const Json &method)
-{
-    return {{"memberId", memberId}, {"transDate", date}, {"transAmount", amount}, {"transDescription", description},
-            {"transType", type}, {"transSource", "Subscription"}, {"transPaymentMethod", method},
-            {"entryType", "SUBSCRIPTION"}};
-}
-
 Reply saveSubscription(Call &call)
 {
     Club &club = call.requireClub();
@@ -130,19 +125,9 @@ Reply saveSubscription(Call &call)
         refuse("No package with this id");
     const CollectionSchema &schema = *findSchema("MemberSubscription");
     const Json &subscription = insertDocument(call, schema, call.body);
-    const std::string memberId = textOf(*member, "_id");
     const std::string invoice = textOf(subscription, "invNumberDisplay");
     const Json day = memberOf(call.body, "transDate").is_string() ? memberOf(call.body, "transDate") : memberOf(subscription, "subsActivation");
-    const CollectionSchema &ledger = *findSchema("MemberTransaction");
-    club.add(ledger.name, buildDocument(ledger,
-                                        ledgerEntry(memberId, day, memberOf(subscription, "subsNetPayable").get<double>(), "Debit",
-                                                    textOf(*package, "packageName") + " (" + invoice + ")", nullptr),
-                                        club, call.now));
-    if (const double paid = memberOf(subscription, "subsPaidAmount").get<double>(); paid > 0)
-        club.add(ledger.name, buildDocument(ledger,
-                                            ledgerEntry(memberId, day, paid, "Credit", "Payment for " + invoice,
-                                                        memberOf(subscription, "subsPaymentMethod")),
-                                            club, call.now));
+    recordSale(club, subscription, day, call.now);
     if (flagOf(call.body, "whatsAppOnSubscription")) {
         Json *business = club.editBusiness();
         if (business && integerOf(*business, "smsLimit") > 0) {

@@ -111,7 +111,9 @@ std::vector<CollectionSchema> buildSchemas()
         {"MemberTransaction",
          {text("_id"), text("memberId"), dateTime("transDate"), real("transAmount"), text("transDescription"),
           text("transType"), text("transSource"), {"transPaymentMethod", Kind::NullableRef, "PaymentMethod"},
-          text("entryType"), text("profileImage"), integer("status"), dateTime("createdAt"), dateTime("updatedAt")}},
+          text("entryType"), text("profileImage"), integer("status"), dateTime("createdAt"), dateTime("updatedAt"),
+          // The subscription whose sale wrote the entry, so that the ledger follows the subscription.
+          {"saleOf", Kind::Text, {}, false, true}}},
         {"MemberAttendance",
          {text("_id"), dateTime("attendanceDate"), {"memberId", Kind::Ref, "MemberInfo"}, dateTime("createdAt"),
           integer("status"), dateTime("updatedAt")}},
@@ -170,7 +172,13 @@ const CollectionSchema *findSchema(std::string_view collection)
     return nullptr;
 }
 
-bool isKeptBack(const Field &field) { return field.kind == Kind::Password || field.key == "otp"; }
+bool isKeptBack(const Field &field) { return field.kind == Kind::Password || field.key == "otp" || field.internal; }
+
+bool isReadable(const CollectionSchema &schema, std::string_view path)
+{
+    const Field *field = schema.find(path.substr(0, path.find('.')));
+    return !field || !isKeptBack(*field);
+}
 
 const std::vector<std::string> &replyKeys(const std::string &collection)
 {

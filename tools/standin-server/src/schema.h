@@ -36,6 +36,9 @@ struct Field {
     // A date that may be unset: null (or a blank on insert) is kept as null instead of
     // being filled with the time of the write.
     bool nullable = false;
+    // The server's own note on a document: never set by a request, never in a reply, never
+    // filtered or sorted on.
+    bool internal = false;
 };
 
 struct CollectionSchema {
@@ -48,8 +51,12 @@ struct CollectionSchema {
 const CollectionSchema *findSchema(std::string_view collection);
 const std::vector<CollectionSchema> &allSchemas();
 
-// Password hashes and one-time codes: they stay on the server, and no reply carries them.
+// Password hashes, one-time codes and the server's own notes: they stay on the server, and no
+// reply carries them.
 bool isKeptBack(const Field &field);
+// Whether a filter or a sort may name this key path ("memberName", "memberDocuments.name"): only
+// what a reply may carry, so that no query tells anything about a kept-back field.
+bool isReadable(const CollectionSchema &schema, std::string_view path);
 // The keys that replies carry for a collection's documents, in the documented order.
 const std::vector<std::string> &replyKeys(const std::string &collection);
 

@@ -4,6 +4,7 @@
 #include "documents.h"
 #include "dates.h"
 #include "json_util.h"
+#include "sales.h"
 #include "schema.h"
 
 #include <algorithm>
@@ -54,29 +55,20 @@ public:
         const dates::CalendarDate activation = dates::addDays(_today, -(index % 365));
         const std::string day = dates::toIso(dates::midnightUtc(activation));
         const std::string expiry = dates::toIso(dates::midnightUtc(dates::addMonths(activation, _months)));
-        insert(_club, "MemberSubscription",
-               {{"memberId", memberId}, {"subsRegFee", 0}, {"subsPackage", _packageId}, {"subsBasicPrice", _price},
-                {"subsGstPrice", 0}, {"subsNetPrice", _price}, {"subsDiscountPrice", 0}, {"subsNetPayable", _price},
-                {"subsPaidAmount", _price}, {"subsBalanceAmount", 0}, {"subsPaymentMethod", _methodId},
-                {"subsActivation", day}, {"subsExpiry", expiry}, {"gstType", "SGST"}, {"remarks", ""},
-                {"creationDate", day}},
-               _now);
-        insert(_club, "MemberTransaction",
-               {{"memberId", memberId}, {"transDate", day}, {"transAmount", _price},
-                {"transDescription", _packageName}, {"transType", "Debit"}, {"transSource", "Subscription"},
-                {"entryType", "SUBSCRIPTION"}},
-               _now);
-        insert(_club, "MemberTransaction",
-               {{"memberId", memberId}, {"transDate", day}, {"transAmount", _price},
-                {"transDescription", "Payment for " + _packageName}, {"transType", "Credit"},
-                {"transSource", "Subscription"}, {"transPaymentMethod", _methodId}, {"entryType", "SUBSCRIPTION"}},
-               _now);
+        const Json subscription =
+            insert(_club, "MemberSubscription",
+                   {{"memberId", memberId}, {"subsRegFee", 0}, {"subsPackage", _packageId}, {"subsBasicPrice", _price},
+                    {"subsGstPrice", 0}, {"subsNetPrice", _price}, {"subsDiscountPrice", 0}, {"subsNetPayable", _price},
+                    {"subsPaidAmount", _price}, {"subsBalanceAmount", 0}, {"subsPaymentMethod", _methodId},
+                    {"subsActivation", day}, {"subsExpiry", expiry}, {"gstType", "SGST"}, {"remarks", ""},
+                    {"creationDate", day}},
+                   _now);
+        recordSale(_club, subscription, day, _now);
     }
 
 private:
     SeedSales(Club &club, const Json &package, std::string methodId, std::int64_t now)
-        : _club(club), _packageId(textOf(package, "_id")), _packageName(textOf(package, "packageName")),
-          _months(static_cast<int>(integerOf(package, "packageDuration"))),
+        : _club(club), _packageId(textOf(package, "_id")), _months(static_cast<int>(integerOf(package, "packageDuration"))),
           _price(memberOf(package, "packagePrice").is_number() ? memberOf(package, "packagePrice").get<double>() : 0),
           _methodId(std::move(methodId)), _today(dates::localDate(now)), _now(now)
     {
@@ -84,7 +76,6 @@ private:
 
     Club &_club;
     std::string _packageId;
-    std::string _packageName;
     int _months;
     double _price;
     std::string _methodId;
@@ -107,8 +98,9 @@ Club &openClub(ClubRegistry &clubs, const ClubProfile &profile, IdSource ids, st
     insert(club, "BusinessInfo",
            {{"countryCode", profile.countryCode}, {"businessName", profile.businessName},
             {"businessContact", profile.masterContact}, {"businessEmail", profile.businessEmail},
-            {"ownerName", profile.ownerName}, {"address", profile.address}, {"state", profile.state},
-            {"country", profile.country}, {"regFee", 500}, {"regPrefix", "FW"}, {"bankType", "Current"},
+            {"ownerName", profile.ownerName}, {"address", profile.address}, {"city", profile.city},
+            {"state", profile.state}, {"country", profile.country}, {"pinCode", profile.pinCode}, {"regFee", 500},
+            {"regPrefix", "FW"}, {"bankType", "Current"},
             {"printLogo", true}, {"smsOnSubscription", true}, {"smsLimit", 100}, {"walletAmount", 0},
             {"softVersion", "1.0.0"}, {"termsConditions", "Fees once paid are not refundable."},
             {"invoiceWishes", "Thank you for choosing us!"}},
@@ -137,7 +129,8 @@ void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now)
     // A fixed identifier source keeps the seeded identifiers the same from one start to the next.
     Club &club = openClub(clubs,
                           {"ferrowin_demo", "91", demo.masterContact, "Ferrowin Demo Fitness", "desk@demo.example",
-                           "12 MG Road", "Karnataka", "India", "", "Demo Owner", demo.userContact, demo.password},
+                           "12 MG Road", "Bengaluru", "Karnataka", "India", "560001", "", "Demo Owner",
+                           demo.userContact, demo.password},
                           IdSource(0x00DE30C1B5ULL, 1), now);
     if (seed == "demo")
         fillDemoClub(club, demo, now);

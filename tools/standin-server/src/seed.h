@@ -16,8 +16,10 @@ struct ClubProfile {
     std::string businessName;
     std::string businessEmail;
     std::string address;
+    std::string city;
     std::string state;
     std::string country;
+    std::string pinCode;
     std::string ownerId; // empty: a new one
     std::string ownerName;
     std::string ownerContact;

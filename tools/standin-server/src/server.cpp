@@ -23,6 +23,9 @@ constexpr const char *kMalformedToken =
     "FastifyError [FST_JWT_AUTHORIZATION_TOKEN_INVALID]: Authorization token is invalid: The token is malformed.";
 constexpr std::size_t kSpeedTestBytes = 5'000'000;
 constexpr std::size_t kMaxBodyBytes = 64u << 20;
+// No form or query nests anywhere near this deep; a body that does is refused before any code
+// walks it.
+constexpr std::size_t kMaxBodyDepth = 64;
 
 void writeJson(httplib::Response &res, int status, const Json &body)
 {
@@ -92,6 +95,8 @@ struct StandinServer::Impl {
 
     explicit Impl(ServerOptions opts) : options(std::move(opts)), state(options.dataDir)
     {
+        if (options.showMessages)
+            state.console = stderr;
         const std::int64_t now = dates::nowMs();
         state.release = defaultRelease(now);
         if (!state.clubs.load()) {
@@ -156,7 +161,7 @@ struct StandinServer::Impl {
         const auto result = state.tokens.verify(call.token);
         if (result.check == TokenIssuer::Check::Malformed)
             throw ApiError(401, kMalformedToken);
-        if (result.check != TokenIssuer::Check::Valid || state.signedOut.count(call.token))
+        if (result.check != TokenIssuer::Check::Valid || !state.sessions.holds(call.token, result.claims))
             throw ApiError(401, "Invalid Token");
         call.club = state.clubs.find(textOf(result.claims, "newDbName"));
         if (!call.club)
@@ -180,8 +185,12 @@ struct StandinServer::Impl {
             Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
             if (body.is_discarded() || !body.is_object())
                 throw ApiError(400, "Body is not valid JSON");
-            std::lock_guard lock(mutex);
+            if (nestsDeeperThan(body, kMaxBodyDepth))
+                throw ApiError(400, "Body nests more than " + std::to_string(kMaxBodyDepth) + " levels deep");
+            std::unique_lock lock(mutex);
             Call call{state, name, body, dates::nowMs() + clockOffsetMs, {}};
+            call.lock = &lock;
+            call.deadline = Deadline::after(Deadline::kQueryBudget);
             try {
                 if (endpoint->access == Access::Token)
                     authenticate(call, req);

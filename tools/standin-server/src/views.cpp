@@ -77,9 +77,11 @@ const std::string &replyText(const Club &club, const std::string &collection, co
 
 Json paymentView(const Club &club, const Json &entry)
 {
+    const CollectionSchema &ledger = *findSchema("MemberTransaction");
     Json view = Json::object();
     for (const auto &[key, value] : entry.items()) {
-        if (key == "transPaymentMethod")
+        const Field *field = ledger.find(key);
+        if (key == "transPaymentMethod" || (field && isKeptBack(*field)))
             continue;
         if (key == "memberId") {
             const Json *member = value.is_string() ? club.findById("MemberInfo", value.get<std::string>()) : nullptr;
