@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/member_list_page.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/routes/app_pages.h"
@@ -62,7 +61,7 @@ protected:
     {
         router.offAllNamed(kList);
         // The list's own load ends before the log clears, so it never counts as the page's.
-        EXPECT_TRUE(::test::settleRequests(ferrowin::BasicApiProvider::instance().network()));
+        expectRequestsSettled();
         server.reset();
         router.toNamed(pageRoute(),
                        ferrowin::MemberPageArguments{kList, parentTab, QVariant::fromValue(member.toJson())}.toArguments());

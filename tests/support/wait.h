@@ -1,14 +1,13 @@
 #pragma once
 
+#include "platform/services/process_network.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -31,23 +30,20 @@ inline constexpr int kEventWaitMs = 60000;
 
 namespace test {
 
-// Runs the event loop until no request of the manager is on its way, and none has started
-// in the events handled since: a reply that leads to the next request starts that request
-// while it is handled, or in an event posted from there. A count of what the server was
-// asked is taken only after this, so that a screen still loading on a slow machine adds
-// nothing to it later. False when the requests did not settle within the event wait.
-inline bool settleRequests(QNetworkAccessManager &network)
+// Runs the event loop until no request of the program's networks is on its way, and none
+// has started in the events handled since: a reply that leads to the next request starts
+// that request while it is handled, or in an event posted from there. A count of what the
+// server was asked is taken only after this, so that a screen still loading on a slow
+// machine adds nothing to it later. False when the requests did not settle within the
+// event wait.
+inline bool settleRequests()
 {
-    const auto running = [&network] {
-        const auto replies = network.findChildren<QNetworkReply *>();
-        return std::any_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
-    };
     int quietRounds = 0;
     return QTest::qWaitFor(
         [&] {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            quietRounds = running() ? 0 : quietRounds + 1;
+            quietRounds = ferrowin::services::anyRequestRunning() ? 0 : quietRounds + 1;
             return quietRounds >= 3;
         },
         kEventWaitMs);

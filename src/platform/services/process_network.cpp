@@ -40,6 +40,19 @@ QNetworkAccessManager *newProcessNetwork()
     return network;
 }
 
+bool anyRequestRunning()
+{
+    for (const QPointer<QNetworkAccessManager> &network : processNetworks()) {
+        if (!network)
+            continue;
+        for (const QNetworkReply *reply : network->findChildren<QNetworkReply *>()) {
+            if (reply->isRunning())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool endRequestsOf(QNetworkAccessManager &network)
 {
     bool aborted = false;

@@ -22,6 +22,9 @@ void endProcessNetworks();
 // what awaited them run to its end. Gives whether there was any.
 bool endRequestsOf(QNetworkAccessManager &network);
 
+// Whether a request of any of the run's networks is still on its way.
+bool anyRequestRunning();
+
 // Whether the reply was aborted because the run is ending: nothing failed, and there is
 // nobody left to tell.
 bool endedWithTheRun(const QNetworkReply *reply);

@@ -87,7 +87,8 @@ protected:
     {
         EXPECT_EVENTUALLY(screen() && server.requestsTo(kAggregate).size() >= requests
                           && !lists().isLoadingTab1.get() && !lists().isLoadingTab2.get());
-        QCoreApplication::processEvents();
+        // The tabs' counts may still be on their way.
+        expectRequestsSettled();
         return screen();
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/routes/app_pages.h"
 #include "platform/navigation/router.h"
@@ -51,7 +50,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(arrange());
         // The home page's own loads end before the log clears, so they never count as the
         // test's requests.
-        ASSERT_TRUE(::test::settleRequests(ferrowin::BasicApiProvider::instance().network()));
+        expectRequestsSettled();
         server.reset();
         banners.banners.clear();
     }

@@ -6,6 +6,7 @@
 #include "support/fresh_client.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -29,6 +30,14 @@ protected:
         ferrowin::StorageHelper::write(QStringLiteral("token"), token);
         server.reset();
         effectTimeline().clear();
+    }
+
+    // Waits until none of the client's requests is on its way any more (::test::settleRequests):
+    // what the server was asked is counted only after this.
+    static void expectRequestsSettled()
+    {
+        EXPECT_TRUE(::test::settleRequests())
+            << "the client's requests did not settle";
     }
 
     // The one request sent to an endpoint; fails the test when there was not exactly one.

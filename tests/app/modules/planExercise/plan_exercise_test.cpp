@@ -244,6 +244,8 @@ TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBoth
     } cases[] = {{QVariant(), 0}, {1, 1}, {QStringLiteral("1"), 1}, {0, 0}, {7, 0}, {QStringLiteral("x"), 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tab.toString().toStdString());
+        // What the screen before asked for is in before the log clears.
+        expectRequestsSettled();
         server.reset();
         leaveTo(kScreen, c.tab.isValid() ? nav::RouteArguments{{QStringLiteral("tab"), c.tab}} : nav::RouteArguments{});
         ASSERT_NE(screen(), nullptr);
