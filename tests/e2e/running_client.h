@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <utility>
+#include <vector>
 
 namespace ferrowin::test {
 
@@ -14,7 +16,8 @@ namespace ferrowin::test {
 // (LD_PRELOAD) that acts on it from inside; always stopped at the end.
 class RunningClient {
 public:
-    explicit RunningClient(const QString &preloadLibrary)
+    // settings: environment variables set for this run (FERROWIN_REPORTING_ADDRESS, ...).
+    explicit RunningClient(const QString &preloadLibrary, const std::vector<std::pair<QString, QString>> &settings = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *folder : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
@@ -27,6 +30,8 @@ public:
         // behaviour, leaks are the unit tests' business.
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
         environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
+        for (const auto &[name, value] : settings)
+            environment.insert(name, value);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         // A test that aborts takes the program with it.

@@ -1,6 +1,9 @@
 #include "support/platform_recorders.h"
 
 #include "platform/state/registry.h"
+#include "support/envelope_check.h"
+
+#include <gtest/gtest.h>
 
 using ferrowin::state::Registry;
 
@@ -15,11 +18,23 @@ std::vector<QString> &effectTimeline()
 void RecordingReportSink::deliver(const ferrowin::services::CrashReport &report)
 {
     reports.push_back(report);
+    static const auto address = ferrowin::services::ReportingAddress::parse(QStringLiteral("http://key@127.0.0.1/1"));
+    envelopes.push_back(ferrowin::services::buildEnvelope(report, address));
     effectTimeline().push_back(QStringLiteral("report ") + report.errorType);
 }
 
 RecordingReportSink::RecordingReportSink() { ferrowin::services::CrashReporter::instance().setSink(this); }
-RecordingReportSink::~RecordingReportSink() { ferrowin::services::CrashReporter::instance().setSink(nullptr); }
+
+RecordingReportSink::~RecordingReportSink()
+{
+    ferrowin::services::CrashReporter::instance().setSink(nullptr);
+    if (envelopes.empty())
+        return;
+    const CheckedEnvelopes checked = checkEnvelopes(envelopes);
+    if (!checked.passed)
+        ADD_FAILURE() << "a real tracker's parser refuses an envelope of the " << envelopes.size()
+                      << " reported:\n" << checked.faults.toStdString();
+}
 
 RecordingNavigator::RecordingNavigator() { Registry::instance().put<ferrowin::nav::Navigator>(this); }
 RecordingNavigator::~RecordingNavigator() { Registry::instance().remove<ferrowin::nav::Navigator>(this); }

@@ -14,13 +14,16 @@ namespace test {
 // "report <errorText>", "banner <message>", "<kind> <route>".
 std::vector<QString> &effectTimeline();
 
-// Every crash report the program captures while it is installed.
+// Every crash report the program captures while it is installed, and the envelope the
+// network transport would send for it. When it goes, a real tracker's parser reads every
+// one of those envelopes (support/envelope_check.h): one that does not pass fails the test.
 class RecordingReportSink : public ferrowin::services::ReportSink {
 public:
     RecordingReportSink();
     ~RecordingReportSink() override;
     void deliver(const ferrowin::services::CrashReport &report) override;
     std::vector<ferrowin::services::CrashReport> reports;
+    std::vector<QByteArray> envelopes;
 };
 
 struct NavigationCall {

@@ -132,6 +132,8 @@ int runFerrowin(int argc, char **argv)
         // and end with a failure status.
         services::CrashReporter::instance().captureCurrentException(QStringLiteral("start-up"));
         std::fprintf(stderr, "Ferrowin could not start: %s\n", qPrintable(currentFailure()));
+        // The report goes out before the program ends, or the end of its network drops it.
+        services::CrashReporter::instance().flush(5000);
         return EXIT_FAILURE;
     }
     const int status = QApplication::exec();

@@ -26,7 +26,7 @@ const QString kPost = QStringLiteral("POST");
 void reportLoadFailure(const std::exception &error, std::map<QString, QString> tags, Json contexts = Json::object())
 {
     services::CrashReporter::Capture capture;
-    capture.errorType = QString::fromLatin1(typeid(error).name());
+    capture.errorType = services::typeName(typeid(error));
     capture.errorText = QString::fromUtf8(error.what());
     capture.stackTrace = services::CrashReporter::currentStackTrace();
     capture.tags = std::move(tags);

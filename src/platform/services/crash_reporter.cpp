@@ -4,19 +4,31 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QWidget>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <elf.h>
 #include <execinfo.h>
+#include <link.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace ferrowin::services {
 
@@ -56,6 +68,89 @@ QString isoTimestamp(const QDateTime &when)
     return when.toUTC().toString(Qt::ISODateWithMs);
 }
 
+QString hexAddress(quint64 address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16);
+}
+
+QString demangled(const char *name)
+{
+    int status = 0;
+    char *readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    if (status != 0 || !readable)
+        return QString::fromUtf8(name);
+    const QString result = QString::fromUtf8(readable);
+    std::free(readable);
+    return result;
+}
+
+// The GNU build id among the notes of one PT_NOTE segment, or nothing.
+QByteArray buildIdInNotes(const char *notes, std::size_t size, std::size_t alignment)
+{
+    auto aligned = [alignment](std::size_t n) { return (n + alignment - 1) & ~(alignment - 1); };
+    std::size_t at = 0;
+    while (at + sizeof(ElfW(Nhdr)) <= size) {
+        ElfW(Nhdr) note;
+        std::memcpy(&note, notes + at, sizeof note);
+        const std::size_t name = at + sizeof note;
+        const std::size_t description = name + aligned(note.n_namesz);
+        if (description > size || note.n_descsz > size - description)
+            break;
+        if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(notes + name, "GNU", 4) == 0)
+            return QByteArray(notes + description, static_cast<qsizetype>(note.n_descsz));
+        at = description + aligned(note.n_descsz);
+    }
+    return {};
+}
+
+QString executablePath()
+{
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? QString::fromLocal8Bit(path, length) : QString();
+}
+
+int addLoadedImage(dl_phdr_info *info, std::size_t, void *data)
+{
+    auto &images = *static_cast<std::vector<LoadedImage> *>(data);
+    ElfW(Addr) first = std::numeric_limits<ElfW(Addr)>::max();
+    ElfW(Addr) end = 0;
+    QByteArray buildId;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD) {
+            first = std::min(first, segment.p_vaddr);
+            end = std::max(end, segment.p_vaddr + segment.p_memsz);
+        } else if (segment.p_type == PT_NOTE && buildId.isEmpty()) {
+            buildId = buildIdInNotes(reinterpret_cast<const char *>(info->dlpi_addr + segment.p_vaddr),
+                                     segment.p_memsz, segment.p_align == 8 ? 8 : 4);
+        }
+    }
+    // A module without a build id cannot be matched to its debug file.
+    if (end == 0 || buildId.isEmpty())
+        return 0;
+    LoadedImage image;
+    // The executable comes first and has no name of its own here.
+    const QString name = QString::fromLocal8Bit(info->dlpi_name);
+    image.codeFile = reportablePath(name.isEmpty() && images.empty() ? executablePath() : name);
+    image.imageAddress = info->dlpi_addr + first;
+    image.imageSize = end - first;
+    image.imageVmAddress = first;
+    image.buildId = buildId;
+    images.push_back(std::move(image));
+    return 0;
+}
+
+bool isUnder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    QString root = QDir::cleanPath(folder);
+    if (root == u"/")
+        return false;
+    return path == root || path.startsWith(root + u'/');
+}
+
 // Sends reports to the tracker in the background. Reports beyond a small number in
 // flight, and reports whose delivery fails, are dropped: reporting must never hold up
 // or endanger the program.
@@ -65,18 +160,30 @@ public:
 
     void deliver(const CrashReport &report) override
     {
-        if (!m_address.valid || m_inFlight >= kMaxReportsInFlight)
+        if (m_inFlight >= kMaxReportsInFlight)
             return;
         QNetworkRequest request{QUrl(m_address.envelopeUrl())};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-sentry-envelope"));
-        request.setRawHeader("X-Sentry-Auth", m_address.authHeader(QStringLiteral("ferrowin/1.0")).toUtf8());
+        request.setRawHeader("X-Sentry-Auth", m_address.authHeader(reporterName() + u'/' + reporterVersion()).toUtf8());
         request.setTransferTimeout(30000);
         QNetworkReply *reply = m_network->post(request, buildEnvelope(report, m_address));
         ++m_inFlight;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
-            --m_inFlight;
+            if (--m_inFlight == 0 && m_flushing)
+                m_flushing->quit();
             reply->deleteLater();
         });
+    }
+
+    void flush(int timeoutMs) override
+    {
+        if (m_inFlight == 0 || m_flushing || !QCoreApplication::instance())
+            return;
+        QEventLoop loop;
+        m_flushing = &loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_flushing = nullptr;
     }
 
 private:
@@ -84,6 +191,7 @@ private:
     // The transport lives until the process ends; its manager goes with the application.
     QNetworkAccessManager *m_network = newProcessNetwork();
     int m_inFlight = 0;
+    QEventLoop *m_flushing = nullptr;
 };
 
 nlohmann::ordered_json widgetNode(const QWidget *widget)
@@ -126,6 +234,49 @@ void markSecret(QWidget *widget)
     widget->setProperty(kSecretProperty, true);
 }
 
+QString reporterName() { return QStringLiteral("ferrowin.native"); }
+QString reporterVersion() { return QStringLiteral(FERROWIN_REPORTER_VERSION); }
+
+QString LoadedImage::codeId() const { return QString::fromLatin1(buildId.toHex()); }
+QString LoadedImage::debugId() const { return debugIdFromBuildId(buildId); }
+
+QString debugIdFromBuildId(const QByteArray &buildId)
+{
+    QByteArray bytes = buildId.left(16);
+    bytes.append(16 - bytes.size(), '\0');
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::reverse(bytes.begin() + 4, bytes.begin() + 6);
+    std::reverse(bytes.begin() + 6, bytes.begin() + 8);
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces);
+}
+
+QString reportablePath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString clean = QDir::cleanPath(path);
+    QStringList homes = {QDir::homePath(), qEnvironmentVariable("HOME")};
+    for (const QString &home : QStringList(homes)) {
+        const QString canonical = QFileInfo(home).canonicalFilePath();
+        if (!canonical.isEmpty())
+            homes << canonical;
+    }
+    for (const QString &home : homes) {
+        if (isUnder(clean, home))
+            return QFileInfo(clean).fileName();
+    }
+    return clean;
+}
+
+QString typeName(const std::type_info &type) { return demangled(type.name()); }
+
+std::vector<LoadedImage> loadedImages()
+{
+    std::vector<LoadedImage> images;
+    dl_iterate_phdr(addLoadedImage, &images);
+    return images;
+}
+
 CrashReporter &CrashReporter::instance()
 {
     static CrashReporter *reporter = new CrashReporter;  // lives until the process ends
@@ -138,7 +289,10 @@ CrashReporter::~CrashReporter() = default;
 void CrashReporter::start(const ReporterOptions &options)
 {
     m_options = options;
-    m_transport.reset(new EnvelopeTransport(ReportingAddress::parse(options.reportingAddress)));
+    // Without a usable address nothing could be delivered: no report is even built (a
+    // start-up warning costs nothing then), and no network is made for it.
+    const ReportingAddress address = ReportingAddress::parse(options.reportingAddress);
+    m_transport.reset(address.valid ? new EnvelopeTransport(address) : nullptr);
     m_running = true;
 }
 
@@ -176,7 +330,8 @@ void CrashReporter::capture(Capture capture)
         report.level = capture.level;
         report.errorType = capture.errorType;
         report.errorText = capture.errorText;
-        report.stackTrace = capture.stackTrace;
+        report.stackTrace = std::move(capture.stackTrace);
+        report.images = loadedImages();
         report.tags = m_tags;
         for (auto &[key, value] : capture.tags)
             report.tags[key] = value;
@@ -185,7 +340,7 @@ void CrashReporter::capture(Capture capture)
         report.breadcrumbs.assign(m_breadcrumbs.begin(), m_breadcrumbs.end());
         // The command line is left out: it can hold addresses and keys.
         if (m_options.sendDefaultPersonalData && QCoreApplication::instance())
-            report.extra["executable"] = utf8(QCoreApplication::applicationFilePath());
+            report.extra["executable"] = utf8(reportablePath(QCoreApplication::applicationFilePath()));
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             report.attachments = captureWindowAttachments(m_options.attachScreenshot, m_options.attachViewHierarchy);
         sink->deliver(report);
@@ -197,12 +352,18 @@ void CrashReporter::capture(Capture capture)
 void CrashReporter::captureException(const std::exception &error, const QString &where)
 {
     Capture capture;
-    capture.errorType = QString::fromLatin1(typeid(error).name());
+    capture.errorType = typeName(typeid(error));
     capture.errorText = QString::fromUtf8(error.what());
     capture.stackTrace = currentStackTrace();
     if (!where.isEmpty())
         capture.contexts["origin"] = {{"where", utf8(where)}};
     this->capture(std::move(capture));
+}
+
+void CrashReporter::flush(int timeoutMs)
+{
+    if (ReportSink *sink = activeSink())
+        sink->flush(timeoutMs);
 }
 
 void CrashReporter::captureCurrentException(const QString &where)
@@ -222,18 +383,25 @@ void CrashReporter::captureCurrentException(const QString &where)
     }
 }
 
-QStringList CrashReporter::currentStackTrace()
+std::vector<StackFrame> CrashReporter::currentStackTrace()
 {
-    void *frames[64];
-    const int count = backtrace(frames, 64);
-    QStringList result;
-    char **symbols = backtrace_symbols(frames, count);
-    if (!symbols)
-        return result;
-    for (int i = 1; i < count; ++i)  // frame 0 is this function
-        result << QString::fromLocal8Bit(symbols[i]);
-    std::free(symbols);
-    return result;
+    void *addresses[64];
+    const int count = backtrace(addresses, 64);
+    std::vector<StackFrame> frames;
+    for (int i = 1; i < count; ++i) {  // frame 0 is this function
+        StackFrame frame;
+        frame.instructionAddress = reinterpret_cast<quintptr>(addresses[i]);
+        // A return address can lie past the end of the calling function (a call that
+        // does not return): the byte before it is inside the call.
+        Dl_info symbol{};
+        if (frame.instructionAddress > 0
+            && dladdr(reinterpret_cast<void *>(frame.instructionAddress - 1), &symbol) != 0 && symbol.dli_sname) {
+            frame.function = demangled(symbol.dli_sname);
+            frame.symbolAddress = reinterpret_cast<quintptr>(symbol.dli_saddr);
+        }
+        frames.push_back(std::move(frame));
+    }
+    return frames;
 }
 
 ReportingAddress ReportingAddress::parse(const QString &address)
@@ -274,13 +442,44 @@ QByteArray buildEnvelope(const CrashReport &report, const ReportingAddress &addr
     event["platform"] = "native";
     event["level"] = utf8(report.level);
     event["release"] = utf8(CrashReporter::instance().options().release);
-    nlohmann::ordered_json frames = nlohmann::ordered_json::array();
-    // Trackers list frames outermost first.
-    for (auto it = report.stackTrace.crbegin(); it != report.stackTrace.crend(); ++it)
-        frames.push_back({{"function", utf8(*it)}});
-    event["exception"] = {{"values", nlohmann::ordered_json::array({{{"type", utf8(report.errorType)},
-                                                                     {"value", utf8(report.errorText)},
-                                                                     {"stacktrace", {{"frames", frames}}}}})}};
+    event["sdk"] = {{"name", utf8(reporterName())}, {"version", utf8(reporterVersion())}};
+    nlohmann::ordered_json exception = {{"type", utf8(report.errorType)}, {"value", utf8(report.errorText)}};
+    if (!report.stackTrace.empty()) {
+        nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+        // Trackers list frames oldest first.
+        for (auto it = report.stackTrace.crbegin(); it != report.stackTrace.crend(); ++it) {
+            nlohmann::ordered_json frame = {{"instruction_addr", utf8(hexAddress(it->instructionAddress))}};
+            if (!it->function.isEmpty())
+                frame["function"] = utf8(it->function);
+            if (it->symbolAddress)
+                frame["symbol_addr"] = utf8(hexAddress(it->symbolAddress));
+            frames.push_back(std::move(frame));
+        }
+        // Every frame's address is a return address, the innermost one's too (the
+        // reporter's own frame is left out): each points just past its call.
+        exception["stacktrace"] = {{"frames", std::move(frames)}, {"instruction_addr_adjustment", "all"}};
+    }
+    event["exception"] = {{"values", nlohmann::ordered_json::array({std::move(exception)})}};
+    if (!report.images.empty()) {
+        nlohmann::ordered_json images = nlohmann::ordered_json::array();
+        for (const LoadedImage &image : report.images) {
+            nlohmann::ordered_json entry = {{"type", "elf"},
+                                            {"code_file", utf8(reportablePath(image.codeFile))},
+                                            {"code_id", utf8(image.codeId())},
+                                            {"debug_id", utf8(image.debugId())},
+                                            {"image_addr", utf8(hexAddress(image.imageAddress))},
+                                            {"image_size", image.imageSize}};
+            if (image.imageVmAddress)
+                entry["image_vmaddr"] = utf8(hexAddress(image.imageVmAddress));
+#if defined(__x86_64__)
+            entry["arch"] = "x86_64";
+#elif defined(__aarch64__)
+            entry["arch"] = "arm64";
+#endif
+            images.push_back(std::move(entry));
+        }
+        event["debug_meta"] = {{"images", std::move(images)}};
+    }
     nlohmann::ordered_json tags = nlohmann::ordered_json::object();
     for (const auto &[key, value] : report.tags)
         tags[utf8(key)] = utf8(value);

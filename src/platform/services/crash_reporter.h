@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 class QWidget;
 
@@ -36,6 +38,44 @@ struct Breadcrumb {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
 };
 
+// One frame of a captured stack: the address of the code (for every frame a return
+// address, pointing just past the call), and the function's demangled name where the
+// module itself names it (its dynamic symbols). A tracker given the build's debug files
+// names every frame from its address and the loaded images.
+struct StackFrame {
+    quintptr instructionAddress = 0;
+    QString function;          // empty when the module does not name it
+    quintptr symbolAddress = 0;  // the function's start, 0 when unknown
+};
+
+// One module mapped into the process (the executable, a library, an on-demand part), as
+// a tracker matches frames to debug files: where it lies and its GNU build id.
+struct LoadedImage {
+    QString codeFile;  // as reportablePath() gives it
+    quintptr imageAddress = 0;    // where its first loaded segment lies in memory
+    quint64 imageSize = 0;        // from there to the end of its last loaded segment
+    quintptr imageVmAddress = 0;  // the first segment's address as the file gives it
+    QByteArray buildId;           // the raw NT_GNU_BUILD_ID note
+
+    QString codeId() const;   // the build id in lower-case hexadecimal
+    QString debugId() const;  // debugIdFromBuildId(buildId)
+};
+
+// The modules loaded now that carry a GNU build id, the executable first.
+std::vector<LoadedImage> loadedImages();
+
+// The debug identifier trackers derive from an ELF build id: its first 16 bytes (padded
+// with zeros), the first three fields (u32, u16, u16) read as little-endian, written as
+// a UUID in lower case.
+QString debugIdFromBuildId(const QByteArray &buildId);
+
+// A file path fit for a report: a path under the user's home (which can name the user)
+// is given as the file's name alone.
+QString reportablePath(const QString &path);
+
+// The readable name of a C++ type ("std::runtime_error", not "St13runtime_error").
+QString typeName(const std::type_info &type);
+
 struct ReportAttachment {
     QString fileName;
     QString contentType;
@@ -50,7 +90,8 @@ struct CrashReport {
     QString level;    // "error", "warning", "fatal"
     QString errorType;
     QString errorText;
-    QStringList stackTrace;
+    std::vector<StackFrame> stackTrace;  // innermost first
+    std::vector<LoadedImage> images;     // the modules loaded when it was captured
     std::map<QString, QString> tags;
     std::optional<QString> userId;
     nlohmann::ordered_json contexts = nlohmann::ordered_json::object();
@@ -64,6 +105,8 @@ class ReportSink {
 public:
     virtual ~ReportSink() = default;
     virtual void deliver(const CrashReport &report) = 0;
+    // Waits at most this long for the reports under way to be delivered.
+    virtual void flush(int /*timeoutMs*/) {}
 };
 
 struct ReporterOptions {
@@ -104,7 +147,7 @@ public:
         QString level = QStringLiteral("error");
         QString errorType;
         QString errorText;
-        QStringList stackTrace;
+        std::vector<StackFrame> stackTrace;  // innermost first
         nlohmann::ordered_json contexts = nlohmann::ordered_json::object();
         std::map<QString, QString> tags;  // added to the global tags for this report only
     };
@@ -112,8 +155,13 @@ public:
     void captureException(const std::exception &error, const QString &where = {});
     void captureCurrentException(const QString &where = {});
 
-    // Frames of the calling thread's stack, innermost first.
-    static QStringList currentStackTrace();
+    // Waits at most this long for the reports under way to be delivered: for a program
+    // about to end (a failed start), whose reports would otherwise be dropped with its
+    // network. Runs the event loop meanwhile.
+    void flush(int timeoutMs);
+
+    // Frames of the calling thread's stack, innermost first, starting at the caller.
+    static std::vector<StackFrame> currentStackTrace();
 
 private:
     CrashReporter();
@@ -141,6 +189,10 @@ struct ReportingAddress {
     QString envelopeUrl() const;   // scheme://host/api/PROJECT/envelope/
     QString authHeader(const QString &clientName) const;
 };
+
+// The name and version the reports give as their client ("sdk" in the event).
+QString reporterName();
+QString reporterVersion();
 
 // The body of one report in the envelope format that such trackers accept.
 QByteArray buildEnvelope(const CrashReport &report, const ReportingAddress &address);
