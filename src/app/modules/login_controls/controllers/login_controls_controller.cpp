@@ -78,9 +78,13 @@ QCoro::Task<> LoginControlsController::ready()
 
 void LoginControlsController::filterHelper()
 {
-    const GlobalController *global = GlobalController::find();
+    GlobalController *global = GlobalController::find();
     const QString chosen = global ? global->accessLevelFilter.get() : QString();
     const auto level = chosen.isEmpty() ? nullptr : recordWithId<AccessControls>(tab2Data.get(), chosen);
+    // A level that is not among the levels (removed since it was chosen) filters nothing:
+    // the title says "All", so the list must hold all.
+    if (global && !chosen.isEmpty() && !level)
+        global->accessLevelFilter.set(QString());
     tab1Title.set(level ? QStringLiteral("Staff Info @ ") + level->accessName() : QStringLiteral("Staff Info @ All"));
     resetThenFetchNewData(*this, 0);
 }
