@@ -318,6 +318,16 @@ TEST_F(BizSettingsTest, AContactThePhoneLibraryCannotReadOpensAsIndiaAndAsksForA
     EXPECT_EQ(banners.banners.back().type, BannerType::Error);
     EXPECT_EQ(router.currentRoute(), kFormPage);
     EXPECT_FALSE(global.isSubmitting.get());
+    // The field tells what is wrong under itself and takes the focus, as typed ones do.
+    EXPECT_EQ(phone->errorText(), QStringLiteral("Required phone number"));
+    EXPECT_EQ(phone->window()->focusWidget(), phone->numberEdit());
+    QTest::keyClicks(phone->numberEdit(), QStringLiteral("12345"));
+    phone->window()->setFocus();
+    save();
+    EXPECT_EQ(phone->errorText(), QStringLiteral("Invalid mobile phone number"));
+    EXPECT_EQ(phone->window()->focusWidget(), phone->numberEdit());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
+    phone->numberEdit()->clear();
 
     // A valid number typed in is saved with India's dial code.
     QTest::keyClicks(phone->numberEdit(), QStringLiteral("9123456780"));

@@ -68,6 +68,7 @@ ui::GridCell *businessContactCell(BusinessSettingsForms &forms)
     phone->setAccessibleName(QStringLiteral("Business Contact"));
     phone->setRequiredMessage(QStringLiteral("Required phone number"));
     phone->setValue(forms.phoneControllerBusiness.get());
+    forms.businessContactField = phone;
     QObject::connect(phone, &ui::PhoneField::valueChanged, phone,
                      [&forms](const ui::PhoneNumber &number) { forms.phoneControllerBusiness.set(number); });
     return new ThreePart(phone);
