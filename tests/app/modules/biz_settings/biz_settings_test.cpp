@@ -302,6 +302,28 @@ TEST_F(BizSettingsTest, EmptyOrUnchosenFieldsAreRefusedWithTheirMessages)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
 }
 
+// Enter moves on from one field to the next, as on the sign-in screen.
+TEST_F(BizSettingsTest, EnterMovesOnToTheNextField)
+{
+    const struct {
+        int card;
+        const char *from;
+    } cases[] = {{0, "businessName"}, {0, "pinCode"}, {1, "regFee"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        ASSERT_NE(openForm(c.card), nullptr);
+        QLineEdit *edit = field<forms::TextField>(c.from)->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QWidget *focused = edit->window()->focusWidget();
+        EXPECT_NE(focused, edit);
+        EXPECT_TRUE(focused && formPage()->form()->isAncestorOf(focused));
+        EXPECT_EQ(router.currentRoute(), kFormPage) << "Enter saves nothing";
+        router.back();
+        settle();
+    }
+}
+
 TEST_F(BizSettingsTest, AContactThePhoneLibraryCannotReadOpensAsIndiaAndAsksForANumber)
 {
     ASSERT_NO_FATAL_FAILURE(changeStoredRecord({{"countryCode", ""}, {"businessContact", ""}, {"profileImage", "null"},

@@ -450,6 +450,13 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     EXPECT_TRUE(shows("staffPassword"));
     EXPECT_EQ(on<forms::TextField>(form, "staffPassword")->lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(on<QLineEdit>(form, "staffContactEdit")->placeholderText(), QStringLiteral("9876543210"));
+    // Enter moves on from field to field, as on the sign-in screen.
+    QLineEdit *name = on<forms::TextField>(form, "staffName")->lineEdit();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form->window()->focusWidget(), on<QLineEdit>(form, "staffContactEdit"));
+    QTest::keyClick(on<QLineEdit>(form, "staffContactEdit"), Qt::Key_Return);
+    EXPECT_EQ(form->window()->focusWidget(), on<forms::TextField>(form, "staffPassword")->lineEdit());
 
     // Empty, short or too-short entries never reach the server, each with its reason.
     save();

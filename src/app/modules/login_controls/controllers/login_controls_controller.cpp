@@ -1,5 +1,6 @@
 #include "app/modules/login_controls/controllers/login_controls_controller.h"
 
+#include "app/lockedFiles/enter_moves_on.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/dataModels/access_controls.h"
 #include "app/dataModels/staff_info.h"
@@ -163,14 +164,14 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
                               self->accessLevelItems(), stored ? QVariant(stored->accessLevel().id()) : QVariant(),
                               {forms::validators::required()});
         cells.push_back(stored ? static_cast<ui::GridCell *>(new OnePart(level)) : new TwoPart(level));
-        cells.push_back(new TwoPart(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
+        cells.push_back(new TwoPart(movingOnWithEnter(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
                                                   stored ? stored->staffName() : QString(),
-                                                  {forms::validators::required()})));
-        cells.push_back(new TwoPart(formDigitsField(
+                                                  {forms::validators::required()}))));
+        cells.push_back(new TwoPart(movingOnWithEnter(formDigitsField(
             QStringLiteral("staffContact"), QStringLiteral("Contact - Will Act as Username"),
             stored ? stored->staffContact() : QString(),
             {forms::validators::numeric(), forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
-            QStringLiteral("9876543210"))));
+            QStringLiteral("9876543210")))));
         if (stored) {
             forms::CheckboxField *change =
                 formCheckboxField(QStringLiteral("enablePassword"), QStringLiteral("Change Password"), false);
@@ -184,6 +185,7 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
             formTextField(QStringLiteral("staffPassword"), QStringLiteral("Password"), QString(),
                           {forms::validators::minLength(ChangePassword::kMinimumLength)}, QStringLiteral("******"));
         password->lineEdit()->setEchoMode(QLineEdit::Password);
+        moveOnWithEnter(password->lineEdit());
         auto *passwordCell = new TwoPart(password);
         passwordCell->setVisible(self->isPasswordEnabled.get());
         QObject::connect(&self->isPasswordEnabled, &state::ObservableBase::changed, passwordCell, [self, passwordCell] {
@@ -231,9 +233,9 @@ void LoginControlsController::myFormTab2(FormMode formMode, const QString &editR
         return;
     FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     arguments.formFields = [stored] {
-        return std::vector<ui::GridCell *>{new OnePart(formTextField(
+        return std::vector<ui::GridCell *>{new OnePart(movingOnWithEnter(formTextField(
             QStringLiteral("accessName"), QStringLiteral("Access Level Name"), stored ? stored->accessName() : QString(),
-            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception")))};
+            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception"))))};
     };
     arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     arguments.showDelete = false;
