@@ -109,7 +109,7 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
     const Json release = server->call(QStringLiteral("common/getSoftwareVersion"), Json::object()).body["data"];
     decodes("release", [&] { m::master_version::masterVersionFromMap(std::string_view(release.dump())); });
     const Json dashboard = post(QStringLiteral("custom/dashboardData"), Json::object()).body["data"];
-    decodes("dashboard", [&] { EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(std::string_view(dashboard.dump())).visitGraph().size(), 7); });
+    decodes("dashboard", [&] { EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(std::string_view(dashboard.dump())).visitGraph().size(), 8); });
     EXPECT_GT(dashboard["todayCollection"].get<double>(), 0);
     EXPECT_GT(dashboard["todayFollowUp"].get<int>(), 0);
     const Json payments = post(QStringLiteral("custom/getPayments"),

@@ -41,8 +41,10 @@ void localLogoutAction(const QString &reason)
     if (global)
         global->buttonState.set(ButtonState::Idle);
     replaceRoute(QStringLiteral("/network-issue"));
-    if (global)
+    if (global) {
         global->syncDate.set(QString());
+        global->forgetSignedInFigures();
+    }
     myMaterialBanner(reason, BannerType::Error);
     if (global)
         global->isLoggedOut = true;

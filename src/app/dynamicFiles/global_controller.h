@@ -25,6 +25,7 @@
 #include <simdjson.h>
 
 #include <memory>
+#include <cstdint>
 #include <optional>
 
 namespace ferrowin {
@@ -177,6 +178,10 @@ public:
     QCoro::Task<> fetchTotals();
     // The four count requests one after the other; a failed one keeps its count.
     QCoro::Task<> _fetchMemberCounts();
+    // What the home page learnt for one sign-in: the counts (back to "..."), their window
+    // and the confirmed release note. The local sign-out runs it, so that the next club
+    // to sign in never sees the last one's figures.
+    void forgetSignedInFigures();
 
     // The release check after the home page has loaded: the release note when this
     // release is the server's but the club has not confirmed it yet, else the warnings.
@@ -202,8 +207,12 @@ private:
     // A release note or warning waits on its timer or is shown: one at a time, so that
     // home-page loads in quick succession never show a notice twice.
     bool _isNoticePending = false;
-    // The release whose note was confirmed in this run; its note is not shown again.
+    // The release whose note was confirmed and reported in this sign-in; its note is not
+    // shown again. A report that failed leaves it unset: the next home load shows it again.
     std::optional<QString> _notedRelease;
+    // Counts the sign-ins the counts were fetched for: a count or a window's end that
+    // belongs to an earlier sign-in changes nothing.
+    std::uint64_t _countsSignIn = 0;
 };
 
 }  // namespace ferrowin

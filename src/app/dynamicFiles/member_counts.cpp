@@ -21,16 +21,30 @@ QCoro::Task<> GlobalController::fetchTotals()
     if (isCountsBusy)
         co_return;
     const async::Lifeline life(this);
+    const std::uint64_t signIn = _countsSignIn;
     isCountsBusy = true;
     co_await _fetchMemberCounts();
-    if (life.gone())
+    if (life.gone() || signIn != _countsSignIn)
         co_return;
-    services::Timers::singleShot(kCountsWindow, this, [this] { isCountsBusy = false; });
+    services::Timers::singleShot(kCountsWindow, this, [this, signIn] {
+        if (signIn == _countsSignIn)
+            isCountsBusy = false;
+    });
+}
+
+void GlobalController::forgetSignedInFigures()
+{
+    ++_countsSignIn;
+    isCountsBusy = false;
+    for (state::Observable<QString> *count : {&activeSubsCount, &expiringSubsCount, &expiredSubsCount, &nonActiveSubsCount})
+        count->set(QStringLiteral("..."));
+    _notedRelease.reset();
 }
 
 QCoro::Task<> GlobalController::_fetchMemberCounts()
 {
     const async::Lifeline life(this);
+    const std::uint64_t signIn = _countsSignIn;
     const std::pair<const char *, state::Observable<QString> *> counts[] = {
         {"activeSubs", &activeSubsCount},
         {"expiringSubs", &expiringSubsCount},
@@ -43,7 +57,7 @@ QCoro::Task<> GlobalController::_fetchMemberCounts()
         body["onlyCount"] = true;
         const auto reply = co_await tryJsonApi(QStringLiteral("custom/aggregateMembers"), QStringLiteral("POST"),
                                                std::move(body), false);
-        if (life.gone())
+        if (life.gone() || signIn != _countsSignIn)
             co_return;
         if (!reply)
             continue;

@@ -72,9 +72,7 @@ void GlobalController::_showVersionDialog()
 QCoro::Task<> GlobalController::_handleVersionUpdate()
 {
     const async::Lifeline life(this);
-    // Confirmed here, whatever the report's fate: a later home-page load of this run does
-    // not show the note again, and so never sends a second report.
-    _notedRelease = packageInfo;
+    const std::optional<QString> confirmed = packageInfo;
     try {
         nlohmann::ordered_json body = nlohmann::ordered_json::object();
         body["softVersion"] = packageInfo.value_or(QString()).toStdString();
@@ -82,6 +80,10 @@ QCoro::Task<> GlobalController::_handleVersionUpdate()
         body["businessContact"] = businessInfo ? businessInfo->businessContact().toStdString() : std::string();
         co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), QStringLiteral("POST"),
                                                       std::move(body), true, false);
+        // Only a report the server took ends the note; a failed one is shown again at the
+        // next home load, so that the confirmation still reaches the server.
+        if (!life.gone())
+            _notedRelease = confirmed;
     } catch (const std::exception &error) {
         services::CrashReporter::Capture capture;
         capture.errorType = QStringLiteral("ReleaseNoteError");

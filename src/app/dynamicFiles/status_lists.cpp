@@ -107,6 +107,8 @@ void StatusListController<List>::onInit()
     this->tab2Title.set(screen.titles[1]);
     this->tab1DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
     this->tab2DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
+    // A member page goes back to the tab it was opened from.
+    selectTabFromArguments(this->selectedTab, this->arguments(), this->totalTabs);
     if constexpr (std::is_same_v<List, ExpiredNonactiveList>)
         state::Registry::instance().put<ExpiredNonactiveList>(this);
 }
@@ -115,6 +117,10 @@ template <class List>
 void StatusListController<List>::onReady()
 {
     this->initPageData();
+    // A screen that opens on a tab its start does not load loads it as a tap would.
+    const int shown = this->selectedTab.get();
+    if (shown != 0 && !this->tabs[std::size_t(shown)].isLoading.get() && this->tabs[std::size_t(shown)].data.get().isEmpty())
+        resetThenFetchNewData(*this, shown);
 }
 
 template <class List>

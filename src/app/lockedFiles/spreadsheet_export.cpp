@@ -49,10 +49,16 @@ QString encodeWorkbook(const SheetRows &rows, const QByteArray &path)
     return error;
 }
 
+// The user's download folder, made when the home has none yet (a fresh account), as a
+// file manager would make it.
 QString downloadsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    if (folder.isEmpty())
+        return {};
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 QFuture<SpreadsheetOutcome> writeInBackground(SheetRows rows, QString folder, QString fileName)
@@ -123,7 +129,7 @@ QCoro::Task<> saveXlsx(SheetRows rows, QString prefix)
     const QString fileName = spreadsheetFileName(prefix, spreadsheetRandomPart(), myTodayDate());
     SpreadsheetOutcome outcome;
     if (const QString folder = downloadsFolder(); folder.isEmpty())
-        outcome.error = QStringLiteral("there is no Downloads folder");
+        outcome.error = QStringLiteral("the Downloads folder could not be made");
     else
         outcome = co_await writeInBackground(std::move(rows), folder, fileName);
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <functional>
 
 namespace ferrowin::nav {
@@ -249,11 +250,17 @@ void Router::perform(const Operation &operation)
             closeTop(m_root, changes);
         push(*target, changes);
         break;
-    case Kind::PushAfterRemoving:
+    case Kind::PushAfterRemoving: {
         while (m_root.entries.size() > 1 && m_root.top()->info.name != operation.untilRoute)
             closeTop(m_root, changes);
+        // The pages inside the shell kept go too (a list and the member pages over it):
+        // the target is the only page left in it, none lives on hidden under it.
+        Stack *inner = descend(*target).first;
+        while (inner != &m_root && inner->top())
+            closeTop(*inner, changes);
         push(*target, changes);
         break;
+    }
     case Kind::Pop:
         break;
     }
@@ -331,6 +338,19 @@ void Router::push(const Target &target, Changes &changes)
 void Router::replace(const Target &target, Changes &changes)
 {
     auto [stack, level] = descend(target);
+    // Inside a shell, the return to a page that is open lower in the same stack (a form
+    // or a sub-page going back to its list): the pages above it and the old copy close,
+    // so that no hidden copy keeps its controllers and loads behind the fresh one.
+    if (stack != &m_root && level == target.route->shells.size()) {
+        const auto &entries = stack->entries;
+        const bool openBelow = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
+            return !entry->standIn && entry->route->name == target.route->name;
+        });
+        if (openBelow) {
+            while (stack->top()->route->name != target.route->name)
+                closeTop(*stack, changes);
+        }
+    }
     if (stack->top())
         closeTop(*stack, changes);
     openTarget(openShells(*stack, level, target), target);

@@ -48,6 +48,10 @@ int BarChart::axisCount(Qt::Orientation orientation) const
     return m_drawing ? m_drawing->axisCount(orientation) : 0;
 }
 
+QString BarChart::hoverText(int index) const { return m_drawing ? m_drawing->hoverText(index) : QString(); }
+
+qreal BarChart::barPixelWidth() const { return m_drawing ? m_drawing->barPixelWidth() : 0; }
+
 QWidget *BarChart::drawingWidget() const { return m_drawing ? m_drawing->widget() : nullptr; }
 
 }  // namespace ferrowin::ui

@@ -243,8 +243,8 @@ TEST_F(AppPagesTest, BackToHomeRemovesThePagesAboveTheShell)
     router.toNamed(QStringLiteral("/dashboard/register-enquiry"));
     router.toNamed(QStringLiteral("/not-found"));
     ferrowin::backToHome();
-    EXPECT_EQ(router.history(), QStringList({"/dashboard", "/dashboard/home-page", "/dashboard/register-enquiry",
-                                             "/dashboard/home-page"}));
+    // The pages inside the shell close with their controllers: none stays under the home page.
+    EXPECT_EQ(router.history(), QStringList({"/dashboard", "/dashboard/home-page"}));
 
     // With a single page on the root stack, that page stays under the shell.
     router.offAllNamed(QStringLiteral("/login"));
@@ -270,8 +270,8 @@ TEST_F(AppPagesTest, MemberSubPageReturnsToItsListWithTheTab)
     EXPECT_EQ(read->useProfileData, QVariant(member));
 
     ferrowin::returnToParentBase(*read);
-    EXPECT_EQ(router.history(), QStringList({"/dashboard", "/dashboard/home-page", "/dashboard/active-expiring",
-                                             "/dashboard/active-expiring"}));
+    // A fresh list in the old one's place: no copy of it stays hidden under it.
+    EXPECT_EQ(router.history(), QStringList({"/dashboard", "/dashboard/home-page", "/dashboard/active-expiring"}));
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 1}}));
 }
 

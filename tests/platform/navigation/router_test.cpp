@@ -280,16 +280,16 @@ TEST_F(RouterTest, NestedNavigatorKeepsTheShellWhileChildPagesComeAndGo)
     EXPECT_EQ(shownNestedPage()->objectName(), "/shell/list/sub");
     EXPECT_EQ(Registry::instance().get<SubController>().arguments(), subArguments);
 
-    // The sub-page returns to its list in its own place, with the list's tab.
+    // The sub-page returns to a fresh copy of its list, with the list's tab, in the old
+    // list's place: no copy stays hidden under it.
     router.offNamed(QStringLiteral("/shell/list"), {{QStringLiteral("tab"), 1}});
-    EXPECT_EQ(router.history(),
-              QStringList({"/start", "/shell", "/shell/home", "/shell/list", "/shell/list"}));
+    EXPECT_EQ(router.history(), QStringList({"/start", "/shell", "/shell/home", "/shell/list"}));
     EXPECT_EQ(router.current().arguments.value("tab"), 1);
     EXPECT_EQ(SubController::counts.closed, 1);
     EXPECT_EQ(ListController::counts.made, 2);
+    EXPECT_EQ(ListController::counts.closed, 1);
 
     const std::vector<std::pair<QStringList, QString>> backRoad = {
-        {{"/start", "/shell", "/shell/home", "/shell/list"}, "/shell/list"},
         {{"/start", "/shell", "/shell/home"}, "/shell/home"},
         {{"/start"}, {}},
     };
@@ -344,8 +344,8 @@ TEST_F(RouterTest, OffNamedUntilKeepsTheNamedPageOrTheFirstOne)
         QStringList after;
     };
     const std::vector<Case> cases = {
-        {"removes the pages above the shell and opens the page inside it",
-         {"/start", "/shell/list", "/a", "/b"}, {"/start", "/shell", "/shell/list", "/shell/home"}},
+        {"removes the pages above the shell and those inside it, then opens the page inside it",
+         {"/start", "/shell/list", "/shell/list/sub", "/a", "/b"}, {"/start", "/shell", "/shell/home"}},
         {"a single page stays, the target opens over it", {"/a"}, {"/a", "/shell", "/shell/home"}},
         {"without the shell, the first page stays", {"/start", "/a", "/b"}, {"/start", "/shell", "/shell/home"}},
     };
@@ -356,6 +356,53 @@ TEST_F(RouterTest, OffNamedUntilKeepsTheNamedPageOrTheFirstOne)
             router.toNamed(c.before[i]);
         router.offNamedUntil(QStringLiteral("/shell/home"), QStringLiteral("/shell"));
         EXPECT_EQ(router.history(), c.after);
+    }
+}
+
+TEST_F(RouterTest, OffNamedUntilClosesThePagesInsideTheKeptShellWithTheirControllers)
+{
+    router.toNamed(QStringLiteral("/shell/list"));
+    router.toNamed(QStringLiteral("/shell/list/sub"));
+    QPointer<QWidget> sub = shownNestedPage();
+    router.toNamed(QStringLiteral("/a"));
+    router.offNamedUntil(QStringLiteral("/shell/home"), QStringLiteral("/shell"));
+    flushDeletions();
+    EXPECT_EQ(router.history(), QStringList({"/start", "/shell", "/shell/home"}));
+    EXPECT_EQ(ListController::counts.closed, 1);
+    EXPECT_EQ(SubController::counts.closed, 1);
+    EXPECT_EQ(ShellController::counts.closed, 0);
+    EXPECT_FALSE(Registry::instance().find<ListController>());
+    EXPECT_TRUE(sub.isNull()) << "the hidden pages are deleted";
+}
+
+TEST_F(RouterTest, InsideAShellReplacingWithARouteOpenBelowReturnsToAFreshCopyOfIt)
+{
+    struct Case {
+        const char *what;
+        QStringList before;
+        QString replacement;
+        QStringList after;
+    };
+    const std::vector<Case> cases = {
+        {"a page over its list goes back to a new list", {"/shell/list", "/shell/list/sub"}, "/shell/list",
+         {"/start", "/shell", "/shell/list"}},
+        {"pages over pages over the list close too", {"/shell/list", "/shell/list/sub", "/shell/home"},
+         "/shell/list", {"/start", "/shell", "/shell/list"}},
+        {"a route not open below only takes the top page's place", {"/shell/list", "/shell/list/sub"},
+         "/shell/home", {"/start", "/shell", "/shell/list", "/shell/home"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        router.offAllNamed(QStringLiteral("/start"));
+        for (const QString &route : c.before)
+            router.toNamed(route);
+        const int listsClosed = ListController::counts.closed;
+        router.offNamed(c.replacement, {{QStringLiteral("tab"), 1}});
+        EXPECT_EQ(router.history(), c.after);
+        if (c.replacement == u"/shell/list") {
+            EXPECT_EQ(ListController::counts.closed, listsClosed + 1) << "the old list closed";
+            EXPECT_EQ(router.current().arguments.value(QStringLiteral("tab")), 1);
+        }
     }
 }
 

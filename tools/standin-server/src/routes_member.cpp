@@ -15,7 +15,8 @@
 namespace standin {
 namespace {
 
-constexpr int kVisitGraphDays = 7;
+// The chart leaves out the first point, so a week takes eight.
+constexpr int kVisitGraphDays = 8;
 
 Json unpaged(Json docs) { return {{"docs", std::move(docs)}, {"hasNextPage", false}, {"nextPage", nullptr}}; }
 

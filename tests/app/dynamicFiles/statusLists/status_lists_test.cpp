@@ -463,6 +463,47 @@ TEST_F(StatusListTest, theTileOpensEverySubPageOverTheListWithTheRowsTab)
     }
 }
 
+// A member page opened from a second tab goes back to that tab with its rows, and leaves
+// no copy of the list under the one it opened.
+TEST_F(StatusListTest, aMemberPageGoesBackToTheSecondTabItWasOpenedFrom)
+{
+    const struct {
+        QString route;
+        std::size_t firstLoads;
+        bool tapReloads;
+    } cases[] = {{kActive, 2, false}, {kExpired, 2, false}, {kRenewed, 1, true}, {kBirthday, 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route.toStdString());
+        server.reset();
+        ASSERT_NE(openScreen(c.route, c.firstLoads), nullptr);
+        tapTab(1, c.firstLoads + (c.tapReloads ? 1 : 0));
+        ASSERT_GT(rows(1), 0);
+        StatusMemberCard *row = card(1, 0);
+        ASSERT_NE(row, nullptr);
+        row->setExpanded(true);
+        QTest::mouseClick(row->tile()->findChild<QToolButton *>(QStringLiteral("member-measurements")), Qt::LeftButton);
+        const auto shownBack = [this]() -> QToolButton * {
+            for (QToolButton *back : window.findChildren<QToolButton *>(QStringLiteral("backButton")))
+                if (back->isVisible())
+                    return back;
+            return nullptr;
+        };
+        ASSERT_EVENTUALLY(router.current().name == c.route + QStringLiteral("/member-measurements") && shownBack());
+        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        QTest::mouseClick(shownBack(), Qt::LeftButton);
+        ASSERT_EVENTUALLY(router.current().name == c.route && screen());
+        settled(0);
+        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        settled(0);
+        EXPECT_EQ(lists().selectedTab.get(), 1);
+        EXPECT_TRUE(screen()->area(1)->isVisible());
+        EXPECT_GT(rows(1), 0) << "the tab shows its rows, not the empty view";
+        EXPECT_EQ(router.history().count(c.route), 1) << router.history().join(u' ').toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.findChildren<StatusListView *>().size(), 1) << "no hidden list page";
+    }
+}
+
 TEST_F(StatusListTest, aConfirmedReminderSendsTheTilesMessageAndMarkingInActiveReloadsTheExpiredLists)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);

@@ -1,3 +1,4 @@
+#include "app/lockedFiles/auth_helper.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/connectivity.h"
@@ -188,6 +189,27 @@ TEST_F(TimedServicesTest, FailedCountKeepsItsTextWhileTheOthersArrive)
     EXPECT_EQ(banners.banners[0].message, "Try later");
     // The counts never open the network-issue page.
     EXPECT_TRUE(navigator.calls.empty());
+}
+
+// A club that signs in after another starts from "..." with a window of its own: neither
+// the last club's counts nor the end of its window carry over.
+TEST_F(TimedServicesTest, TheSignOutForgetsTheCountsAndTheirWindow)
+{
+    ::test::finish(global.fetchTotals());
+    ASSERT_NE(countTexts(global), QStringList({"...", "...", "...", "..."}));
+    clock.advance(60s);
+    localLogoutAction(QStringLiteral("Login Session Expired"));
+    EXPECT_EQ(countTexts(global), QStringList({"...", "...", "...", "..."}));
+    EXPECT_FALSE(global.isCountsBusy);
+
+    server.reset();
+    ::test::finish(global.fetchTotals());
+    EXPECT_EQ(server.requestsTo(QStringLiteral("custom/aggregateMembers")).size(), 4u);
+    // The first window's end, 60 s from now, does not close the second one.
+    clock.advance(61s);
+    EXPECT_TRUE(global.isCountsBusy);
+    clock.advance(60s);
+    EXPECT_FALSE(global.isCountsBusy);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -131,6 +133,16 @@ TEST_F(ExportTest, anEmptyListStillWritesAnEmptySheet1)
     EXPECT_TRUE(banners.banners[0].message.startsWith(QStringLiteral("File Saved : ")));
 }
 
+TEST_F(ExportTest, aHomeWithoutADownloadsFolderGetsOne)
+{
+    ASSERT_TRUE(QDir(downloads()).removeRecursively());
+    exportRows({{QStringLiteral("x")}}, QStringLiteral("Members"));
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].type, BannerType::Success) << banners.banners[0].message.toStdString();
+    EXPECT_TRUE(QFileInfo(downloads()).isDir());
+    EXPECT_EQ(downloadedFiles().size(), 1);
+}
+
 TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
 {
     const struct {
@@ -139,13 +151,19 @@ TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
         SheetRows rows;
         QString prefix;
     } cases[] = {
-        {"no Downloads folder", [](ExportTest &t) { QDir(t.downloads()).removeRecursively(); },
+        {"a file where the Downloads folder would be made",
+         [](ExportTest &t) {
+             QDir(t.downloads()).removeRecursively();
+             QFile blocker(t.downloads());
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
          {{QStringLiteral("x")}}, QStringLiteral("Members")},
         {"a name the file system refuses", [](ExportTest &) {}, {{QStringLiteral("x")}}, QString(300, u'm')},
         {"a cell longer than a sheet can hold", [](ExportTest &) {}, {{QString(40000, u'a')}},
          QStringLiteral("Members")},
     };
     for (const auto &c : cases) {
+        QFile::remove(downloads());
         QDir(home.path()).mkpath(QStringLiteral("Downloads"));
         banners.banners.clear();
         c.arrange(*this);

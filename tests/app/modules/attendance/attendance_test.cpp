@@ -204,6 +204,10 @@ TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMark
     const std::string present = members[0]["_id"], absent = members[1]["_id"];
     markDirectly(present, today(), 1);
     markDirectly(absent, today(), 0);
+    // A contact stored as typed, with a blank and a dash: only its digits are dialled.
+    const Json contact = {{"useModel", "MemberInfo"}, {"useUpdateWhere", present},
+                          {"useData", {{"memberContact", "98765-4 3210"}}}};
+    ASSERT_EQ(server.call(QStringLiteral("common/updateOne"), contact, token, QStringLiteral("PUT")).status, 200);
     const std::string unmarked = unmarkedMember(today());
     // Two marks of one member on one day: the first in reply order decides.
     const std::string twice = unmarkedMember(today(), 1);
@@ -258,8 +262,7 @@ TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMark
     const Json &member = members[0];
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(launcher.opened()[0].toString(),
-              QString::fromStdString("tel:+" + member["countryCode"].get<std::string>() +
-                                     member["memberContact"].get<std::string>()));
+              QString::fromStdString("tel:+" + member["countryCode"].get<std::string>() + "9876543210"));
     EXPECT_TRUE(dialogs.asked().empty());
 
     ::test::expectLayoutSound(router.view());
@@ -396,17 +399,17 @@ TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch
     ASSERT_FALSE(screenController()->tab1Data.get().isEmpty());
     EXPECT_EQ(rowOf(rowIds().first().toStdString())->objectName(), QStringLiteral("attendanceMemberRow"));
 
-    // A day picked while the list loads is kept, but starts no load of its own.
+    // A day picked while the list loads is kept and loaded once that load has ended.
     server.reset();
     server.delay(QStringLiteral("common/getAll"), 300, 1);
     QTest::mouseClick(screen()->findChild<MyTabBar *>()->tabButton(0), Qt::LeftButton);
     EXPECT_EVENTUALLY(dayRequests().size() == 1);
     pickDay(QDate::fromString(earlier, QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(global.selectedAttendanceDate.get(), earlier);
-    waitForDayRequests(1);
+    waitForDayRequests(2);
     settle();
-    EXPECT_EQ(dayRequests(), std::vector<Json>{dayBody(today())});
-    EXPECT_EQ(screenController()->rowsDay(), today()) << "the rows are still today's";
+    EXPECT_EQ(dayRequests(), (std::vector<Json>{dayBody(today()), dayBody(earlier)}));
+    EXPECT_EQ(screenController()->rowsDay(), earlier) << "the rows follow the picked day";
 
     // The day chosen outlives the screen.
     router.offAllNamed(QStringLiteral("/dashboard/home-page"));

@@ -1,6 +1,9 @@
 #include <qcoro/qcorosignal.h>
+#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/api_service.h"
 #include "platform/services/dialogs.h"
 #include "support/start_pages_fixture.h"
+#include "support/wait.h"
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -139,6 +142,33 @@ TEST_F(ReleaseCheckTest, HomeLoadsWithinTheDelayShowTheNoteOnceAndReportItOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(held.asked.size(), 1u);
     EXPECT_EQ(server.requestsTo("custom/releaseNote").size(), 1u);
+}
+
+// The note ends once its report reached the server, for the sign-in it was confirmed in:
+// a failed report or a new sign-in brings it back at the next home load.
+TEST_F(ReleaseCheckTest, TheNoteComesBackAfterAFailedReportAndAfterASignOut)
+{
+    releases("1.1.0", "1.1.0");
+    const auto noteShownAndReported = [this](std::size_t times) {
+        ::test::finish(global.checkMyVersion());
+        clock.advance(3s);
+        EXPECT_EVENTUALLY(dialogs.asked().size() == times && server.requestsTo("custom/releaseNote").size() == times);
+        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        QCoreApplication::processEvents();
+    };
+    server.failWith(QStringLiteral("custom/releaseNote"), 500, QStringLiteral("Try later"), 1);
+    noteShownAndReported(1);
+    noteShownAndReported(2);
+    // Reported: this sign-in does not see it again.
+    ::test::finish(global.checkMyVersion());
+    clock.advance(10s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    localLogoutAction(QStringLiteral("Login Session Expired"));
+    StorageHelper::write(QStringLiteral("token"), server.signIn());
+    global.isLoggedOut = false;
+    noteShownAndReported(3);
+    EXPECT_EQ(askedTitles().last(), "Release Note: V1.1.0:Faster receipts");
 }
 
 TEST_F(ReleaseCheckTest, OneWarningAtATimeAndOkayRemovesTheEntryItShowed)

@@ -189,6 +189,20 @@ TEST_F(SignUpTest, AFailedCallKeepsTheScreenAndWhatWasTyped)
     }
 }
 
+// A reply that names no staff record cannot go on to the code screen: it is a failure,
+// told and reported, not a silent one.
+TEST_F(SignUpTest, ACodeReplyWithoutTheStaffIdIsAToldAndReportedFailure)
+{
+    server.failWithBody(QStringLiteral("entry/createOtp"), 200, R"({"message":"OTP Sent","data":{}})");
+    reports.reports.clear();
+    ASSERT_NO_FATAL_FAILURE(askSignUpCode(QString::fromUtf8(kNewContact)));
+    EXPECT_EQ(bannerTexts(), std::vector<QString>{"Something Went Wrong"});
+    EXPECT_EQ(route(), u"/sign-up-init");
+    EXPECT_TRUE(global.staffId.isEmpty());
+    EXPECT_EQ(reports.reports.size(), 1u);
+    expectFailedThenIdle();
+}
+
 TEST_F(SignUpTest, ANumberThatIsNoMobileNumberSendsNothing)
 {
     // A Delhi landline.

@@ -302,6 +302,28 @@ TEST_F(BizSettingsTest, EmptyOrUnchosenFieldsAreRefusedWithTheirMessages)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
 }
 
+// Enter moves on from one field to the next, as on the sign-in screen.
+TEST_F(BizSettingsTest, EnterMovesOnToTheNextField)
+{
+    const struct {
+        int card;
+        const char *from;
+    } cases[] = {{0, "businessName"}, {0, "pinCode"}, {1, "regFee"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        ASSERT_NE(openForm(c.card), nullptr);
+        QLineEdit *edit = field<forms::TextField>(c.from)->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QWidget *focused = edit->window()->focusWidget();
+        EXPECT_NE(focused, edit);
+        EXPECT_TRUE(focused && formPage()->form()->isAncestorOf(focused));
+        EXPECT_EQ(router.currentRoute(), kFormPage) << "Enter saves nothing";
+        router.back();
+        settle();
+    }
+}
+
 TEST_F(BizSettingsTest, AContactThePhoneLibraryCannotReadOpensAsIndiaAndAsksForANumber)
 {
     ASSERT_NO_FATAL_FAILURE(changeStoredRecord({{"countryCode", ""}, {"businessContact", ""}, {"profileImage", "null"},
@@ -318,6 +340,16 @@ TEST_F(BizSettingsTest, AContactThePhoneLibraryCannotReadOpensAsIndiaAndAsksForA
     EXPECT_EQ(banners.banners.back().type, BannerType::Error);
     EXPECT_EQ(router.currentRoute(), kFormPage);
     EXPECT_FALSE(global.isSubmitting.get());
+    // The field tells what is wrong under itself and takes the focus, as typed ones do.
+    EXPECT_EQ(phone->errorText(), QStringLiteral("Required phone number"));
+    EXPECT_EQ(phone->window()->focusWidget(), phone->numberEdit());
+    QTest::keyClicks(phone->numberEdit(), QStringLiteral("12345"));
+    phone->window()->setFocus();
+    save();
+    EXPECT_EQ(phone->errorText(), QStringLiteral("Invalid mobile phone number"));
+    EXPECT_EQ(phone->window()->focusWidget(), phone->numberEdit());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
+    phone->numberEdit()->clear();
 
     // A valid number typed in is saved with India's dial code.
     QTest::keyClicks(phone->numberEdit(), QStringLiteral("9123456780"));

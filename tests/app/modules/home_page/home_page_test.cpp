@@ -9,6 +9,7 @@
 #include "platform/ui/tab_controller.h"
 
 #include <QLabel>
+#include <cmath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -59,6 +60,7 @@ TEST_F(HomePageTest, FiguresAndChartComeFromTheClubsDashboardReply)
     QList<qreal> counts;
     QStringList labels;
     const Json &graph = data["visitGraph"];
+    ASSERT_GE(graph.size(), 8u) << "the demo club sends a full week after the point not drawn";
     for (std::size_t at = 1; at <= 7 && at < graph.size(); ++at) {
         counts << qreal(graph[at]["count"].get<qint64>());
         const QString date = QString::fromStdString(graph[at]["date"].get<std::string>());
@@ -191,7 +193,7 @@ const ChartCase kChartCases[] = {
     {"zeroVisitsDrawNothing", {9, 0, 0, 0, 0, 0, 0, 0}, {}, {}},
 };
 
-TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsAndKeepsItsAxes)
+TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsTwentyWideWithTheirCountsOrAnEmptyBox)
 {
     const ChartCase &c = GetParam();
     QWidget window;
@@ -201,8 +203,14 @@ TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsAndKeepsItsAxes)
     chart->resize(600, 300);
     EXPECT_EQ(chart->barHeights(), c.bars);
     EXPECT_EQ(chart->labels(), c.labels);
-    EXPECT_EQ(chart->chart()->axisCount(Qt::Horizontal), 1);
-    EXPECT_EQ(chart->chart()->axisCount(Qt::Vertical), 1);
+    // Bars stand on a scale; a chart without bars is an empty box, with no axes.
+    const int axes = c.bars.isEmpty() ? 0 : 1;
+    EXPECT_EQ(chart->chart()->axisCount(Qt::Horizontal), axes);
+    EXPECT_EQ(chart->chart()->axisCount(Qt::Vertical), axes);
+    for (qsizetype index = 0; index < c.bars.size(); ++index)
+        EXPECT_EQ(chart->chart()->hoverText(int(index)), QString::number(qint64(c.bars[index]))) << index;
+    if (!c.bars.isEmpty())
+        EXPECT_EVENTUALLY(std::abs(chart->chart()->barPixelWidth() - 20) < 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(VisitChart, VisitChartCaseTest, ::testing::ValuesIn(kChartCases),

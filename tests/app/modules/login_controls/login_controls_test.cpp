@@ -418,6 +418,20 @@ TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatched
     EXPECT_EQ(rowTitles(0).size(), 3);
 }
 
+// A filter chosen for a level removed since lists every level's staff, as its title says.
+TEST_F(LoginControlsTest, aFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
+{
+    global.accessLevelFilter.set(QStringLiteral("0123456789abcdef01234567"));
+    LoginControlsView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Staff Info @ All"));
+    const auto reads = server.requestsTo(QStringLiteral("common/getAll"));
+    ASSERT_EQ(reads.size(), 2u);
+    expectSameInOrder(reads[1].json(), staffBody(kLiveStaff));
+    EXPECT_EQ(rowTitles(0).size(), 3);
+    EXPECT_EQ(global.accessLevelFilter.get(), QString());
+}
+
 TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
 {
     LoginControlsView *view = openScreen();
@@ -436,6 +450,13 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     EXPECT_TRUE(shows("staffPassword"));
     EXPECT_EQ(on<forms::TextField>(form, "staffPassword")->lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(on<QLineEdit>(form, "staffContactEdit")->placeholderText(), QStringLiteral("9876543210"));
+    // Enter moves on from field to field, as on the sign-in screen.
+    QLineEdit *name = on<forms::TextField>(form, "staffName")->lineEdit();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form->window()->focusWidget(), on<QLineEdit>(form, "staffContactEdit"));
+    QTest::keyClick(on<QLineEdit>(form, "staffContactEdit"), Qt::Key_Return);
+    EXPECT_EQ(form->window()->focusWidget(), on<forms::TextField>(form, "staffPassword")->lineEdit());
 
     // Empty, short or too-short entries never reach the server, each with its reason.
     save();

@@ -203,7 +203,7 @@ TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
     EXPECT_EQ(keysOf(body), keysOf(expected));
     EXPECT_EQ(body.dump(), expected.dump());
     EXPECT_EQ(router.current().arguments.value("tab").toInt(), 0);
-    EXPECT_EQ(host->reloads, 1);
+    EXPECT_EQ(host->reloads, 0) << "the list the form came from is not the one shown now";
     ASSERT_FALSE(banners.banners.empty());
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Member Info Saved Successfully"));
     EXPECT_FALSE(global.isSubmitting.get());

@@ -1,6 +1,7 @@
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/requests/screen_window_client.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/network_image.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/virtual_list.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_search.h"
 #include "support/shown_widget.h"
@@ -595,6 +597,47 @@ TEST(AgeInYears, countsABirthdayLaterThisYearOnlyWhenItComes)
     EXPECT_EQ(yearsUntilToday(born(today.addYears(-30).addDays(1))), 29);
     EXPECT_EQ(yearsUntilToday(born(today.addYears(-30).addDays(-1))), 30);
     EXPECT_EQ(yearsUntilToday(born(today)), 0);
+}
+
+// The form page comes back to the list on the tab the record was saved or deleted on,
+// that tab loaded once, with no earlier copy of the list left open under it.
+TEST_F(RegisterEnquiryTest, theFormReturnsToItsTabLoadedOnceWithNoListLeftUnderIt)
+{
+    const struct {
+        const char *what;
+        int tab;
+        const char *button;
+    } cases[] = {{"an edited member", 0, "saveButton"},
+                 {"an edited enquiry", 1, "saveButton"},
+                 {"a deleted enquiry", 1, "deleteDataButton"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openScreen(), nullptr);
+        if (c.tab == 1)
+            tapTab(1);
+        ASSERT_GT(rows(c.tab), 0);
+        prepareInputForm(*controller(), FormMode::Edit, c.tab, record(c.tab, 0).id());
+        ASSERT_EVENTUALLY(::test::shownFormPage(window) && ::test::shownFormPage(window)->form());
+        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        server.reset();
+        dialogs.setNextAnswer(true);
+        QTest::mouseClick(::test::shownFormPage(window)->findChild<QToolButton *>(QString::fromLatin1(c.button)),
+                          Qt::LeftButton);
+        ASSERT_EVENTUALLY(router.current().name == kScreen && !global.isSubmitting.get());
+        settled();
+        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        settled();
+
+        EXPECT_EQ(router.history().count(kScreen), 1) << router.history().join(u' ').toStdString();
+        EXPECT_EQ(controller()->selectedTab.get(), c.tab);
+        EXPECT_TRUE(screen()->area(c.tab)->isVisible());
+        EXPECT_GT(rows(c.tab), 0) << "the tab shows its rows, not the empty view";
+        const std::string firstPage = listBody(c.tab, c.tab == 0 ? kMembersOnly : kEnquiriesOnly).dump();
+        const std::vector<std::string> reads = listReads();
+        EXPECT_EQ(std::count(reads.begin(), reads.end(), firstPage), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.findChildren<RegisterEnquiryView *>().size(), 1) << "no hidden list page";
+    }
 }
 
 TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)

@@ -169,6 +169,7 @@ TEST_F(SideMenuTest, ThemeActionsApplyToEveryOpenWindowAndAreStored)
     other.show();
     ui::SpeedDial *dial = menu()->themeDial();
     EXPECT_EQ(dial->toolTip(), "Options");
+    EXPECT_EQ(dial->font().pixelSize(), 50) << "the palette glyph's size";
     QStringList labels;
     for (QAction *action : dial->actionsMenu()->actions())
         labels << action->text();

@@ -52,7 +52,11 @@ void AttendanceController::chooseDay(const std::optional<QDate> &day)
                                                                  : myTodayDate());
         m_choosing = false;
     }
-    resetThenFetchNewData(*this, 0);
+    // A day picked while a load runs is loaded once that load has ended.
+    if (isLoadingTab1.get())
+        m_reloadAfterLoad = true;
+    else
+        resetThenFetchNewData(*this, 0);
 }
 
 void AttendanceController::followChosenDay()

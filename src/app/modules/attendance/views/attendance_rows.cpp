@@ -1,6 +1,7 @@
 #include "app/modules/attendance/views/attendance_rows.h"
 
 #include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/url_helper.h"
@@ -80,7 +81,7 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     buttons->setSpacing(8);
     m_phone = new IconTextButton(theme::icons::phone(), kIconSize, member.contact, card);
     m_phone->setObjectName(QStringLiteral("phoneButton"));
-    const QString number = u'+' + member.countryCode + member.contact;
+    const QString number = u'+' + phoneDigits(member.countryCode) + phoneDigits(member.contact);
     connect(m_phone, &QPushButton::clicked, m_phone, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     // Its press is taken and does nothing, like the chip it is.
     m_chip = new IconTextButton(theme::icons::weightLifter(), kIconSize, member.regNo, card);

@@ -8,6 +8,7 @@
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/routes/app_routes.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -68,7 +69,16 @@ QCoro::Task<> AccountScreenController::requestCode(QString endpoint, nlohmann::o
         const ApiReply reply = co_await postAccountRequest(std::move(endpoint), std::move(body));
         if (isLeft(life))
             co_return;
-        const QString staffId = staffIdOf(*reply);
+        QString staffId;
+        try {
+            staffId = staffIdOf(*reply);
+        } catch (const JsonError &error) {
+            // The server took the number but named no staff record to go on with: the
+            // next screen could not send the code, so this is a failure, not a success.
+            myMaterialBanner(QStringLiteral("Something Went Wrong"), BannerType::Error);
+            services::CrashReporter::instance().captureException(error, QStringLiteral("code request"));
+            throw;
+        }
         prepareButtonState(ButtonState::Success);
         global().staffId = staffId;
         replaceRoute(nextRoute, {{QStringLiteral("countryCode"), ui::dialCodeOf(master.isoCode)},

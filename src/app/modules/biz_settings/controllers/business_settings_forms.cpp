@@ -135,13 +135,22 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
     GlobalController &state = global();
     const async::Lifeline lifeline(this);
     forms::Form *form = state.formKey.currentForm();
-    if (form && state.businessInfo && form->saveAndValidate()) {
+    // The contact is checked with the form's own fields, each showing its message.
+    const QPointer<ui::PhoneField> contactField =
+        kind == Kind::Business && businessContactField && form && form->isAncestorOf(businessContactField)
+            ? businessContactField
+            : nullptr;
+    const bool contactFieldPasses = !contactField || contactField->validate();
+    const bool formPasses = form && form->saveAndValidate();
+    if (!contactFieldPasses)
+        contactField->numberEdit()->setFocus(Qt::OtherFocusReason);
+    if (formPasses && state.businessInfo) {
         QString countryCode = state.businessInfo->countryCode();
         QString businessContact = state.businessInfo->businessContact();
-        bool contactValid = true;
+        bool contactValid = contactFieldPasses;
         if (kind == Kind::Business) {
             const ui::PhoneNumber contact = phoneControllerBusiness.get();
-            contactValid = ui::isValidMobileNumber(contact);
+            contactValid = contactValid && ui::isValidMobileNumber(contact);
             countryCode = ui::dialCodeOf(contact.isoCode);
             businessContact = contact.nationalNumber;
         }

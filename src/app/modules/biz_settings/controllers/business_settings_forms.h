@@ -6,6 +6,7 @@
 #include "platform/ui/phone_field.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
     // The "Business Contact" field's value: India and no number until a form opens.
     state::Observable<ui::PhoneNumber> phoneControllerBusiness{{QStringLiteral("IN"), QString()}};
+    // The business form's contact field: no field of the form builder, so the save checks
+    // it itself and shows its message under it.
+    QPointer<ui::PhoneField> businessContactField;
 
     // Each opens its form on the generic form page, built from the loaded business record;
     // nothing opens while the record is not loaded.

@@ -1,5 +1,6 @@
 #include "app/modules/biz_settings/views/business_form_cells.h"
 
+#include "app/lockedFiles/enter_moves_on.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
@@ -28,7 +29,7 @@ namespace validators = forms::validators;
 forms::TextField *textField(const QString &name, const QString &caption, const QString &value,
                             QList<forms::Validator> checks = {}, const QString &hint = {})
 {
-    return formTextField(name, caption, value, std::move(checks), hint);
+    return movingOnWithEnter(formTextField(name, caption, value, std::move(checks), hint));
 }
 
 // A switch row: its text, which wraps, and the switch at the row's end.
@@ -68,6 +69,8 @@ ui::GridCell *businessContactCell(BusinessSettingsForms &forms)
     phone->setAccessibleName(QStringLiteral("Business Contact"));
     phone->setRequiredMessage(QStringLiteral("Required phone number"));
     phone->setValue(forms.phoneControllerBusiness.get());
+    forms.businessContactField = phone;
+    moveOnWithEnter(phone->numberEdit());
     QObject::connect(phone, &ui::PhoneField::valueChanged, phone,
                      [&forms](const ui::PhoneNumber &number) { forms.phoneControllerBusiness.set(number); });
     return new ThreePart(phone);
@@ -132,8 +135,8 @@ std::vector<ui::GridCell *> businessInfoCells(BusinessSettingsForms &forms, cons
         QStringLiteral("Address"), icons::locationOn(),
         {new ThreePart(textField(QStringLiteral("address"), QStringLiteral("Business Address"), record.address(),
                                  required())),
-         new ThreePart(formDigitsField(QStringLiteral("pinCode"), QStringLiteral("Postcode"), record.pinCode(),
-                                   {validators::numeric()})),
+         new ThreePart(movingOnWithEnter(formDigitsField(QStringLiteral("pinCode"), QStringLiteral("Postcode"), record.pinCode(),
+                                                                 {validators::numeric()}))),
          new ThreePart(textField(QStringLiteral("city"), QStringLiteral("City"), record.city(), required())),
          new ThreePart(textField(QStringLiteral("state"), QStringLiteral("State"), record.state(), required())),
          new ThreePart(textField(QStringLiteral("country"), QStringLiteral("Country"), record.country(), required())),
@@ -181,9 +184,9 @@ std::vector<ui::GridCell *> businessInfoCells(BusinessSettingsForms &forms, cons
 
 std::vector<ui::GridCell *> presetsCells(const BusinessInfo &record)
 {
-    forms::TextField *fee = formDigitsField(QStringLiteral("regFee"), QStringLiteral("Registration Fee"),
+    forms::TextField *fee = movingOnWithEnter(formDigitsField(QStringLiteral("regFee"), QStringLiteral("Registration Fee"),
                                         QString::number(record.regFee()),
-                                        {validators::numeric(), validators::minLength(1)});
+                                        {validators::numeric(), validators::minLength(1)}));
     fee->lineEdit()->setMaxLength(BusinessSettingsForms::kRegFeeMaxDigits);
     return {card(QStringLiteral("Registration Helper"), icons::tune(),
                  {new TwoPart(fee), new TwoPart(textField(QStringLiteral("regPrefix"),

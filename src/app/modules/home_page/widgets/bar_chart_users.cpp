@@ -57,7 +57,7 @@ void BarChartUsers::build()
     QList<qreal> heights;
     QStringList days;
     qint64 highest = 1;
-    // Days without any visit draw no bars: the chart keeps its axes, empty.
+    // Days without any visit draw no bars: the chart is an empty box.
     if (total >= 1) {
         for (const VisitGraph &point : points) {
             heights.append(qreal(point.count()));

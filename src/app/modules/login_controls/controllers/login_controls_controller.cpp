@@ -1,5 +1,6 @@
 #include "app/modules/login_controls/controllers/login_controls_controller.h"
 
+#include "app/lockedFiles/enter_moves_on.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/dataModels/access_controls.h"
 #include "app/dataModels/staff_info.h"
@@ -78,9 +79,13 @@ QCoro::Task<> LoginControlsController::ready()
 
 void LoginControlsController::filterHelper()
 {
-    const GlobalController *global = GlobalController::find();
+    GlobalController *global = GlobalController::find();
     const QString chosen = global ? global->accessLevelFilter.get() : QString();
     const auto level = chosen.isEmpty() ? nullptr : recordWithId<AccessControls>(tab2Data.get(), chosen);
+    // A level that is not among the levels (removed since it was chosen) filters nothing:
+    // the title says "All", so the list must hold all.
+    if (global && !chosen.isEmpty() && !level)
+        global->accessLevelFilter.set(QString());
     tab1Title.set(level ? QStringLiteral("Staff Info @ ") + level->accessName() : QStringLiteral("Staff Info @ All"));
     resetThenFetchNewData(*this, 0);
 }
@@ -159,14 +164,14 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
                               self->accessLevelItems(), stored ? QVariant(stored->accessLevel().id()) : QVariant(),
                               {forms::validators::required()});
         cells.push_back(stored ? static_cast<ui::GridCell *>(new OnePart(level)) : new TwoPart(level));
-        cells.push_back(new TwoPart(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
+        cells.push_back(new TwoPart(movingOnWithEnter(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
                                                   stored ? stored->staffName() : QString(),
-                                                  {forms::validators::required()})));
-        cells.push_back(new TwoPart(formDigitsField(
+                                                  {forms::validators::required()}))));
+        cells.push_back(new TwoPart(movingOnWithEnter(formDigitsField(
             QStringLiteral("staffContact"), QStringLiteral("Contact - Will Act as Username"),
             stored ? stored->staffContact() : QString(),
             {forms::validators::numeric(), forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
-            QStringLiteral("9876543210"))));
+            QStringLiteral("9876543210")))));
         if (stored) {
             forms::CheckboxField *change =
                 formCheckboxField(QStringLiteral("enablePassword"), QStringLiteral("Change Password"), false);
@@ -180,6 +185,7 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
             formTextField(QStringLiteral("staffPassword"), QStringLiteral("Password"), QString(),
                           {forms::validators::minLength(ChangePassword::kMinimumLength)}, QStringLiteral("******"));
         password->lineEdit()->setEchoMode(QLineEdit::Password);
+        moveOnWithEnter(password->lineEdit());
         auto *passwordCell = new TwoPart(password);
         passwordCell->setVisible(self->isPasswordEnabled.get());
         QObject::connect(&self->isPasswordEnabled, &state::ObservableBase::changed, passwordCell, [self, passwordCell] {
@@ -227,9 +233,9 @@ void LoginControlsController::myFormTab2(FormMode formMode, const QString &editR
         return;
     FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     arguments.formFields = [stored] {
-        return std::vector<ui::GridCell *>{new OnePart(formTextField(
+        return std::vector<ui::GridCell *>{new OnePart(movingOnWithEnter(formTextField(
             QStringLiteral("accessName"), QStringLiteral("Access Level Name"), stored ? stored->accessName() : QString(),
-            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception")))};
+            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception"))))};
     };
     arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     arguments.showDelete = false;

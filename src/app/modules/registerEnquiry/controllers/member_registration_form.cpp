@@ -9,6 +9,7 @@
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
+#include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/member_registration_cells.h"
 #include "platform/forms/field.h"
 #include "platform/forms/form.h"
@@ -31,6 +32,14 @@ QString textOf(const nlohmann::ordered_json &body, const char *key, const QStrin
 {
     const auto found = body.find(key);
     return found != body.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : otherwise;
+}
+
+// The saved or deleted record's tab on the list the return opened: the list the form
+// came from has closed with its page, and the fresh one loads only its members itself.
+void reloadReturnedList(int tab)
+{
+    if (auto *list = state::Registry::instance().find<RegisterEnquiryController>())
+        resetThenFetchNewData(*list, tab);
 }
 
 // The record's own calendar date: a stored day keeps its day in every zone.
@@ -162,6 +171,7 @@ void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editRe
             self->saveButtonTrigger(tab);
     };
     arguments.showDelete = true;
+    arguments.afterDelete = [tab] { reloadReturnedList(tab); };
     arguments.fetchTab = tab == 1 ? m_list.fetchTab2 : m_list.fetchTab1;
     arguments.formEditReference = formMode == FormMode::Edit ? editReference : QStringLiteral("0");
 
@@ -356,7 +366,7 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
     } else if (!lifeline.gone()) {
         replaceRoute(kListRoute, {{QStringLiteral("tab"), tab}});
         myMaterialBanner(**reply);
-        resetThenFetchNewData(m_list, tab);
+        reloadReturnedList(tab);
         if (isNew && tab == 0) {
             try {
                 openSubscriptionPage(models::kit::readRecord<MemberInfo>(replyData((*reply)->root())).toJson());

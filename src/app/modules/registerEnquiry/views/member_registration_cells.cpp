@@ -1,5 +1,7 @@
 #include "app/modules/registerEnquiry/views/member_registration_cells.h"
 
+#include "app/lockedFiles/enter_moves_on.h"
+
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
@@ -24,26 +26,11 @@ using models::member_info::MemberInfo;
 namespace icons = theme::icons;
 namespace validators = forms::validators;
 
-// Enter in a one-line text moves on to the next field, as the tab key does.
-template <typename FieldKind>
-FieldKind *movesOnWithEnter(FieldKind *field, QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] {
-        for (QWidget *next = edit->nextInFocusChain(); next && next != edit; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
-                next->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        }
-    });
-    return field;
-}
-
 forms::TextField *text(const QString &name, const QString &caption, const QString &value,
                        QList<forms::Validator> checks = {}, const QString &hint = {})
 {
     forms::TextField *field = formTextField(name, caption, value, std::move(checks), hint);
-    return movesOnWithEnter(field, field->lineEdit());
+    return movingOnWithEnter(field);
 }
 
 forms::DropDownField *choice(const QString &name, const QString &caption, const QStringList &items,

@@ -33,7 +33,7 @@ constexpr int kSmallestTitle = 8;
 constexpr int kIconSize = 22;
 constexpr int kToolIconSize = 22;
 // Four tools share a bar that is 160 pixels wide at the narrowest docked width.
-constexpr int kThemeIconSize = 40;
+constexpr int kThemeIconSize = 50;
 
 void repolish(QWidget *widget)
 {
