@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // The sign-in reply is redacted by a rule of its own; every other endpoint alike.
-    for (const QString endpoint : {QStringLiteral("common/getAll"), QStringLiteral("entry/signIn")}) {
+    for (const QString &endpoint : {QStringLiteral("common/getAll"), QStringLiteral("entry/signIn")}) {
         const std::string redacted = ferrowin::redactedBody(body, endpoint).dump(
             -1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (redacted.find(kToken.toStdString()) != std::string::npos)
