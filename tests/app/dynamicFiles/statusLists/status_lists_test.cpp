@@ -489,11 +489,11 @@ TEST_F(StatusListTest, aMemberPageGoesBackToTheSecondTabItWasOpenedFrom)
             return nullptr;
         };
         ASSERT_EVENTUALLY(router.current().name == c.route + QStringLiteral("/member-measurements") && shownBack());
-        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        ASSERT_TRUE(::test::settleRequests());
         QTest::mouseClick(shownBack(), Qt::LeftButton);
         ASSERT_EVENTUALLY(router.current().name == c.route && screen());
         settled(0);
-        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        ASSERT_TRUE(::test::settleRequests());
         settled(0);
         EXPECT_EQ(lists().selectedTab.get(), 1);
         EXPECT_TRUE(screen()->area(1)->isVisible());

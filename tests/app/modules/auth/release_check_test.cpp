@@ -153,7 +153,7 @@ TEST_F(ReleaseCheckTest, TheNoteComesBackAfterAFailedReportAndAfterASignOut)
         ::test::finish(global.checkMyVersion());
         clock.advance(3s);
         EXPECT_EVENTUALLY(dialogs.asked().size() == times && server.requestsTo("custom/releaseNote").size() == times);
-        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        ASSERT_TRUE(::test::settleRequests());
         QCoreApplication::processEvents();
     };
     server.failWith(QStringLiteral("custom/releaseNote"), 500, QStringLiteral("Try later"), 1);

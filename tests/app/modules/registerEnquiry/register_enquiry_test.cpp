@@ -618,14 +618,14 @@ TEST_F(RegisterEnquiryTest, theFormReturnsToItsTabLoadedOnceWithNoListLeftUnderI
         ASSERT_GT(rows(c.tab), 0);
         prepareInputForm(*controller(), FormMode::Edit, c.tab, record(c.tab, 0).id());
         ASSERT_EVENTUALLY(::test::shownFormPage(window) && ::test::shownFormPage(window)->form());
-        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        ASSERT_TRUE(::test::settleRequests());
         server.reset();
         dialogs.setNextAnswer(true);
         QTest::mouseClick(::test::shownFormPage(window)->findChild<QToolButton *>(QString::fromLatin1(c.button)),
                           Qt::LeftButton);
         ASSERT_EVENTUALLY(router.current().name == kScreen && !global.isSubmitting.get());
         settled();
-        ASSERT_TRUE(::test::settleRequests(BasicApiProvider::instance().network()));
+        ASSERT_TRUE(::test::settleRequests());
         settled();
 
         EXPECT_EQ(router.history().count(kScreen), 1) << router.history().join(u' ').toStdString();
