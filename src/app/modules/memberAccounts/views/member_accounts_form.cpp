@@ -20,6 +20,10 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::memberAccounts {
+namespace {
+
+
+}  // namespace
 
 std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
                                             const std::optional<models::member_transaction::MemberTransaction> &edited)
@@ -34,7 +38,7 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
 
     forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
                                              edited ? amountFieldText(edited->transAmount()) : QString(),
-                                             amountChecks());
+                                             {forms::validators::numeric()});
     amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     cells.push_back(new TwoPart(amount));
 

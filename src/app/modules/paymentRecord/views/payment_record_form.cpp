@@ -19,7 +19,7 @@ std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::
                                               payment.transDate().date(), {forms::validators::required()})));
 
     forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
-                                             amountFieldText(payment.transAmount()), amountChecks());
+                                             amountFieldText(payment.transAmount()), {forms::validators::numeric()});
     amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     cells.push_back(new TwoPart(amount));
 
