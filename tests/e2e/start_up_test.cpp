@@ -2,6 +2,7 @@
 #include "support/envelope_check.h"
 #include "support/report_tracker.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,9 @@ TEST(EndToEnd, AFailedStartSendsATrackerAReportWhoseFramesLieInTheProgramsImage)
     EXPECT_EQ(event["exception"]["values"][0]["type"], "std::runtime_error");
 
     // The program's own image carries its build id, and the frame that reported the
-    // failure lies in it: a tracker given the build's debug files names it.
+    // failure lies in one of the program's own images (the executable, or a layer the test
+    // build links as a shared library) whose build id is that file's: a tracker given the
+    // build's debug files names it.
     const QString program = QFileInfo(QStringLiteral(FERROWIN_CLIENT_PATH)).canonicalFilePath();
     const QString buildId = test::readelfBuildId(program);
     ASSERT_FALSE(buildId.isEmpty()) << "the program has no GNU build id";
@@ -70,12 +73,22 @@ TEST(EndToEnd, AFailedStartSendsATrackerAReportWhoseFramesLieInTheProgramsImage)
     }
     ASSERT_NE(image, nullptr) << event["debug_meta"].dump(1);
     EXPECT_EQ((*image)["code_file"], program.toStdString());
-    const quint64 start = std::stoull((*image)["image_addr"].get<std::string>(), nullptr, 16);
-    const quint64 size = (*image)["image_size"].get<quint64>();
     const auto &frames = event["exception"]["values"][0]["stacktrace"]["frames"];
     ASSERT_FALSE(frames.empty());
     const quint64 innermost = std::stoull(frames.back()["instruction_addr"].get<std::string>(), nullptr, 16);
-    EXPECT_TRUE(innermost >= start && innermost - start < size) << frames.dump(1);
+    const nlohmann::json *holder = nullptr;
+    for (const auto &candidate : event["debug_meta"]["images"]) {
+        const quint64 start = std::stoull(candidate["image_addr"].get<std::string>(), nullptr, 16);
+        if (innermost >= start && innermost - start < candidate["image_size"].get<quint64>())
+            holder = &candidate;
+    }
+    ASSERT_NE(holder, nullptr) << frames.dump(1);
+    const QString holderFile = QString::fromStdString((*holder)["code_file"].get<std::string>());
+    const QString buildRoot = QFileInfo(program).dir().absoluteFilePath(QStringLiteral(".."));
+    EXPECT_TRUE(holderFile == program || QFileInfo(holderFile).canonicalFilePath().startsWith(
+                                             QFileInfo(buildRoot).canonicalFilePath() + u'/'))
+        << holderFile.toStdString();
+    EXPECT_EQ((*holder)["code_id"], test::readelfBuildId(holderFile).toStdString());
 }
 
 }  // namespace
