@@ -259,13 +259,18 @@ TEST(CrashReporter, FramesLieInTheLoadedImagesAndTheExecutablesImageCarriesItsBu
     ASSERT_GE(frames.size(), 3u);
 
     // The innermost frame is the program's own code, which called the reporter: it lies
-    // in the executable's image, whose build id is the executable's.
+    // in one of the program's own images (the executable, or a layer the test build links
+    // as a shared library beside it), whose build id is that file's.
     const nlohmann::json *own = imageHolding(event, addressOf(frames.back()));
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ((*own)["code_id"], buildId.toStdString());
-    EXPECT_EQ((*own)["debug_id"], debugIdFromBuildId(QByteArray::fromHex(buildId.toLatin1())).toStdString());
-    EXPECT_EQ((*own)["code_file"], QFileInfo(executable).canonicalFilePath().toStdString());
+    const QString ownFile = QString::fromStdString((*own)["code_file"].get<std::string>());
+    const QString buildRoot = QFileInfo(QFileInfo(executable).canonicalPath() + QStringLiteral("/..")).canonicalFilePath();
+    EXPECT_TRUE(QFileInfo(ownFile).canonicalFilePath().startsWith(buildRoot + u'/')) << ownFile.toStdString();
+    const QString ownBuildId = test::readelfBuildId(ownFile);
+    EXPECT_EQ((*own)["code_id"], ownBuildId.toStdString());
+    EXPECT_EQ((*own)["debug_id"], debugIdFromBuildId(QByteArray::fromHex(ownBuildId.toLatin1())).toStdString());
     EXPECT_EQ(event["debug_meta"]["images"][0]["code_id"], buildId.toStdString()) << "the executable comes first";
+    EXPECT_EQ(event["debug_meta"]["images"][0]["code_file"], QFileInfo(executable).canonicalFilePath().toStdString());
 
     // Qt's frame between the two is named, demangled, and lies in Qt's image; frames are
     // listed oldest first, so it comes before the innermost one, the start of the
