@@ -152,6 +152,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
     _resetDates();
 
     bool staffLoaded = false;
+    const SignInSession session;
     try {
         const TokenClaims claims = AuthHelper::decodeToken();
         Json body = Json::object();
@@ -159,7 +160,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         body["useWhere"] = {{"_id", claims.id ? Json(claims.id->toStdString()) : Json(nullptr)}};
         const ApiReply reply =
             co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
-        if (life.gone())
+        if (life.gone() || session.hasEnded())
             co_return false;
         staffInfo = apiSingleJsonHelper(models::single_staff_info::singleStaffInfoFromJson, *reply);
         isLoadingStaff.set(false);
@@ -191,7 +192,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         menuPrepared = co_await menu;
         co_await records;
         co_await business;
-        if (life.gone())
+        if (life.gone() || session.hasEnded())
             co_return false;
     }
 
@@ -205,13 +206,14 @@ QCoro::Task<bool> GlobalController::fetchInitData()
 QCoro::Task<> GlobalController::fetchRecords()
 {
     const async::Lifeline life(this);
+    const SignInSession session;
     // A refill after a save that fails leaves the lists as they were, and so the flag.
     const bool wasLoading = isLoadingRecords.get();
     isLoadingRecords.set(true);
     try {
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getMultipleAll"),
                                                                             kPost, masterListsBody(), true);
-        if (life.gone())
+        if (life.gone() || session.hasEnded())
             co_return;
         _updateRecordLists(replyData(reply->root()));
         isLoadingRecords.set(false);
@@ -227,6 +229,7 @@ QCoro::Task<> GlobalController::fetchRecords()
 QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
 {
     const async::Lifeline life(this);
+    const SignInSession session;
     // A reload on the home page that fails keeps the record it had, and so the flag.
     const bool wasLoading = isLoadingBusiness.get();
     isLoadingBusiness.set(true);
@@ -237,12 +240,12 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         body["useMessage"] = "Business Info";
         const ApiReply reply =
             co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
-        if (life.gone())
+        if (life.gone() || session.hasEnded())
             co_return;
         businessInfo = apiSingleJsonHelper(models::business_info::businessInfoFromJson, *reply);
         if (callType == u"home") {
             co_await checkMyVersion();
-            if (life.gone())
+            if (life.gone() || session.hasEnded())
                 co_return;
         }
         whatsAppBalance.set(businessInfo->smsLimit());

@@ -105,4 +105,15 @@ void setReportGlobalUserId()
         reporter.setTag(QStringLiteral("vqmDbName"), *claims.newDbName);
 }
 
+void clearReportGlobalUserId()
+{
+    auto &reporter = services::CrashReporter::instance();
+    reporter.setUser(std::nullopt);
+    reporter.removeTag(QStringLiteral("vqmDbName"));
+}
+
+SignInSession::SignInSession() : m_token(storedToken()) {}
+
+bool SignInSession::hasEnded() const { return storedToken() != m_token; }
+
 }  // namespace ferrowin
