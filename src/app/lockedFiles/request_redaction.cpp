@@ -159,7 +159,9 @@ Json redactJson(const Json &value)
 {
     // Copies with a stack of its own: each step copies one value's children into the
     // copy's matching value, so no nesting can exhaust the program's stack.
-    Json result = value.is_structured() ? (value.is_object() ? Json::object() : Json::array()) : value;
+    if (!value.is_structured())
+        return value;
+    Json result = value.is_object() ? Json::object() : Json::array();
     std::vector<std::pair<const Json *, Json *>> pending{{&value, &result}};
     while (!pending.empty()) {
         const auto [from, to] = pending.back();

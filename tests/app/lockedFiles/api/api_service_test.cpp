@@ -502,6 +502,9 @@ TEST(Redaction, RemovesSecretKeysWherevertheyStand)
               R"({"data":"[token]","message":"ok"})");
     EXPECT_EQ(redactedBody("not json"), "not json");
     EXPECT_EQ(redactJson(Json::parse(R"({"loginToken":"t","keep":1})")).dump(), R"({"keep":1})");
+    // A body that is one plain value is kept as it is.
+    for (const char *plain : {"0", "-1.5", "true", "null", R"("text")"})
+        EXPECT_EQ(redactedBody(plain).dump(), plain);
 }
 
 // An error page that is not JSON is reported as text, and still without secrets: it may
