@@ -116,4 +116,10 @@ SignInSession::SignInSession() : m_token(storedToken()) {}
 
 bool SignInSession::hasEnded() const { return storedToken() != m_token; }
 
+bool SignInSession::anotherHasBegun() const
+{
+    const QString now = storedToken();
+    return !now.isEmpty() && now != m_token;
+}
+
 }  // namespace ferrowin

@@ -43,6 +43,8 @@ public:
     SignInSession();
     // Whether the stored sign-in is another one now.
     bool hasEnded() const;
+    // Whether a later sign-in is stored now, whose own loads own the shared state.
+    bool anotherHasBegun() const;
 
 private:
     QString m_token;

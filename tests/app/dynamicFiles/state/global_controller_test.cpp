@@ -126,7 +126,9 @@ TEST_F(WorkingDataTest, LoadsStaffThenMenusListsAndBusinessInOrder)
 }
 
 // The user signs out (or another staff member signs in) while a load is held at the
-// server: its late reply writes nothing into the state of the sign-in there is now.
+// server: its late reply writes nothing into the state of the sign-in there is now. After a
+// sign-out the load is over all the same: its flags are as they were before it began, so
+// nothing waits for it.
 TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
 {
     const struct {
@@ -144,6 +146,8 @@ TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
          [](const GlobalController &g) { return g.staffInfo.has_value(); }, true},
         {"master lists", "common/getMultipleAll", [](GlobalController &g) { return g.fetchRecords(); },
          [](const GlobalController &g) { return !g.gymPackages.isEmpty(); }, true},
+        {"master lists after sign-out", "common/getMultipleAll", [](GlobalController &g) { return g.fetchRecords(); },
+         [](const GlobalController &g) { return !g.gymPackages.isEmpty(); }, false},
         {"business record", "common/getOne",
          [](GlobalController &g) { return g.fetchBusinessDetails(QStringLiteral("init")); },
          [](const GlobalController &g) { return g.businessInfo.has_value(); }, false},
@@ -153,6 +157,9 @@ TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
         global.staffInfo.reset();
         global.gymPackages.clear();
         global.businessInfo.reset();
+        for (state::Observable<bool> *flag : {&global.isLoadingStaff, &global.isLoadingRecords, &global.isLoadingBusiness})
+            flag->set(false);
+        global.isLoadingComplete();
         StorageHelper::write(QStringLiteral("token"), token);
         server.reset();
         server.delay(QString::fromLatin1(c.endpoint), 60000, 1);
@@ -165,6 +172,8 @@ TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
         server.reset();  // the held request goes on and is answered
         ::test::finish(std::move(load));
         EXPECT_FALSE(c.written(global));
+        if (!c.signedInAgain)
+            expectFlags(false, false, false);
     }
 }
 
