@@ -234,7 +234,7 @@ TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAnd
                                          methodsBody(Json::array({{{"status", 1}}})).dump()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(reads, expected);
-    EXPECT_EQ(server.requests().size(), 2u) << "nothing else is asked for";
+    EXPECT_EQ(screenRequests().size(), 2u) << "nothing else is asked for";
 
     EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Packages @ Months"));
     EXPECT_EQ(controller()->tab2Title.get(), QStringLiteral("Payment Methods"));
