@@ -70,6 +70,23 @@ protected:
         return docs.empty() ? QString() : QString::fromStdString(docs.at(0).value("_id", ""));
     }
 
+    // After a save whose connection ended once the server had stored it: the server got it
+    // once and holds one record of the model for the member, and the form stays under the
+    // failure banner.
+    void expectStoredOnceAndFormKept(const char *endpoint, const char *model) const
+    {
+        EXPECT_EQ(server.requestsTo(QString::fromLatin1(endpoint)).size(), 1u);
+        const Json stored = call("common/getAll", {{"useModel", model},
+                                                   {"useWhere", {{"memberId", member.value("_id", "")}}},
+                                                   {"useLimit", 100}})["docs"];
+        EXPECT_EQ(stored.size(), 1u) << stored.dump();
+        ASSERT_FALSE(banners.banners.empty());
+        EXPECT_EQ(banners.banners.back().message, QStringLiteral("Server Not Available!"));
+        EXPECT_EQ(banners.banners.back().type, ferrowin::BannerType::Error);
+        EXPECT_EQ(router.current().name, kFormPage);
+        EXPECT_NE(formPage(), nullptr);
+    }
+
     // The arguments the member list opens the page with.
     ferrowin::nav::RouteArguments pageArguments(int parentTab = 0) const
     {

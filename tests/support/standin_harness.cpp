@@ -113,6 +113,16 @@ void StandinServer::drop(const QString &endpoint, int times)
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "drop"}, {"times", times}});
 }
 
+void StandinServer::handleThenDrop(const QString &endpoint, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "handleThenDrop"}, {"times", times}});
+}
+
+void StandinServer::capPages(const QString &endpoint, int pageCap, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "pageCap"}, {"pageCap", pageCap}, {"times", times}});
+}
+
 void StandinServer::malformed(const QString &endpoint, int times)
 {
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "malformed"}, {"times", times}});

@@ -37,6 +37,10 @@ public:
     // "/ferrowin/_media", or "*" for every request). times 0 = until reset().
     void delay(const QString &endpoint, int delayMs, int times = 0);
     void drop(const QString &endpoint, int times = 0);
+    // Handles the request (its changes are kept), then ends the connection without a reply.
+    void handleThenDrop(const QString &endpoint, int times = 0);
+    // Answers lists in pages of at most pageCap documents, however many were asked for.
+    void capPages(const QString &endpoint, int pageCap, int times = 0);
     void malformed(const QString &endpoint, int times = 0);
     // Answers the status with {"message": message}, or with {} when message is nullopt.
     void failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times = 0);

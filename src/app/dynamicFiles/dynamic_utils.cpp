@@ -38,6 +38,7 @@ void localLogoutAction(const QString &reason)
     if (global && global->isLoggedOut)
         return;
     StorageHelper::erase(kSignInStore);
+    clearReportGlobalUserId();
     if (global)
         global->buttonState.set(ButtonState::Idle);
     replaceRoute(QStringLiteral("/network-issue"));

@@ -13,11 +13,35 @@
 
 #include <map>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace ferrowin {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Loading flags with the values they had before a load began.
+using LoadFlags = std::vector<std::pair<state::Observable<bool> *, bool>>;
+
+LoadFlags loadFlagsNow(GlobalController &global)
+{
+    return {{&global.isLoadingStaff, global.isLoadingStaff.get()},
+            {&global.isLoadingBusiness, global.isLoadingBusiness.get()},
+            {&global.isLoadingRecords, global.isLoadingRecords.get()}};
+}
+
+// A load whose sign-in has ended writes nothing it read. Once signed out it is over, as a
+// failed one is, so its flags go back to what they were before it began; a later sign-in's
+// own loads own them, so they stay as that one has them.
+void endLoadOfEndedSignIn(GlobalController &global, const SignInSession &session, const LoadFlags &flagsBefore)
+{
+    if (session.anotherHasBegun())
+        return;
+    for (const auto &[flag, before] : flagsBefore)
+        flag->set(before);
+    global.isLoadingComplete();
+}
 
 const QString kPost = QStringLiteral("POST");
 
@@ -144,6 +168,10 @@ void GlobalController::onInit()
 QCoro::Task<bool> GlobalController::fetchInitData()
 {
     const async::Lifeline life(this);
+    const SignInSession session;
+    const auto endedSignIn = [this, &session, was = loadFlagsNow(*this)] {
+        endLoadOfEndedSignIn(*this, session, was);
+    };
     isLoadingData.set(true);
     isLoadingStaff.set(true);
     isLoadingBusiness.set(true);
@@ -161,6 +189,10 @@ QCoro::Task<bool> GlobalController::fetchInitData()
             co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
         if (life.gone())
             co_return false;
+        if (session.hasEnded()) {
+            endedSignIn();
+            co_return false;
+        }
         staffInfo = apiSingleJsonHelper(models::single_staff_info::singleStaffInfoFromJson, *reply);
         isLoadingStaff.set(false);
         staffLoaded = true;
@@ -193,6 +225,10 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         co_await business;
         if (life.gone())
             co_return false;
+        if (session.hasEnded()) {
+            endedSignIn();
+            co_return false;
+        }
     }
 
     isLoadingComplete();
@@ -205,6 +241,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
 QCoro::Task<> GlobalController::fetchRecords()
 {
     const async::Lifeline life(this);
+    const SignInSession session;
     // A refill after a save that fails leaves the lists as they were, and so the flag.
     const bool wasLoading = isLoadingRecords.get();
     isLoadingRecords.set(true);
@@ -213,6 +250,10 @@ QCoro::Task<> GlobalController::fetchRecords()
                                                                             kPost, masterListsBody(), true);
         if (life.gone())
             co_return;
+        if (session.hasEnded()) {
+            endLoadOfEndedSignIn(*this, session, {{&isLoadingRecords, wasLoading}});
+            co_return;
+        }
         _updateRecordLists(replyData(reply->root()));
         isLoadingRecords.set(false);
     } catch (const std::exception &error) {
@@ -227,6 +268,7 @@ QCoro::Task<> GlobalController::fetchRecords()
 QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
 {
     const async::Lifeline life(this);
+    const SignInSession session;
     // A reload on the home page that fails keeps the record it had, and so the flag.
     const bool wasLoading = isLoadingBusiness.get();
     isLoadingBusiness.set(true);
@@ -239,11 +281,19 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
             co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
         if (life.gone())
             co_return;
+        if (session.hasEnded()) {
+            endLoadOfEndedSignIn(*this, session, {{&isLoadingBusiness, wasLoading}});
+            co_return;
+        }
         businessInfo = apiSingleJsonHelper(models::business_info::businessInfoFromJson, *reply);
         if (callType == u"home") {
             co_await checkMyVersion();
             if (life.gone())
                 co_return;
+            if (session.hasEnded()) {
+                endLoadOfEndedSignIn(*this, session, {{&isLoadingBusiness, wasLoading}});
+                co_return;
+            }
         }
         whatsAppBalance.set(businessInfo->smsLimit());
         isLoadingBusiness.set(false);

@@ -34,6 +34,21 @@ std::optional<QString> sentToken(const Headers &headers)
     return std::nullopt;
 }
 
+// The endpoints that only read: a copy sent again changes nothing on the server, so the
+// network layer may repeat them on a new connection. Everything else changes data (or
+// sends a message, or signs in or out) and goes out at most once.
+bool onlyReads(const QString &endpoint)
+{
+    static const std::array<QLatin1StringView, 9> reads = {
+        QLatin1StringView("common/getAll"), QLatin1StringView("common/getOne"),
+        QLatin1StringView("common/getMultipleAll"), QLatin1StringView("common/typeData"),
+        QLatin1StringView("common/getSoftwareVersion"), QLatin1StringView("custom/aggregateMembers"),
+        QLatin1StringView("custom/getPayments"), QLatin1StringView("custom/dashboardData"),
+        QLatin1StringView("share/getPdf"),
+    };
+    return std::find(reads.begin(), reads.end(), endpoint) != reads.end();
+}
+
 }  // namespace
 
 QString clientErrorKindText(ClientErrorKind kind)
@@ -107,6 +122,8 @@ ClientError clientErrorFrom(QNetworkReply *reply)
     case QNetworkReply::TimeoutError: error.kind = ClientErrorKind::ReceiveTimeout; break;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
+    // The connection closed before a reply to a request that goes out at most once.
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
@@ -161,7 +178,9 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
         networkRequest.setRawHeader(name, value);
     networkRequest.setTransferTimeout(int(settings::requestTimeout().count()));
 
-    ReplyHolder reply(m_network.sendCustomRequest(networkRequest, request.method, request.body));
+    ReplyHolder reply(onlyReads(request.endpoint)
+                          ? m_network.sendCustomRequest(networkRequest, request.method, request.body)
+                          : services::sendAtMostOnce(m_network, networkRequest, request.method, request.body));
     co_await reply.get();
 
     if (reply->error() != QNetworkReply::NoError) {
@@ -183,6 +202,8 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     } catch (const std::exception &error) {
         // A reply we cannot read is a fault to report, not a failure to show the user.
         ErrorReportInterceptor::onUnreadableReply(request, QString::fromUtf8(error.what()));
+        if (m_failureListener)
+            m_failureListener->unreadableReply(request, !onlyReads(request.endpoint));
         throw ApiError(QString::fromUtf8(error.what()));
     }
 }

@@ -76,6 +76,9 @@ class RequestFailureListener {
 public:
     virtual ~RequestFailureListener() = default;
     virtual void requestFailed(const FailedRequest &failure) = 0;
+    // A request succeeded but its reply does not read, after its report. changedData:
+    // the request changed data (a save), so the user must not take the silence for success.
+    virtual void unreadableReply(const OutgoingRequest &, bool /*changedData*/) {}
 };
 
 // The transport through which the program talks to its server: builds the requests,

@@ -105,4 +105,21 @@ void setReportGlobalUserId()
         reporter.setTag(QStringLiteral("vqmDbName"), *claims.newDbName);
 }
 
+void clearReportGlobalUserId()
+{
+    auto &reporter = services::CrashReporter::instance();
+    reporter.setUser(std::nullopt);
+    reporter.removeTag(QStringLiteral("vqmDbName"));
+}
+
+SignInSession::SignInSession() : m_token(storedToken()) {}
+
+bool SignInSession::hasEnded() const { return storedToken() != m_token; }
+
+bool SignInSession::anotherHasBegun() const
+{
+    const QString now = storedToken();
+    return !now.isEmpty() && now != m_token;
+}
+
 }  // namespace ferrowin

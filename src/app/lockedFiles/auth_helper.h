@@ -35,8 +35,25 @@ public:
     static void tokenAge();
 };
 
+// The sign-in a request is made in. Its reply belongs to that sign-in only: once the user
+// has signed out (or in again) since, it writes nothing into the state there is now.
+class SignInSession {
+public:
+    // The sign-in stored now (none when signed out).
+    SignInSession();
+    // Whether the stored sign-in is another one now.
+    bool hasEnded() const;
+    // Whether a later sign-in is stored now, whose own loads own the shared state.
+    bool anotherHasBegun() const;
+
+private:
+    QString m_token;
+};
+
 // Ties crash reports to the signed-in staff member and tenant.
 void setReportGlobalUserId();
+// Forgets the signed-out user in crash reports: what fails after sign-out is nobody's.
+void clearReportGlobalUserId();
 
 // Ends the signed-in state on the client (see dynamic_utils.cpp for the steps).
 void localLogoutAction(const QString &reason);

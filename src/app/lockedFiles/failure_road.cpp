@@ -72,4 +72,12 @@ void FailureRoad::requestFailed(const FailedRequest &failure)
         replaceRoute(QStringLiteral("/network-issue"), {{QStringLiteral("isNetworkIssue"), networkIssue}});
 }
 
+void FailureRoad::unreadableReply(const OutgoingRequest &, bool changedData)
+{
+    // A read that does not read shows its page's error where it is used; a save that
+    // does not read would otherwise look as if nothing happened, and the user saves again.
+    if (changedData)
+        myMaterialBanner(QStringLiteral("Something Went Wrong"), BannerType::Error);
+}
+
 }  // namespace ferrowin

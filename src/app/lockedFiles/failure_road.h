@@ -10,6 +10,7 @@ namespace ferrowin {
 class FailureRoad final : public RequestFailureListener {
 public:
     void requestFailed(const FailedRequest &failure) override;
+    void unreadableReply(const OutgoingRequest &request, bool changedData) override;
 };
 
 }  // namespace ferrowin

@@ -1,5 +1,7 @@
 #include "app/lockedFiles/form_fields.h"
 
+#include "app/lockedFiles/money.h"
+
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -26,6 +28,12 @@ FieldKind *named(FieldKind *field)
 }
 
 }  // namespace
+
+QList<forms::Validator> amountChecks()
+{
+    return {forms::validators::numeric(),
+            [](const QVariant &value, const forms::Form *) { return plainAmountProblem(value.toString()); }};
+}
 
 forms::TextField *formTextField(const QString &name, const QString &caption, const QString &value,
                                 QList<forms::Validator> checks, const QString &hint)

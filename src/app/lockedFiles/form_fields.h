@@ -18,6 +18,10 @@ namespace ferrowin {
 // The fields of the record forms, each named (object name = field name), starting from
 // a value, and checked from the user's first change on as well as on save.
 
+// The checks of an amount typed at the front desk: numeric, and a plain amount
+// (plainAmountProblem).
+QList<forms::Validator> amountChecks();
+
 forms::TextField *formTextField(const QString &name, const QString &caption, const QString &value,
                                 QList<forms::Validator> checks = {}, const QString &hint = {});
 // A text of several lines, shown that many lines tall.

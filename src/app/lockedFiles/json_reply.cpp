@@ -1,5 +1,7 @@
 #include "app/lockedFiles/json_reply.h"
 
+#include <algorithm>
+
 namespace ferrowin {
 
 std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
@@ -8,6 +10,9 @@ std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
     reply->m_bytes = bytes;
     reply->m_padded = simdjson::padded_string(bytes.constData(), std::size_t(bytes.size()));
     reply->m_parser = std::make_unique<simdjson::dom::parser>();
+    // Every walk over a reply may then go by recursion: a reply nested deeper is malformed.
+    if (auto error = reply->m_parser->allocate(std::max<std::size_t>(std::size_t(bytes.size()), 64), kMaxReplyDepth))
+        throw JsonError(std::string("the reply cannot be read: ") + simdjson::error_message(error));
     simdjson::dom::element root;
     if (auto error = reply->m_parser->parse(reply->m_padded).get(root))
         throw JsonError(std::string("the reply is not JSON: ") + simdjson::error_message(error));

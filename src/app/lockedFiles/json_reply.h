@@ -12,6 +12,11 @@
 
 namespace ferrowin {
 
+// The deepest nesting of arrays and objects a reply may have; a deeper one is malformed.
+// No reply of the server nests anywhere near this deep, and walks over a reply may
+// then recurse without exhausting the stack.
+inline constexpr std::size_t kMaxReplyDepth = 64;
+
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

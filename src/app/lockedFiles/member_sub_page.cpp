@@ -189,6 +189,7 @@ QCoro::Task<> MemberSubPageController::sendMemberRecord(Json body, QString inser
                                                         std::function<void(const JsonReply &)> onSaved)
 {
     const async::Lifeline lifeline(this);
+    const SaveOrigin origin;
     if (FormState *shared = state::Registry::instance().find<FormState>())
         shared->isSubmitting.set(true);
     const bool isNew = formEditReference.get() == QStringLiteral("0");
@@ -201,7 +202,8 @@ QCoro::Task<> MemberSubPageController::sendMemberRecord(Json body, QString inser
     if (reply && !lifeline.gone()) {
         if (onSaved)
             onSaved(**reply);
-        replaceRoute(callBack, pageArguments());
+        if (origin.userIsStillThere())
+            replaceRoute(callBack, pageArguments());
         myMaterialBanner(**reply);
     }
     // Looked up again: the application state may have been replaced while the request ran.

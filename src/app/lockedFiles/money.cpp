@@ -1,5 +1,9 @@
 #include "app/lockedFiles/money.h"
 
+#include "platform/forms/validators.h"
+
+#include <QRegularExpression>
+
 #include "platform/forms/number_text.h"
 
 #include <QLocale>
@@ -68,6 +72,29 @@ QString amountFieldText(double amount)
     if (!shortest.contains(u'.'))
         shortest += QStringLiteral(".0");
     return shortest;
+}
+
+QString wholeAmountFieldText(double amount)
+{
+    const QString text = amountFieldText(amount);
+    return text.endsWith(QStringLiteral(".0")) ? text.chopped(2) : text;
+}
+
+std::optional<QString> plainAmountProblem(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression plain(QStringLiteral("^-?(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch match = plain.match(trimmed);
+    if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
+        return forms::validators::numericMessage();
+    QStringView whole = match.capturedView(1);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole = whole.mid(1);
+    if (whole.size() > kMaxAmountDigits)
+        return kAmountTooLargeMessage;
+    return std::nullopt;
 }
 
 }  // namespace ferrowin

@@ -76,6 +76,8 @@ void makePrintPill(QPushButton *print, const QColor &background, const QColor &i
 void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text, const QString &style)
 {
     badge->setObjectName(objectName);
+    // Server text: shown as it is, never as markup.
+    badge->setTextFormat(Qt::PlainText);
     badge->setText(text);
     badge->setAccessibleName(text);
     badge->setAlignment(Qt::AlignCenter);

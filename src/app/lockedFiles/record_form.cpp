@@ -120,6 +120,14 @@ QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *ow
                                       std::move(insertEndpoint));
 }
 
+SaveOrigin::SaveOrigin()
+{
+    if (const FormState *shared = state::Registry::instance().find<FormState>())
+        m_form = shared->formKey.currentForm();
+}
+
+bool SaveOrigin::userIsStillThere() const { return m_form && m_form->isVisible(); }
+
 QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                                  nlohmann::ordered_json body, QString insertEndpoint)
 {
@@ -127,6 +135,7 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
     if (!shared || !controller.tab(tab))
         co_return false;
     const async::Lifeline lifeline(owner);
+    const SaveOrigin origin;
     const bool isNew = controller.formEditReference.get() == QStringLiteral("0");
     shared->isSubmitting.set(true);
 
@@ -138,7 +147,8 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Saving the form failed";
     if (reply && !lifeline.gone()) {
-        replaceRoute(listRoute, {{QStringLiteral("tab"), tab}});
+        if (origin.userIsStillThere())
+            replaceRoute(listRoute, {{QStringLiteral("tab"), tab}});
         myMaterialBanner(**reply);
     }
     // Looked up again: the application state outlives every save, but may have been

@@ -4,7 +4,9 @@
 #include "app/lockedFiles/form_page_arguments.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
@@ -44,10 +46,25 @@ bool openFirstTabRecordForm(TabbedListController &controller, const QObject *own
                             const QString &editReference, const QString &formPageRoute, FormPageArguments arguments,
                             const QString &storedPicture = {});
 
+// The form page a save was sent from. Its reply may come late, after the user has moved
+// on (back to the list, into another form): it then only shows its banner, and never
+// replaces the page the user is on now with the list the save returns to.
+class SaveOrigin {
+public:
+    // The form the generic form page shows now.
+    SaveOrigin();
+    // Whether that form is still open and shown.
+    bool userIsStillThere() const;
+
+private:
+    QPointer<QWidget> m_form;
+};
+
 // The shared save of a list tab's record: a copy of the tab's request body with useData;
 // sent with "POST" to insertEndpoint while formEditReference is "0", otherwise with
 // "useUpdateWhere" and "PUT" to "common/updateOne". On success the list's route replaces
-// the form page with the argument "tab" and the reply's message is shown; a failure has
+// the form page (while the user is still on it, SaveOrigin) with the argument "tab" and
+// the reply's message is shown; a failure has
 // been shown by the failure road and only ends the save. isSubmitting is set while it
 // runs and cleared at the end in every case. owner is the controller as a QObject: once
 // it is gone nothing more happens on screen. Answers whether the server took the record,

@@ -3,9 +3,14 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "platform/services/crash_reporter.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace ferrowin {
 
@@ -22,65 +27,185 @@ QString currentStoredToken()
     return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
 }
 
+// The business record's messaging credentials ("appId", "appAuthId") are secrets as much
+// as its mail password: every read of the record carries them. A member's medical
+// history, blood pressure and sugar level are health data: they stay between the club
+// and its server, like passwords.
+const std::array<std::string_view, 17> &redactedKeys()
+{
+    static constexpr std::array<std::string_view, 17> keys = {
+        "loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
+        "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "loginToken", "authorization",
+        "password", "measureMedical", "measureBloodPressure", "measureSugarLevel",
+    };
+    return keys;
+}
+
+void replaceAll(std::string &text, const std::string &what, const char *with)
+{
+    if (what.empty())
+        return;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + std::strlen(with)))
+        text.replace(at, what.size(), with);
+}
+
 // Replaces every occurrence of the live token inside texts: a reply or a body that
-// echoes the token must not carry it into a report or a log line.
-void scrubToken(Json &value, const std::string &token)
+// echoes the token must not carry it into a report or a log line. Walks with a stack of
+// its own, so no nesting can exhaust the program's stack.
+void scrubToken(Json &root, const std::string &token)
 {
     if (token.empty())
         return;
-    if (value.is_string()) {
-        std::string text = value.get<std::string>();
-        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
-            text.replace(at, token.size(), "[token]");
-        value = text;
-    } else if (value.is_structured()) {
-        for (auto &child : value)
-            scrubToken(child, token);
+    std::vector<Json *> pending{&root};
+    while (!pending.empty()) {
+        Json *value = pending.back();
+        pending.pop_back();
+        if (value->is_string()) {
+            replaceAll(value->get_ref<std::string &>(), token, "[token]");
+            continue;
+        }
+        // A key can echo the token as well as a value can.
+        if (value->is_object()) {
+            const bool keyHoldsToken = std::any_of(value->items().begin(), value->items().end(),
+                                                   [&](const auto &item) { return item.key().find(token) != std::string::npos; });
+            if (keyHoldsToken) {
+                Json renamed = Json::object();
+                for (auto it = value->begin(); it != value->end(); ++it) {
+                    std::string key = it.key();
+                    replaceAll(key, token, "[token]");
+                    renamed[key] = std::move(it.value());
+                }
+                *value = std::move(renamed);
+            }
+        }
+        if (value->is_structured())
+            for (auto &child : *value)
+                pending.push_back(&child);
     }
+}
+
+// Whether the text holds arrays or objects nested deeper than kMaxReplyDepth, counted
+// without parsing it, so a hostile body costs one pass.
+bool nestsTooDeep(const QByteArray &body)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (qsizetype at = 0; at < body.size(); ++at) {
+        const char c = body[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxReplyDepth)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// A body that is not JSON (an HTML error page that echoes the request, say) is reported
+// as text, so its secrets are cut from the text: bearer tokens, anything shaped like a
+// signed token, the live token, and the value after any redacted key.
+std::string scrubText(std::string text)
+{
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"'<>,;&]+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression signedToken(QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]*"));
+    static const QRegularExpression keyed = [] {
+        QStringList names;
+        for (std::string_view key : redactedKeys())
+            names.append(QRegularExpression::escape(QString::fromLatin1(key.data(), qsizetype(key.size()))));
+        // The key and its separator (a closing quote, ':' or '=', blanks), then the value:
+        // quoted up to its closing quote, or bare up to where such a value ends.
+        return QRegularExpression(
+            QStringLiteral("((?:%1)[\"']?\\s*[:=]\\s*)(\"[^\"]*\"?|'[^']*'?|[^\"'&\\s,;<>}\\]]*)").arg(names.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    QString scrubbed = QString::fromStdString(text);
+    scrubbed.replace(bearer, QStringLiteral("\\1[token]"));
+    scrubbed.replace(signedToken, QStringLiteral("[token]"));
+    QString kept;
+    qsizetype from = 0;
+    for (auto matches = keyed.globalMatch(scrubbed); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        const QStringView value = match.capturedView(2);
+        const QString quote = value.startsWith(u'"') || value.startsWith(u'\'') ? QString(value.front()) : QString();
+        kept += QStringView(scrubbed).mid(from, match.capturedStart(2) - from);
+        kept += quote + QStringLiteral("[redacted]") + quote;
+        from = match.capturedEnd(2);
+    }
+    kept += QStringView(scrubbed).mid(from);
+    scrubbed = std::move(kept);
+    text = scrubbed.toStdString();
+    replaceAll(text, utf8(currentStoredToken()), "[token]");
+    return text;
 }
 
 }  // namespace
 
 bool isRedactedKey(std::string_view key)
 {
-    // The business record's messaging credentials ("appId", "appAuthId") are secrets as
-    // much as its mail password: every read of the record carries them. A member's
-    // medical history, blood pressure and sugar level are health data: they stay between
-    // the club and its server, like passwords.
-    static constexpr std::array<std::string_view, 16> keys = {
-        "loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
-        "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "authorization", "password",
-        "measureMedical", "measureBloodPressure", "measureSugarLevel",
-    };
+    const auto &keys = redactedKeys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 Json redactJson(const Json &value)
 {
-    if (value.is_object()) {
-        Json result = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!isRedactedKey(it.key()))
-                result[it.key()] = redactJson(it.value());
+    // Copies with a stack of its own: each step copies one value's children into the
+    // copy's matching value, so no nesting can exhaust the program's stack.
+    if (!value.is_structured())
+        return value;
+    Json result = value.is_object() ? Json::object() : Json::array();
+    std::vector<std::pair<const Json *, Json *>> pending{{&value, &result}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        const auto copyInto = [&](Json &slot, const Json &child) {
+            if (child.is_structured()) {
+                slot = child.is_object() ? Json::object() : Json::array();
+                pending.emplace_back(&child, &slot);
+            } else {
+                slot = child;
+            }
+        };
+        if (from->is_object()) {
+            // Every key first, so that no later insertion moves a slot still pending.
+            std::vector<const Json *> kept;
+            for (auto it = from->begin(); it != from->end(); ++it) {
+                if (!isRedactedKey(it.key()) && !to->contains(it.key())) {
+                    (*to)[it.key()] = nullptr;
+                    kept.push_back(&it.value());
+                }
+            }
+            auto slot = to->begin();
+            for (const Json *child : kept)
+                copyInto(*slot++, *child);
+        } else {
+            // Every slot first, so that no later push_back moves a slot still pending.
+            *to = Json::array();
+            to->get_ref<Json::array_t &>().resize(from->size());
+            for (std::size_t at = 0; at < from->size(); ++at)
+                copyInto((*to)[at], (*from)[at]);
         }
-        return result;
     }
-    if (value.is_array()) {
-        Json result = Json::array();
-        for (const auto &element : value)
-            result.push_back(redactJson(element));
-        return result;
-    }
-    return value;
+    return result;
 }
 
 Json redactedBody(const QByteArray &body, const QString &endpoint)
 {
     if (body.isEmpty())
         return "--";
+    if (nestsTooDeep(body))
+        return scrubText(body.toStdString());
     Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (parsed.is_discarded())
-        return body.toStdString();
+        return scrubText(body.toStdString());
     Json result = redactJson(parsed);
     // A successful sign-in answers the new token as the bare "data" text.
     if (endpoint == u"entry/signIn" && result.is_object() && result.contains("data"))

@@ -24,7 +24,9 @@ bool isRedactedKey(std::string_view key);
 // A copy of a JSON value with the redacted keys' values removed wherever they stand.
 nlohmann::ordered_json redactJson(const nlohmann::ordered_json &value);
 // A request or reply body made safe to report or log: JSON is redacted by key name
-// (and a sign-in reply loses its token), other text is kept as it is.
+// (and a sign-in reply loses its token); other text (or JSON nested deeper than
+// kMaxReplyDepth) is kept as text without bearer tokens, signed tokens and the
+// values written after a redacted key.
 nlohmann::ordered_json redactedBody(const QByteArray &body, const QString &endpoint = {});
 // Headers without "authorization".
 nlohmann::ordered_json reportableHeaders(const Headers &headers);

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace ferrowin::services {
@@ -29,6 +32,33 @@ void settlePostedWork()
 
 constexpr char kEndOfRunProperty[] = "ferrowinEndOfRun";
 
+// A body that can be read through once and never rewound: Qt must rewind the body to send
+// a request again, and refuses to when it cannot. Sequential, so Qt streams it instead of
+// copying it into a buffer of its own that it could rewind.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool atEnd() const override { return m_at >= m_bytes.size(); }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - m_at);
+        std::copy_n(m_bytes.constData() + m_at, count, data);
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
 }  // namespace
 
 QNetworkAccessManager *newProcessNetwork()
@@ -36,6 +66,7 @@ QNetworkAccessManager *newProcessNetwork()
     if (processNetworks().empty())
         qAddPostRoutine(endProcessNetworks);
     auto *network = new QNetworkAccessManager;
+    network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     processNetworks().emplace_back(network);
     return network;
 }
@@ -51,6 +82,17 @@ bool anyRequestRunning()
         }
     }
     return false;
+}
+
+QNetworkReply *sendAtMostOnce(QNetworkAccessManager &network, QNetworkRequest request, const QByteArray &method,
+                              const QByteArray &body)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *device = new OneShotBody(body);
+    QNetworkReply *reply = network.sendCustomRequest(request, method, device);
+    device->setParent(reply);
+    return reply;
 }
 
 bool endRequestsOf(QNetworkAccessManager &network)

@@ -3,6 +3,7 @@
 #include "platform/state/async.h"
 #include "support/envelope_check.h"
 #include "support/platform_recorders.h"
+#include "support/screenshot_cover.h"
 #include "support/wait.h"
 
 #include <qcoro/qcorotimer.h>
@@ -109,17 +110,7 @@ TEST(CrashReporter, ScreenshotCoversPasswordFieldsAndTheReportHoldsNoCommandLine
             shot.loadFromData(attachment.bytes, "PNG");
     }
     ASSERT_FALSE(shot.isNull());
-    shot.setDevicePixelRatio(1);
-    const qreal ratio = window.devicePixelRatioF();
-    auto uniform = [&](const QWidget *edit) {
-        const QRect area(QPoint(edit->mapTo(&window, QPoint(0, 0)) * ratio), edit->size() * ratio);
-        const QRgb first = shot.pixel(area.topLeft());
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixel(x, y) != first)
-                    return false;
-        return true;
-    };
+    const auto uniform = [&](const QWidget *edit) { return test::shownAsOneBlock(shot, edit); };
     EXPECT_TRUE(uniform(hidden));
     EXPECT_TRUE(uniform(revealed));
     EXPECT_FALSE(uniform(plain)) << "a field that is no secret shows as it is";

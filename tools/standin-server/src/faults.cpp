@@ -14,6 +14,8 @@ Fault Fault::fromJson(const Json &faultBody)
     else if (mode == "drop") fault.mode = Mode::Drop;
     else if (mode == "malformed") fault.mode = Mode::Malformed;
     else if (mode == "status") fault.mode = Mode::Status;
+    else if (mode == "handleThenDrop") fault.mode = Mode::HandleThenDrop;
+    else if (mode == "pageCap") fault.mode = Mode::PageCap;
     else throw std::invalid_argument("unknown fault mode \"" + mode + "\"");
     fault.status = static_cast<int>(integerOf(faultBody, "status", 500));
     if (faultBody.contains("message") && !faultBody["message"].is_null())
@@ -21,6 +23,7 @@ Fault Fault::fromJson(const Json &faultBody)
     if (faultBody.contains("body") && faultBody["body"].is_string())
         fault.body = faultBody["body"].get<std::string>();
     fault.delayMs = static_cast<int>(integerOf(faultBody, "delayMs", 0));
+    fault.pageCap = static_cast<int>(integerOf(faultBody, "pageCap", 0));
     fault.times = static_cast<int>(integerOf(faultBody, "times", 0));
     return fault;
 }

@@ -13,15 +13,20 @@ namespace standin {
 
 // A test's instruction to misbehave on one endpoint ("common/getAll", "/5mb.zip", or "*" for all).
 struct Fault {
-    enum class Mode { Delay, Drop, Malformed, Status };
+    // HandleThenDrop: the request is handled (and its changes kept), then the connection
+    // ends without a reply, as when the network fails after the server did the work.
+    // PageCap: a list is answered in pages of at most pageCap documents, however many
+    // were asked for (none or 0 included), as a server that pages by its own rule.
+    enum class Mode { Delay, Drop, Malformed, Status, HandleThenDrop, PageCap };
     Mode mode = Mode::Status;
     int status = 500;
     std::optional<std::string> message; // none: the error body carries no "message"
     std::optional<std::string> body;    // a raw body in place of {"message": ...}
     int delayMs = 0;
+    int pageCap = 0;
     int times = 0; // 0: until reset
 
-    // Reads {"endpoint", "mode", "status", "message", "body", "delayMs", "times"}; throws
+    // Reads {"endpoint", "mode", "status", "message", "body", "delayMs", "pageCap", "times"}; throws
     // std::invalid_argument on a mode it does not know.
     static Fault fromJson(const Json &faultBody);
 };

@@ -112,12 +112,25 @@ struct StandinServer::Impl {
     }
 
     // Answers a fault set by a test; true when the request is answered (or dropped) by it.
-    bool misbehave(const std::string &key, const httplib::Request &req, httplib::Response &res, std::uint64_t entry)
+    // handledFault, where given, receives a fault that lets the request be handled (and
+    // changes how); elsewhere such a fault drops the request at once, or does nothing.
+    bool misbehave(const std::string &key, const httplib::Request &req, httplib::Response &res, std::uint64_t entry,
+                   std::optional<Fault> *handledFault = nullptr)
     {
         const auto fault = faults.take(key);
         if (!fault)
             return false;
         switch (fault->mode) {
+        case Fault::Mode::PageCap:
+            if (handledFault)
+                *handledFault = fault;
+            return false;
+        case Fault::Mode::HandleThenDrop:
+            if (handledFault) {
+                *handledFault = fault;
+                return false;
+            }
+            [[fallthrough]];
         case Fault::Mode::Delay:
             faults.wait(fault->delayMs);
             return false;
@@ -175,8 +188,10 @@ struct StandinServer::Impl {
     {
         const std::string name = req.matches[1];
         const std::uint64_t entry = record(req);
-        if (misbehave(name, req, res, entry))
+        std::optional<Fault> handledFault;
+        if (misbehave(name, req, res, entry, &handledFault))
             return;
+        const bool dropAfterHandling = handledFault && handledFault->mode == Fault::Mode::HandleThenDrop;
         Json sent = Json::array();
         try {
             const Endpoint *endpoint = api.find(name);
@@ -187,6 +202,11 @@ struct StandinServer::Impl {
                 throw ApiError(400, "Body is not valid JSON");
             if (nestsDeeperThan(body, kMaxBodyDepth))
                 throw ApiError(400, "Body nests more than " + std::to_string(kMaxBodyDepth) + " levels deep");
+            if (handledFault && handledFault->mode == Fault::Mode::PageCap) {
+                const Json asked = body.value("useLimit", Json(0));
+                if (!asked.is_number_integer() || asked.get<std::int64_t>() <= 0 || asked.get<std::int64_t>() > handledFault->pageCap)
+                    body["useLimit"] = handledFault->pageCap;
+            }
             std::unique_lock lock(mutex);
             Call call{state, name, body, dates::nowMs() + clockOffsetMs, {}};
             call.lock = &lock;
@@ -214,6 +234,11 @@ struct StandinServer::Impl {
             writeError(res, 400, std::string("Bad request: ") + error.what());
         } catch (const std::exception &error) {
             writeError(res, 500, error.what());
+        }
+        if (dropAfterHandling) {
+            dropConnection(port, req.remote_port);
+            log.close(entry, 0, sent);
+            return;
         }
         log.close(entry, res.status, sent);
     }

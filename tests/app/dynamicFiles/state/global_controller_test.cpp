@@ -125,6 +125,58 @@ TEST_F(WorkingDataTest, LoadsStaffThenMenusListsAndBusinessInOrder)
                            QStringLiteral("common/getOne")}));
 }
 
+// The user signs out (or another staff member signs in) while a load is held at the
+// server: its late reply writes nothing into the state of the sign-in there is now. After a
+// sign-out the load is over all the same: its flags are as they were before it began, so
+// nothing waits for it.
+TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
+{
+    const struct {
+        const char *name;
+        const char *endpoint;
+        std::function<QCoro::Task<>(GlobalController &)> load;
+        std::function<bool(const GlobalController &)> written;
+        bool signedInAgain;
+    } cases[] = {
+        {"staff record after sign-out", "common/getOne",
+         [](GlobalController &g) -> QCoro::Task<> { co_await g.fetchInitData(); },
+         [](const GlobalController &g) { return g.staffInfo.has_value(); }, false},
+        {"staff record after another sign-in", "common/getOne",
+         [](GlobalController &g) -> QCoro::Task<> { co_await g.fetchInitData(); },
+         [](const GlobalController &g) { return g.staffInfo.has_value(); }, true},
+        {"master lists", "common/getMultipleAll", [](GlobalController &g) { return g.fetchRecords(); },
+         [](const GlobalController &g) { return !g.gymPackages.isEmpty(); }, true},
+        {"master lists after sign-out", "common/getMultipleAll", [](GlobalController &g) { return g.fetchRecords(); },
+         [](const GlobalController &g) { return !g.gymPackages.isEmpty(); }, false},
+        {"business record", "common/getOne",
+         [](GlobalController &g) { return g.fetchBusinessDetails(QStringLiteral("init")); },
+         [](const GlobalController &g) { return g.businessInfo.has_value(); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        global.staffInfo.reset();
+        global.gymPackages.clear();
+        global.businessInfo.reset();
+        for (state::Observable<bool> *flag : {&global.isLoadingStaff, &global.isLoadingRecords, &global.isLoadingBusiness})
+            flag->set(false);
+        global.isLoadingComplete();
+        StorageHelper::write(QStringLiteral("token"), token);
+        server.reset();
+        server.delay(QString::fromLatin1(c.endpoint), 60000, 1);
+        auto load = c.load(global);
+        ASSERT_EVENTUALLY(!server.requestsTo(QString::fromLatin1(c.endpoint)).empty());
+        if (c.signedInAgain)
+            StorageHelper::write(QStringLiteral("token"), server.signIn(server.demoAccount().adminContact));
+        else
+            StorageHelper::erase(kSignInStore);
+        server.reset();  // the held request goes on and is answered
+        ::test::finish(std::move(load));
+        EXPECT_FALSE(c.written(global));
+        if (!c.signedInAgain)
+            expectFlags(false, false, false);
+    }
+}
+
 TEST_F(WorkingDataTest, LoadDateIsTodayBeforeAnyRequestIsAnswered)
 {
     global.syncDate.set(QString());

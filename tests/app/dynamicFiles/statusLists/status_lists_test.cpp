@@ -110,22 +110,12 @@ protected:
     }
     int rows(int tab) const { return int(lists().tab(tab)->data.get().size()); }
 
-    // The list bodies sent since the log was last reset, as sent. Two tabs load at once,
-    // so the order in which they reach the server is not theirs: they are sorted.
-    // What the screen asked for, in order. The shell's member counts ("onlyCount") come on a
-    // timer the home page set, whenever it fires: they are not the screen's.
-    std::vector<ferrowin::test::StandinServer::LoggedRequest> screenRequests() const
-    {
-        std::vector<ferrowin::test::StandinServer::LoggedRequest> asked = server.requestsTo(kAggregate);
-        std::erase_if(asked, [](const auto &read) { return read.json().contains("onlyCount"); });
-        return asked;
-    }
-
-    // The bodies of what the screen asked for, sorted.
+    // The list bodies the screen sent since the log was last reset, as sent. Two tabs load
+    // at once, so the order in which they reach the server is not theirs: they are sorted.
     std::vector<std::string> listReads() const
     {
         std::vector<std::string> reads;
-        for (const auto &read : screenRequests())
+        for (const auto &read : screenRequests(kAggregate))
             reads.push_back(read.json().dump());
         std::sort(reads.begin(), reads.end());
         return reads;
@@ -323,7 +313,7 @@ TEST_F(StatusListTest, aSearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndIts
     // Characters that mean something to a pattern are matched as themselves.
     server.reset();
     search(1, QStringLiteral(".*"), 1);
-    const Json sent = screenRequests().front().json();
+    const Json sent = screenRequests(kAggregate).front().json();
     EXPECT_EQ(sent["searchHelper"]["$or"][0]["regNo"]["$regex"], "\\.\\*");
     EXPECT_EQ(rows(1), 0);
     EXPECT_EQ(lists().tab2Title.get(), QStringLiteral("[0] In-Active Members"));
@@ -567,7 +557,7 @@ TEST_F(StatusListTest, theReloadOfEachScreenAsksAgainForWhatItsTableSays)
         lists().initPageData();
         settled(c.reload.size());
         std::vector<std::string> infoTypes;
-        for (const auto &read : screenRequests())
+        for (const auto &read : screenRequests(kAggregate))
             infoTypes.push_back(read.json()["infoType"]);
         EXPECT_EQ(sorted(infoTypes), sorted({c.reload.begin(), c.reload.end()}));
         EXPECT_EQ(rows(0), held) << "the rows are read afresh, not added again";

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,16 @@ const FailureCase kFailureCases[] = {
     {"droppedConnection", [](Server &s) { s.drop("common/getAll"); },
      true, {kReport, "banner Server Not Available!", kNetworkPage}, false},
     {"malformedSuccessIsOnlyReported", [](Server &s) { s.malformed("common/getAll"); },
+     true, {"report ReplyDecodeError"}, false},
+    // Deep nesting is malformed, in an error reply as in a success, never a crash.
+    {"deeplyNestedErrorReply",
+     [](Server &s) { s.failWithBody("common/getAll", 500, QByteArray(30000, '[') + QByteArray(30000, ']')); },
+     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
+    {"deeplyNestedSuccessIsOnlyReported",
+     [](Server &s) {
+         s.failWithBody("common/getAll", 200, "{\"data\":" + QByteArray(30000, '{').replace("{", "{\"a\":") + "1"
+                                                 + QByteArray(30000, '}') + "}");
+     },
      true, {"report ReplyDecodeError"}, false},
 };
 
@@ -284,6 +295,100 @@ TEST_F(ServerClientTest, ARequestEndedWithTheRunFailsQuietly)
     EXPECT_TRUE(navigator.calls.empty());
 }
 
+// The server handled the request, then the connection ended before its reply. Qt would
+// send the request again on a new connection: a read may go again, a write goes at most
+// once and fails as a connection that ended.
+TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
+{
+    const struct {
+        const char *endpoint;
+        const char *method;
+        bool repeatable;
+    } cases[] = {
+        {"common/insertOne", "POST", false},
+        {"common/updateOne", "PUT", false},
+        {"custom/saveSubscription", "POST", false},
+        {"common/getAll", "POST", true},
+        // Last: the server has ended the sign-in by then.
+        {"entry/logOut", "POST", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        server.reset();
+        ::test::effectTimeline().clear();
+        const QString endpoint = QString::fromLatin1(c.endpoint);
+        // Over a connection kept from an earlier request, as most requests go: Qt takes
+        // a connection that closes without a reply there for one the server let go idle.
+        ASSERT_FALSE(run(getAll()));
+        server.reset();
+        // Once only: a copy sent again is answered.
+        server.handleThenDrop(endpoint, 1);
+        Json body;
+        body["useModel"] = "GeneralNote";
+        body["useData"] = {{"noteTitle", "x"}};
+        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, QString::fromLatin1(c.method), body, true, false));
+        if (c.repeatable) {
+            EXPECT_EQ(server.requestsTo(endpoint).size(), 2u);
+            continue;
+        }
+        EXPECT_TRUE(error.has_value());
+        EXPECT_EQ(server.requestsTo(endpoint).size(), 1u);
+        EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, "banner Server Not Available!"}));
+    }
+}
+
+// A reply to a save that does not read tells the user something went wrong: silence
+// would look like success, or make them save again. A read only reports it.
+TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
+{
+    server.malformed(QStringLiteral("common/insertOne"));
+    Json body;
+    body["useModel"] = "GeneralNote";
+    body["useData"] = {{"noteTitle", "x"}};
+    EXPECT_TRUE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true)));
+    EXPECT_EQ(::test::effectTimeline(),
+              (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
+}
+
+// A redirect to another origin is not followed: neither the token nor the body goes
+// there. The first server answers every request with a 307 to the second.
+TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
+{
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost));
+    QByteArray heardElsewhere;
+    QObject::connect(&elsewhere, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = elsewhere.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] { heardElsewhere += socket->readAll(); });
+    });
+    QTcpServer redirecting;
+    ASSERT_TRUE(redirecting.listen(QHostAddress::LocalHost));
+    const QByteArray target = "http://127.0.0.1:" + QByteArray::number(elsewhere.serverPort()) + "/ferrowin/_api/common/insertOne";
+    QObject::connect(&redirecting, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = redirecting.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [socket, target] {
+            if (!socket->readAll().contains("secret-body"))
+                return;
+            socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + target
+                          + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    qputenv("FERROWIN_SERVER_ADDRESS", "http://127.0.0.1:" + QByteArray::number(redirecting.serverPort()));
+    Json body;
+    body["useModel"] = "GeneralNote";
+    body["useData"] = {{"noteTitle", "secret-body"}};
+    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"),
+                                                                 body, true, false));
+    server.pointClientHere();
+    EXPECT_TRUE(error.has_value());
+    // Whatever reached the second server would have arrived by now: the failure came after.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heardElsewhere.contains(token.toUtf8()));
+    EXPECT_FALSE(heardElsewhere.contains("secret-body"));
+    EXPECT_EQ(heardElsewhere, QByteArray());
+}
+
 TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
 {
     Json body;
@@ -396,4 +501,50 @@ TEST(Redaction, RemovesSecretKeysWherevertheyStand)
     EXPECT_EQ(redactedBody(R"({"data":"eyJ.a.b","message":"ok"})", QStringLiteral("entry/signIn")).dump(),
               R"({"data":"[token]","message":"ok"})");
     EXPECT_EQ(redactedBody("not json"), "not json");
+    EXPECT_EQ(redactJson(Json::parse(R"({"loginToken":"t","keep":1})")).dump(), R"({"keep":1})");
+    // A body that is one plain value is kept as it is.
+    for (const char *plain : {"0", "-1.5", "true", "null", R"("text")"})
+        EXPECT_EQ(redactedBody(plain).dump(), plain);
+}
+
+// An error page that is not JSON is reported as text, and still without secrets: it may
+// echo the request, headers and body together.
+TEST(Redaction, TextBodiesLoseTokensAndRedactedValues)
+{
+    const struct {
+        const char *body;
+        const char *reported;
+    } cases[] = {
+        {"<pre>Authorization: Bearer abc.def-ghi</pre>", "<pre>Authorization: [redacted] [token]</pre>"},
+        {"<pre>bearer abc.def-ghi</pre>", "<pre>bearer [token]</pre>"},
+        {"echo eyJhbGciOi.eyJfaWQiOi.c2lnbmF0dXJl end", "echo [token] end"},
+        {R"(<p>{"loginPassword":"hunter2","staffName":"Asha"})", R"(<p>{"loginPassword":"[redacted]","staffName":"Asha"})"},
+        {"otp=918273&user=asha", "otp=[redacted]&user=asha"},
+        {"<b>mailPass: m-secret</b>", "<b>mailPass: [redacted]</b>"},
+        {R"(<i>"mailPass": "two words"</i>)", R"(<i>"mailPass": "[redacted]"</i>)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(redactedBody(c.body), c.reported) << c.body;
+}
+
+// Nesting far deeper than any reply neither exhausts the stack nor is parsed: it is
+// reported as text. A value nested within the bound is still redacted.
+TEST(Redaction, DeepNestingIsBoundedAndShallowNestingRedacted)
+{
+    const QByteArray deep = QByteArray(60000, '[') + QByteArray(60000, ']');
+    EXPECT_EQ(redactedBody(deep).get<std::string>().size(), std::size_t(deep.size()));
+    QByteArray nested = R"({"otp":"1","keep":2})";
+    for (int level = 0; level < 40; ++level)
+        nested = "[" + nested + "]";
+    const std::string redacted = redactedBody(nested).dump();
+    EXPECT_EQ(redacted.find("otp"), std::string::npos);
+    EXPECT_NE(redacted.find("\"keep\":2"), std::string::npos);
+    // Built in code, deeper than any text the program reads: still walked without recursion.
+    Json built = Json::object({{"otp", 1}});
+    for (int level = 0; level < 100000; ++level)
+        built = Json::array({std::move(built)});
+    Json copy = redactJson(built);
+    for (int level = 0; level < 100000; ++level)
+        copy = Json(std::move(copy.at(0)));
+    EXPECT_EQ(copy, Json::object());
 }

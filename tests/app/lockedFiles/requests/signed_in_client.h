@@ -40,6 +40,19 @@ protected:
             << "the client's requests did not settle";
     }
 
+    // What the screen asked for since the log was last reset, in order, of one endpoint or of
+    // all. The shell's member counts ("onlyCount") come on a timer the home page set,
+    // whenever it fires on the machine at hand: they are never the screen's.
+    std::vector<ferrowin::test::StandinServer::LoggedRequest> screenRequests(const QString &endpoint = {}) const
+    {
+        auto asked = endpoint.isEmpty() ? server.requests() : server.requestsTo(endpoint);
+        std::erase_if(asked, [](const auto &request) {
+            return request.path.endsWith(QStringLiteral("/custom/aggregateMembers")) &&
+                   request.json().contains("onlyCount");
+        });
+        return asked;
+    }
+
     // The one request sent to an endpoint; fails the test when there was not exactly one.
     ferrowin::test::StandinServer::LoggedRequest onlyRequestTo(const QString &endpoint) const
     {

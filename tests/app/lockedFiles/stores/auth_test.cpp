@@ -110,3 +110,15 @@ TEST_F(SignInStateTest, ReportsCarryTheStaffMemberAndTenant)
     EXPECT_EQ(reports.reports[0].userId, QStringLiteral("staff-9"));
     EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("vqmDbName")), QStringLiteral("club_z"));
 }
+
+// What fails after sign-out is nobody's: the reports forget the staff member and tenant.
+TEST_F(SignInStateTest, SignOutClearsTheReportsUser)
+{
+    storeToken(test::makeToken({{"_id", "staff-9"}, {"newDbName", "club_z"}, {"iat", 1}}));
+    setReportGlobalUserId();
+    localLogoutAction(QStringLiteral("Logout Successfully"));
+    services::CrashReporter::instance().capture({});
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].userId, std::nullopt);
+    EXPECT_EQ(reports.reports[0].tags.count(QStringLiteral("vqmDbName")), 0u);
+}

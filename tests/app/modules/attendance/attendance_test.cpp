@@ -305,7 +305,7 @@ TEST_F(AttendanceDateTest, ATapAsksForTheOtherMarkAndSendsItForTheRowsDayThenRel
         EXPECT_EQ(question.destructive, c.destructive);
         if (!c.sent) {
             settle();
-            EXPECT_TRUE(server.requests().empty()) << "nothing is sent or reloaded";
+            EXPECT_TRUE(screenRequests().empty()) << "nothing is sent or reloaded";
             continue;
         }
         waitForDayRequests(1);

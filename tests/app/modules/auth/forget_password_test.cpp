@@ -1,5 +1,6 @@
 #include "account_codes_fixture.h"
 #include "support/layout_check.h"
+#include "support/screenshot_cover.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -133,6 +134,27 @@ TEST_F(ForgetPasswordTest, PasswordMisMatchFollowsTheNewPasswordAsItChanges)
     EXPECT_EQ(form.confirmPasswordField()->errorText(), "Password Mis-Match");
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.requestsTo("entry/saveForgotPassword").empty());
+}
+
+// Report screenshots cover the code and both passwords, also with the eye open.
+TEST_F(ForgetPasswordTest, CodeAndPasswordsAreCoveredInReportScreenshots)
+{
+    ASSERT_NO_FATAL_FAILURE(askRecoveryCode(demo.masterContact, login()));
+    ASSERT_EQ(route(), u"/forget-otp");
+    QWidget *code = view<OneTimeCodeView>().codeField();
+    ASSERT_NE(code, nullptr);
+    type(code, server.lastCodeSent().left(3));
+    EXPECT_TRUE(::test::coveredInReportScreenshot(code));
+
+    global.staffId = QStringLiteral("65f0c0de0000000000000009");
+    router.offAllNamed(QStringLiteral("/forget-form"));
+    auto &form = view<ForgetFormView>();
+    fillPasswords(QStringLiteral("brand-new-1"), QStringLiteral("brand-new-1"));
+    QLineEdit *confirm = form.confirmPasswordField()->lineEdit();
+    confirm->findChild<QAction *>(QStringLiteral("resetPasswordConfirmEye"))->trigger();
+    ASSERT_EQ(confirm->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(::test::coveredInReportScreenshot(form.newPasswordField()->lineEdit()));
+    EXPECT_TRUE(::test::coveredInReportScreenshot(confirm));
 }
 
 TEST_F(ForgetPasswordTest, ARefusedCodeKeepsThePasswordsAndTheStaffId)

@@ -74,7 +74,7 @@ TEST_F(RightDrawerTest, NotificationPanelShowsItsEmptyViewAndTheSettingsButtonTh
     click(drawerContent()->findChild<QPushButton *>(QStringLiteral("notificationTab")));
     EXPECT_TRUE(empty->isVisible());
     EXPECT_FALSE(controller()->isLoadingSideBarTab1.get());
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(screenRequests().empty());
 
     controller()->closeOpenDrawer();
     slideOver();

@@ -186,7 +186,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     save();
     settle();
     EXPECT_EQ(router.current().name, kFormPage);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(screenRequests().empty());
     auto *error = form()->findChild<QLabel *>(QStringLiteral("noteTitleError"));
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("This field cannot be empty."));

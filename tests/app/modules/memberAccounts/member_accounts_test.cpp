@@ -107,35 +107,41 @@ TEST_P(MemberLedgerBalanceTest, theTitleShowsDebitsLessCreditsOfEveryLiveEntry)
     for (const Entry &entry : given.entries)
         addEntry(entry, ++day);
     server.reset();
+    // The server answers in pages of 100 at most, whatever is asked for.
+    constexpr int kServerPage = 100;
+    server.capPages(QStringLiteral("common/getAll"), kServerPage);
     ASSERT_NE(openPage(pageArguments()), nullptr);
 
     EXPECT_EQ(controller()->memberBalance.get(), given.balance);
     EXPECT_EQ(title(), QStringLiteral("Meera Iyer's Ledger ") + QString::fromUtf8(given.suffix));
-    // The balance asks for every entry at once; the list only for its first page.
-    std::vector<Json> reads;
-    for (const auto &request : server.requestsTo(QStringLiteral("common/getAll"))) {
-        if (request.json().value("useModel", "") == "MemberTransaction")
-            reads.push_back(request.json());
-    }
-    ASSERT_EQ(reads.size(), 2u);
-    const std::string memberId = member.value("_id", "");
-    Json balanceRead = {{"useModel", "MemberTransaction"},
-                        {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
-                        {"useMessage", "Ledger Entry"}};
-    Json pageRead = {{"useModel", "MemberTransaction"},
-                     {"useSort", {{"transDate", -1}}},
-                     {"useMessage", "Meera Iyer's Ledger"},
-                     {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
-                     {"useLimit", 20},
-                     {"usePage", 1}};
-    std::vector<std::string> sent{reads[0].dump(), reads[1].dump()};
-    std::sort(sent.begin(), sent.end());
-    std::vector<std::string> expected{balanceRead.dump(), pageRead.dump()};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sent, expected);
+    // The balance asks for every entry, page by page; the list only for its first page.
     size_t live = 0;
     for (const Entry &entry : given.entries)
         live += entry.status == 1;
+    std::vector<Json> balanceReads, pageReads;
+    for (const auto &request : server.requestsTo(QStringLiteral("common/getAll"))) {
+        if (request.json().value("useModel", "") != "MemberTransaction")
+            continue;
+        (request.json().value("useMessage", "") == "Ledger Entry" ? balanceReads : pageReads).push_back(request.json());
+    }
+    const std::string memberId = member.value("_id", "");
+    const size_t balancePages = std::max<size_t>(1, (live + kServerPage - 1) / kServerPage);
+    ASSERT_EQ(balanceReads.size(), balancePages);
+    for (size_t page = 0; page < balancePages; ++page) {
+        const Json balanceRead = {{"useModel", "MemberTransaction"},
+                                  {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
+                                  {"useMessage", "Ledger Entry"},
+                                  {"usePage", page + 1}};
+        EXPECT_EQ(balanceReads[page].dump(), balanceRead.dump());
+    }
+    const Json pageRead = {{"useModel", "MemberTransaction"},
+                           {"useSort", {{"transDate", -1}}},
+                           {"useMessage", "Meera Iyer's Ledger"},
+                           {"useWhere", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}},
+                           {"useLimit", 20},
+                           {"usePage", 1}};
+    ASSERT_EQ(pageReads.size(), 1u);
+    EXPECT_EQ(pageReads[0].dump(), pageRead.dump());
     EXPECT_EQ(size_t(controller()->tab1Data.get().size()), std::min<size_t>(live, 20));
     EXPECT_EQ(controller()->tab1MoreData.get(), live > 20);
 }
@@ -199,6 +205,17 @@ TEST_F(MemberAccountsTest, rowsShowTheirTypeAndOnlyPaymentsPrintAndTheBackArrowR
 }
 
 // The receipt: the print page gets the document and sends it whole as "share/getPdf".
+// A type the server sends is shown as the text it is, never as markup.
+TEST_F(MemberAccountsTest, theTypeBadgeShowsServerTextAsPlainText)
+{
+    const std::string entry = addEntry({300, "<b>Refund</b>"}, 1);
+    ASSERT_NE(openPage(pageArguments()), nullptr);
+    MemberAccountsTab1Display *row = rowOf(entry);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->badge()->text(), QStringLiteral("<b>Refund</b>"));
+    EXPECT_EQ(row->badge()->textFormat(), Qt::PlainText);
+}
+
 TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
 {
     addEntry({1000}, 1);
@@ -348,6 +365,28 @@ TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
     ASSERT_NE(formPage(), nullptr);
     EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("250"));
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
+}
+
+// The server took the payment but the connection ended before its reply: the payment
+// is stored once (the client never sends it again), and the form keeps what was typed
+// under the failure banner, since the user cannot know whether it arrived.
+TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsStoredOnceAndTheFormStays)
+{
+    MemberAccountsView *view = openPage(pageArguments());
+    ASSERT_NE(view, nullptr);
+    server.reset();
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    type("transAmount", QStringLiteral("250"));
+    chooseMethod(QStringLiteral("Cash"));
+    banners.banners.clear();
+    server.handleThenDrop(QStringLiteral("common/insertOne/fetchOne"));
+    save();
+    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+
+    expectStoredOnceAndFormKept("common/insertOne/fetchOne", "MemberTransaction");
+    ASSERT_NE(formPage(), nullptr);
+    EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("250"));
 }
 
 // Correcting a charge that a sale wrote: still a debit of that sale, without a method.

@@ -216,7 +216,7 @@ TEST_F(MemberAttendanceDateTest, ATapFlipsTheMarkOnItsOwnDayAndReloads)
         EXPECT_EQ(dialogs.asked().back().destructive, c.destructive);
         if (!c.sent) {
             settle();
-            EXPECT_TRUE(server.requests().empty());
+            EXPECT_TRUE(screenRequests().empty());
             continue;
         }
         waitForLoads(1);

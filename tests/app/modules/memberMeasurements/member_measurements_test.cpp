@@ -123,7 +123,7 @@ TEST_F(MemberMeasurementsDateTest, aNewEntrySendsEveryKeyInOrderWithTheEmptyOnes
     // Without a weight nothing is saved.
     save();
     EXPECT_EQ(router.current().name, kFormPage);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(screenRequests().empty());
 
     field<forms::DateField>("measureDate")->setValue(QDate(2024, 3, 5));
     type("measureWeight", QStringLiteral("72.5 kg"));

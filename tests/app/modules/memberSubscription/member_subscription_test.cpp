@@ -407,6 +407,30 @@ TEST_F(MemberSubscriptionTest, aNewSaleSendsEveryValueFlatAndInOrderThenReopensT
     EXPECT_EQ(stored.subsExpiry().toDateText(), "2026-03-03");
 }
 
+// The server stored the sale but the connection ended before its reply: one
+// subscription is stored (the client never sends the sale again), and the form keeps
+// what was typed under the failure banner.
+TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsStoredOnceAndTheFormStays)
+{
+    MemberSubscriptionView *view = openPage(pageArguments());
+    ASSERT_NE(view, nullptr);
+    server.reset();
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    choosePackage(QStringLiteral("Half-Yearly Pro"));
+    type("subsDiscountPrice", QStringLiteral("100"));
+    type("subsPaidAmount", QStringLiteral("2500.5"));
+    chooseMethod(QStringLiteral("Cash"));
+    banners.banners.clear();
+    server.handleThenDrop(QStringLiteral("custom/saveSubscription"));
+    save();
+    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+
+    expectStoredOnceAndFormKept("custom/saveSubscription", "MemberSubscription");
+    ASSERT_NE(formPage(), nullptr);
+    EXPECT_EQ(text("subsPaidAmount"), QStringLiteral("2500.5"));
+}
+
 TEST_F(MemberSubscriptionTest, theWhatsAppChoiceNeedsABalance)
 {
     global.whatsAppBalance.set(0);
@@ -534,7 +558,10 @@ TEST_F(MemberSubscriptionTest, anEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
     EXPECT_EQ(stored.subsNetPayable(), 1150.0) << "the amounts are the stored ones";
 }
 
-TEST_F(MemberSubscriptionTest, anotherPackageOnEditRecomputesEveryAmountAndSavesThem)
+// The form shows what the other package would cost, but an edit saves only the package,
+// the dates, the hold flag and the remarks: the amounts stay as sold, as the sale's
+// ledger debit has them.
+TEST_F(MemberSubscriptionTest, anotherPackageOnEditShowsItsAmountsButKeepsTheAmountsSold)
 {
     services::VirtualClock clock;
     const std::string id = addSubscription({.activationFromToday = 0});
@@ -571,17 +598,16 @@ TEST_F(MemberSubscriptionTest, anotherPackageOnEditRecomputesEveryAmountAndSaves
                            {"subsActivation", "2025-01-31"},
                            {"subsExpiry", "2025-03-03"},
                            {"isFreeze", false},
-                           {"remarks", "front desk"},
-                           {"subsBasicPrice", 3000.0},
-                           {"subsGstPrice", 540.0},
-                           {"subsNetPrice", 3740.0},
-                           {"subsNetPayable", 3690.0},
-                           {"subsBalanceAmount", 3690.0}};
+                           {"remarks", "front desk"}};
     expected["useUpdateWhere"] = id;
     expectSameKeysInOrder(updates[0], expected);
     const auto &stored = recordAt<models::member_subscription::MemberSubscription>(controller()->tab1Data.get(), 0);
     EXPECT_EQ(stored.subsPackage().packageName(), QStringLiteral("Personal Training"));
-    EXPECT_EQ(stored.subsNetPayable(), 3690.0);
+    const Json atServer = call("common/getAll", {{"useModel", "MemberSubscription"}, {"useWhere", {{"_id", id}}}})["docs"];
+    ASSERT_EQ(atServer.size(), 1u);
+    EXPECT_EQ(atServer[0].value("subsBasicPrice", 0.0), 1000.0) << atServer.dump();
+    EXPECT_EQ(atServer[0].value("subsNetPayable", 0.0), 1150.0);
+    EXPECT_EQ(atServer[0].value("subsBalanceAmount", 0.0), 1150.0);
 }
 
 TEST_F(MemberSubscriptionTest, aSubscriptionIsPutOnHoldAndResumed)

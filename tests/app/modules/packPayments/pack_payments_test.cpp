@@ -234,7 +234,7 @@ TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAnd
                                          methodsBody(Json::array({{{"status", 1}}})).dump()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(reads, expected);
-    EXPECT_EQ(server.requests().size(), 2u) << "nothing else is asked for";
+    EXPECT_EQ(screenRequests().size(), 2u) << "nothing else is asked for";
 
     EXPECT_EQ(controller()->tab1Title.get(), QStringLiteral("Packages @ Months"));
     EXPECT_EQ(controller()->tab2Title.get(), QStringLiteral("Payment Methods"));
@@ -444,11 +444,17 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     EXPECT_EQ(controller()->formEditReference.get().toStdString(), id);
     EXPECT_EQ(shownValues(form).dump(),
               Json({{"packageName", "Annual Gold"}, {"packageDetails", "12 Months access"},
-                    {"packageDurationUnit", "Months"}, {"packageDuration", "12"}, {"packagePrice", "9000.0"},
+                    {"packageDurationUnit", "Months"}, {"packageDuration", "12"}, {"packagePrice", "9000"},
                     {"packageGst", "IN"}, {"hsn", "999723"}})
                   .dump())
-        << "the stored values, the price as a decimal text";
-    type("packagePrice", QStringLiteral("9500"));
+        << "the stored values, a whole price as the digits its field takes";
+    // One digit changed in place: the rest of the price stays as it was.
+    QLineEdit *price = on<forms::TextField>(form, "packagePrice")->lineEdit();
+    price->setFocus();
+    price->setCursorPosition(1);
+    QTest::keyClick(price, Qt::Key_Delete);
+    QTest::keyClicks(price, QStringLiteral("5"));
+    EXPECT_EQ(price->text(), QStringLiteral("9500"));
     choose("packageGst", QStringLiteral("Not Applicable"));
     save();
     ASSERT_NE(waitForScreen(), nullptr);
@@ -464,6 +470,36 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     EXPECT_EQ(update.json().dump(), expected.dump());
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
     EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getMultipleAll")).size() == 1u);
+    EXPECT_EQ(storedPackage(QStringLiteral("Annual Gold")).value("packagePrice", 0.0), 9500.0);
+}
+
+// The reply to a save comes after the user has moved on to another form: it shows its
+// banner and leaves the user in the form they are filling in now.
+TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserIsIn)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    server.reset();
+    editRow(0, QStringLiteral("Annual Gold"));
+    ASSERT_NE(waitForForm(), nullptr);
+    type("packagePrice", QStringLiteral("9500"));
+    server.delay(QStringLiteral("common/updateOne"), 60000, 1);
+    save();
+    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/updateOne")).empty());
+
+    router.back();
+    ASSERT_EVENTUALLY(screen() && router.current().name != kFormPage);
+    QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
+    commonArea::CommonAreaView *newForm = waitForForm();
+    ASSERT_NE(newForm, nullptr);
+    type("packageName", QStringLiteral("Weekend Pass"));
+    banners.banners.clear();
+
+    server.reset();  // the held save goes on and is answered
+    EXPECT_EVENTUALLY(!banners.banners.empty());
+    EXPECT_EQ(banners.banners.back().type, BannerType::Success);
+    EXPECT_EQ(router.current().name, kFormPage);
+    EXPECT_EQ(formPage(), newForm);
+    EXPECT_EQ(on<forms::TextField>(newForm, "packageName")->lineEdit()->text(), QStringLiteral("Weekend Pass"));
     EXPECT_EQ(storedPackage(QStringLiteral("Annual Gold")).value("packagePrice", 0.0), 9500.0);
 }
 

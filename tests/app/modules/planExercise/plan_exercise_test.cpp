@@ -257,7 +257,7 @@ TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBoth
         ASSERT_EQ(reads.size(), 2u);
         EXPECT_EQ(reads[0].json().dump(), exercisesBody(liveOnly()).dump()) << "the exercises first";
         EXPECT_EQ(reads[1].json().dump(), plansBody(liveOnly()).dump());
-        EXPECT_EQ(server.requests().size(), 2u) << "nothing else is asked for";
+        EXPECT_EQ(screenRequests().size(), 2u) << "nothing else is asked for";
         EXPECT_FALSE(view->showsSkeleton());
         EXPECT_EQ(controller()->selectedTab.get(), c.shown);
         EXPECT_TRUE(area(c.shown)->isVisible());
@@ -645,7 +645,7 @@ TEST_F(PlanExerciseTest, withoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
         ASSERT_EQ(banners.banners.size(), 1u);
         EXPECT_EQ(banners.banners[0].message, QStringLiteral("Limited Access!"));
         EXPECT_EQ(controller()->formEditReference.get(), QStringLiteral("0"));
-        EXPECT_TRUE(server.requests().empty());
+        EXPECT_TRUE(screenRequests().empty());
     }
 }
 

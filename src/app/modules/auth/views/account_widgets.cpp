@@ -10,6 +10,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/state/registry.h"
 #include "platform/ui/phone_field.h"
 
@@ -67,6 +68,8 @@ forms::TextField *userContactField(const QString &name, int minimum, QWidget *pa
 void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, const QString &eyeName)
 {
     QLineEdit *edit = field->lineEdit();
+    // Its text in clear once the eye is open: still covered in report screenshots.
+    services::markSecret(edit);
     QAction *eye = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye->setObjectName(eyeName.isEmpty() ? field->name() + QStringLiteral("Eye") : eyeName);
     const QColor ink = ThemeService::current().colors.onSurfaceVariant;

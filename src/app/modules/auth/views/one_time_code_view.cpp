@@ -5,6 +5,7 @@
 #include "app/modules/auth/views/account_widgets.h"
 #include "app/modules/auth/views/auth_frame.h"
 #include "app/theme/icon_catalogue.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/ui/otp_field.h"
 
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *par
 
     m_code = new ui::OtpField(AccountScreenController::kCodeLength, column);
     m_code->setObjectName(QStringLiteral("otpField"));
+    // A one-time code is as secret as a password while it is valid.
+    services::markSecret(m_code);
     m_code->setAccessibleName(QStringLiteral("Verification code"));
     content->addWidget(m_code);
 

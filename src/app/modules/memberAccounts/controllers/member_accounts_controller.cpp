@@ -75,15 +75,18 @@ QCoro::Task<> MemberAccountsController::fetchBalanceData()
     body["useModel"] = "MemberTransaction";
     body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
     body["useMessage"] = "Ledger Entry";
-    const auto reply = co_await tryJsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), std::move(body));
+    // Every page: a server that pages its answer would otherwise give the balance of the
+    // first page only, in the title, the receipt and the payment notice.
+    const auto entries = co_await fetchEveryPage(
+        listDecoder(models::member_transaction::memberTransactionFromJson), std::move(body));
     if (lifeline.gone())
         co_return;
-    if (reply) {
-        try {
-            memberBalance.set(ledgerBalance(apiJsonHelper(models::member_transaction::memberTransactionFromJson, **reply)));
-        } catch (const std::exception &error) {
-            qCWarning(services::reportedFailureLog).noquote() << "The member's ledger did not read:" << error.what();
-        }
+    if (entries) {
+        QList<MemberTransaction> ledger;
+        ledger.reserve(entries->size());
+        for (const auto &entry : *entries)
+            ledger.append(static_cast<const MemberTransaction &>(*entry));
+        memberBalance.set(ledgerBalance(ledger));
     } else {
         qWarning() << "The member's balance was not fetched";
     }

@@ -20,10 +20,6 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::memberAccounts {
-namespace {
-
-
-}  // namespace
 
 std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
                                             const std::optional<models::member_transaction::MemberTransaction> &edited)
@@ -38,7 +34,7 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
 
     forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
                                              edited ? amountFieldText(edited->transAmount()) : QString(),
-                                             {forms::validators::numeric()});
+                                             amountChecks());
     amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     cells.push_back(new TwoPart(amount));
 

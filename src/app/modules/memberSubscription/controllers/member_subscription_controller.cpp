@@ -238,14 +238,8 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
         useData["subsExpiry"] = text(expiry.isEmpty() ? QString::fromStdString(stored->subsExpiry().toDateText()) : expiry);
         useData["isFreeze"] = values.value("isFreeze", false);
         useData["remarks"] = values.value("remarks", std::string());
-        // Another package changes what the subscription costs: its amounts go with it.
-        if (package->id != stored->subsPackage().id()) {
-            useData["subsBasicPrice"] = pricing.basicPrice;
-            useData["subsGstPrice"] = pricing.gstPrice;
-            useData["subsNetPrice"] = pricing.netPrice;
-            useData["subsNetPayable"] = pricing.netPayable;
-            useData["subsBalanceAmount"] = pricing.balance;
-        }
+        // The amounts stay as sold: the sale's ledger debit holds them, and a plain update
+        // of the card alone would leave the card and the ledger disagreeing.
         co_await saveSubscription(recordBody(std::move(useData)));
         co_return;
     }

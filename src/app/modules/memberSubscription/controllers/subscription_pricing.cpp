@@ -69,16 +69,14 @@ QString renewalLine(QDate expiry)
 
 std::optional<QString> typedAmountProblem(const QString &text)
 {
+    // The numeric check refuses an empty text with its own words.
+    if (const std::optional<QString> problem = plainAmountProblem(text))
+        return problem;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;  // the numeric check refuses it with its own words
-    static const QRegularExpression plain(QStringLiteral("^(-?)(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch match = plain.match(trimmed);
-    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
-        return forms::validators::numericMessage();
-    if (!match.captured(1).isEmpty() && getDoubleParsed(trimmed) != 0)
+    if (trimmed.startsWith(u'-') && getDoubleParsed(trimmed) != 0)
         return kNegativeAmountMessage;
-    if (match.captured(3).size() > 3)
+    const qsizetype point = trimmed.indexOf(u'.');
+    if (point >= 0 && trimmed.size() - point - 1 > 3)
         return kTooManyDecimalsMessage;
     return std::nullopt;
 }

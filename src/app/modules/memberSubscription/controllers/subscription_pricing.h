@@ -68,10 +68,9 @@ inline const QString kDiscountTooLargeMessage = QStringLiteral("Discount Cannot 
 inline const QString kNegativeAmountMessage = QStringLiteral("Amount Cannot Be Negative");
 inline const QString kTooManyDecimalsMessage = QStringLiteral("Amount Cannot Have More Than 3 Decimals");
 
-// What is wrong with a typed amount, or nothing: it must be plain digits with at most
-// three decimals (blanks around allowed), never negative. Anything else a number parser
-// might take ("1e3", "0x10") is not numeric here, so the text the server stores is the
-// amount the form computed with.
+// What is wrong with a typed amount, or nothing: a plain amount (plainAmountProblem) with
+// at most three decimals, never negative, so the text the server stores is the amount
+// the form computed with.
 std::optional<QString> typedAmountProblem(const QString &text);
 
 }  // namespace ferrowin::memberSubscription

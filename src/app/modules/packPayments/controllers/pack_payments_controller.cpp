@@ -182,7 +182,7 @@ void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editRe
         cells.push_back(new TwoPart(digitsField(QStringLiteral("packageDuration"), QStringLiteral("Package Duration"),
                                                 stored ? QString::number(stored->packageDuration()) : QString())));
         cells.push_back(new TwoPart(digitsField(QStringLiteral("packagePrice"), QStringLiteral("Package Price"),
-                                                stored ? amountFieldText(stored->packagePrice()) : QString())));
+                                                stored ? wholeAmountFieldText(stored->packagePrice()) : QString())));
         cells.push_back(new TwoPart(dropDownField(QStringLiteral("packageGst"), QStringLiteral("Select GST%"),
                                                   {{QStringLiteral("NA"), QStringLiteral("Not Applicable")},
                                                    {QStringLiteral("IN"), QStringLiteral("Price Including 18%")},

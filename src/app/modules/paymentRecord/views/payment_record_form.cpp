@@ -19,7 +19,7 @@ std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::
                                               payment.transDate().date(), {forms::validators::required()})));
 
     forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
-                                             amountFieldText(payment.transAmount()), {forms::validators::numeric()});
+                                             amountFieldText(payment.transAmount()), amountChecks());
     amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     cells.push_back(new TwoPart(amount));
 

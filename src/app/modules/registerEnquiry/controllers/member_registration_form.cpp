@@ -325,6 +325,7 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
     if (!shared || !global)
         co_return;
     const async::Lifeline lifeline(this);
+    const SaveOrigin origin;
     shared->isSubmitting.set(true);
     const int tab = m_list.selectedTab.get();
     const QString reference = m_list.formEditReference.get();
@@ -364,10 +365,13 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
         // Nothing is navigated: the form page stays with everything typed.
         reportSaveFailure(failure);
     } else if (!lifeline.gone()) {
-        replaceRoute(kListRoute, {{QStringLiteral("tab"), tab}});
+        // A late reply finds the user elsewhere: it tells them, and takes them nowhere.
+        const bool stillThere = origin.userIsStillThere();
+        if (stillThere)
+            replaceRoute(kListRoute, {{QStringLiteral("tab"), tab}});
         myMaterialBanner(**reply);
         reloadReturnedList(tab);
-        if (isNew && tab == 0) {
+        if (stillThere && isNew && tab == 0) {
             try {
                 openSubscriptionPage(models::kit::readRecord<MemberInfo>(replyData((*reply)->root())).toJson());
             } catch (const std::exception &error) {
