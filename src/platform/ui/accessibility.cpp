@@ -8,28 +8,16 @@ namespace {
 
 constexpr char kPresentationProperty[] = "ferrowinPresentation";
 
-// What the accessible interface asks of its widget that the widget cannot tell by itself:
-// what its click does, when it is not a button's, and whether its tab is the one shown.
-class Behaviour : public QObject {
-public:
-    Behaviour(std::function<void()> press, std::function<bool()> selected, QObject *parent)
-        : QObject(parent), press(std::move(press)), selected(std::move(selected))
-    {
-    }
-
-    const std::function<void()> press;
-    const std::function<bool()> selected;
-};
-
-const Behaviour *behaviourOf(const QWidget *widget)
-{
-    return widget->findChild<const Behaviour *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 class PresentedWidget : public QAccessibleWidget {
 public:
-    PresentedWidget(QWidget *widget, Presentation presentation)
-        : QAccessibleWidget(widget, roleOf(presentation)), m_presentation(presentation)
+    // press is what the widget's click does, where it is not a button's; selected tells
+    // whether a tab's page is the one shown.
+    PresentedWidget(QWidget *widget, Presentation presentation, std::function<void()> press = {},
+                    std::function<bool()> selected = {})
+        : QAccessibleWidget(widget, roleOf(presentation)),
+          m_presentation(presentation),
+          m_press(std::move(press)),
+          m_selected(std::move(selected))
     {
     }
 
@@ -60,8 +48,7 @@ public:
             break;
         case Presentation::Tab:
             state.selectable = true;
-            if (const Behaviour *behaviour = behaviourOf(widget()); behaviour && behaviour->selected)
-                state.selected = behaviour->selected();
+            state.selected = m_selected && m_selected();
             break;
         case Presentation::ClickableCheckBox:
         case Presentation::Pressable:
@@ -96,8 +83,8 @@ public:
         }
         if (!widget()->isEnabled())
             return;
-        if (const Behaviour *behaviour = behaviourOf(widget()); behaviour && behaviour->press)
-            behaviour->press();
+        if (m_press)
+            m_press();
         else if (QAbstractButton *button = this->button())
             button->click();
     }
@@ -118,17 +105,21 @@ private:
 
     QAbstractButton *button() const { return qobject_cast<QAbstractButton *>(widget()); }
 
-    Presentation m_presentation;
+    const Presentation m_presentation;
+    const std::function<void()> m_press;
+    const std::function<bool()> m_selected;
 };
 
-void present(QWidget *widget, Presentation presentation)
+void present(QWidget *widget, Presentation presentation, std::function<void()> press = {},
+             std::function<bool()> selected = {})
 {
     widget->setProperty(kPresentationProperty, int(presentation));
     // Qt asks its own factory before any installed one for the classes it knows, so the
     // widget's interface is put in the cache in place of the one Qt made or would make.
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    QAccessible::registerAccessibleInterface(new PresentedWidget(widget, presentation));
+    QAccessible::registerAccessibleInterface(
+        new PresentedWidget(widget, presentation, std::move(press), std::move(selected)));
 }
 
 }  // namespace
@@ -150,8 +141,7 @@ void presentAsDecoration(QWidget *widget)
 
 void presentAsTab(QAbstractButton *tab, std::function<bool()> isSelected)
 {
-    new Behaviour({}, std::move(isSelected), tab);
-    present(tab, Presentation::Tab);
+    present(tab, Presentation::Tab, {}, std::move(isSelected));
 }
 
 void presentAsClickableCheckBox(QAbstractButton *box)
@@ -166,8 +156,7 @@ void presentAsPressable(QAbstractButton *button)
 
 void presentAsPressable(QWidget *widget, std::function<void()> press)
 {
-    new Behaviour(std::move(press), {}, widget);
-    present(widget, Presentation::Pressable);
+    present(widget, Presentation::Pressable, std::move(press));
 }
 
 Presentation presentationOf(const QWidget *widget)
