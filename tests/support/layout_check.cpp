@@ -1,5 +1,7 @@
 #include "support/layout_check.h"
 
+#include "support/accessibility_check.h"
+
 #include "app/theme/app_responsive.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/progress_button.h"
@@ -376,6 +378,9 @@ void expectLayoutSound(QWidget *window, const std::function<void()> &atEachSize)
         const QStringList faults = layoutFaults(window);
         EXPECT_TRUE(faults.isEmpty()) << "at " << size.width() << "x" << size.height() << ":\n  "
                                       << faults.join(QStringLiteral("\n  ")).toStdString();
+        const QStringList unreadable = accessibilityFaults(window);
+        EXPECT_TRUE(unreadable.isEmpty()) << "for a screen reader at " << size.width() << "x" << size.height()
+                                          << ":\n  " << unreadable.join(QStringLiteral("\n  ")).toStdString();
     }
     window->resize(before);
     settle();

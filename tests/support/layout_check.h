@@ -41,8 +41,9 @@ QStringList layoutFaults(QWidget *window);
 void expectShowsGlyph(QWidget *window, const QAbstractButton *button, const ferrowin::ui::Glyph &glyph);
 
 // Resizes window through each width class, lets the layouts settle and expects no
-// layout fault at any of them; the window's size is put back afterwards. atEachSize
-// runs after each resize, for screens that must be brought into a state first.
+// layout fault and no accessibility fault (accessibility_check.h) at any of them; the
+// window's size is put back afterwards. atEachSize runs after each resize, for screens
+// that must be brought into a state first.
 void expectLayoutSound(QWidget *window, const std::function<void()> &atEachSize = {});
 
 }  // namespace test

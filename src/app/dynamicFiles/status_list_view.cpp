@@ -14,6 +14,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/circular_progress.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
@@ -126,6 +127,7 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     header->addWidget(m_expand, 0, Qt::AlignVCenter);
     m_column->addLayout(header);
     connect(m_expand, &QToolButton::toggled, this, &StatusMemberCard::setExpanded);
+    ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
 }
 
 QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member)

@@ -13,6 +13,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/flow_layout.h"
 
 #include <QFrame>
@@ -324,6 +325,7 @@ ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscrip
         const ui::Glyph icon = groupIcon(order[at]);
         auto *mark = new QLabel(icon.text(), group);
         mark->setFont(icon.font(16));
+        ui::presentAsDecoration(mark);
         header->addWidget(mark);
         QLabel *title = styledLabel(SubscriptionState::name(order[at]), 15, true, QColor(), group);
         title->setObjectName(QStringLiteral("groupTitle"));

@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 
 #include <QEvent>
 
@@ -51,6 +52,7 @@ AddNewButton::AddNewButton(TabbedListController &controller, QWidget *area, std:
     setToolTip(QStringLiteral("Add New"));
     setFont(add.font(kIconSize));
     setFixedSize(kSize, kSize);
+    ui::presentAsPressable(this);
     connect(this, &QToolButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
     connect(&controller.selectedTab, &state::ObservableBase::changed, this, &AddNewButton::followLoading);
     for (ListTab &tab : controller.tabs)

@@ -15,6 +15,7 @@
 #include "platform/forms/validators.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/glyph_icon.h"
@@ -50,10 +51,11 @@ QLabel *textLabel(const QString &text, int pixelSize, QWidget *parent, bool bold
     return styledLabel(text, pixelSize, bold, QColor(), parent);
 }
 
-QLabel *glyphLabel(const ui::Glyph &glyph, int pixelSize, QWidget *parent)
+QLabel *glyphLabel(const ui::Glyph &glyph, int pixelSize, const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(glyph.text(), parent);
     label->setFont(glyph.font(pixelSize));
+    ui::presentAsIcon(label, name);
     return label;
 }
 
@@ -131,9 +133,9 @@ QToolButton *materialIconButton(const QString &objectName, const QString &label,
     return button;
 }
 
-QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, QWidget *parent)
+QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, const QString &name, QWidget *parent)
 {
-    QLabel *label = glyphLabel(glyph, pixelSize, parent);
+    QLabel *label = glyphLabel(glyph, pixelSize, name, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -243,7 +245,7 @@ MyCard::MyCard(bool showHeader, const QString &title, ui::Glyph icon, const std:
     if (showHeader) {
         auto *header = new QHBoxLayout;
         header->addSpacing(10);
-        header->addWidget(glyphLabel(icon, 18, m_surface));
+        header->addWidget(glyphLabel(icon, 18, QString(), m_surface));
         auto *heading = new ui::FitTextLabel(title, 15, 8, m_surface);
         heading->setObjectName(QStringLiteral("myCardTitle"));
         QFont bold = heading->font();
@@ -365,12 +367,18 @@ ZoomImage::ZoomImage(ui::NetworkImage *image, QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(image);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Enlarge Picture"));
+    ui::presentAsPressable(this, [this] { enlarge(); });
 }
 
 void ZoomImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isTapInside(this, event))
-        return;
+    if (isTapInside(this, event))
+        enlarge();
+}
+
+void ZoomImage::enlarge()
+{
     openZoomed(new ui::NetworkImage(m_image->address(), ui::NetworkImage::Fit::Width, m_image->caching()), this);
 }
 
@@ -414,12 +422,18 @@ ZoomProfileImage::ZoomProfileImage(const QString &folder, const QString &fileNam
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_thumbnail);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Enlarge Profile Picture"));
+    ui::presentAsPressable(this, [this] { enlarge(); });
 }
 
 void ZoomProfileImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!isTapInside(this, event))
-        return;
+    if (isTapInside(this, event))
+        enlarge();
+}
+
+void ZoomProfileImage::enlarge()
+{
     openZoomedImage(m_thumbnail->address(), this);
 }
 
@@ -548,7 +562,7 @@ ShowBottomSheetForAddingData::ShowBottomSheetForAddingData(std::function<void()>
     entry->setAccessibleName(entryText);
     entry->setFlat(true);
     auto *row = new QHBoxLayout(entry);
-    row->addWidget(glyphLabel(theme::icons::photoAlbum(), 24, entry));
+    row->addWidget(glyphLabel(theme::icons::photoAlbum(), 24, QString(), entry));
     row->addWidget(textLabel(entryText, 16, entry), 1);
     entry->setMinimumHeight(56);
     column->addWidget(entry);

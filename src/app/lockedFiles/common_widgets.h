@@ -87,8 +87,9 @@ QToolButton *materialIconButton(const QString &objectName, const QString &label,
                                 QWidget *parent);
 
 // An icon glyph shown as a label inside a clickable row: the mouse passes through it to
-// the row.
-QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, QWidget *parent);
+// the row. A screen reader reads it by name; an empty name (an icon beside a text that
+// says the same) leaves it out.
+QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, const QString &name, QWidget *parent);
 
 // The edit button at the end of a list row.
 class ListTrailingIcon : public QToolButton {
@@ -187,6 +188,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void enlarge();
+
     ui::NetworkImage *m_image;
 };
 
@@ -222,6 +225,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void enlarge();
+
     MyThumbnail *m_thumbnail;
 };
 

@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QFrame>
@@ -96,6 +97,7 @@ QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent)
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setArrowType(Qt::DownArrow);
+    ui::presentAsPressable(button);
     return button;
 }
 

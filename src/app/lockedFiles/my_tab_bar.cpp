@@ -1,5 +1,6 @@
 #include "app/lockedFiles/my_tab_bar.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ MyTabBar::MyTabBar(TabbedListController &controller, bool reloadOnTap, QWidget *
         inside->setContentsMargins(8, 0, 8, 0);
         inside->addWidget(label);
         connect(button, &QPushButton::clicked, this, [this, index] { tapped(index); });
+        ui::presentAsTab(button, [button] { return button->isChecked(); });
         line->addWidget(button, 1);
         m_buttons[std::size_t(index)] = button;
         m_labels[std::size_t(index)] = label;

@@ -5,6 +5,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/skeleton.h"
 #include "platform/ui/virtual_list.h"
 
@@ -104,6 +105,8 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     const ui::Glyph searchGlyph = theme::icons::search();
     auto *icon = new QLabel(searchGlyph.text(), box);
     icon->setFont(searchGlyph.font(20));
+    // The field beside it is named for the search.
+    ui::presentAsDecoration(icon);
     boxLine->addWidget(icon);
 
     auto *field = new QLineEdit(box);

@@ -1,5 +1,7 @@
 #include "platform/forms/fields.h"
 
+#include "platform/ui/accessibility.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +98,8 @@ CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<
     // The box shows its own caption beside it.
     setEditor(m_box);
     m_box->setAccessibleName(caption);
+    // Screens listen to the box's click too, which Qt's own toggle action does not send.
+    ui::presentAsClickableCheckBox(m_box);
     setValidators(std::move(validators));
     connect(m_box, &QCheckBox::toggled, this, [this] { editorChanged(); });
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/chat_view.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
@@ -57,6 +58,7 @@ public:
         : QWidget(parent), m_colour(colour), m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
+        presentAsPressable(this, [this] { tap(); });
     }
 
 protected:
@@ -71,11 +73,17 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            tap();
     }
 
 private:
+    void tap()
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
     QColor m_colour;
     std::function<void()> m_onTap;
 };

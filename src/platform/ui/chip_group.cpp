@@ -1,5 +1,6 @@
 #include "platform/ui/chip_group.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
@@ -43,6 +44,7 @@ Chip::Chip(const ChipOption &option, QWidget *parent) : QAbstractButton(parent),
     setAccessibleName(option.label);
     setObjectName(QStringLiteral("chip_") + option.value);
     setCursor(Qt::PointingHandCursor);
+    presentAsClickableCheckBox(this);
     QFont labelFont = font();
     labelFont.setPixelSize(kLabelPixels);
     setFont(labelFont);

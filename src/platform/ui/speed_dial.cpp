@@ -1,5 +1,7 @@
 #include "platform/ui/speed_dial.h"
 
+#include "platform/ui/accessibility.h"
+
 #include <QMenu>
 
 namespace ferrowin::ui {
@@ -20,6 +22,7 @@ SpeedDial::SpeedDial(const Glyph &closedIcon, const Glyph &openIcon, int iconSiz
     }
     showIcon(m_closedIcon);
     setAutoRaise(true);
+    presentAsPressable(this);
     connect(this, &QToolButton::clicked, this, [this] {
         if (isOpen())
             m_menu->hide();

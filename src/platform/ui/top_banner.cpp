@@ -1,5 +1,7 @@
 #include "platform/ui/top_banner.h"
 
+#include "platform/ui/accessibility.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +34,8 @@ TopBanner::TopBanner(QWidget *window, const QString &name)
 {
     setObjectName(name);
     m_icon->setObjectName(name + QStringLiteral("Icon"));
+    // The banner's title and text say what its icon shows.
+    presentAsDecoration(m_icon);
     m_action->setObjectName(name + QStringLiteral("Action"));
     m_action->setFlat(true);
     QFont titleFont = m_title->font();

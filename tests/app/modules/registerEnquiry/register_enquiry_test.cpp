@@ -28,6 +28,7 @@
 #include "support/wait.h"
 #include "support/xlsx_reader.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -398,6 +399,39 @@ TEST_F(RegisterEnquiryTest, hidingTheAddButtonReloadsNothingAndOutlivesTheScreen
     EXPECT_FALSE(view->addNewButton()->isVisible());
     view->filters(1).hideAddButton->click();
     EXPECT_TRUE(view->addNewButton()->isVisible());
+}
+
+// A screen reader presses a control through its default accessible action, not the mouse.
+TEST_F(RegisterEnquiryTest, aScreenReadersPressOfATabOrTheHideBoxDoesWhatATapDoes)
+{
+    RegisterEnquiryView *view = openScreen();
+    ASSERT_NE(view, nullptr);
+    QPushButton *enquiries = screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(1);
+    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(enquiries);
+    ASSERT_TRUE(tab && tab->actionInterface());
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("Enquiries"));
+    EXPECT_FALSE(tab->state().selected);
+    tab->actionInterface()->doAction(tab->actionInterface()->actionNames().value(0));
+    settled();
+    EXPECT_EQ(controller()->selectedTab.get(), 1);
+    EXPECT_TRUE(view->area(1)->isVisible());
+    EXPECT_FALSE(view->area(0)->isVisible());
+    EXPECT_EQ(rows(1), 30) << "the enquiries load as on a tap";
+    EXPECT_TRUE(tab->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(
+                     screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(0))
+                     ->state()
+                     .selected);
+
+    QAccessibleInterface *hide = QAccessible::queryAccessibleInterface(view->filters(1).hideAddButton);
+    ASSERT_TRUE(hide && hide->actionInterface());
+    EXPECT_EQ(hide->role(), QAccessible::CheckBox);
+    hide->actionInterface()->doAction(hide->actionInterface()->actionNames().value(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hide->state().checked);
+    EXPECT_TRUE(global.hideAddButton.get());
+    EXPECT_FALSE(view->addNewButton()->isVisible());
 }
 
 TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDigits)

@@ -9,6 +9,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QFrame>
@@ -90,6 +91,7 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     buttons->addWidget(m_chip);
     buttons->addStretch(1);
     lines->addLayout(buttons);
+    ui::presentAsPressable(this, [this] { press(); });
 }
 
 void AttendanceMemberCard::showMark(std::optional<qint64> status)
@@ -101,8 +103,12 @@ void AttendanceMemberCard::showMark(std::optional<qint64> status)
 void AttendanceMemberCard::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void AttendanceMemberCard::press()
+{
     async::spawn(m_controller.askToMark(m_memberId, currentMark()));
 }
 

@@ -53,6 +53,8 @@ protected:
     QString m_memberId;
 
 private:
+    void press();
+
     IconTextButton *m_phone;
     IconTextButton *m_chip;
     ChipColors m_chipColors;

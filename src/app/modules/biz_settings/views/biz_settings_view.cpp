@@ -3,6 +3,7 @@
 #include "app/modules/biz_settings/controllers/biz_settings_controller.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
+#include "platform/ui/accessibility.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -35,6 +36,7 @@ QToolButton *settingsCard(const QString &objectName, const QString &title, const
     glyph->setObjectName(objectName + QStringLiteral("Icon"));
     glyph->setFont(icon.font(50));
     glyph->setAlignment(Qt::AlignCenter);
+    ui::presentAsDecoration(glyph);
     auto *caption = new QLabel(title, card);
     caption->setObjectName(objectName + QStringLiteral("Title"));
     caption->setTextFormat(Qt::PlainText);

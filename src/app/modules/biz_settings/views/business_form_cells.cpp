@@ -10,6 +10,7 @@
 #include "platform/forms/fields.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/phone_field.h"
 
@@ -80,8 +81,13 @@ ui::GridCell *socialCell(const QString &name, const QString &caption, const ui::
                          const QString &hint)
 {
     forms::TextField *field = textField(name, caption, value, {}, hint);
-    field->lineEdit()->addAction(ui::glyphIcon(logo, 16, ThemeService::current().colors.primary),
-                                 QLineEdit::LeadingPosition);
+    QAction *mark = field->lineEdit()->addAction(ui::glyphIcon(logo, 16, ThemeService::current().colors.primary),
+                                                 QLineEdit::LeadingPosition);
+    // The caption names the network; its logo is not read as well.
+    for (QObject *shown : mark->associatedObjects()) {
+        if (auto *widget = qobject_cast<QWidget *>(shown); widget && widget != field->lineEdit())
+            ui::presentAsDecoration(widget);
+    }
     return new TwoPart(field);
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/tab_controller.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ void CustomTabBar::setTabs(const QList<ui::Glyph> &icons, const QStringList &nam
             if (m_onTap)
                 m_onTap(index);
         });
+        ui::presentAsTab(tab, [this, index] { return m_selection && m_selection->index() == index; });
         m_layout->addWidget(tab);
         m_tabs.append(tab);
     }

@@ -7,6 +7,7 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
 
@@ -61,6 +62,7 @@ QPushButton *actionBox(const QString &name, const ui::Glyph &icon, const QString
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(rightMenuOption(icon, text, box));
     addShadow(box);
+    ui::presentAsPressable(box);
     return box;
 }
 
@@ -74,9 +76,9 @@ QWidget *rightMenuOption(const ui::Glyph &icon, const QString &text, QWidget *pa
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 10, 8, 10);
     layout->setSpacing(10);
-    layout->addWidget(rowGlyph(icon, 22, row));
+    layout->addWidget(rowGlyph(icon, 22, QString(), row));
     layout->addWidget(title, 1);
-    layout->addWidget(rowGlyph(icons::chevronRight(), 22, row));
+    layout->addWidget(rowGlyph(icons::chevronRight(), 22, QString(), row));
     return row;
 }
 

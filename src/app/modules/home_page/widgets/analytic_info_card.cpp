@@ -1,5 +1,6 @@
 #include "app/modules/home_page/widgets/analytic_info_card.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@ AnalyticInfoCard::AnalyticInfoCard(AnalyticInfo info, QWidget *parent)
     icon->setFont(m_info.icon.font(20));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(kCircle, kCircle);
+    // The caption names the figure.
+    ui::presentAsDecoration(icon);
 
     // One line at its size, cut with an ellipsis when the card is narrower.
     auto *caption = new ui::FitTextLabel(m_info.title, 15, 15, this);

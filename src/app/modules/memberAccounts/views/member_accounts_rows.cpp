@@ -8,6 +8,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/glyph_icon.h"
 
 #include <QFontMetrics>
@@ -94,7 +95,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
         mark = isCredit ? theme::icons::callReceived() : theme::icons::callMade();
     QLabel *markBox = new QLabel(mark.text(), card);
     markBox->setObjectName(QStringLiteral("typeMark"));
-    markBox->setAccessibleName(entry.transType());
+    ui::presentAsIcon(markBox, entry.transType());
     markBox->setFont(mark.font(24));
     markBox->setAlignment(Qt::AlignCenter);
     markBox->setFixedSize(40, 40);

@@ -6,6 +6,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QFrame>
@@ -51,13 +52,18 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     chipLine->addWidget(m_chip);
     chipLine->addStretch(1);
     lines->addLayout(chipLine);
+    ui::presentAsPressable(this, [this] { press(); });
 }
 
 void MemberAttendanceTab1Display::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void MemberAttendanceTab1Display::press()
+{
     async::spawn(m_controller.askToMark(m_mark));
 }
 

@@ -28,6 +28,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void press();
+
     MemberAttendanceController &m_controller;
     std::shared_ptr<const models::attendance::Attendance> m_mark;
     IconTextButton *m_chip;

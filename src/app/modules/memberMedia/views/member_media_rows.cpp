@@ -7,6 +7,7 @@
 #include "app/lockedFiles/media_path.h"
 #include "app/modules/memberMedia/controllers/member_media_controller.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QMouseEvent>
@@ -36,14 +37,14 @@ MemberMediaTab1Display::MemberMediaTab1Display(MemberMediaController &controller
     auto *remarks = new ui::FitTextLabel(entry.remarks(), 14, 8, this);
     remarks->setObjectName(QStringLiteral("rowRemarks"));
     lines->addWidget(remarks);
+    ui::presentAsPressable(this, [this] { openZoomedImage(m_address, this); });
 }
 
 void MemberMediaTab1Display::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    openZoomedImage(m_address, this);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openZoomedImage(m_address, this);
 }
 
 }  // namespace ferrowin::memberMedia

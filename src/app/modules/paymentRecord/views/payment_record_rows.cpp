@@ -8,6 +8,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QFrame>
@@ -81,6 +82,8 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
     QLabel *mark = new QLabel(registration.text(), card);
     mark->setObjectName(QStringLiteral("rowRegNoIcon"));
     mark->setFont(registration.font(12));
+    // The number beside it is the registration number.
+    ui::presentAsDecoration(mark);
     contact->addWidget(mark);
     QLabel *regNo = styledLabel(member.regNo(), 13, false, QColor(), card);
     regNo->setObjectName(QStringLiteral("rowRegNo"));

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/form_fields.h"
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/responsive_grid.h"
 
@@ -29,6 +30,7 @@ public:
         line->addWidget(m_box, 0, Qt::AlignVCenter);
         line->addWidget(exerciseNameLabel(exercise.exerciseName(), QStringLiteral("exerciseName"), this), 1,
                         Qt::AlignVCenter);
+        ui::presentAsPressable(this, [this] { m_box->checkBox()->toggle(); });
     }
 
 protected:

@@ -12,6 +12,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/glyph_icon.h"
@@ -134,6 +135,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     m_controller = &controller;
 
     connect(m_expand, &QToolButton::toggled, this, &RegisterEnquiryTab1Display::setExpanded);
+    ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
 }
 
 bool RegisterEnquiryTab1Display::isExpanded() const { return m_expand->isChecked(); }
@@ -216,7 +218,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
         const ui::Glyph calendar = theme::icons::calendar();
         auto *mark = new QLabel(calendar.text(), frame);
         mark->setObjectName(QStringLiteral("followUpMark"));
-        mark->setAccessibleName(QStringLiteral("Follow-Up"));
+        ui::presentAsIcon(mark, QStringLiteral("Follow-Up"));
         mark->setFont(calendar.font(16));
         mark->setStyleSheet(QStringLiteral("color: %1;").arg(colors.primary.name()));
         contact->addWidget(mark);

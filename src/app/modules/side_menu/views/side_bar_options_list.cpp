@@ -13,6 +13,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/speed_dial.h"
 
@@ -71,7 +72,7 @@ LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &g
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
-    row->addWidget(rowGlyph(entry.icon, kIconSize, this));
+    row->addWidget(rowGlyph(entry.icon, kIconSize, QString(), this));
     row->addWidget(m_title, 1);
     setMinimumHeight(40);
     connect(&global.selectedSideKey, &state::ObservableBase::changed, this, [this] { follow(); });
@@ -180,6 +181,7 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
     header->setFlat(true);
     header->setCheckable(true);
     header->setChecked(true);
+    ui::presentAsPressable(header);
     header->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     auto *title = new QLabel(entry.title, header);
     title->setTextFormat(Qt::PlainText);
@@ -187,11 +189,11 @@ QWidget *SideBarOptionsList::group(const ConnectedScreen &entry)
     QFont titleFont = title->font();
     titleFont.setPixelSize(kTitleSize);
     title->setFont(titleFont);
-    QLabel *arrow = rowGlyph(icons::expandLess(), kIconSize, header);
+    QLabel *arrow = rowGlyph(icons::expandLess(), kIconSize, QString(), header);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 6, 8, 6);
     headerRow->setSpacing(10);
-    headerRow->addWidget(rowGlyph(entry.icon, kIconSize, header));
+    headerRow->addWidget(rowGlyph(entry.icon, kIconSize, QString(), header));
     headerRow->addWidget(title, 1);
     headerRow->addWidget(arrow);
     header->setMinimumHeight(36);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace test {
+
+// What a screen reader would meet wrongly in window's accessibility tree (walked in
+// process, as the accessibility bus exposes it): a showing node named by a private-use
+// code point (an icon font's glyph, read out as "private use"), a control (button, check
+// box, tab, field...) without a name, and a control whose default action would not do
+// what its click does: a checkable button whose action only toggles its mark, or a widget
+// that shows the pointing hand, and so is clicked, without an action that presses it.
+// Each fault names the node by role, object name and class.
+QStringList accessibilityFaults(QWidget *window);
+
+}  // namespace test
