@@ -568,6 +568,73 @@ TEST_F(PaymentRecordTest, theFormPageDeletesThePaymentAndReturnsToTheRecord)
     EXPECT_EQ(records()->totalAmount.get(), indianPriceFormat(40.0));
 }
 
+struct MidnightCase {
+    const char *name;
+    int fromDays;  // the range's start, chosen before midnight, in days before the evening
+    bool moves;
+};
+
+void PrintTo(const MidnightCase &c, std::ostream *out) { *out << c.name; }
+
+// The screen opened shortly before midnight and left open, as a front desk does.
+class PaymentRecordAtMidnight : public PaymentRecordTest, public ::testing::WithParamInterface<MidnightCase> {
+protected:
+    static inline const QDate kEvening{2026, 2, 28};
+
+    void SetUp() override
+    {
+        clock.setNow(QDateTime(kEvening, QTime(23, 59, 30)));
+        PaymentRecordTest::SetUp();
+    }
+};
+
+const MidnightCase kMidnightCases[] = {
+    {"theDayThatWasToday", 0, true},
+    {"aRangeTheUserChoseUpToThatDay", 27, false},
+};
+
+TEST_P(PaymentRecordAtMidnight, theListTotalAndFileNameMoveWithARangeOfTheOldDay)
+{
+    const MidnightCase &c = GetParam();
+    const auto text = [](const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
+    const auto fileName = [](const QDate &from, const QDate &to) {
+        return QStringLiteral("Payment_Record_") + from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral("_to_") +
+               to.toString(QStringLiteral("dd-MMM-yyyy"));
+    };
+    const QDate morning = kEvening.addDays(1);
+    addPayment(firstMember, text(kEvening).toStdString(), 100, "Cash");
+    addPayment(secondMember, text(morning).toStdString(), 40, "UPI");
+    const QDate from = kEvening.addDays(-c.fromDays);
+    ASSERT_NE(openScreen(text(from), text(kEvening)), nullptr);
+    const QString total = records()->totalAmount.get();
+    EXPECT_EQ(total, indianPriceFormat(100.0));
+    EXPECT_EQ(records()->excelFileName.get(), fileName(from, kEvening));
+    server.reset();
+
+    clock.advance(std::chrono::milliseconds(clock.now().msecsTo(morning.startOfDay().addSecs(1))));
+    settle();
+    if (!c.moves) {
+        EXPECT_TRUE(::test::settleRequests());
+        EXPECT_TRUE(reads().empty());
+        EXPECT_EQ(records()->excelFileName.get(), fileName(from, kEvening));
+        EXPECT_EQ(records()->totalAmount.get(), total);
+        return;
+    }
+    EXPECT_EVENTUALLY(reads().size() == 1u);
+    waitForList();
+    ASSERT_EQ(reads().size(), 1u);
+    const std::string day = text(morning).toStdString();
+    EXPECT_EQ(reads()[0].json().dump(), paymentsBody(rangeConditions(day, day)).dump());
+    EXPECT_EQ(records()->excelFileName.get(), fileName(morning, morning));
+    EXPECT_EQ(records()->totalAmount.get(), indianPriceFormat(40.0));
+    EXPECT_EQ(records()->totalCount.get(), QStringLiteral("1"));
+    ASSERT_EQ(records()->tab1Data.get().size(), 1u);
+    EXPECT_EQ(payment(0).transDate().toDateText(), day);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaymentRecord, PaymentRecordAtMidnight, ::testing::ValuesIn(kMidnightCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(PaymentRecordTest, theLayoutIsSoundAtEachWidth)
 {
     addPayment(firstMember, "2012-03-11", 1234567.5, "Cash", "A rather long remark about the payment at the desk");

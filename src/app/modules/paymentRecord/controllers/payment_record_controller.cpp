@@ -59,12 +59,43 @@ void PaymentRecordController::onInit()
     fetchTab1 = listRequest("MemberTransaction", "transDate", 0, "Payment Info");
 }
 
-void PaymentRecordController::onReady() { filterHelper(); }
+void PaymentRecordController::onReady()
+{
+    // The range can change without this screen: a new day moves a range of the old day
+    // on to the new one while the screen stays open. Both ends change one after the
+    // other, so the range is looked at once they both have.
+    if (GlobalController *global = GlobalController::find()) {
+        for (state::ObservableBase *end : {&global->fromDate, &global->toDate})
+            m_rangeWatch.push_back(connect(end, &state::ObservableBase::changed, this,
+                                           &PaymentRecordController::followRange, Qt::QueuedConnection));
+    }
+    filterHelper();
+}
+
+// A screen that was left is not deleted at once: it no longer follows the range.
+void PaymentRecordController::onClose()
+{
+    for (const QMetaObject::Connection &watch : m_rangeWatch)
+        disconnect(watch);
+    m_rangeWatch.clear();
+}
+
+void PaymentRecordController::followRange()
+{
+    // A call queued before the screen was left.
+    if (isClosed())
+        return;
+    const DateRange range = currentRange();
+    if (range.from != m_appliedFrom || range.to != m_appliedTo)
+        filterHelper();
+}
 
 void PaymentRecordController::filterHelper()
 {
     tab1Title.set(kTitle);
     const DateRange range = currentRange();
+    m_appliedFrom = range.from;
+    m_appliedTo = range.to;
     QString prefix = kTitle;
     prefix.remove(u'@').replace(u' ', u'_');
     excelFileName.set(prefix + u'_' + myNowDateForUser(range.from) + QStringLiteral("_to_") + myNowDateForUser(range.to));

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 #include <qcoro/qcorotask.h>
 
 namespace ferrowin::paymentRecord {
@@ -55,6 +57,16 @@ public:
 protected:
     void onInit() override;
     void onReady() override;
+    void onClose() override;
+
+private:
+    // Applies the range again when it is no longer the one the list shows.
+    void followRange();
+
+    // The range the list, the sheet and the file name were last built for.
+    QString m_appliedFrom;
+    QString m_appliedTo;
+    std::vector<QMetaObject::Connection> m_rangeWatch;
 };
 
 }  // namespace ferrowin::paymentRecord
