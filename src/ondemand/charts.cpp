@@ -9,6 +9,10 @@
 #include <QChartView>
 #include <QCursor>
 #include <QEasingCurve>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QToolTip>
 #include <QValueAxis>
@@ -20,9 +24,92 @@ namespace {
 constexpr int kAnimationMs = 150;
 constexpr qreal kBarPixels = 20;
 
+// Qt Charts draws square bars only. The series still lays its bars out, grows them in,
+// places their counts and answers the pointer, but with an invisible fill; this item
+// draws each of them again, rounded, wherever the series has it at this moment.
+class RoundedBars final : public QGraphicsObject {
+public:
+    explicit RoundedBars(QChart *chart) : m_chart(chart)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setAcceptHoverEvents(false);
+        // Over the bars, under nothing the chart draws on them (their counts stand above).
+        setZValue(1000);
+        chart->scene()->addItem(this);
+        connect(chart->scene(), &QGraphicsScene::changed, this, [this] { follow(); });
+    }
+
+    // The colour the series' own bars are filled with: the bars' hue, not drawn at all,
+    // by which they are told from the chart's other rectangles.
+    static QColor hidden(QColor colour)
+    {
+        colour.setAlpha(0);
+        return colour;
+    }
+
+    void setColour(const QColor &colour)
+    {
+        m_colour = colour;
+        follow();
+        update();
+    }
+
+    // The bars as the series has them now, left to right, in scene coordinates.
+    QList<QRectF> seriesBars() const
+    {
+        QList<QRectF> bars;
+        const QColor marker = hidden(m_colour);
+        for (QGraphicsItem *item : m_chart->scene()->items()) {
+            const auto *bar = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+            if (bar && bar->isVisible() && bar->brush().style() == Qt::SolidPattern && bar->brush().color() == marker)
+                bars.append(bar->mapRectToScene(bar->rect()));
+        }
+        std::sort(bars.begin(), bars.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        return bars;
+    }
+
+    const QList<QRectF> &drawn() const { return m_bars; }
+
+    QRectF boundingRect() const override
+    {
+        QRectF all;
+        for (const QRectF &bar : m_bars)
+            all |= bar;
+        return all;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_colour);
+        for (const QRectF &bar : m_bars) {
+            const qreal radius = std::min({ferrowin::ui::BarChart::kBarCornerRadius, bar.width() / 2, bar.height() / 2});
+            painter->drawRoundedRect(bar, radius, radius);
+        }
+    }
+
+private:
+    // Repaints only when a bar has moved, or its own repaint would call it again.
+    void follow()
+    {
+        QList<QRectF> bars = seriesBars();
+        if (bars == m_bars)
+            return;
+        prepareGeometryChange();
+        m_bars = std::move(bars);
+        update();
+    }
+
+    QChart *m_chart;
+    QColor m_colour;
+    QList<QRectF> m_bars;
+};
+
 class QtBarChart final : public ferrowin::ui::BarChartDrawing {
 public:
-    explicit QtBarChart(QWidget *parent) : m_chart(new QChart), m_view(new QChartView(m_chart, parent))
+    explicit QtBarChart(QWidget *parent)
+        : m_chart(new QChart), m_view(new QChartView(m_chart, parent)), m_rounded(new RoundedBars(m_chart))
     {
         m_view->setObjectName(QStringLiteral("chartView"));
         m_view->setAccessibleName(parent->accessibleName());
@@ -128,6 +215,14 @@ public:
         return m_series->barWidth() * m_chart->plotArea().width() / m_bars->count();
     }
 
+    QRectF barRect(int index) const override
+    {
+        const QList<QRectF> &bars = m_rounded->drawn();
+        if (index < 0 || index >= bars.size())
+            return {};
+        return m_view->viewportTransform().mapRect(bars[index]);
+    }
+
 private:
     // The series gives each bar a share of its category's width.
     void fitBarWidth()
@@ -141,10 +236,11 @@ private:
     void applyColours()
     {
         if (m_bars) {
-            m_bars->setColor(m_barColour);
-            m_bars->setBorderColor(m_barColour);
+            m_bars->setColor(RoundedBars::hidden(m_barColour));
+            m_bars->setBorderColor(Qt::transparent);
             m_bars->setLabelColor(m_labelColour);
         }
+        m_rounded->setColour(m_barColour);
         for (QAbstractAxis *axis : m_chart->axes()) {
             axis->setLabelsColor(m_labelColour);
             axis->setLinePenColor(m_lineColour);
@@ -159,6 +255,7 @@ private:
     QChartView *m_view;
     QBarSeries *m_series = nullptr;  // owned by the chart
     QBarSet *m_bars = nullptr;
+    RoundedBars *m_rounded;  // owned by the chart's scene
     QColor m_barColour, m_labelColour, m_lineColour;
 };
 

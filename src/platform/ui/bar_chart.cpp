@@ -52,6 +52,8 @@ QString BarChart::hoverText(int index) const { return m_drawing ? m_drawing->hov
 
 qreal BarChart::barPixelWidth() const { return m_drawing ? m_drawing->barPixelWidth() : 0; }
 
+QRectF BarChart::barRect(int index) const { return m_drawing ? m_drawing->barRect(index) : QRectF(); }
+
 QWidget *BarChart::drawingWidget() const { return m_drawing ? m_drawing->widget() : nullptr; }
 
 }  // namespace ferrowin::ui

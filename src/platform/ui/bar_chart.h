@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,13 +28,18 @@ public:
     virtual QString hoverText(int index) const = 0;
     // How wide a bar is drawn, in pixels; 0 without bars.
     virtual qreal barPixelWidth() const = 0;
+    // Where bar `index` is drawn in the widget, as it stands now; empty when it is not.
+    virtual QRectF barRect(int index) const = 0;
 };
 
 // A bar chart with a category axis below and a value axis on the right, its bars (20
-// pixels wide, their heights on top and in a tooltip) growing in when they change.
+// pixels wide, corners rounded by kBarCornerRadius, their heights on top and in a
+// tooltip) growing in when they change.
 class BarChart : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qreal kBarCornerRadius = 5;
+
     explicit BarChart(QWidget *parent = nullptr);
     ~BarChart() override;
 
@@ -45,6 +51,7 @@ public:
     int axisCount(Qt::Orientation orientation) const;
     QString hoverText(int index) const;
     qreal barPixelWidth() const;
+    QRectF barRect(int index) const;
     // The widget the chart is drawn in; nullptr when charts cannot be drawn.
     QWidget *drawingWidget() const;
 

@@ -8,7 +8,9 @@
 #include "platform/ui/bar_chart.h"
 #include "platform/ui/tab_controller.h"
 
+#include <QImage>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -209,8 +211,39 @@ TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsTwentyWideWithTheirCountsOr
     EXPECT_EQ(chart->chart()->axisCount(Qt::Vertical), axes);
     for (qsizetype index = 0; index < c.bars.size(); ++index)
         EXPECT_EQ(chart->chart()->hoverText(int(index)), QString::number(qint64(c.bars[index]))) << index;
-    if (!c.bars.isEmpty())
-        EXPECT_EVENTUALLY(std::abs(chart->chart()->barPixelWidth() - 20) < 0.5);
+    if (c.bars.isEmpty())
+        return;
+    EXPECT_EVENTUALLY(std::abs(chart->chart()->barPixelWidth() - 20) < 0.5);
+    // Drawn rounded by hand, each bar stands where the series grew it to: 20 wide, as
+    // tall as its count on the scale.
+    const auto grown = [&] {
+        const QRectF tallest = chart->chart()->barRect(int(std::max_element(c.bars.begin(), c.bars.end()) - c.bars.begin()));
+        if (tallest.isEmpty())
+            return false;
+        const qreal perVisit = tallest.height() / *std::max_element(c.bars.begin(), c.bars.end());
+        for (qsizetype index = 0; index < c.bars.size(); ++index) {
+            const QRectF bar = chart->chart()->barRect(int(index));
+            if (std::abs(bar.width() - 20) > 1 || std::abs(bar.height() - c.bars[index] * perVisit) > 1.5)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_EVENTUALLY(grown());
+    const QImage drawn = chart->chart()->drawingWidget()->grab().toImage();
+    const qreal radius = ui::BarChart::kBarCornerRadius;
+    for (qsizetype index = 0; index < c.bars.size(); ++index) {
+        const QRectF bar = chart->chart()->barRect(int(index));
+        const QColor fill = drawn.pixelColor(bar.center().toPoint());
+        const auto at = [&](qreal x, qreal y) { return drawn.pixelColor(QPointF(x, y).toPoint()); };
+        // Inside the rounding the bar's colour; at each corner what is behind it.
+        EXPECT_EQ(at(bar.left() + radius, bar.top() + radius), fill) << index;
+        EXPECT_EQ(at(bar.center().x(), bar.top() + 1), fill) << index;
+        // The corner pixels that lie wholly inside the bar's rectangle.
+        const int left = int(std::ceil(bar.left())), right = int(std::floor(bar.right())) - 1;
+        const int top = int(std::ceil(bar.top())), bottom = int(std::floor(bar.bottom())) - 1;
+        for (const QPoint &corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+            EXPECT_NE(drawn.pixelColor(corner), fill) << index << " at " << corner.x() << "," << corner.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VisitChart, VisitChartCaseTest, ::testing::ValuesIn(kChartCases),
