@@ -190,9 +190,7 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
     m_tabs->addWidget(m_tab1);
     m_tabs->addWidget(m_tab2);
     auto *bodyLayout = new QVBoxLayout(m_body);
-    // The list ends above the floating options, so that no card's text lies under them.
-    const int underOptions = downloadExcel ? kOptionsSize + 2 * kOptionsMargin : 0;
-    bodyLayout->setContentsMargins(0, 0, 0, underOptions);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(m_tabs);
     m_scaffold->setBody(m_body);
     if (filtered) {
