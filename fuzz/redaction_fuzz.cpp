@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,28 @@ bool signIn()
     return true;
 }
 
+// Whether any text of the value, a key or a string, holds the token. The texts are read
+// as they are, not as written out: an escape that ends in a letter ("\f", "\u001f")
+// before the token's remaining letters only looks like the token in the written form.
+bool holdsToken(const nlohmann::ordered_json &root, const std::string &token)
+{
+    std::vector<const nlohmann::ordered_json *> pending{&root};
+    while (!pending.empty()) {
+        const nlohmann::ordered_json *value = pending.back();
+        pending.pop_back();
+        if (value->is_string() && value->get_ref<const std::string &>().find(token) != std::string::npos)
+            return true;
+        if (value->is_object())
+            for (auto it = value->begin(); it != value->end(); ++it)
+                if (it.key().find(token) != std::string::npos)
+                    return true;
+        if (value->is_structured())
+            for (const auto &child : *value)
+                pending.push_back(&child);
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -37,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The sign-in reply is redacted by a rule of its own; every other endpoint alike.
     for (const QString &endpoint : {QStringLiteral("common/getAll"), QStringLiteral("entry/signIn")}) {
-        const std::string redacted = ferrowin::redactedBody(body, endpoint).dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (redacted.find(kToken.toStdString()) != std::string::npos)
+        if (holdsToken(ferrowin::redactedBody(body, endpoint), kToken.toStdString()))
             __builtin_trap();
     }
 

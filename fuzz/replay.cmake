@@ -3,6 +3,9 @@
 # random mutations of it. The coverage-guided runs of scripts/fuzz need clang; these do not.
 set(FERROWIN_FUZZ_DIR ${PROJECT_SOURCE_DIR}/fuzz)
 set(FERROWIN_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs with the tests")
+# The tests run one fixed sequence of inputs, so that a run that fails fails again; a
+# slower machine runs a shorter part of the same sequence. Runs by hand take a new seed.
+set(FERROWIN_FUZZ_SEED 1 CACHE STRING "The seed of the mutations the fuzz tests run")
 
 function(ferrowin_fuzz_replay name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DICT" "SOURCES;LIBRARIES;INCLUDES")
@@ -10,7 +13,7 @@ function(ferrowin_fuzz_replay name)
   add_executable(${target} ${FERROWIN_FUZZ_DIR}/replay_main.cpp ${FERROWIN_FUZZ_DIR}/${name}_fuzz.cpp ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${arg_INCLUDES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
-  set(command ${target} --seconds ${FERROWIN_FUZZ_SECONDS} --crash-file ${CMAKE_CURRENT_BINARY_DIR}/${name}-fuzz-crash.bin)
+  set(command ${target} --seconds ${FERROWIN_FUZZ_SECONDS} --seed ${FERROWIN_FUZZ_SEED} --crash-file ${CMAKE_CURRENT_BINARY_DIR}/${name}-fuzz-crash.bin)
   if(arg_DICT)
     list(APPEND command --dict ${FERROWIN_FUZZ_DIR}/${arg_DICT})
   endif()
