@@ -409,6 +409,11 @@ struct StandinServer::Impl {
         // would hold every reply back by tens of milliseconds.
         http.set_tcp_nodelay(true);
         http.set_keep_alive_max_count(1000);
+        // A client sends a change of data at most once, so a connection the server closes
+        // for being idle just as the client sends on it fails that change. Servers keep
+        // idle connections for a minute or more; the library's own five seconds made a
+        // save after a short pause fail now and then on a loaded machine.
+        http.set_keep_alive_timeout(120);
         http.new_task_queue = [] { return new httplib::ThreadPool(32); };
         auto api = [this](const httplib::Request &req, httplib::Response &res) { handleApi(req, res); };
         http.Post(R"(/ferrowin/_api/(.+))", api);
