@@ -13,14 +13,14 @@ namespace {
 ModuleRegistration shellPage(QString route, std::optional<MenuEntry> menu = std::nullopt)
 {
     return [=](ScreenRegistry &registry) {
-        registry.addShellPage({.name = route, .page = test::standInPage(route)}, menu);
+        registry.addShellPage({.name = route, .page = ferrowin::test::standInPage(route)}, menu);
     };
 }
 
 ModuleRegistration memberList(QString route, MenuEntry menu)
 {
     return [=](ScreenRegistry &registry) {
-        registry.addMemberList({.name = route, .page = test::standInPage(route)}, menu);
+        registry.addMemberList({.name = route, .page = ferrowin::test::standInPage(route)}, menu);
     };
 }
 
