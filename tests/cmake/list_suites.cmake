@@ -6,7 +6,12 @@
 # Suites whose name holds "Date", and the tests of other suites whose name does, depend
 # on the local time zone: they run a second time in a zone west of universal time.
 #
-#   cmake -D EXE=... -D OUT=... -D COST=... -P list_suites.cmake
+# A program whose tests each take long (EACH_TEST set: the end-to-end runs, the fault
+# table) runs a process per test instead, so that its tests run side by side.
+#
+#   cmake -D EXE=... -D OUT=... -D COST=... [-D EACH_TEST=ON] -P list_suites.cmake
+
+cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 120)
@@ -31,25 +36,36 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(content "")
-foreach(suite IN LISTS suites)
+function(add_entry name filter zone)
   string(APPEND content
-    "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${suite}]==] PROPERTIES ENVIRONMENT TZ=Asia/Kolkata COST ${COST})\n")
+    "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT TZ=${zone} COST ${COST})\n")
+  set(content "${content}" PARENT_SCOPE)
+endfunction()
+
+foreach(suite IN LISTS suites)
   set(west "")
-  if(suite MATCHES "Date")
-    set(west "${suite}.*")
-  else()
+  foreach(test IN LISTS "tests_of_${suite}")
+    if(suite MATCHES "Date" OR test MATCHES "Date")
+      list(APPEND west "${suite}.${test}")
+    endif()
+  endforeach()
+  if(EACH_TEST)
     foreach(test IN LISTS "tests_of_${suite}")
-      if(test MATCHES "Date")
-        list(APPEND west "${suite}.${test}")
+      add_entry("${suite}.${test}" "${suite}.${test}" Asia/Kolkata)
+      if("${suite}.${test}" IN_LIST west)
+        add_entry("westOfUtc.${suite}.${test}" "${suite}.${test}" America/New_York)
       endif()
     endforeach()
-    list(JOIN west ":" west)
-  endif()
-  if(west)
-    string(APPEND content
-      "add_test([==[westOfUtc.${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${west}]==])\n"
-      "set_tests_properties([==[westOfUtc.${suite}]==] PROPERTIES ENVIRONMENT TZ=America/New_York COST ${COST})\n")
+  else()
+    add_entry("${suite}" "${suite}.*" Asia/Kolkata)
+    if(west)
+      if(suite MATCHES "Date")
+        set(west "${suite}.*")
+      endif()
+      list(JOIN west ":" west)
+      add_entry("westOfUtc.${suite}" "${west}" America/New_York)
+    endif()
   endif()
 endforeach()
 file(WRITE "${OUT}" "${content}")
