@@ -125,6 +125,8 @@ void runListBenchmark(benchmark::State &state, const std::string &name, const QS
     std::optional<Fetched> last;
     qint64 replyNs = 0, decodeNs = 0;
     for (auto _ : state) {
+        // The list machinery empties a tab before it loads it again.
+        last.reset();
         last = fetchAll(endpoint, body, decode);
         if (!last) {
             state.SkipWithError("the request failed");
