@@ -223,35 +223,27 @@ bool readFields(std::string_view text, Fields &fields)
 // at once; any other text is left to readFields, which reads this form alike.
 bool readServerForm(std::string_view text, Fields &fields)
 {
-    static constexpr std::string_view kPattern = "0000-00-00T00:00:00.000Z";
-    if (text.size() != kPattern.size())
+    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
+        || text[16] != ':' || text[19] != '.' || text[23] != 'Z')
         return false;
-    int digits[17];
-    int count = 0;
-    for (std::size_t i = 0; i < kPattern.size(); ++i) {
-        if (kPattern[i] == '0') {
-            if (!isDigit(text[i]))
-                return false;
-            digits[count++] = text[i] - '0';
-        } else if (text[i] != kPattern[i]) {
-            return false;
-        }
+    unsigned d[24] = {};
+    unsigned notDigit = 0;
+    for (std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22}) {
+        d[at] = static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0';
+        notDigit |= d[at] > 9 ? 1u : 0u;
     }
-    const auto number = [&digits](int first, int length) {
-        int value = 0;
-        for (int i = first; i < first + length; ++i)
-            value = value * 10 + digits[i];
-        return value;
-    };
-    fields = Fields{};
-    fields.year = number(0, 4);
-    fields.month = number(4, 2);
-    fields.day = number(6, 2);
-    fields.hour = number(8, 2);
-    fields.minute = number(10, 2);
-    fields.second = number(12, 2);
-    fields.microsecond = number(14, 3) * 1000;
-    fields.hasZone = true;
+    if (notDigit != 0)
+        return false;
+    Fields read;
+    read.year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+    read.month = int(d[5] * 10 + d[6]);
+    read.day = int(d[8] * 10 + d[9]);
+    read.hour = int(d[11] * 10 + d[12]);
+    read.minute = int(d[14] * 10 + d[15]);
+    read.second = int(d[17] * 10 + d[18]);
+    read.microsecond = int(d[20] * 100 + d[21] * 10 + d[22]) * 1000;
+    read.hasZone = true;
+    fields = read;
     return true;
 }
 
