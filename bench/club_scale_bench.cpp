@@ -10,8 +10,10 @@
 //   decode_ms (the reply's rows into records) per iteration;
 // - BM_PaymentRecordOfAYear: the payments of the last 365 days as the payment record asks
 //   for them ("custom/getPayments", every page), with the same counters;
-// - BM_HoldingEverything: the resident memory of the process holding every list above at once.
-// The list benchmarks report rows and the resident memory while their records are held.
+// - BM_HoldingEverything: the resident memory of the process holding every list above at once,
+//   beside the bytes of the replies those records were read from (reply_mb).
+// The list benchmarks report rows, their replies' bytes and the resident memory while their
+// records are held.
 
 #include "large_club.h"
 
@@ -53,12 +55,20 @@ bench::LargeClub &club()
     return made;
 }
 
+// A list as a benchmark read it: its records and the bytes of the replies they came from.
+struct HeldList {
+    RecordList records;
+    qint64 replyBytes = 0;
+};
+
 // Every list a benchmark has read, kept for the memory of holding them all.
-std::map<std::string, RecordList> &held()
+std::map<std::string, HeldList> &held()
 {
-    static std::map<std::string, RecordList> lists;
+    static std::map<std::string, HeldList> lists;
     return lists;
 }
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
 
 void reportMemory(benchmark::State &state)
 {
@@ -78,6 +88,7 @@ QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body)
 
 struct Fetched {
     RecordList records;
+    qint64 replyBytes = 0;
     qint64 replyNs = 0;
     qint64 decodeNs = 0;
 };
@@ -94,6 +105,7 @@ std::optional<Fetched> fetchAll(const QString &endpoint, Json body, const ListDe
         fetched.replyNs += timer.nsecsElapsed();
         if (!reply)
             return std::nullopt;
+        fetched.replyBytes += (*reply)->bytes().size();
         timer.restart();
         fetched.records.append(decode(replyDocs((*reply)->root())));
         fetched.decodeNs += timer.nsecsElapsed();
@@ -113,6 +125,8 @@ void runListBenchmark(benchmark::State &state, const std::string &name, const QS
     std::optional<Fetched> last;
     qint64 replyNs = 0, decodeNs = 0;
     for (auto _ : state) {
+        // The list machinery empties a tab before it loads it again.
+        last.reset();
         last = fetchAll(endpoint, body, decode);
         if (!last) {
             state.SkipWithError("the request failed");
@@ -125,7 +139,8 @@ void runListBenchmark(benchmark::State &state, const std::string &name, const QS
     state.counters["rows"] = double(last->records.size());
     state.counters["reply_ms"] = double(replyNs) / 1e6 / iterations;
     state.counters["decode_ms"] = double(decodeNs) / 1e6 / iterations;
-    held()[name] = std::move(last->records);
+    state.counters["reply_mb"] = double(last->replyBytes) / kMegabyte;
+    held()[name] = {std::move(last->records), last->replyBytes};
     reportMemory(state);
 }
 
@@ -209,12 +224,17 @@ BENCHMARK(BM_SignInToHomePage)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_HoldingEverything(benchmark::State &state)
 {
     std::size_t rows = 0;
+    qint64 replyBytes = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const auto &[name, records] : held())
-            rows += std::size_t(records.size());
+        replyBytes = 0;
+        for (const auto &[name, list] : held()) {
+            rows += std::size_t(list.records.size());
+            replyBytes += list.replyBytes;
+        }
     }
     state.counters["rows"] = double(rows);
+    state.counters["reply_mb"] = double(replyBytes) / kMegabyte;
     reportMemory(state);
 }
 

@@ -219,6 +219,34 @@ bool readFields(std::string_view text, Fields &fields)
     return false;
 }
 
+// The form the server writes nearly every date-time in, "2024-03-05T18:30:00.000Z", read
+// at once; any other text is left to readFields, which reads this form alike.
+bool readServerForm(std::string_view text, Fields &fields)
+{
+    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
+        || text[16] != ':' || text[19] != '.' || text[23] != 'Z')
+        return false;
+    unsigned d[24] = {};
+    unsigned notDigit = 0;
+    for (std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22}) {
+        d[at] = static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0';
+        notDigit |= d[at] > 9 ? 1u : 0u;
+    }
+    if (notDigit != 0)
+        return false;
+    Fields read;
+    read.year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+    read.month = int(d[5] * 10 + d[6]);
+    read.day = int(d[8] * 10 + d[9]);
+    read.hour = int(d[11] * 10 + d[12]);
+    read.minute = int(d[14] * 10 + d[15]);
+    read.second = int(d[17] * 10 + d[18]);
+    read.microsecond = int(d[20] * 100 + d[21] * 10 + d[22]) * 1000;
+    read.hasZone = true;
+    fields = read;
+    return true;
+}
+
 // The calendar fields as a day count and the time into that day; false when a field is
 // out of range.
 bool combine(const Fields &fields, std::int64_t &days, std::int64_t &microOfDay)
@@ -231,6 +259,19 @@ bool combine(const Fields &fields, std::int64_t &days, std::int64_t &microOfDay)
     days = daysFromCivil(fields.year, fields.month, fields.day);
     microOfDay = ((fields.hour * 60 + fields.minute) * 60 + fields.second) * kMicrosPerSecond + fields.microsecond;
     return true;
+}
+
+// The days a value can hold and write back: the years of six digits at most.
+bool isInRange(std::int64_t days)
+{
+    static const std::int64_t kFirstDay = daysFromCivil(-kLargestYear, 1, 1);
+    static const std::int64_t kLastDay = daysFromCivil(kLargestYear, 12, 31);
+    return days >= kFirstDay && days <= kLastDay;
+}
+
+std::int64_t daysOf(QDate date)
+{
+    return date.toJulianDay() - kJulianDayOfEpoch;
 }
 
 void appendPadded(std::string &out, std::int64_t value, int width)
@@ -264,7 +305,7 @@ std::optional<DateTimeValue> DateTimeValue::parse(std::string_view text)
     Fields fields;
     std::int64_t days = 0;
     std::int64_t microOfDay = 0;
-    if (!readFields(text, fields) || !combine(fields, days, microOfDay))
+    if (!(readServerForm(text, fields) || readFields(text, fields)) || !combine(fields, days, microOfDay))
         return std::nullopt;
     if (!fields.hasZone)
         return DateTimeValue(days, microOfDay, Zone::Local);
@@ -279,18 +320,16 @@ std::optional<DateTimeValue> DateTimeValue::parse(std::string_view text)
     }
     // An offset may carry the first or last day of the range into a seven-digit year,
     // which could not be written back.
-    static const std::int64_t kFirstDay = daysFromCivil(-kLargestYear, 1, 1);
-    static const std::int64_t kLastDay = daysFromCivil(kLargestYear, 12, 31);
-    if (days < kFirstDay || days > kLastDay)
+    if (!isInRange(days))
         return std::nullopt;
     return DateTimeValue(days, microOfDay, Zone::Utc);
 }
 
 std::optional<DateTimeValue> DateTimeValue::fromDate(QDate date, Zone zone)
 {
-    if (!date.isValid())
+    if (!date.isValid() || !isInRange(daysOf(date)))
         return std::nullopt;
-    return DateTimeValue(date.toJulianDay() - kJulianDayOfEpoch, 0, zone);
+    return DateTimeValue(daysOf(date), 0, zone);
 }
 
 std::optional<DateTimeValue> DateTimeValue::fromQDateTime(const QDateTime &dateTime)
@@ -299,8 +338,10 @@ std::optional<DateTimeValue> DateTimeValue::fromQDateTime(const QDateTime &dateT
         return std::nullopt;
     const bool local = dateTime.timeSpec() == Qt::LocalTime;
     const QDateTime own = local || dateTime.timeSpec() == Qt::UTC ? dateTime : dateTime.toUTC();
+    if (!isInRange(daysOf(own.date())))
+        return std::nullopt;
     const QTime time = own.time();
-    return DateTimeValue(own.date().toJulianDay() - kJulianDayOfEpoch,
+    return DateTimeValue(daysOf(own.date()),
                          time.msecsSinceStartOfDay() * std::int64_t{1000},
                          local ? Zone::Local : Zone::Utc);
 }
@@ -322,22 +363,22 @@ int DateTimeValue::day() const
 
 int DateTimeValue::hour() const
 {
-    return static_cast<int>(m_microOfDay / (3600 * kMicrosPerSecond));
+    return static_cast<int>(microOfDay() / (3600 * kMicrosPerSecond));
 }
 
 int DateTimeValue::minute() const
 {
-    return static_cast<int>(m_microOfDay / (60 * kMicrosPerSecond) % 60);
+    return static_cast<int>(microOfDay() / (60 * kMicrosPerSecond) % 60);
 }
 
 int DateTimeValue::second() const
 {
-    return static_cast<int>(m_microOfDay / kMicrosPerSecond % 60);
+    return static_cast<int>(microOfDay() / kMicrosPerSecond % 60);
 }
 
 int DateTimeValue::microsecond() const
 {
-    return static_cast<int>(m_microOfDay % kMicrosPerSecond);
+    return static_cast<int>(microOfDay() % kMicrosPerSecond);
 }
 
 QDate DateTimeValue::date() const
@@ -347,7 +388,7 @@ QDate DateTimeValue::date() const
 
 QDateTime DateTimeValue::toQDateTime() const
 {
-    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(m_microOfDay / 1000));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(microOfDay() / 1000));
     if (isUtc())
         return QDateTime(date(), time, Qt::UTC);
     return QDateTime(date(), time, Qt::LocalTime);
@@ -357,18 +398,21 @@ DateTimeValue DateTimeValue::toUtc() const
 {
     if (isUtc())
         return *this;
-    DateTimeValue converted = fromQDateTime(toQDateTime().toUTC()).value();
-    converted.m_microOfDay += m_microOfDay % 1000;
-    return converted;
+    return keepingMicros(toQDateTime().toUTC());
 }
 
 DateTimeValue DateTimeValue::toLocal() const
 {
     if (!isUtc())
         return *this;
-    DateTimeValue converted = fromQDateTime(toQDateTime().toLocalTime()).value();
-    converted.m_microOfDay += m_microOfDay % 1000;
-    return converted;
+    return keepingMicros(toQDateTime().toLocalTime());
+}
+
+DateTimeValue DateTimeValue::keepingMicros(const QDateTime &converted) const
+{
+    return DateTimeValue(daysOf(converted.date()),
+                         converted.time().msecsSinceStartOfDay() * std::int64_t{1000} + microOfDay() % 1000,
+                         converted.timeSpec() == Qt::LocalTime ? Zone::Local : Zone::Utc);
 }
 
 std::string DateTimeValue::toText(char separator) const

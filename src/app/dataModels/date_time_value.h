@@ -34,10 +34,12 @@ public:
     // Nothing when a field is out of range.
     static std::optional<DateTimeValue> fromFields(int year, int month, int day, int hour, int minute,
                                                    int second, int microsecond, Zone zone);
-    // Midnight of the given calendar date; nothing for an invalid date.
+    // Midnight of the given calendar date; nothing for an invalid date or one whose year
+    // has more than six digits.
     static std::optional<DateTimeValue> fromDate(QDate date, Zone zone);
     // Universal time stays universal, local time stays local; a value with an offset or
-    // another time zone becomes universal time. Nothing for an invalid QDateTime.
+    // another time zone becomes universal time. Nothing for an invalid QDateTime or one
+    // whose year has more than six digits.
     static std::optional<DateTimeValue> fromQDateTime(const QDateTime &dateTime);
 
     // The value's own calendar fields, in its own zone.
@@ -48,8 +50,8 @@ public:
     int minute() const;
     int second() const;
     int microsecond() const;
-    bool isUtc() const { return m_zone == Zone::Utc; }
-    Zone zone() const { return m_zone; }
+    bool isUtc() const { return zone() == Zone::Utc; }
+    Zone zone() const { return (m_microHigh & kLocalBit) != 0 ? Zone::Local : Zone::Utc; }
 
     // The calendar date of the value's own fields, never shifted between zones.
     QDate date() const;
@@ -75,15 +77,28 @@ public:
 
 private:
     DateTimeValue(std::int64_t days, std::int64_t microOfDay, Zone zone)
-        : m_days(days), m_microOfDay(microOfDay), m_zone(zone) {}
+        : m_days(static_cast<std::int32_t>(days)),
+          m_microLow(static_cast<std::uint32_t>(microOfDay)),
+          m_microHigh(static_cast<std::uint32_t>(microOfDay >> 32) | (zone == Zone::Local ? kLocalBit : 0u)) {}
 
+    static constexpr std::uint32_t kLocalBit = 1u << 31;
+
+    std::int64_t microOfDay() const
+    {
+        return static_cast<std::int64_t>((std::uint64_t{m_microHigh & ~kLocalBit} << 32) | m_microLow);
+    }
     std::string toText(char separator) const;
+    // This moment as `converted` gives it in another zone, with the microseconds that
+    // QDateTime does not keep.
+    DateTimeValue keepingMicros(const QDateTime &converted) const;
 
-    // Days from 1970-01-01 of the proleptic Gregorian calendar and the microseconds into
-    // that day: six-digit years do not fit into one 64-bit count of microseconds.
-    std::int64_t m_days = 0;
-    std::int64_t m_microOfDay = 0;
-    Zone m_zone = Zone::Utc;
+    // Records hold many of these, so a value takes 12 bytes: the days from 1970-01-01 of
+    // the proleptic Gregorian calendar (six-digit years need 29 bits) and the
+    // microseconds into that day (37 bits), split in two words, the higher one also
+    // carrying the zone.
+    std::int32_t m_days = 0;
+    std::uint32_t m_microLow = 0;
+    std::uint32_t m_microHigh = 0;
 };
 
 }  // namespace ferrowin

@@ -18,6 +18,7 @@
 #include <simdjson.h>
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -128,24 +129,50 @@ R readRecord(const Json &json)
     return readRecord<R>(parseText(json.dump(), R::kRecordName));
 }
 
-template <class R>
-QList<R> readList(simdjson::dom::element element)
+// Calls readInto(item) for every element of an array of R; a record that does not read
+// is refused naming its element.
+template <class R, class ReadInto>
+void readEach(simdjson::dom::element element, ReadInto readInto)
 {
     simdjson::dom::array array;
     if (element.get_array().get(array) != simdjson::SUCCESS)
         refuse("expected an array of " + std::string(R::kRecordName) + ", found "
                + std::string(jsonKindName(element.type())));
-    QList<R> list;
-    list.reserve(static_cast<qsizetype>(array.size()));
     std::size_t index = 0;
     for (simdjson::dom::element item : array) {
         try {
-            list.append(readRecord<R>(item));
+            readInto(item);
         } catch (const RecordError &error) {
             refuse("element " + std::to_string(index) + ": " + error.what());
         }
         ++index;
     }
+}
+
+// Each record is read where it stays, without a copy.
+template <class R>
+QList<R> readList(simdjson::dom::element element)
+{
+    QList<R> list;
+    if (simdjson::dom::array array; element.get_array().get(array) == simdjson::SUCCESS)
+        list.reserve(static_cast<qsizetype>(array.size()));
+    readEach<R>(element, [&list](simdjson::dom::element item) { readFields(list.emplace_back(), item); });
+    return list;
+}
+
+// The records of an array, each in the shared block it is kept in by the lists of the
+// screens: read in one pass, where they stay.
+template <class R>
+QList<std::shared_ptr<const Record>> readSharedList(simdjson::dom::element element)
+{
+    QList<std::shared_ptr<const Record>> list;
+    if (simdjson::dom::array array; element.get_array().get(array) == simdjson::SUCCESS)
+        list.reserve(static_cast<qsizetype>(array.size()));
+    readEach<R>(element, [&list](simdjson::dom::element item) {
+        auto record = std::make_shared<R>();
+        readFields(*record, item);
+        list.append(std::move(record));
+    });
     return list;
 }
 
@@ -153,6 +180,7 @@ QList<R> readList(simdjson::dom::element element)
 // the JSON text of an array, or from the array element of a reply already parsed.
 template <class R>
 struct ListConverter {
+    using Record = R;
     QList<R> operator()(std::string_view json) const { return readList<R>(parseText(json, R::kRecordName)); }
     QList<R> operator()(simdjson::dom::element docs) const { return readList<R>(docs); }
 };

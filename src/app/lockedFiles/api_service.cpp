@@ -195,10 +195,16 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
         throw ApiError(error.text, error);
     }
 
-    const QByteArray body = reply->readAll();
-    ErrorReportInterceptor::onResponse(request, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), body);
+    // Read straight into the form the parser takes, so that a reply of megabytes is held
+    // once while it is parsed.
+    const qint64 available = std::max<qint64>(reply->bytesAvailable(), 0);
+    simdjson::padded_string body{std::size_t(available)};
+    if (const qint64 read = reply->read(body.data(), available); read != available)
+        body = simdjson::padded_string(body.data(), std::size_t(std::max<qint64>(read, 0)));
+    ErrorReportInterceptor::onResponse(request, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                       QByteArray::fromRawData(body.data(), qsizetype(body.size())));
     try {
-        co_return JsonReply::parse(body);
+        co_return JsonReply::parse(std::move(body));
     } catch (const std::exception &error) {
         // A reply we cannot read is a fault to report, not a failure to show the user.
         ErrorReportInterceptor::onUnreadableReply(request, QString::fromUtf8(error.what()));

@@ -34,16 +34,9 @@ using ListDecoder = std::function<RecordList(simdjson::dom::element docs)>;
 
 // A tab's decoder from a record file's list converter (memberInfoFromJson, ...).
 template <class Converter>
-ListDecoder listDecoder(Converter convert)
+ListDecoder listDecoder(Converter)
 {
-    return [convert](simdjson::dom::element docs) {
-        auto typed = convert(docs);
-        RecordList records;
-        records.reserve(typed.size());
-        for (auto &record : typed)
-            records.append(std::make_shared<const std::decay_t<decltype(record)>>(std::move(record)));
-        return records;
-    };
+    return [](simdjson::dom::element docs) { return models::kit::readSharedList<typename Converter::Record>(docs); };
 }
 
 // Selects the tab that the route argument "tab" names (a number or its text); an index

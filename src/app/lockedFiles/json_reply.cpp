@@ -1,17 +1,23 @@
 #include "app/lockedFiles/json_reply.h"
 
+#include "platform/services/freed_memory.h"
+
 #include <algorithm>
 
 namespace ferrowin {
 
 std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
 {
+    return parse(simdjson::padded_string(bytes.constData(), std::size_t(bytes.size())));
+}
+
+std::shared_ptr<const JsonReply> JsonReply::parse(simdjson::padded_string bytes)
+{
     std::shared_ptr<JsonReply> reply(new JsonReply);
-    reply->m_bytes = bytes;
-    reply->m_padded = simdjson::padded_string(bytes.constData(), std::size_t(bytes.size()));
+    reply->m_padded = std::move(bytes);
     reply->m_parser = std::make_unique<simdjson::dom::parser>();
     // Every walk over a reply may then go by recursion: a reply nested deeper is malformed.
-    if (auto error = reply->m_parser->allocate(std::max<std::size_t>(std::size_t(bytes.size()), 64), kMaxReplyDepth))
+    if (auto error = reply->m_parser->allocate(std::max<std::size_t>(reply->m_padded.size(), 64), kMaxReplyDepth))
         throw JsonError(std::string("the reply cannot be read: ") + simdjson::error_message(error));
     simdjson::dom::element root;
     if (auto error = reply->m_parser->parse(reply->m_padded).get(root))
@@ -20,6 +26,16 @@ std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
         throw JsonError("the reply is not a JSON object");
     reply->m_root = root;
     return reply;
+}
+
+JsonReply::~JsonReply()
+{
+    const bool large = m_padded.size() >= services::kFreedMemoryWorthReturning;
+    m_parser.reset();
+    m_padded = simdjson::padded_string();
+    m_dataText = std::string();
+    if (large)
+        services::returnFreedMemory();
 }
 
 simdjson::dom::element JsonReply::data() const

@@ -23,11 +23,19 @@ public:
 };
 
 // A decoded server reply. It owns the reply's bytes and the parsed document, so the
-// elements it hands out stay valid for as long as the reply is held.
+// elements it hands out stay valid for as long as the reply is held. The bytes are kept
+// once, in the padded form the parser reads; a large reply hands its memory back to the
+// system when it goes.
 class JsonReply {
 public:
+    ~JsonReply();
+    JsonReply(const JsonReply &) = delete;
+    JsonReply &operator=(const JsonReply &) = delete;
+
     // Throws JsonError when the bytes are not a JSON object.
     static std::shared_ptr<const JsonReply> parse(const QByteArray &bytes);
+    // The same of bytes already in the parser's padded form, which the reply takes over.
+    static std::shared_ptr<const JsonReply> parse(simdjson::padded_string bytes);
 
     simdjson::dom::element root() const { return m_root; }
     // The member "data"; throws JsonError when the reply has none.
@@ -37,12 +45,11 @@ public:
     std::optional<QString> message() const;
     // The raw JSON text of "data" (for converters that take text).
     std::string_view dataText() const;
-    const QByteArray &bytes() const { return m_bytes; }
+    std::string_view bytes() const { return {m_padded.data(), m_padded.size()}; }
 
 private:
     JsonReply() = default;
 
-    QByteArray m_bytes;
     simdjson::padded_string m_padded;
     std::unique_ptr<simdjson::dom::parser> m_parser;
     simdjson::dom::element m_root;

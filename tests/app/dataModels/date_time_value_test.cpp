@@ -24,6 +24,10 @@ const ParseCase kParseCases[] = {
     {"20240305T183000Z", "2024-03-05T18:30:00.000Z"},
     {"2024-03-05T18:30:00.000z", "2024-03-05T18:30:00.000Z"},
     {"2024-03-05T18:30:00.000 Z", "2024-03-05T18:30:00.000Z"},
+    // Texts as long as the server's usual form that are other forms of the grammar.
+    {"2024-03-05 18:30:00.000Z", "2024-03-05T18:30:00.000Z"},
+    {"2024-03-05T18:30:00.1234", "2024-03-05T18:30:00.123400"},
+    {"2024-03-05T23:59:59.999Z", "2024-03-05T23:59:59.999Z"},
     // Offsets are applied, across day, month and year ends and the leap day.
     {"2024-03-05T18:30:00+05:30", "2024-03-05T13:00:00.000Z"},
     {"2024-03-05T18:30:00.000 +05:30", "2024-03-05T13:00:00.000Z"},
@@ -65,6 +69,13 @@ const ParseCase kParseCases[] = {
     {"2024-03-05T24:00:00", nullptr},
     {"2024-03-05T18:60", nullptr},
     {"2024-03-05T18:30:60", nullptr},
+    // The server's usual form with a field out of range, or one character off.
+    {"2023-02-29T00:00:00.000Z", nullptr},
+    {"2024-00-05T00:00:00.000Z", nullptr},
+    {"2024-03-32T00:00:00.000Z", nullptr},
+    {"2024-03-05T24:00:00.000Z", nullptr},
+    {"2024-03-05T18:30:00.000X", nullptr},
+    {"2024-03-05T18:3a:00.000Z", nullptr},
     // An offset that leads out of the six-digit years.
     {"+999999-12-31T23:30:00-01:00", nullptr},
     {"-999999-01-01T00:30:00+01:00", nullptr},
@@ -122,6 +133,11 @@ TEST(DateTimeValueTest, ConvertsToAndFromQDateTime)
     const QDateTime withOffset(QDate(2024, 3, 5), QTime(18, 30), QTimeZone(5 * 3600 + 1800));
     EXPECT_EQ(DateTimeValue::fromQDateTime(withOffset)->toIsoText(), "2024-03-05T13:00:00.000Z");
     EXPECT_FALSE(DateTimeValue::fromQDateTime(QDateTime()).has_value());
+    // Years of more than six digits could not be written back.
+    EXPECT_FALSE(DateTimeValue::fromQDateTime(QDateTime(QDate(1'000'000, 1, 1), QTime(0, 0), QTimeZone::utc())).has_value());
+    EXPECT_FALSE(DateTimeValue::fromDate(QDate(-1'000'001, 1, 1), DateTimeValue::Zone::Utc).has_value());
+    EXPECT_EQ(DateTimeValue::fromDate(QDate(999'999, 12, 31), DateTimeValue::Zone::Utc)->toIsoText(),
+              "+999999-12-31T00:00:00.000Z");
     EXPECT_EQ(DateTimeValue::fromDate(QDate(2024, 3, 5), DateTimeValue::Zone::Local)->toIsoText(),
               "2024-03-05T00:00:00.000");
 }
