@@ -190,7 +190,9 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
     m_tabs->addWidget(m_tab1);
     m_tabs->addWidget(m_tab2);
     auto *bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    // The list ends above the floating options, so that no card's text lies under them.
+    const int underOptions = downloadExcel ? kOptionsSize + 2 * kOptionsMargin : 0;
+    bodyLayout->setContentsMargins(0, 0, 0, underOptions);
     bodyLayout->addWidget(m_tabs);
     m_scaffold->setBody(m_body);
     if (filtered) {

@@ -282,11 +282,9 @@ public:
     }
 
     // The layout check of the shell; the floating add and save buttons float on purpose.
-    // The rows' option dials are left to the rows' own screen tests (on the status lists
-    // at the two narrow widths a dial stands 3 pixels into its row's texts).
     void expectScreenLayoutSound()
     {
-        for (const char *floating : {"addNewButton", "saveButton", "optionsButton"})
+        for (const char *floating : {"addNewButton", "saveButton"})
             for (QWidget *widget : router.view()->findChildren<QWidget *>(QString::fromLatin1(floating)))
                 ::test::declareOverlay(widget);
         expectShellLayoutSound([] { settle(); });

@@ -609,9 +609,6 @@ TEST_F(StatusListTest, theLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
         server.reset();
         StatusListView *view = openScreen(route, atStart);
         ASSERT_NE(view, nullptr);
-        // The options button floats over the rows by design.
-        if (view->optionsButton())
-            ::test::declareOverlay(view->optionsButton());
         StatusMemberCard *row = card(0, std::max(subscribedRow(0), 0));
         ASSERT_NE(row, nullptr);
         row->setExpanded(true);
