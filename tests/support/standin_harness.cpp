@@ -73,8 +73,9 @@ void StandinServer::pointClientHere()
         {"FERROWIN_DEMO_PASSWORD", demo.password},
     };
     for (const auto &[name, value] : values) {
+        const char *const key = name;
         if (std::none_of(_savedEnvironment.begin(), _savedEnvironment.end(),
-                         [&](const auto &saved) { return saved.first == name; }))
+                         [key](const auto &saved) { return saved.first == key; }))
             _savedEnvironment.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
                                                                                 : std::nullopt);
         qputenv(name, value.toUtf8());
