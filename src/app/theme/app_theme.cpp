@@ -1,5 +1,7 @@
 #include "app/theme/app_theme.h"
 
+#include "platform/ui/color_scheme.h"
+
 namespace ferrowin {
 namespace {
 
@@ -54,7 +56,9 @@ QPalette themePalette(const AppTheme &theme)
     palette.setColor(QPalette::Text, c.onSurface);
     palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
     palette.setColor(QPalette::Button, c.primaryContainer);
-    palette.setColor(QPalette::ButtonText, c.onPrimaryContainer);
+    // The tonal pair falls a little short of 4.5:1 in the dark cyan theme, and the style
+    // shades a button's face a little lighter or darker than its colour: some room is left.
+    palette.setColor(QPalette::ButtonText, ui::legibleOn(c.onPrimaryContainer, c.primaryContainer, 5.0));
     palette.setColor(QPalette::BrightText, c.error);
     palette.setColor(QPalette::Highlight, c.primary);
     palette.setColor(QPalette::HighlightedText, c.onPrimary);

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/start_pages.h"
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
@@ -28,6 +29,8 @@ protected:
     void SetUp() override
     {
         SignedInClient::SetUp();
+        // The screens are shown in the theme the splash applies, as in the program.
+        ferrowin::applyStoredTheme();
         ASSERT_NO_FATAL_FAILURE(loadWorkingData());
         showHomeInWindow();
     }

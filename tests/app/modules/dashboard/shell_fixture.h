@@ -5,6 +5,7 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/dashboard_view.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/start_pages.h"
 #include "platform/navigation/page_stack_view.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
@@ -19,8 +20,9 @@
 
 namespace test {
 
-// The signed-in shell of the demo club in a shown window, with the program's route
-// table, the timers on a virtual clock, and the home page's first load done.
+// The signed-in shell of the demo club in a shown window, in the theme the program starts
+// with, with the program's route table, the timers on a virtual clock, and the home
+// page's first load done.
 class ShellTest : public SignedInClient {
 protected:
     static constexpr int kWindowHeight = 700;
@@ -28,6 +30,8 @@ protected:
     void SetUp() override
     {
         SignedInClient::SetUp();
+        // As the splash page does before any screen is shown.
+        ferrowin::applyStoredTheme();
         ASSERT_NO_FATAL_FAILURE(openShell());
     }
 
