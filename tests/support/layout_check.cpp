@@ -312,8 +312,9 @@ std::optional<DrawnText> drawnText(const QWidget *widget)
             return DrawnText{edit->placeholderText(), palette.color(QPalette::PlaceholderText), edit->font()};
         return DrawnText{edit->text(), palette.color(QPalette::Text), edit->font()};
     }
+    // A combo box paints its current text with its Text role, whatever face the style gives it.
     if (const auto *box = qobject_cast<const QComboBox *>(widget))
-        return DrawnText{box->currentText(), palette.color(QPalette::ButtonText), box->font()};
+        return DrawnText{box->currentText(), palette.color(QPalette::Text), box->font()};
     if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget)) {
         if (edit->toPlainText().isEmpty())
             return DrawnText{edit->placeholderText(), palette.color(QPalette::PlaceholderText), edit->font()};

@@ -84,6 +84,9 @@ QString themeStyleSheet(const AppTheme &theme)
     const ui::ColorScheme &c = theme.colors;
     QString sheet = QStringLiteral(R"(
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QAbstractSpinBox { padding: 6px; }
+QComboBox { background-color: %primaryContainer; border: 1px solid %outline; border-radius: 4px; }
+QComboBox:enabled { color: %onPrimaryContainer; }
+QComboBox:focus { border-color: %primary; }
 QToolTip { color: %onSurfaceInverse; background-color: %onSurface; border: none; padding: 4px; }
 ferrowin--ui--ProgressButton { qproperty-idleColor: %secondary; qproperty-idleTextColor: %onSecondary; }
 ferrowin--ui--LiquidProgress { qproperty-liquidColor: %primary; }
@@ -126,6 +129,7 @@ QToolButton[themeRole="floatingButton"]:disabled { background-color: %surfaceVar
 )");
     const std::pair<const char *, QColor> roles[] = {
         {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},
+        {"%onPrimaryContainer", c.onPrimaryContainer}, {"%primaryContainer", c.primaryContainer},
         {"%onSecondaryContainer", c.onSecondaryContainer}, {"%secondaryContainer", c.secondaryContainer},
         {"%onSecondary", c.onSecondary},  {"%secondary", c.secondary},
         {"%onTertiary", c.onTertiary},    {"%tertiary", c.tertiary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},

@@ -96,7 +96,10 @@ public:
             open(route);
         else
             openMemberPage(route);
-        auto *add = router.view()->findChild<QToolButton *>(QStringLiteral("addNewButton"));
+        // The page shown: a member sub-page stands over its list, which has an Add New of its own.
+        QToolButton *add = nullptr;
+        for (QToolButton *button : router.view()->findChildren<QToolButton *>(QStringLiteral("addNewButton")))
+            add = button->isVisible() ? button : add;
         ASSERT_NE(add, nullptr);
         ASSERT_EVENTUALLY(add->isEnabled());
         QTest::mouseClick(add, Qt::LeftButton);
