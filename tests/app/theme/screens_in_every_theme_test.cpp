@@ -180,6 +180,7 @@ const ScreenKind kScreenKinds[] = {
     form("noteForm", "/dashboard/general-notes"),
     form("newMemberForm", "/dashboard/register-enquiry"),
     form("measurementForm", "/member-measurements"),
+    form("staffLoginForm", "/dashboard/login-controls"),
     {"businessForm", [](ScreensInEveryTheme &t) { ASSERT_NO_FATAL_FAILURE(t.openBusinessForm()); }},
     memberPage("memberSubscriptions", "/member-subscription"),
     memberPage("memberWorkout", "/member-workout"),

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         SignedInClient::SetUp();
-        // The screens are shown in the theme the splash applies, as in the program.
-        ferrowin::applyStoredTheme();
         ASSERT_NO_FATAL_FAILURE(loadWorkingData());
         showHomeInWindow();
     }
@@ -61,9 +59,11 @@ protected:
     // What a test sets up once the home page is open, before the log and the banners clear.
     virtual void arrange() {}
 
-    // The route table in the shown window of that size, no page open yet.
+    // The route table in the shown window of that size, no page open yet, in the theme
+    // the splash applies, as in the program.
     void showRoutesInWindow(QSize size = {1280, 800})
     {
+        ferrowin::applyStoredTheme();
         router.setTransitionDuration(0);
         ferrowin::AppPages::install(router);
         window.resize(size);

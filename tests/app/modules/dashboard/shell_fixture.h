@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         SignedInClient::SetUp();
-        // As the splash page does before any screen is shown.
-        ferrowin::applyStoredTheme();
         ASSERT_NO_FATAL_FAILURE(openShell());
     }
 
@@ -39,6 +37,8 @@ protected:
 
     void openShell(int width = 1200)
     {
+        // As the splash page does before any screen is shown.
+        ferrowin::applyStoredTheme();
         ASSERT_TRUE(::test::finish(global.fetchInitData()));
         global.packageInfo = QStringLiteral("1.0.0");
         router.setTransitionDuration(0);
