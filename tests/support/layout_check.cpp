@@ -23,8 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -169,6 +172,30 @@ const QWidget *commonAncestor(const QWidget *a, const QWidget *b)
     return nullptr;
 }
 
+// The gap a push button leaves between its icon and its text, as Qt sizes and draws it.
+constexpr int kPushButtonIconSpacing = 4;
+
+// Where a button draws its icon and text: a push button inside its frame and the padding
+// and border of its style sheet, as its style lays it out; another button in its contents.
+QRect labelRoom(const QAbstractButton *button)
+{
+    const auto *push = qobject_cast<const QPushButton *>(button);
+    if (!push)
+        return button->contentsRect();
+    QStyleOptionButton option;
+    option.initFrom(push);
+    option.text = push->text();
+    option.icon = push->icon();
+    option.iconSize = push->iconSize();
+    if (push->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (push->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (push->isDefault() || push->autoDefault())
+        option.features |= push->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::AutoDefaultButton;
+    return push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push) & push->contentsRect();
+}
+
 std::optional<QString> textCut(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
@@ -208,9 +235,14 @@ std::optional<QString> textCut(const QWidget *widget)
         const QFontMetrics metrics(button->font());
         int needed = metrics.horizontalAdvance(text);
         if (!button->icon().isNull())
-            needed += button->iconSize().width();
-        if (needed > button->contentsRect().width() || metrics.height() > button->contentsRect().height())
-            return QStringLiteral("needs %1x%2 for its text").arg(needed).arg(metrics.height());
+            needed += button->iconSize().width() + kPushButtonIconSpacing;
+        const QRect room = labelRoom(button);
+        if (needed > room.width() || metrics.height() > room.height())
+            return QStringLiteral("needs %1x%2 for its text, has %3x%4")
+                .arg(needed)
+                .arg(metrics.height())
+                .arg(room.width())
+                .arg(room.height());
         return std::nullopt;
     }
     if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget)) {
