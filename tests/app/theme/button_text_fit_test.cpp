@@ -2,10 +2,8 @@
 // must fit inside the padding and border the button's style sheet gives it, where the
 // button draws them, not merely inside the widget.
 
-#include "support/layout_check.h"
+#include "app/theme/layout_rule_sample.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QPushButton>
@@ -57,20 +55,14 @@ TEST_P(ButtonTextFitTest, aPushButtonsTextAndIconMustFitInsideItsSheetsBox)
     button->setFixedWidth(needed + c.spare);
     column->addWidget(button, 0, Qt::AlignLeft);
     column->addStretch(1);
-    window.resize(320, 200);
-    window.show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
 
-    const QStringList faults = ::test::layoutFaults(&window);
+    const QStringList faults = ::test::faultsOfShownSample(window);
     if (!c.cut) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         return;
     }
-    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(faults.front().contains(QStringLiteral("QPushButton phoneButton \"9100253401\"")))
-        << faults.front().toStdString();
-    EXPECT_TRUE(faults.front().contains(QStringLiteral("for its text"))) << faults.front().toStdString();
+    ::test::expectOneFaultNaming(faults, {QStringLiteral("QPushButton phoneButton \"9100253401\""),
+                                          QStringLiteral("for its text")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTextFitTest, ::testing::ValuesIn(kFitCases),

@@ -2,7 +2,7 @@
 // it (3:1 for large text), in the colour it is really drawn in, and a fault names the
 // widget, both colours and the ratio.
 
-#include "support/layout_check.h"
+#include "app/theme/layout_rule_sample.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -73,22 +73,14 @@ TEST_P(TextContrastTest, aTextIsHeldToItsRatioAgainstTheBoxItStandsIn)
     inside->addWidget(label);
     column->addWidget(box);
     column->addStretch(1);
-    window.resize(320, 200);
-    window.show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-
-    const QStringList faults = ::test::layoutFaults(&window);
+    const QStringList faults = ::test::faultsOfShownSample(window);
     if (!c.ratio) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         return;
     }
-    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
-    const QString fault = faults.front();
-    for (const QString &part : {QStringLiteral("QLabel sample \"Dues 2026\""), QString::fromLatin1(c.text),
-                                QString::fromLatin1(c.behind), QStringLiteral("contrast ") + QLatin1String(c.ratio),
-                                QStringLiteral("needs ") + QLatin1String(c.needed)})
-        EXPECT_TRUE(fault.contains(part)) << fault.toStdString() << " lacks " << part.toStdString();
+    ::test::expectOneFaultNaming(faults, {QStringLiteral("QLabel sample \"Dues 2026\""), QString::fromLatin1(c.text),
+                                          QString::fromLatin1(c.behind), QStringLiteral("contrast ") + QLatin1String(c.ratio),
+                                          QStringLiteral("needs ") + QLatin1String(c.needed)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextContrastTest, ::testing::ValuesIn(kCases),
@@ -107,14 +99,9 @@ TEST(TextContrast, aDisabledControlIsExemptAndAnEnabledOneIsNot)
     button->setObjectName(QStringLiteral("saveButton"));
     column->addWidget(button);
     column->addStretch(1);
-    window.resize(320, 200);
-    window.show();
-    QCoreApplication::processEvents();
 
-    const QStringList faults = ::test::layoutFaults(&window);
-    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(faults.front().contains(QStringLiteral("saveButton"))) << faults.front().toStdString();
-    EXPECT_TRUE(faults.front().contains(QStringLiteral("#bbbbbb on #ffffff"))) << faults.front().toStdString();
+    ::test::expectOneFaultNaming(::test::faultsOfShownSample(window),
+                                 {QStringLiteral("saveButton"), QStringLiteral("#bbbbbb on #ffffff")});
 
     button->setEnabled(false);
     QCoreApplication::processEvents();
