@@ -3,6 +3,9 @@
 #include "support/accessibility_check.h"
 
 #include "app/theme/app_responsive.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/blinking_label.h"
+#include "platform/ui/color_scheme.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/progress_button.h"
 
@@ -15,17 +18,24 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace test {
@@ -162,6 +172,30 @@ const QWidget *commonAncestor(const QWidget *a, const QWidget *b)
     return nullptr;
 }
 
+// The gap a push button leaves between its icon and its text, as Qt sizes and draws it.
+constexpr int kPushButtonIconSpacing = 4;
+
+// Where a button draws its icon and text: a push button inside its frame and the padding
+// and border of its style sheet, as its style lays it out; another button in its contents.
+QRect labelRoom(const QAbstractButton *button)
+{
+    const auto *push = qobject_cast<const QPushButton *>(button);
+    if (!push)
+        return button->contentsRect();
+    QStyleOptionButton option;
+    option.initFrom(push);
+    option.text = push->text();
+    option.icon = push->icon();
+    option.iconSize = push->iconSize();
+    if (push->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (push->menu())
+        option.features |= QStyleOptionButton::HasMenu;
+    if (push->isDefault() || push->autoDefault())
+        option.features |= push->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::AutoDefaultButton;
+    return push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push) & push->contentsRect();
+}
+
 std::optional<QString> textCut(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
@@ -201,9 +235,14 @@ std::optional<QString> textCut(const QWidget *widget)
         const QFontMetrics metrics(button->font());
         int needed = metrics.horizontalAdvance(text);
         if (!button->icon().isNull())
-            needed += button->iconSize().width();
-        if (needed > button->contentsRect().width() || metrics.height() > button->contentsRect().height())
-            return QStringLiteral("needs %1x%2 for its text").arg(needed).arg(metrics.height());
+            needed += button->iconSize().width() + kPushButtonIconSpacing;
+        const QRect room = labelRoom(button);
+        if (needed > room.width() || metrics.height() > room.height())
+            return QStringLiteral("needs %1x%2 for its text, has %3x%4")
+                .arg(needed)
+                .arg(metrics.height())
+                .arg(room.width())
+                .arg(room.height());
         return std::nullopt;
     }
     if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget)) {
@@ -257,6 +296,210 @@ std::optional<QString> emptyBoxes(const QWidget *widget)
         .arg(QFontInfo(font).family(), lacking.join(QStringLiteral(", ")));
 }
 
+// The text a widget draws, the colour it says it draws it with (its palette or style
+// sheet, which a style sheet over a palette may overrule) and its font.
+struct DrawnText {
+    QString text;
+    QColor color;
+    QFont font;
+    // The text fades in and out: it is judged in its colour at its brightest, whatever
+    // phase the pixels show.
+    bool blinks = false;
+};
+
+std::optional<DrawnText> drawnText(const QWidget *widget)
+{
+    // Disabled controls are exempt from the contrast rule.
+    if (!widget->isEnabled())
+        return std::nullopt;
+    const QPalette &palette = widget->palette();
+    const QColor foreground = palette.color(widget->foregroundRole());
+    if (const auto *progress = qobject_cast<const ferrowin::ui::ProgressButton *>(widget)) {
+        if (progress->state() != ferrowin::ui::ProgressButton::State::Idle || !progress->captionFits())
+            return std::nullopt;
+        return DrawnText{progress->text(), progress->idleTextColor(), progress->font()};
+    }
+    if (const auto *blinking = qobject_cast<const ferrowin::ui::BlinkingLabel *>(widget))
+        return DrawnText{blinking->text(), blinking->color(), blinking->font(), true};
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (!label->pixmap().isNull() || label->movie())
+            return std::nullopt;
+        return DrawnText{label->text(), foreground, label->font()};
+    }
+    if (const auto *fit = qobject_cast<const ferrowin::ui::FitTextLabel *>(widget)) {
+        QFont drawn = fit->font();
+        drawn.setPixelSize(fit->fittedPixelSize());
+        return DrawnText{fit->text(), fit->textColor().isValid() ? fit->textColor() : foreground, drawn};
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const auto *tool = qobject_cast<const QToolButton *>(widget);
+        if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return std::nullopt;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        return DrawnText{text, foreground, button->font()};
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        if (edit->text().isEmpty())
+            return DrawnText{edit->placeholderText(), palette.color(QPalette::PlaceholderText), edit->font()};
+        return DrawnText{edit->text(), palette.color(QPalette::Text), edit->font()};
+    }
+    // A combo box paints its current text with its Text role, whatever face the style gives it.
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return DrawnText{box->currentText(), palette.color(QPalette::Text), box->font()};
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(widget)) {
+        if (edit->toPlainText().isEmpty())
+            return DrawnText{edit->placeholderText(), palette.color(QPalette::PlaceholderText), edit->font()};
+        return DrawnText{edit->toPlainText(), palette.color(QPalette::Text), edit->font()};
+    }
+    return std::nullopt;
+}
+
+// Large text, for which 3:1 is enough: 18 points, or 14 points bold (at 96 pixels an inch).
+bool isLargeText(const QFont &font)
+{
+    const double points = QFontInfo(font).pixelSize() * 72.0 / 96.0;
+    return points >= 18.0 || (points >= 14.0 && font.weight() >= QFont::Bold);
+}
+
+bool near(QRgb a, QRgb b)
+{
+    constexpr int kTolerance = 24;
+    return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+// Whether pixel is the text colour laid over the background, wholly or in part, as the
+// smoothed edges of thin strokes are.
+bool blendOf(QRgb pixel, QRgb text, QRgb background)
+{
+    const double towards[3] = {double(qRed(text) - qRed(background)), double(qGreen(text) - qGreen(background)),
+                               double(qBlue(text) - qBlue(background))};
+    const double offset[3] = {double(qRed(pixel) - qRed(background)), double(qGreen(pixel) - qGreen(background)),
+                              double(qBlue(pixel) - qBlue(background))};
+    const double length = towards[0] * towards[0] + towards[1] * towards[1] + towards[2] * towards[2];
+    if (length < 1)
+        return false;
+    const double share = (offset[0] * towards[0] + offset[1] * towards[1] + offset[2] * towards[2]) / length;
+    if (share < 0.25 || share > 1.1)
+        return false;
+    double residual = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        residual = std::max(residual, std::abs(offset[channel] - share * towards[channel]));
+    return residual <= 24;
+}
+
+// The colours of the pixels shown where a text is. The text's own colour is the one it
+// names when the pixels show it, or else the pixel that stands out most from the colour
+// that covers most of the widget (a style sheet that overrules the palette, or a palette
+// that a style sheet ignores). What it stands on is the colour that covers most of the
+// pixels around the text's own (a round button's text stands on its disc, not on the
+// corners around it).
+struct Seen {
+    QColor background;
+    QColor text;
+    bool textShows = false;   // some pixel differs from the background
+    bool showsNamed = false;  // some pixel is of the colour the widget names
+};
+
+QHash<QRgb, int> colourCounts(const QImage &shot, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    return counts;
+}
+
+QRgb mostCommon(const QHash<QRgb, int> &counts, const std::function<bool(QRgb)> &leaveOut = {})
+{
+    QRgb common = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most && !(leaveOut && leaveOut(it.key()))) {
+            most = it.value();
+            common = it.key();
+        }
+    }
+    return common;
+}
+
+QColor over(const QColor &color, QRgb background)
+{
+    const double alpha = color.alphaF();
+    const QColor under(background);
+    return QColor::fromRgbF(float(color.redF() * alpha + under.redF() * (1 - alpha)),
+                            float(color.greenF() * alpha + under.greenF() * (1 - alpha)),
+                            float(color.blueF() * alpha + under.blueF() * (1 - alpha)));
+}
+
+Seen seenColors(const QImage &shot, const QRect &area, const QColor &named)
+{
+    const QHash<QRgb, int> counts = colourCounts(shot, area);
+    const QRgb covering = mostCommon(counts);
+    QRgb standsOut = covering;
+    double strongest = 1.0;
+    bool showsNamed = false;
+    // A translucent text colour is drawn blended with what is behind it.
+    const QRgb wanted = over(named, covering).rgb();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (near(it.key(), covering))
+            continue;
+        showsNamed = showsNamed || near(it.key(), wanted);
+        const double ratio = ferrowin::ui::contrastRatio(QColor(it.key()), QColor(covering));
+        if (ratio > strongest) {
+            strongest = ratio;
+            standsOut = it.key();
+        }
+    }
+    if (standsOut == covering)  // no text shows: drawn, if at all, in its colour on the covering one
+        return {QColor(covering), QColor(wanted), false, false};
+    const QRgb ink = showsNamed ? wanted : standsOut;
+    QRect inked;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (near(line[x] | 0xff000000u, ink))
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    constexpr int kAround = 3;
+    const QRect around = inked.adjusted(-kAround, -kAround, kAround, kAround) & area;
+    const QHash<QRgb, int> aroundCounts = colourCounts(shot, around);
+    const QRgb behind = mostCommon(aroundCounts, [&](QRgb colour) {
+        return near(colour, ink) || blendOf(colour, ink, covering);
+    });
+    return {QColor(behind), showsNamed ? over(named, behind) : QColor(ink), true, showsNamed};
+}
+
+// The contrast of a shown text against what is drawn behind it, by the WCAG 2.1 AA rule.
+std::optional<QString> poorContrast(const QWidget *widget, const QWidget *window, const QRect &shown, const QImage &shot)
+{
+    const std::optional<DrawnText> drawn = drawnText(widget);
+    if (!drawn || drawn->text.trimmed().isEmpty())
+        return std::nullopt;
+    const QRect area = shown & shot.rect();
+    if (area.isEmpty())
+        return std::nullopt;
+    Seen seen = seenColors(shot, area, drawn->color);
+    if (drawn->blinks)
+        seen.text = over(drawn->color, seen.background.rgb());
+    // Where only part of the widget is in view, the part may hold none of its text, only
+    // a frame or a border.
+    if (!seen.showsNamed && area != QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+        return std::nullopt;
+    const double needed = isLargeText(drawn->font) ? 3.0 : 4.5;
+    const double ratio = ferrowin::ui::contrastRatio(seen.text, seen.background);
+    if (ratio >= needed)
+        return std::nullopt;
+    return QStringLiteral("draws its text %1 on %2: contrast %3, needs %4")
+        .arg(seen.text.name(), seen.background.name())
+        .arg(ratio, 0, 'f', 2)
+        .arg(needed, 0, 'f', 1);
+}
+
 void settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -265,7 +508,22 @@ void settle()
     }
 }
 
-QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> &overlays)
+// Whether an overlay met after this layer covers part of widget, which then cannot be
+// read where it lies.
+bool coveredByLaterOverlay(const QWidget *widget, const QRect &shown, const QWidget *window,
+                           const std::vector<QWidget *> &overlays, std::size_t from)
+{
+    for (std::size_t at = from; at < overlays.size(); ++at) {
+        const QWidget *overlay = overlays[at];
+        if (overlay == window || overlay->isAncestorOf(widget) || !overlay->isVisible())
+            continue;
+        if (place(overlay, window).shown.intersects(shown))
+            return true;
+    }
+    return false;
+}
+
+QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> &overlays, const QImage &shot)
 {
     QStringList faults;
     std::vector<QWidget *> content;
@@ -297,6 +555,16 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
             faults << QStringLiteral("%1 %2").arg(describe(widget, window), *cut);
         if (std::optional<QString> boxes = emptyBoxes(widget))
             faults << QStringLiteral("%1 %2").arg(describe(widget, window), *boxes);
+    }
+    // The overlays of this layer are all collected now; what lies under one is not read.
+    const auto self = std::find(overlays.begin(), overlays.end(), layer);
+    const std::size_t above = self == overlays.end() ? overlays.size() : std::size_t(self - overlays.begin()) + 1;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const QRect &shown = placements[i].shown;
+        if (shown.isEmpty() || coveredByLaterOverlay(content[i], shown, window, overlays, above))
+            continue;
+        if (std::optional<QString> poor = poorContrast(content[i], window, shown, shot))
+            faults << QStringLiteral("%1 %2").arg(describe(content[i], window), *poor);
     }
 
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -342,8 +610,9 @@ QStringList layoutFaults(QWidget *window)
     // The page first, then each overlay: an overlay may cover the page, but what is in it
     // must be as sound as the page itself.
     std::vector<QWidget *> layers{window};
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
-        faults << layerFaults(layers[layer], window, layers);
+        faults << layerFaults(layers[layer], window, layers, shot);
     return faults;
 }
 

@@ -31,7 +31,11 @@ std::vector<QSize> widthClassSizes();
 // the width; fit-text labels may shorten their text on purpose, not cut its height),
 // a control squeezed below its minimum size, and a label or button drawn in a font that
 // does not merge others (an icon font) whose text holds a character that font lacks,
-// which comes out as an empty box. An overlay may cover the page, but the
+// which comes out as an empty box, and a text of an enabled widget whose colour (the
+// one it is drawn in: its palette, or a style sheet that overrules it) stands out from
+// what is drawn behind it (the colour that covers most of the widget in the rendered
+// window) by less than the WCAG 2.1 AA contrast ratio, 4.5:1, or 3:1 for large text;
+// what an overlay covers is not read. An overlay may cover the page, but the
 // widgets in it are held to the same rules among themselves. Each fault names the
 // widgets by object name, class and geometry in the window.
 QStringList layoutFaults(QWidget *window);

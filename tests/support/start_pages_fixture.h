@@ -3,6 +3,7 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/theme/start_pages.h"
 #include "support/stand_in_page.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
@@ -18,8 +19,8 @@
 
 namespace test {
 
-// A client pointed at a fresh stand-in server, with the preference defaults of a start,
-// the application-wide controller, banners and reports recorded, the timers on a virtual
+// A client pointed at a fresh stand-in server, with the preference defaults of a start
+// and its theme, the application-wide controller, banners and reports recorded, the timers on a virtual
 // clock, and a router in a shown window whose table holds the screens under test and a
 // titled stand-in page for every route they lead to.
 class StartPagesTest : public ::testing::Test {
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startFreshClient(server));
+        // The pages after the splash are shown in the theme it applied.
+        ferrowin::applyStoredTheme();
         effectTimeline().clear();
         // The application-wide controller starts its connectivity listener 1 s after it
         // is ready; done here, so that only the screens' own delays wait on the clock.

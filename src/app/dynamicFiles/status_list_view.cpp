@@ -18,6 +18,7 @@
 #include "platform/ui/circular_progress.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/speed_dial.h"
 
@@ -105,22 +106,24 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
                                     14, frame));
     lines->addWidget(listRowFitLine(purposeLine(shown), QStringLiteral("rowPurposeAge"), 13, frame));
 
-    auto *contact = new QHBoxLayout;
-    contact->setSpacing(4);
-    auto *phone = new IconTextButton(theme::icons::phone(), kPhoneIconSize, shown.memberContact(), frame);
+    // The registration number goes under the phone number where the card is too narrow
+    // for both, so that neither is cut.
+    auto *chips = new QWidget(frame);
+    chips->setObjectName(QStringLiteral("contactChips"));
+    auto *contact = new ui::FlowLayout(chips, 4);
+    auto *phone = new IconTextButton(theme::icons::phone(), kPhoneIconSize, shown.memberContact(), chips);
     phone->setObjectName(QStringLiteral("phoneButton"));
     phone->setAccessibleName(shown.memberContact());
     const QString number = u'+' + phoneDigits(shown.countryCode()) + phoneDigits(shown.memberContact());
     connect(phone, &QPushButton::clicked, this, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     contact->addWidget(phone);
-    auto *regNo = new IconTextButton(theme::icons::receiptLong(), kPhoneIconSize, shown.regNo(), frame);
+    auto *regNo = new IconTextButton(theme::icons::receiptLong(), kPhoneIconSize, shown.regNo(), chips);
     regNo->setObjectName(QStringLiteral("regNoChip"));
     regNo->setAccessibleName(shown.regNo());
     regNo->setColors(Qt::transparent, colors.primary);
     regNo->setFocusPolicy(Qt::NoFocus);
     contact->addWidget(regNo);
-    contact->addStretch(1);
-    lines->addLayout(contact);
+    lines->addWidget(chips);
     header->addLayout(lines, 1);
 
     m_expand = expandArrowButton(QStringLiteral("Subscriptions"), frame);

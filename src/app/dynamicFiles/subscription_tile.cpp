@@ -8,12 +8,15 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/pill_card.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/async.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/color_scheme.h"
+#include "platform/ui/fit_text_label.h"
 #include "platform/ui/flow_layout.h"
 
 #include <QFrame>
@@ -32,6 +35,8 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 using models::member_and_subscriptions::Subscription;
 using models::member_info::MemberInfo;
 
+constexpr int kSmallestCaption = 8;
+
 QString standardText(const DateTimeValue &value) { return QString::fromStdString(value.toStandardText()); }
 
 QFrame *line(const QColor &color, int thickness, QWidget *parent)
@@ -43,18 +48,15 @@ QFrame *line(const QColor &color, int thickness, QWidget *parent)
     return rule;
 }
 
-QLabel *whiteText(const QString &text, int pixelSize, bool bold, QWidget *parent)
+// Text on the state's colour, in white or black, whichever reads on it.
+QLabel *stateText(const QString &text, int pixelSize, bool bold, const QColor &state, QWidget *parent)
 {
-    QLabel *label = styledLabel(text, pixelSize, bold, Qt::white, parent);
-    // Inside the state's coloured box the palette gives way to the box's style sheet, so
-    // the colour is named in a sheet of the label's own.
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->setAlignment(Qt::AlignCenter);
+    QLabel *label = pillCard::dateBoxLine(text, pixelSize, bold, state, parent);
     label->setAccessibleName(text);
     return label;
 }
 
-// "From" or "Till" over the day of the month and "MMM - yyyy", white on the state's colour.
+// "From" or "Till" over the day of the month and "MMM - yyyy" on the state's colour.
 QWidget *dateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
 {
     auto *box = new QFrame(parent);
@@ -66,12 +68,12 @@ QWidget *dateBox(const QString &caption, const DateTimeValue &date, const QColor
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
     const QString text = standardText(date);
-    column->addWidget(whiteText(caption, 7, false, box));
-    QLabel *day = whiteText(myNowOnlyDateForUser(text), 18, true, box);
+    column->addWidget(stateText(caption, 7, false, color, box));
+    QLabel *day = stateText(myNowOnlyDateForUser(text), 18, true, color, box);
     day->setObjectName(QStringLiteral("boxDay"));
     column->addWidget(day);
     QLabel *monthYear =
-        whiteText(myNowOnlyMonthForUser(text) + QStringLiteral(" - ") + myNowOnlyYearForUser(text), 9, false, box);
+        stateText(myNowOnlyMonthForUser(text) + QStringLiteral(" - ") + myNowOnlyYearForUser(text), 9, false, color, box);
     monthYear->setObjectName(QStringLiteral("boxMonthYear"));
     column->addWidget(monthYear);
     return box;
@@ -115,12 +117,12 @@ QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionSta
     if (state.dayBadge && *state.dayBadge >= 0) {
         const int count = *state.dayBadge;
         QLabel *badge =
-            whiteText(QString::number(count) + (count < 2 ? QStringLiteral(" Day") : QStringLiteral(" Days")), 14,
-                      false, row);
+            stateText(QString::number(count) + (count < 2 ? QStringLiteral(" Day") : QStringLiteral(" Days")), 14,
+                      false, color, row);
         badge->setObjectName(QStringLiteral("dayBadge"));
         badge->setStyleSheet(
-            QStringLiteral("QLabel { color: white; background-color: %1; border-radius: 9px; padding: 0 6px; }")
-                .arg(color.name()));
+            QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 9px; padding: 0 6px; }")
+                .arg(ui::readableOn(color).name(), color.name()));
         start->addWidget(badge, 0, Qt::AlignHCenter);
         start->addSpacing(5);
     }
@@ -198,16 +200,14 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
     actions->setObjectName(QStringLiteral("tileActions"));
     auto *flow = new ui::FlowLayout(actions, 2);
 
-    m_balanceButton = new QToolButton(actions);
-    m_balanceButton->setObjectName(QStringLiteral("balanceButton"));
     const QString balanceText = indianPriceFormat(QString::number(m_balance, 'f', 3));
-    m_balanceButton->setText(balanceText);
-    m_balanceButton->setAccessibleName(balanceText);
+    auto *balance = new ui::FitTextButton(QIcon(), QSize(), balanceText, kSmallestCaption, actions);
+    m_balanceButton = balance;
+    m_balanceButton->setObjectName(QStringLiteral("balanceButton"));
     const QColor background = m_balance > 0 ? kOwedColor : QColor(Qt::darkGreen);
-    m_balanceButton->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; background-color: %1; border: none; border-radius: 6px; "
-                       "padding: 4px 8px; }")
-            .arg(background.name()));
+    balance->setCaptionColor(ui::readableOn(background));
+    m_balanceButton->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 6px; }")
+                                       .arg(background.name()));
     flow->addWidget(m_balanceButton);
 
     for (const MemberSubPage &page : memberSubPages()) {

@@ -194,9 +194,10 @@ void FiltersPanel::addDivider()
     m_column->addWidget(line);
 }
 
+// Dark enough for the white text of the marked chip.
 QColor attendanceMarkColor(qint64 status)
 {
-    return status == 1 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36);
+    return status == 1 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28);
 }
 
 RmButton::RmButton(const QString &text, std::function<void()> onPressed, const state::Observable<ButtonState> &state,

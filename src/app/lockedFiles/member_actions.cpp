@@ -3,11 +3,18 @@
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/fit_text_label.h"
 #include "platform/ui/glyph_icon.h"
 
 #include <QToolButton>
 
 namespace ferrowin {
+namespace {
+
+constexpr int kIconSize = 18;
+constexpr int kSmallestCaption = 8;
+
+}  // namespace
 
 const std::vector<MemberSubPage> &memberSubPages()
 {
@@ -28,17 +35,13 @@ QToolButton *memberActionButton(const QString &objectName, const QString &label,
                                 QWidget *parent)
 {
     const ui::ColorScheme &colors = ThemeService::current().colors;
-    auto *button = new QToolButton(parent);
+    auto *button = new ui::FitTextButton(ui::glyphIcon(icon, kIconSize, colors.primary), QSize(kIconSize, kIconSize), label,
+                                         kSmallestCaption, parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(label);
-    button->setText(label);
-    button->setIcon(ui::glyphIcon(icon, 18, colors.primary));
-    button->setIconSize(QSize(18, 18));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; color: %2; border: none; "
-                                         "border-radius: 6px; padding: 4px 8px; }")
-                              .arg(colors.surface.name(), colors.onSurface.name()));
+    button->setCaptionColor(colors.onSurface);
+    button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 6px; }")
+                              .arg(colors.surface.name()));
     return button;
 }
 

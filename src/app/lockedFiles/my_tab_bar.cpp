@@ -1,5 +1,6 @@
 #include "app/lockedFiles/my_tab_bar.h"
 
+#include "app/theme/theme_service.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 
@@ -28,7 +29,8 @@ MyTabBar::MyTabBar(TabbedListController &controller, bool reloadOnTap, QWidget *
         button->setAutoExclusive(false);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                             "QPushButton:checked { background-color: #B2EBF2; }"));
+                                             "QPushButton:checked { background-color: %1; }")
+                                  .arg(ThemeService::current().colors.primaryContainer.name()));
         auto *label = new ui::FitTextLabel(QString(), kTitleSize, kSmallestTitleSize, button);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -86,6 +88,8 @@ void MyTabBar::redraw()
         const bool selected = m_controller.selectedTab.get() == index;
         ui::FitTextLabel *label = m_labels[std::size_t(index)];
         label->setText(title);
+        const ui::ColorScheme &colors = ThemeService::current().colors;
+        label->setTextColor(selected ? colors.onPrimaryContainer : colors.onSurface);
         QFont font = label->font();
         font.setBold(selected);
         label->setFont(font);

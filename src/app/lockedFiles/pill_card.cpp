@@ -3,6 +3,8 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
+#include "app/theme/theme_service.h"
+#include "platform/ui/color_scheme.h"
 #include "platform/ui/glyph_icon.h"
 
 #include <QColor>
@@ -26,17 +28,32 @@ QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin)
     return content;
 }
 
-QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, QWidget *parent)
+QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent)
 {
-    QLabel *line = styledLabel(text, pixelSize, bold, Qt::white, parent);
+    const QColor ink = ui::readableOn(box);
+    QLabel *line = styledLabel(text, pixelSize, bold, ink, parent);
+    // The box's style sheet overrules the palette: the colour is named in a sheet of the
+    // line's own.
+    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
     line->setAlignment(Qt::AlignCenter);
     return line;
 }
 
+namespace {
+
+// The colour asked for where it reads on the pill, else white or black.
+QColor pillInk(const QColor &background, const QColor &color)
+{
+    return ui::contrastRatio(background, color) >= 4.5 ? color : ui::readableOn(background);
+}
+
+}  // namespace
+
 QString pillStyle(const QColor &background, const QColor &color)
 {
+    const QColor ink = pillInk(background, color);
     return QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 0 10px;")
-        .arg(background.name(), color.name())
+        .arg(background.name(), ink.name())
         .arg(kPillHeight / 2);
 }
 
@@ -56,8 +73,9 @@ void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushB
     modify->setAccessibleName(QStringLiteral("Modify"));
     modify->setFlat(true);
     modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
-    modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, linkColor));
-    modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(linkColor.name()));
+    const QColor link = ui::legibleOn(linkColor, ThemeService::current().colors.surface);
+    modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, link));
+    modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(link.name()));
     footer->addWidget(modify);
     content->addLayout(footer);
 }
@@ -67,7 +85,7 @@ void makePrintPill(QPushButton *print, const QColor &background, const QColor &i
     print->setObjectName(QStringLiteral("printButton"));
     print->setText(QStringLiteral("Print"));
     print->setAccessibleName(QStringLiteral("Print"));
-    print->setIcon(ui::glyphIcon(theme::icons::print(), 16, iconColor));
+    print->setIcon(ui::glyphIcon(theme::icons::print(), 16, pillInk(background, iconColor)));
     print->setStyleSheet(pillStyle(background, iconColor));
     print->setFixedHeight(kPillHeight);
     print->setFocusPolicy(Qt::NoFocus);

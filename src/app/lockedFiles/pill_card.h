@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -24,10 +25,12 @@ constexpr int kDateBox = 75;
 // the card; bottomMargin below it.
 QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin);
 
-// One line of a coloured date box: white and centred.
-QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, QWidget *parent);
+// One line of text on a coloured box (a date box, a state's badge): centred, in white or
+// black, whichever reads on the box.
+QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent);
 
-// The rounded look of a pill in these colours.
+// The rounded look of a pill in these colours; a text colour that does not read on the
+// background gives way to white or black.
 QString pillStyle(const QColor &background, const QColor &color);
 
 // The divider and the footer of the card: leading, then the flat "Modify" link (its arrow

@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/ui/accessibility.h"
@@ -99,12 +100,15 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
 
     auto *box = new QFrame(row);
     box->setObjectName(QStringLiteral("searchBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#searchBox { background-color: #EEEEEE; border-radius: 8px; }"));
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    box->setStyleSheet(QStringLiteral("QFrame#searchBox { background-color: %1; border-radius: 8px; }")
+                           .arg(colors.surfaceVariant.name()));
     auto *boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(8, 0, 8, 0);
     const ui::Glyph searchGlyph = theme::icons::search();
     auto *icon = new QLabel(searchGlyph.text(), box);
     icon->setFont(searchGlyph.font(20));
+    icon->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onSurfaceVariant.name()));
     // The field beside it is named for the search.
     ui::presentAsDecoration(icon);
     boxLine->addWidget(icon);
@@ -115,7 +119,13 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     field->setAccessibleName(tr("Search..."));
     field->setPlaceholderText(tr("Search..."));
     field->setFrame(false);
-    field->setStyleSheet(QStringLiteral("background: transparent;"));
+    // A style sheet of its own would draw the hint in the text colour half faded, which
+    // does not read on the box: the palette gives the box's colours.
+    QPalette onBox = field->palette();
+    onBox.setColor(QPalette::Base, colors.surfaceVariant);
+    onBox.setColor(QPalette::Text, colors.onSurface);
+    onBox.setColor(QPalette::PlaceholderText, colors.onSurfaceVariant);
+    field->setPalette(onBox);
     field->setMinimumHeight(40);
     if (const auto searched = m_controller.tab(m_tabIndex))
         field->setText(searched->searchText);

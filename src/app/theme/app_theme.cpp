@@ -1,5 +1,7 @@
 #include "app/theme/app_theme.h"
 
+#include "platform/ui/color_scheme.h"
+
 namespace ferrowin {
 namespace {
 
@@ -54,7 +56,9 @@ QPalette themePalette(const AppTheme &theme)
     palette.setColor(QPalette::Text, c.onSurface);
     palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
     palette.setColor(QPalette::Button, c.primaryContainer);
-    palette.setColor(QPalette::ButtonText, c.onPrimaryContainer);
+    // The tonal pair falls a little short of 4.5:1 in the dark cyan theme, and the style
+    // shades a button's face a little lighter or darker than its colour: some room is left.
+    palette.setColor(QPalette::ButtonText, ui::legibleOn(c.onPrimaryContainer, c.primaryContainer, 5.0));
     palette.setColor(QPalette::BrightText, c.error);
     palette.setColor(QPalette::Highlight, c.primary);
     palette.setColor(QPalette::HighlightedText, c.onPrimary);
@@ -80,6 +84,9 @@ QString themeStyleSheet(const AppTheme &theme)
     const ui::ColorScheme &c = theme.colors;
     QString sheet = QStringLiteral(R"(
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QAbstractSpinBox { padding: 6px; }
+QComboBox { background-color: %primaryContainer; border: 1px solid %outline; border-radius: 4px; }
+QComboBox:enabled { color: %onPrimaryContainer; }
+QComboBox:focus { border-color: %primary; }
 QToolTip { color: %onSurfaceInverse; background-color: %onSurface; border: none; padding: 4px; }
 ferrowin--ui--ProgressButton { qproperty-idleColor: %secondary; qproperty-idleTextColor: %onSecondary; }
 ferrowin--ui--LiquidProgress { qproperty-liquidColor: %primary; }
@@ -122,6 +129,7 @@ QToolButton[themeRole="floatingButton"]:disabled { background-color: %surfaceVar
 )");
     const std::pair<const char *, QColor> roles[] = {
         {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},
+        {"%onPrimaryContainer", c.onPrimaryContainer}, {"%primaryContainer", c.primaryContainer},
         {"%onSecondaryContainer", c.onSecondaryContainer}, {"%secondaryContainer", c.secondaryContainer},
         {"%onSecondary", c.onSecondary},  {"%secondary", c.secondary},
         {"%onTertiary", c.onTertiary},    {"%tertiary", c.tertiary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},

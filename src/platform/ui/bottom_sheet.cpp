@@ -20,9 +20,13 @@ std::vector<QPointer<BottomSheet>> &openSheets()
 
 }  // namespace
 
-BottomSheet *BottomSheet::open(QWidget *host, QWidget *content)
+BottomSheet *BottomSheet::open(QWidget *host, QWidget *content, const std::function<void(BottomSheet &)> &prepare)
 {
     auto *sheet = new BottomSheet(host->window(), content);
+    if (prepare)
+        prepare(*sheet);
+    // Placed only now: measuring the content styles it.
+    sheet->place();
     openSheets().emplace_back(sheet);
     sheet->show();
     sheet->raise();
@@ -58,7 +62,6 @@ BottomSheet::BottomSheet(QWidget *window, QWidget *content) : QWidget(window), m
     layout->addWidget(content);
     window->installEventFilter(this);
     m_panel->installEventFilter(this);
-    place();
 }
 
 void BottomSheet::setSheetColor(const QColor &color)

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace ferrowin::ui {
 
 // A panel that rises from the bottom edge of a window over a dimmed page. A click on
@@ -13,7 +15,10 @@ class BottomSheet : public QWidget {
     Q_PROPERTY(QColor sheetColor READ sheetColor WRITE setSheetColor)
 public:
     // Shows content in a new sheet over host's window; the sheet owns the content.
-    static BottomSheet *open(QWidget *host, QWidget *content);
+    // prepare, when given, runs on the sheet before it is shown, while nothing in it has
+    // been styled yet: a property it sets is matched by the style sheet for the sheet and
+    // for the content alike.
+    static BottomSheet *open(QWidget *host, QWidget *content, const std::function<void(BottomSheet &)> &prepare = {});
     // The sheet that holds a widget, or nullptr.
     static BottomSheet *containing(const QWidget *widget);
     // The sheet opened last and still open, or nullptr.

@@ -1,6 +1,7 @@
 #include "platform/ui/chat_view.h"
 
 #include "platform/ui/accessibility.h"
+#include "platform/ui/color_scheme.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
@@ -160,11 +161,15 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(kRowMargin, look.header ? 12 : 2, kRowMargin, 2);
         column->setSpacing(4);
+        // The header, the note and the names stand on the view's own colour, light or dark:
+        // their colours are brought to where they read on it.
+        const QColor behind = palette().color(QPalette::Window);
         if (look.header) {
             const QString date = dateHeaderText(message.createdAt);
             auto *header = plainLabel(date, QStringLiteral("chatDateHeader"), this);
             header->setAlignment(Qt::AlignCenter);
-            header->setStyleSheet(QStringLiteral("color: #8a8a96; font-size: 12px;"));
+            header->setStyleSheet(
+                QStringLiteral("color: %1; font-size: 12px;").arg(legibleOn(QColor(0x8a, 0x8a, 0x96), behind).name()));
             column->addWidget(header);
         }
         auto *line = new QHBoxLayout;
@@ -175,7 +180,9 @@ public:
             m_text = plainLabel(message.text, QStringLiteral("chatNote"), this);
             m_text->setWordWrap(true);
             m_text->setAlignment(Qt::AlignCenter);
-            m_text->setStyleSheet(QStringLiteral("color: #b3261e; font-size: %1px;").arg(std::max(textSize - 3, 11)));
+            m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                      .arg(legibleOn(QColor(0xb3, 0x26, 0x1e), behind).name())
+                                      .arg(std::max(textSize - 3, 11)));
             line->addStretch(1);
             line->addWidget(m_text);
             line->addStretch(1);
@@ -211,7 +218,7 @@ public:
         if (look.name) {
             m_name = plainLabel(message.author.displayName(), QStringLiteral("chatAuthorName"), this);
             m_name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 12px;")
-                                      .arg(avatarColour(message.author.id).name()));
+                                      .arg(legibleOn(avatarColour(message.author.id), behind).name()));
             stack->addWidget(m_name);
         }
         m_bubble = new Bubble(look.sent ? kSentColour : kReceivedColour, std::move(onTap), this);
@@ -235,9 +242,10 @@ public:
             QFont font = m_text->font();
             font.setPixelSize(textSize);
             m_text->setFont(font);
-            QPalette palette = m_text->palette();
-            palette.setColor(QPalette::WindowText, look.sent ? QColor(Qt::white) : kReceivedText);
-            m_text->setPalette(palette);
+            // A style sheet over the view's would overrule a palette: the bubble's text
+            // colour is named in a sheet of the text's own.
+            m_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                      .arg((look.sent ? QColor(Qt::white) : kReceivedText).name()));
             inside->addWidget(m_text);
         }
         stack->addWidget(m_bubble, 0, look.sent ? Qt::AlignRight : Qt::AlignLeft);

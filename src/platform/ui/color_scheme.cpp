@@ -122,6 +122,23 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor readableOn(const QColor &background)
+{
+    const QColor white(Qt::white), black(Qt::black);
+    return contrastRatio(background, white) >= contrastRatio(background, black) ? white : black;
+}
+
+QColor legibleOn(const QColor &color, const QColor &background, double ratio)
+{
+    const bool darken = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    QColor shade = color.toHsl();
+    for (int step = 0; step < 100 && contrastRatio(shade, background) < ratio; ++step) {
+        const float lightness = std::clamp(shade.lightnessF() + (darken ? -0.01f : 0.01f), 0.0f, 1.0f);
+        shade.setHslF(shade.hslHueF(), shade.hslSaturationF(), lightness);
+    }
+    return shade.toRgb();
+}
+
 ColorScheme ColorScheme::fromSeed(const QColor &seed, Brightness brightness)
 {
     const Lch source = toLch(seed);

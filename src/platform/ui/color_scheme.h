@@ -27,4 +27,13 @@ QColor toneColor(double hueDegrees, double chroma, double tone);
 // The contrast ratio of two colours as accessibility guidelines define it (1 to 21).
 double contrastRatio(const QColor &a, const QColor &b);
 
+// White or black, whichever stands out more on background: for text on a colour that
+// no theme gives (a state's own colour).
+QColor readableOn(const QColor &background);
+
+// color itself where it stands out from background by ratio, otherwise the same hue made
+// darker (on a light background) or lighter (on a dark one) until it does: for a state's
+// colour drawn as text on a theme's surface.
+QColor legibleOn(const QColor &color, const QColor &background, double ratio = 4.5);
+
 }  // namespace ferrowin::ui

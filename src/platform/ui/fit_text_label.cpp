@@ -1,8 +1,13 @@
 #include "platform/ui/fit_text_label.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include <cmath>
 
@@ -84,6 +89,58 @@ void FitTextLabel::paintEvent(QPaintEvent *)
     painter.setFont(fontAt(fittedPixelSize()));
     painter.setPen(m_textColor.isValid() ? m_textColor : palette().color(foregroundRole()));
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shownText());
+}
+
+FitTextButton::FitTextButton(const QIcon &icon, const QSize &iconSize, const QString &text, int minimumPixelSize,
+                             QWidget *parent)
+    : QToolButton(parent), m_caption(new FitTextLabel(text, QFontInfo(font()).pixelSize(), minimumPixelSize, this))
+{
+    setText(text);
+    setAccessibleName(text);
+    // A tool button keeps its size; this one may be narrower, its caption shrinks.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(4);
+    if (!icon.isNull()) {
+        m_mark = new QLabel(this);
+        m_mark->setObjectName(QStringLiteral("buttonIcon"));
+        m_mark->setPixmap(icon.pixmap(iconSize));
+        m_mark->setFixedSize(iconSize);
+        m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_mark);
+    }
+    m_caption->setObjectName(QStringLiteral("buttonCaption"));
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(m_caption, 1);
+}
+
+void FitTextButton::setCaptionColor(const QColor &color) { m_caption->setTextColor(color); }
+
+// Without the caption: what stays when the caption has shrunk to nothing.
+QSize FitTextButton::minimumSizeHint() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int icon = m_mark ? m_mark->width() + layout()->spacing() : 0;
+    const int height = std::max(m_mark ? m_mark->height() : 0, m_caption->sizeHint().height());
+    return {margins.left() + icon + margins.right(), margins.top() + height + margins.bottom()};
+}
+
+QSize FitTextButton::sizeHint() const
+{
+    const QSize bare = minimumSizeHint();
+    return {bare.width() + m_caption->sizeHint().width(), bare.height()};
+}
+
+void FitTextButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 }  // namespace ferrowin::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QToolButton>
 #include <QWidget>
+
+class QLabel;
 
 namespace ferrowin::ui {
 
@@ -37,6 +40,32 @@ private:
     int m_minimumPixelSize;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor m_textColor;
+};
+
+// A tool button with an icon beside a one-line caption that shrinks, down to a minimum
+// size, where the button is given less width than the caption wants (a row that wraps
+// its buttons still gives a lone button no more than the row's width). text() is the
+// whole caption.
+class FitTextButton : public QToolButton {
+    Q_OBJECT
+public:
+    FitTextButton(const QIcon &icon, const QSize &iconSize, const QString &text, int minimumPixelSize,
+                  QWidget *parent = nullptr);
+
+    FitTextLabel *caption() const { return m_caption; }
+    void setCaptionColor(const QColor &color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // The panel only: the icon and the caption are the button's children, and the
+    // button's size follows the caption's as its layout passes it on.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FitTextLabel *m_caption;
+    QLabel *m_mark = nullptr;  // none without an icon
 };
 
 }  // namespace ferrowin::ui

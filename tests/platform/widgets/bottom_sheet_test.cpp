@@ -64,4 +64,18 @@ TEST_F(BottomSheetTest, closesOnThePageAroundItOnEscapeAndFromItsContent)
     EXPECT_EQ(BottomSheet::topmost(), nullptr);
 }
 
+// A style-sheet role given to the sheet reaches the content it holds, which is styled
+// once, when the sheet is first shown.
+TEST_F(BottomSheetTest, aPropertyPreparedBeforeItShowsStylesItsContent)
+{
+    window.setStyleSheet(QStringLiteral("ferrowin--ui--BottomSheet[tone=\"dark\"] QLabel { color: #123456; }"));
+    auto *content = new QLabel(QStringLiteral("Change Password"));
+    BottomSheet *sheet =
+        BottomSheet::open(&window, content, [](BottomSheet &prepared) { prepared.setProperty("tone", QStringLiteral("dark")); });
+    EXPECT_EQ(sheet->property("tone").toString(), QStringLiteral("dark"));
+    EXPECT_EQ(content->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
+    delete sheet;
+    window.setStyleSheet(QString());
+}
+
 }  // namespace

@@ -4,16 +4,20 @@
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/controller.h"
+#include "platform/ui/fit_text_label.h"
 #include "support/layout_check.h"
 #include "support/subscription_rows.h"
 #include "support/wait.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ferrowin;
 
@@ -270,6 +274,55 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
     window.resize(1280, 800);
     window.show();
     ::test::expectLayoutSound(&window);
+}
+
+// Each action button's caption is drawn whole on one line: at the size it asks for, and
+// shrunk where the tile is narrower than the button.
+TEST_F(SubscriptionTileTest, theButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCut)
+{
+    QWidget window;
+    // Without subscriptions, whose date boxes would keep the tile wider.
+    auto *tile = new ExpandedSubsTile(row(1234567.5, 0), QStringLiteral("Expired"), kList, 0, nullptr, &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tile);
+    layout->addStretch(1);
+    const QList<QToolButton *> buttons = tile->findChild<QWidget *>(QStringLiteral("tileActions"))->findChildren<QToolButton *>();
+    ASSERT_GE(buttons.size(), 9);
+    // How many captions are drawn below their size; every one is drawn whole.
+    const auto shrunkCaptions = [&] {
+        int shrunk = 0;
+        for (QToolButton *button : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            auto *caption = button->findChild<ui::FitTextLabel *>();
+            if (!caption) {
+                ADD_FAILURE() << "no caption";
+                continue;
+            }
+            EXPECT_EQ(caption->text(), button->text());
+            EXPECT_EQ(caption->shownText(), caption->text()) << "at " << caption->fittedPixelSize() << " pixels in "
+                                                             << caption->width();
+            EXPECT_LE(button->width(), tile->width());
+            // One line: the button keeps the height of its one-line caption.
+            EXPECT_EQ(button->height(), button->sizeHint().height());
+            if (caption->fittedPixelSize() < QFontInfo(button->font()).pixelSize())
+                ++shrunk;
+        }
+        return shrunk;
+    };
+    ::test::expectLayoutSound(&window, [&] { shrunkCaptions(); });
+
+    // Narrower than the longer labels with their icons.
+    window.resize(120, 800);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    int widest = 0;
+    for (const QToolButton *button : buttons)
+        widest = std::max(widest, button->sizeHint().width());
+    ASSERT_LT(tile->width(), widest) << "the tile is narrower than its widest button wants";
+    EXPECT_GT(shrunkCaptions(), 0);
+    const QStringList faults = ::test::layoutFaults(&window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

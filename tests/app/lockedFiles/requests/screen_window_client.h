@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/start_pages.h"
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
@@ -58,9 +59,11 @@ protected:
     // What a test sets up once the home page is open, before the log and the banners clear.
     virtual void arrange() {}
 
-    // The route table in the shown window of that size, no page open yet.
+    // The route table in the shown window of that size, no page open yet, in the theme
+    // the splash applies, as in the program.
     void showRoutesInWindow(QSize size = {1280, 800})
     {
+        ferrowin::applyStoredTheme();
         router.setTransitionDuration(0);
         ferrowin::AppPages::install(router);
         window.resize(size);

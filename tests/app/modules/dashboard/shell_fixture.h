@@ -5,6 +5,7 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/dashboard_view.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/start_pages.h"
 #include "platform/navigation/page_stack_view.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
@@ -19,8 +20,9 @@
 
 namespace test {
 
-// The signed-in shell of the demo club in a shown window, with the program's route
-// table, the timers on a virtual clock, and the home page's first load done.
+// The signed-in shell of the demo club in a shown window, in the theme the program starts
+// with, with the program's route table, the timers on a virtual clock, and the home
+// page's first load done.
 class ShellTest : public SignedInClient {
 protected:
     static constexpr int kWindowHeight = 700;
@@ -35,6 +37,8 @@ protected:
 
     void openShell(int width = 1200)
     {
+        // As the splash page does before any screen is shown.
+        ferrowin::applyStoredTheme();
         ASSERT_TRUE(::test::finish(global.fetchInitData()));
         global.packageInfo = QStringLiteral("1.0.0");
         router.setTransitionDuration(0);

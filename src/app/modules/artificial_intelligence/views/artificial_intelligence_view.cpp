@@ -4,6 +4,7 @@
 #include "app/modules/artificial_intelligence/controllers/artificial_intelligence_controller.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
+#include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/ui/chat_view.h"
 
@@ -79,7 +80,8 @@ QWidget *ArtificialIntelligenceView::buildEmptyState()
         QLabel *notSetUp = centredLabel(QStringLiteral("The assistant is not set up: no key for the AI service is "
                                                        "configured, so nothing can be sent."),
                                         QStringLiteral("assistantNotSetUp"), empty);
-        notSetUp->setStyleSheet(QStringLiteral("color: #b3261e; font-size: 15px;"));
+        notSetUp->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 15px;").arg(ThemeService::current().colors.error.name()));
         column->addSpacing(12);
         column->addWidget(notSetUp);
     }

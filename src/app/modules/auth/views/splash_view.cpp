@@ -5,7 +5,7 @@
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
-#include "app/theme/theme_service.h"
+#include "app/theme/waiting_text.h"
 #include "platform/ui/blinking_label.h"
 
 #include <QHBoxLayout>
@@ -24,7 +24,6 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("splashView"));
     setAccessibleName(QStringLiteral("Splash"));
-    const ui::ColorScheme &colors = ThemeService::current().colors;
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +31,7 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     column->addWidget(splashImage(this), 0, Qt::AlignHCenter);
     auto *waiting = new ui::BlinkingLabel(QStringLiteral("Getting things ready."), this);
     waiting->setObjectName(QStringLiteral("splashWaitingText"));
-    waiting->setColor(colors.secondaryContainer.darker(160));
+    waiting->setColor(waitingTextColor());
     column->addWidget(waiting);
     column->addStretch(1);
 

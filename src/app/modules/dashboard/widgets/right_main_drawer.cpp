@@ -220,10 +220,10 @@ void RightSideBarMain::fillProfile()
 void RightSideBarMain::openChangePassword()
 {
     m_dashboard.closeOpenDrawer();
-    ui::BottomSheet *sheet = ui::BottomSheet::open(window(), new ChangePassword);
-    sheet->setProperty("themeRole", QStringLiteral("tertiarySheet"));
-    sheet->style()->unpolish(sheet);
-    sheet->style()->polish(sheet);
+    // The role is given before the sheet is shown, so that its texts are styled in it.
+    ui::BottomSheet::open(window(), new ChangePassword, [](ui::BottomSheet &sheet) {
+        sheet.setProperty("themeRole", QStringLiteral("tertiarySheet"));
+    });
 }
 
 QWidget *RightSideBarMain::notificationPanel()

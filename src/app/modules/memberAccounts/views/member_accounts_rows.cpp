@@ -34,15 +34,14 @@ QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
     box->setFixedSize(kDateBox, kDateBox);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; } QLabel { color: white; }")
-                           .arg(color.name()));
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; }").arg(color.name()));
     box->setAccessibleName(myNowDateForUser(dateText));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(0);
-    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 32, true, box));
+    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 32, true, color, box));
     column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                              11, false, box));
+                              11, false, color, box));
     return box;
 }
 
@@ -100,7 +99,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     markBox->setAlignment(Qt::AlignCenter);
     markBox->setFixedSize(40, 40);
     markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
-                               .arg(typeColor.name(),
+                               .arg(ui::legibleOn(typeColor, colors.surface, 3.0).name(),
                                     colors.outline.name()));
     figures->addWidget(markBox, 0, Qt::AlignVCenter);
     content->addLayout(figures);

@@ -38,10 +38,10 @@ QFrame *dateBox(const QString &caption, const DateTimeValue &date, const QColor 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(0);
-    column->addWidget(dateBoxLine(caption, 11, false, box));
-    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 25, true, box));
+    column->addWidget(dateBoxLine(caption, 11, false, color, box));
+    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 25, true, color, box));
     column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                              11, false, box));
+                              11, false, color, box));
     return box;
 }
 
@@ -98,9 +98,10 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
                        Qt::AlignVCenter);
     content->addLayout(figures);
 
-    QLabel *stateLine = styledLabel(state.text, 14, true, state.color, m_card);
+    const QColor stateInk = ui::legibleOn(state.color, ThemeService::current().colors.surface);
+    QLabel *stateLine = styledLabel(state.text, 14, true, stateInk, m_card);
     stateLine->setObjectName(QStringLiteral("stateText"));
-    stateLine->setStyleSheet(QStringLiteral("color: %1;").arg(state.color.name()));
+    stateLine->setStyleSheet(QStringLiteral("color: %1;").arg(stateInk.name()));
     addModifyFooter(content, m_card, stateLine, m_modify, state.color);
 
     makeBadgePill(m_badge, QStringLiteral("daysBadge"), state.badge(), pillStyle(state.color, Qt::white));

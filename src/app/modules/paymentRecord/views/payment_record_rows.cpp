@@ -41,6 +41,9 @@ QFrame *dateBox(const QString &dateText, QWidget *parent)
                                 false, colors.onPrimary, box);
     month->setObjectName(QStringLiteral("dateBoxMonth"));
     for (QLabel *line : {day, month}) {
+        // The box's style sheet overrules the labels' palette: their colour is named in
+        // a sheet of their own.
+        line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colors.onPrimary.name()));
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
     }
@@ -77,6 +80,8 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
     QLabel *phone = styledLabel(u'+' + member.countryCode() + u' ' + member.memberContact() + QStringLiteral(" | "), 13,
                                 false, QColor(), card);
     phone->setObjectName(QStringLiteral("rowContact"));
+    // The number is never cut; on a narrow card the registration number gives way.
+    phone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     contact->addWidget(phone);
     const ui::Glyph registration = theme::icons::weightLifter();
     QLabel *mark = new QLabel(registration.text(), card);
@@ -85,10 +90,10 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
     // The number beside it is the registration number.
     ui::presentAsDecoration(mark);
     contact->addWidget(mark);
-    QLabel *regNo = styledLabel(member.regNo(), 13, false, QColor(), card);
+    auto *regNo = new ui::FitTextLabel(member.regNo(), 13, 8, card);
     regNo->setObjectName(QStringLiteral("rowRegNo"));
-    contact->addWidget(regNo);
-    contact->addStretch(1);
+    regNo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    contact->addWidget(regNo, 1);
     lines->addLayout(contact);
 
     auto *figures = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "app/modules/waiting/controllers/network_issue_controller.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "app/theme/waiting_text.h"
 #include "platform/ui/blinking_label.h"
 
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ NetworkIssueView::NetworkIssueView(const NetworkIssueController &controller, QWi
     auto *text = new ui::BlinkingLabel(controller.isNetworkIssue ? kNetworkIssueText : kWaitingText, this);
     text->setObjectName(QStringLiteral("networkIssueText"));
     text->setWordWrap(true);
-    text->setColor(controller.isNetworkIssue ? colors.error : colors.secondaryContainer.darker(160));
+    text->setColor(controller.isNetworkIssue ? colors.error : waitingTextColor());
     column->addWidget(text);
     column->addStretch(1);
     column->addWidget(poweredByFooter(this));

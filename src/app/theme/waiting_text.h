@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/theme/theme_service.h"
+#include "platform/ui/color_scheme.h"
+
+#include <QColor>
+
+namespace ferrowin {
+
+// The colour of the blinking line of the pages that wait for the club's server: at its
+// brightest it reads on the page, in every theme.
+inline QColor waitingTextColor()
+{
+    const ui::ColorScheme &colors = ThemeService::current().colors;
+    return ui::legibleOn(colors.secondaryContainer.darker(160), colors.surface);
+}
+
+}  // namespace ferrowin
