@@ -15,10 +15,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/lean_moc.sh.in ${FERROWIN_LEAN_MOC} @ON
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
   WORLD_EXECUTE)
 
-# A target's moc waits for nothing but its own sources: none of our libraries makes a header
-# that another's moc reads, and waiting for each library to link first left the cores idle.
-set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
-
 # Every target of a folder and of its subfolders that runs AUTOMOC runs it through the wrapper.
 function(ferrowin_use_lean_moc folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)

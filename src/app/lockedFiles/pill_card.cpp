@@ -28,15 +28,17 @@ QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin)
     return content;
 }
 
-QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent)
+QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent)
 {
-    const QColor ink = ui::readableOn(box);
     QLabel *line = styledLabel(text, pixelSize, bold, ink, parent);
-    // The box's style sheet overrules the palette: the colour is named in a sheet of the
-    // line's own.
     line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
     line->setAlignment(Qt::AlignCenter);
     return line;
+}
+
+QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent)
+{
+    return boxLine(text, pixelSize, bold, ui::readableOn(box), parent);
 }
 
 namespace {

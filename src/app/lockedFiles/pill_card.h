@@ -25,6 +25,10 @@ constexpr int kDateBox = 75;
 // the card; bottomMargin below it.
 QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin);
 
+// One line of text on a coloured box, centred, in ink: the box's style sheet would overrule
+// a palette, so the colour is named in a sheet of the line's own.
+QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent);
+
 // One line of text on a coloured box (a date box, a state's badge): centred, in white or
 // black, whichever reads on the box.
 QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent);

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/pill_card.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -35,18 +36,13 @@ QFrame *dateBox(const QString &dateText, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
-    QLabel *day = styledLabel(myNowOnlyDateForUser(dateText), 18, true, colors.onPrimary, box);
+    QLabel *day = pillCard::boxLine(myNowOnlyDateForUser(dateText), 18, true, colors.onPrimary, box);
     day->setObjectName(QStringLiteral("dateBoxDay"));
-    QLabel *month = styledLabel(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText), 9,
-                                false, colors.onPrimary, box);
+    column->addWidget(day);
+    QLabel *month = pillCard::boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
+                                      9, false, colors.onPrimary, box);
     month->setObjectName(QStringLiteral("dateBoxMonth"));
-    for (QLabel *line : {day, month}) {
-        // The box's style sheet overrules the labels' palette: their colour is named in
-        // a sheet of their own.
-        line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colors.onPrimary.name()));
-        line->setAlignment(Qt::AlignCenter);
-        column->addWidget(line);
-    }
+    column->addWidget(month);
     return box;
 }
 
