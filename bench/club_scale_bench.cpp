@@ -25,7 +25,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/views/login_view.h"
-#include "app/modules/home_page/controllers/home_page_controller.h"
+#include "app/modules/homePage/controllers/home_page_controller.h"
 #include "app/routes/app_pages.h"
 #include "platform/forms/fields.h"
 #include "platform/navigation/page_stack_view.h"

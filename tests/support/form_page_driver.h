@@ -3,7 +3,7 @@
 // Drives the generic form page the way a user does, for the screens that open their
 // forms on it.
 
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/forms/fields.h"
 #include "support/shown_widget.h"
 

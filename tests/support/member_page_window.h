@@ -3,7 +3,7 @@
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/requests/screen_window_client.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
 #include "platform/ui/virtual_list.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/dashboard/shell_fixture.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/state/registry.h"
 #include "support/form_page_driver.h"
 #include "support/list_search.h"

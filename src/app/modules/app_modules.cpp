@@ -1,16 +1,16 @@
 #include "app/modules/activeExpiring/active_expiring_module.h"
-#include "app/modules/artificial_intelligence/artificial_intelligence_module.h"
+#include "app/modules/artificialIntelligence/artificial_intelligence_module.h"
 #include "app/modules/attendance/attendance_module.h"
 #include "app/modules/auth/auth_module.h"
 #include "app/modules/birthday/birthday_module.h"
-#include "app/modules/biz_settings/biz_settings_module.h"
+#include "app/modules/bizSettings/biz_settings_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/expiredNonactive/expired_nonactive_module.h"
-#include "app/modules/forget_password/forget_password_module.h"
-#include "app/modules/form_page/form_page_module.h"
+#include "app/modules/forgetPassword/forget_password_module.h"
+#include "app/modules/commonArea/common_area_module.h"
 #include "app/modules/generalNotes/general_notes_module.h"
-#include "app/modules/home_page/home_page_module.h"
-#include "app/modules/login_controls/login_controls_module.h"
+#include "app/modules/homePage/home_page_module.h"
+#include "app/modules/loginControls/login_controls_module.h"
 #include "app/modules/memberAccounts/member_accounts_module.h"
 #include "app/modules/memberAttendance/member_attendance_module.h"
 #include "app/modules/memberMeasurements/member_measurements_module.h"
@@ -24,7 +24,7 @@
 #include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
 #include "app/modules/renewedPending/renewed_pending_module.h"
-#include "app/modules/sign_up/sign_up_module.h"
+#include "app/modules/signUp/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
@@ -59,7 +59,7 @@ std::vector<ModuleRegistration> appModules()
 
         registerDashboardModule,
 
-        registerFormPageModule,
+        registerCommonAreaModule,
 
         registerHomePageModule,
 

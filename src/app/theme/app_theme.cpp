@@ -101,11 +101,11 @@ QPushButton[destructive="true"] { color: %error; }
 *[themeRole="sideMenu"] { background-color: %secondary; }
 *[themeRole="sideMenu"] QLabel, *[themeRole="sideMenu"] QToolButton { color: %onPrimary; background: transparent; border: none; }
 *[themeRole="sideMenu"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onPrimary; }
-ferrowin--sideMenu--LeftMenuOption { background-color: transparent; border: none; border-radius: 6px; text-align: left; }
-ferrowin--sideMenu--LeftMenuOption:hover { background-color: %primary; }
-ferrowin--sideMenu--LeftMenuOption[selected="true"], ferrowin--sideMenu--LeftMenuOption[selected="true"]:hover { background-color: %onPrimary; }
-ferrowin--sideMenu--LeftMenuOption[selected="true"] QLabel { color: %primary; }
-ferrowin--sideMenu--LeftMenuOption[selected="true"] ferrowin--ui--FitTextLabel { qproperty-textColor: %primary; }
+ferrowin--dashboard--LeftMenuOption { background-color: transparent; border: none; border-radius: 6px; text-align: left; }
+ferrowin--dashboard--LeftMenuOption:hover { background-color: %primary; }
+ferrowin--dashboard--LeftMenuOption[selected="true"], ferrowin--dashboard--LeftMenuOption[selected="true"]:hover { background-color: %onPrimary; }
+ferrowin--dashboard--LeftMenuOption[selected="true"] QLabel { color: %primary; }
+ferrowin--dashboard--LeftMenuOption[selected="true"] ferrowin--ui--FitTextLabel { qproperty-textColor: %primary; }
 QPushButton[themeRole="speedTest"] { background-color: %secondary; border: none; padding: 6px 12px; }
 QPushButton[themeRole="speedTest"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onSecondary; }
 *[themeRole="sideMenuBar"] { background-color: %secondaryContainer; }

@@ -3,7 +3,7 @@
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
 #include "app/modules/memberAccounts/views/member_accounts_rows.h"
 #include "app/modules/memberAccounts/views/member_accounts_view.h"

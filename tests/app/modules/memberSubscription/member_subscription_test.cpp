@@ -4,7 +4,7 @@
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
 #include "app/modules/memberSubscription/controllers/subscription_state.h"
 #include "app/modules/memberSubscription/views/member_subscription_rows.h"

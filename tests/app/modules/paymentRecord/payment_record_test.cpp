@@ -5,7 +5,7 @@
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/dashboard/shell_fixture.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/modules/paymentRecord/views/payment_record_rows.h"
 #include "app/modules/paymentRecord/views/payment_record_view.h"

@@ -5,7 +5,7 @@
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
 #include "app/modules/planExercise/views/plan_exercise_view.h"
 #include "app/routes/app_pages.h"

@@ -3,7 +3,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/requests/screen_window_client.h"
-#include "app/modules/form_page/views/common_area_view.h"
+#include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"

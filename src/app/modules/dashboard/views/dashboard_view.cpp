@@ -6,7 +6,7 @@
 #include "app/modules/dashboard/views/custom_app_bar.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 #include "app/modules/dashboard/widgets/right_main_drawer.h"
-#include "app/modules/side_menu/views/side_bar_options_list.h"
+#include "app/modules/dashboard/widgets/side_bar_options_list.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
 #include "platform/navigation/page_stack_view.h"
@@ -75,7 +75,7 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     bottomLayout->setContentsMargins(0, 0, 0, kBottomSpace);
     bottomLayout->addWidget(m_bottomTabs);
     m_scaffold->setBottomBar(m_bottomBar);
-    m_scaffold->drawer().setContent(named(new sideMenu::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
+    m_scaffold->drawer().setContent(named(new dashboard::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
     m_scaffold->endDrawer().setContent(named(new RightSideBarMain(global, controller), QStringLiteral("rightSideBar")));
     controller.scaffoldKey.attach(m_scaffold);
 

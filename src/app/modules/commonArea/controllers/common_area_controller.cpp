@@ -1,0 +1,137 @@
+#include "app/modules/commonArea/controllers/common_area_controller.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/record_form.h"
+#include "app/routes/app_pages.h"
+#include "app/theme/app_responsive.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/crash_reporter.h"
+#include "platform/state/async.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QWidget>
+
+namespace ferrowin::commonArea {
+
+CommonAreaController::CommonAreaController(QObject *parent) : state::Controller(parent) {}
+
+void CommonAreaController::onInit()
+{
+    // A fresh form for every opening: nothing of an earlier form reaches this one, and
+    // the save helpers reach this one.
+    if (GlobalController *global = GlobalController::find())
+        global->formKey = forms::FormKey();
+}
+
+void CommonAreaController::onReady()
+{
+    if (arguments().isEmpty()) {
+        backToHome();
+        return;
+    }
+    pageArguments = arguments();
+    const std::optional<FormPageArguments> read = FormPageArguments::read(pageArguments);
+    if (!read) {
+        qWarning() << "The form page was opened without its form";
+        backToHome();
+        return;
+    }
+    GlobalController *global = GlobalController::find();
+    menuHidden.set(read->autoHideMenu && AppResponsiveWidget::isDesktop());
+    if (menuHidden.get() && global) {
+        m_sideBarShownBefore = global->isDesktopSideBarShown.get();
+        global->isDesktopSideBarShown.set(false);
+    }
+
+    formTitle = read->formTitle;
+    formMode = read->formMode;
+    formFields = read->formFields;
+    saveButtonTrigger = read->saveButtonTrigger;
+    showDelete = read->showDelete;
+    callBack = read->callBack;
+    fetchTab = read->fetchTab;
+    formEditReference = read->formEditReference;
+    afterDelete = read->afterDelete;
+    if (read->parentCallback) {
+        parentCallback = *read->parentCallback;
+    } else {
+        TabCallback split = splitTabCallback(callBack);
+        callBack = std::move(split.route);
+        parentCallback = std::move(split.arguments);
+    }
+    pageTitle.set((formMode == FormMode::Edit ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
+    if (global)
+        global->isSubmitting.set(false);
+    isLoading.set(false);
+}
+
+void CommonAreaController::onClose()
+{
+    if (!menuHidden.get())
+        return;
+    // The user's own choice comes back, shown or hidden as it was.
+    if (GlobalController *global = GlobalController::find())
+        global->isDesktopSideBarShown.set(m_sideBarShownBefore);
+}
+
+bool CommonAreaController::offersDelete() const
+{
+    return formMode == FormMode::Edit && showDelete;
+}
+
+void CommonAreaController::commonButtonClick(QWidget *page)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused != page)
+        focused->clearFocus();
+    if (saveButtonTrigger)
+        saveButtonTrigger();
+}
+
+void CommonAreaController::goBack()
+{
+    replaceRoute(callBack, parentCallback);
+}
+
+QCoro::Task<> CommonAreaController::deleteRecord()
+{
+    const QPointer<GlobalController> global = GlobalController::find();
+    if (!global || !global->isDeleteAllowed())
+        co_return;
+    const async::Lifeline lifeline(this);
+    services::ConfirmationQuestion question;
+    question.title = QStringLiteral("Are you sure?");
+    question.message = QStringLiteral("You won't be able to revert this!");
+    question.confirmLabel = QStringLiteral("Delete");
+    question.cancelLabel = QStringLiteral("Cancel");
+    question.destructive = true;
+    const bool confirmed = co_await services::confirmationDialogs().confirm(std::move(question));
+    if (!confirmed || lifeline.gone() || !global)
+        co_return;
+
+    global->isSubmitting.set(true);
+    // The page may be gone when the reply comes; the owner's step must still run then.
+    const FormAction deleted = afterDelete;
+    Json body = fetchTab;
+    body["useData"] = {{"status", 0}};
+    body["useUpdateWhere"] = formEditReference.toStdString();
+    body["skipMiddleWare"] = true;
+    body["isDelete"] = true;
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    if (!reply)
+        qCWarning(services::reportedFailureLog).noquote() << "Deleting the record failed";
+    if (reply && !lifeline.gone()) {
+        myMaterialBanner(**reply);
+        goBack();
+    }
+    if (global)
+        global->isSubmitting.set(false);
+    if (reply && deleted)
+        deleted();
+}
+
+}  // namespace ferrowin::commonArea

@@ -1,0 +1,33 @@
+#include "app/modules/signUp/controllers/sign_up_form_controller.h"
+
+#include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/button_state.h"
+#include "app/routes/app_routes.h"
+#include "platform/state/registry.h"
+
+namespace ferrowin {
+
+void SignUpFormController::onInit()
+{
+    routeArguments = arguments();
+    isIndia.set(routeArguments.value(QStringLiteral("countryCode")).toString() == u"91");
+}
+
+void SignUpFormController::onReady()
+{
+    if (state::Registry::instance().get<GlobalController>().staffId.isEmpty()) {
+        replaceRoute(Routes::LOGIN);
+        return;
+    }
+    prepareButtonState(ButtonState::Idle);
+}
+
+QCoro::Task<> SignUpFormController::saveFormData()
+{
+    nlohmann::ordered_json leading = nlohmann::ordered_json::object();
+    leading["staffId"] = state::Registry::instance().get<GlobalController>().staffId.toStdString();
+    co_await sendWithCode(QStringLiteral("entry/signUp"), std::move(leading), builderFormKey, routeArguments);
+}
+
+}  // namespace ferrowin

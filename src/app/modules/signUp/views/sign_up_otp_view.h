@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/modules/auth/views/one_time_code_view.h"
+#include "app/modules/signUp/controllers/sign_up_otp_controller.h"
+
+namespace ferrowin {
+
+// The code screen of sign-up.
+class SignUpOtpView : public OneTimeCodeView {
+    Q_OBJECT
+public:
+    explicit SignUpOtpView(SignUpOtpController &controller, QWidget *parent = nullptr)
+        : OneTimeCodeView(controller, parent)
+    {
+        setObjectName(QStringLiteral("signUpOtpView"));
+    }
+};
+
+}  // namespace ferrowin
