@@ -221,14 +221,14 @@ TEST_F(Queries, FiltersNestedBeyondTheBoundOrPagesBeyondItAreRefusedWithTheReaso
 
 TEST_F(Queries, PatternsTakeTimeInLineWithTheTextAndKeepTheirOptions)
 {
+    // A backtracking engine would never finish these patterns on these texts (2^64 ways to
+    // split the title; a stack per character of the note), so the suite's time limit catches
+    // one; a linear-time engine answers at once on any machine.
     const std::string note = std::string(200'000, 'a');
-    insert("GeneralNote", {{"noteTitle", std::string(25, 'a') + "!"}, {"noteBody", note}});
+    insert("GeneralNote", {{"noteTitle", std::string(64, 'a') + "!"}, {"noteBody", note}});
     insert("GeneralNote", {{"noteTitle", "Two lines"}, {"noteBody", "first line\nSecond line"}});
     const auto notes = [](const Json &where) {
-        const auto start = std::chrono::steady_clock::now();
-        const Json found = docs({{"useModel", "GeneralNote"}, {"useWhere", where}});
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << where.dump();
-        return names(found, "noteTitle");
+        return names(docs({{"useModel", "GeneralNote"}, {"useWhere", where}}), "noteTitle");
     };
     EXPECT_EQ(notes({{"noteTitle", {{"$regex", "^a"}}}, {"noteBody", {{"$regex", "a*c"}}}}), Names{});
     EXPECT_EQ(notes({{"noteTitle", {{"$regex", "^(a+)+$"}}}}), Names{});

@@ -12,8 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -100,24 +101,22 @@ TEST_F(SignIns, AnUnknownLoginIsAnsweredAsAKnownOneInWordAndInTime)
     EXPECT_EQ(known.back(), wait("1 second"));
     server->advanceClock(minutes(16));
 
-    // The password check takes its time for an unknown login too. Fresh names every time, and a
-    // success between, keep the counts from answering in place of the check.
-    const auto timed = [](const std::function<StandinServer::Reply()> &attempt) {
-        const auto start = std::chrono::steady_clock::now();
+    // The password check costs an unknown login the same hashing work as a known one, so the
+    // time of the answer tells nothing. Fresh names every time, and a success between, keep the
+    // counts from answering in place of the check.
+    const auto work = [](const std::function<StandinServer::Reply()> &attempt) {
+        const std::uint64_t before = server->passwordHashingRounds();
         EXPECT_EQ(attempt().status, 406);
-        return std::chrono::steady_clock::now() - start;
+        return server->passwordHashingRounds() - before;
     };
-    std::vector<std::chrono::steady_clock::duration> knownTimes, unknownTimes;
     for (int i = 0; i < 6; ++i) {
-        knownTimes.push_back(timed([] { return signInAs("9000400003", "wrong-pass"); }));
-        unknownTimes.push_back(timed([i] { return signInAs("90004100" + std::to_string(10 + i), "wrong-pass"); }));
+        SCOPED_TRACE(i);
+        const std::uint64_t known = work([] { return signInAs("9000400003", "wrong-pass"); });
+        EXPECT_GT(known, 0u);
+        EXPECT_EQ(work([i] { return signInAs("90004100" + std::to_string(10 + i), "wrong-pass"); }), known);
         if (i % 3 == 2)
             ASSERT_EQ(signInAs("9000400003", "right-pass").status, 200);
     }
-    std::sort(knownTimes.begin(), knownTimes.end());
-    std::sort(unknownTimes.begin(), unknownTimes.end());
-    EXPECT_GT(unknownTimes[3] * 2, knownTimes[3]) << "unknown " << unknownTimes[3].count() << ", known " << knownTimes[3].count();
-    EXPECT_GT(knownTimes[3] * 2, unknownTimes[3]);
 }
 
 TEST_F(SignIns, RemoveAllLoginsEndsEveryEarlierSignInOfThatLoginOnly)

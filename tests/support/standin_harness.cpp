@@ -153,6 +153,13 @@ void StandinServer::advanceClock(std::chrono::milliseconds step)
     EXPECT_EQ(control("POST", "/__control/clock", {{"advanceMs", step.count()}}).status, 200);
 }
 
+std::uint64_t StandinServer::passwordHashingRounds() const
+{
+    const Reply reply = control("GET", "/__control/hashing", {});
+    EXPECT_EQ(reply.status, 200);
+    return reply.status == 200 ? reply.body["data"].get<std::uint64_t>() : 0;
+}
+
 std::vector<nlohmann::ordered_json> StandinServer::messagesSent() const
 {
     std::vector<nlohmann::ordered_json> messages;

@@ -51,6 +51,8 @@ public:
     void reset();
     // Moves the server's clock on, as if that much time had passed (codes expire, locks end).
     void advanceClock(std::chrono::milliseconds step);
+    // The password-hashing rounds the server has run so far: what a password check cost it.
+    std::uint64_t passwordHashingRounds() const;
 
     struct LoggedRequest {
         QString method;

@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -34,8 +35,11 @@ std::string fromHex(std::string_view hex)
     return out;
 }
 
+std::atomic<std::uint64_t> hashingRounds{0};
+
 std::string pbkdf2(std::string_view password, std::string_view salt, int iterations)
 {
+    hashingRounds += static_cast<std::uint64_t>(iterations);
     std::string out(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
@@ -46,6 +50,8 @@ std::string pbkdf2(std::string_view password, std::string_view salt, int iterati
 }
 
 } // namespace
+
+std::uint64_t passwordHashingRounds() { return hashingRounds.load(); }
 
 std::string randomBytes(std::size_t count)
 {

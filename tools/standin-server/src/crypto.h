@@ -23,6 +23,9 @@ bool constantTimeEquals(std::string_view a, std::string_view b);
 // Salted PBKDF2-HMAC-SHA256 in the text form "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string hashPassword(std::string_view password);
 bool verifyPassword(std::string_view password, std::string_view stored);
+// The PBKDF2 rounds this process has run: the work a password check costs, which must not tell
+// a known login from an unknown one.
+std::uint64_t passwordHashingRounds();
 
 // A uniformly drawn code of `digits` decimal digits, leading zeros kept.
 std::string randomDigits(int digits);

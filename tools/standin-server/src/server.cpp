@@ -3,6 +3,7 @@
 #include "api.h"
 #include "api_error.h"
 #include "assistant.h"
+#include "crypto.h"
 #include "dates.h"
 #include "drop.h"
 #include "faults.h"
@@ -371,6 +372,9 @@ struct StandinServer::Impl {
                 return writeError(res, 400, "\"advanceMs\" must be a whole number");
             clockOffsetMs += step["advanceMs"].get<std::int64_t>();
             writeJson(res, 200, {{"data", clockOffsetMs.load()}, {"message", "Clock"}});
+        });
+        http.Get("/__control/hashing", [](const httplib::Request &, httplib::Response &res) {
+            writeJson(res, 200, {{"data", crypto::passwordHashingRounds()}, {"message", "Hashing rounds"}});
         });
         http.Get("/__control/requests", [this](const httplib::Request &, httplib::Response &res) {
             writeJson(res, 200, {{"data", log.entries()}, {"message", "Requests"}});
