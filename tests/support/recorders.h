@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <ostream>
 #include <vector>
 
 namespace test {
@@ -13,6 +14,11 @@ struct ShownBanner {
     ferrowin::BannerType type;
     QString message;
 };
+// So that a failed check on the banners names what was shown.
+inline void PrintTo(const ShownBanner &banner, std::ostream *out)
+{
+    *out << "banner " << static_cast<int>(banner.type) << " \"" << banner.message.toStdString() << "\"";
+}
 
 // Banners the program shows while it is registered.
 class RecordingBannerPresenter : public QObject, public ferrowin::BannerPresenter {

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,7 +100,7 @@ TEST_P(SideMenuEntriesTest, ShowsTheAllowedEntriesAndEachTapOpensItsPage)
         EXPECT_EQ(shell->tabControllerMainBar->index(), 0);
         for (LeftMenuOption *other : menu()->options())
             EXPECT_EQ(other->property("selected").toBool(), other == row);
-        EXPECT_TRUE(banners.banners.empty());
+        EXPECT_THAT(banners.banners, ::testing::IsEmpty());
     }
     // The group folds its rows away and opens them again.
     auto *header = menu()->findChild<QPushButton *>(QStringLiteral("sideMenuGroupHeader_master"));
