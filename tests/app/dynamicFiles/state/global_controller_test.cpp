@@ -4,9 +4,9 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/json_reply.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/crash_reporter.h"
 #include "support/case_name.h"
+#include "support/signed_in_client.h"
 #include "support/tokens.h"
 #include "support/wait.h"
 

@@ -1,12 +1,12 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
 #include "support/case_name.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QApplication>

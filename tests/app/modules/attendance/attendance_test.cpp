@@ -7,7 +7,6 @@
 #include "app/modules/attendance/controllers/attendance_controller.h"
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/attendance/views/attendance_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 
 #include <QCalendarWidget>

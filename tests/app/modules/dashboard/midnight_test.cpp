@@ -1,4 +1,4 @@
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 #include <QLabel>
 

@@ -2,7 +2,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
 #include "app/modules/memberAttendance/views/member_attendance_rows.h"
 #include "app/modules/memberAttendance/views/member_attendance_view.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 
 #include <QJsonDocument>

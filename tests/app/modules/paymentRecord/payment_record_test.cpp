@@ -4,7 +4,6 @@
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/modules/paymentRecord/views/payment_record_rows.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 #include "support/xlsx_reader.h"
 
