@@ -23,6 +23,7 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/list_search.h"
@@ -682,6 +683,8 @@ TEST_F(StatusListTest, thePhoneButtonCallsTheMembersStoredDigits)
 
 // The sheets depend on today's date: they run west of universal time too.
 class StatusSheetDateTest : public StatusListTest {};
+
+FERROWIN_SUITE_LABEL(StatusSheetDateTest, timezone);
 
 TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab)
 {

@@ -6,6 +6,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
 #include "support/case_name.h"
+#include "support/ctest_labels.h"
 #include "support/signed_in_client.h"
 #include "support/wait.h"
 
@@ -150,6 +151,8 @@ TEST_F(AccountCallsTest, CancelledLogoutKeepsTheSession)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("entry/logOut")).empty());
     EXPECT_TRUE(banners.banners.empty());
 }
+
+FERROWIN_TEST_LABEL(AccountCallsTest, ConfirmedReloadClearsTheLoadDateAndReopensHome, timezone);
 
 TEST_F(AccountCallsTest, ConfirmedReloadClearsTheLoadDateAndReopensHome)
 {

@@ -8,6 +8,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/list_rows.h"
 #include "support/shell_fixture.h"
 #include "support/shown_widget.h"
@@ -145,6 +146,8 @@ protected:
 
     services::ScriptedConfirmationDialogs dialogs;
 };
+
+FERROWIN_SUITE_LABEL(MemberAttendanceDateTest, timezone);
 
 TEST_F(MemberAttendanceDateTest, ListsEveryMarkOfTheMemberNewestFirstOnItsStoredDay)
 {

@@ -18,6 +18,7 @@
 #include "platform/ui/date_range_field.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/form_page_driver.h"
 #include "support/list_rows.h"
 #include "support/shell_fixture.h"
@@ -234,6 +235,8 @@ protected:
 // The sheet's days are calendar dates: the suite also runs in a zone west of universal
 // time whose clocks go back on 4 November 2012, inside two of the ranges.
 using PaymentRecordDateTest = PaymentRecordTest;
+
+FERROWIN_SUITE_LABEL(PaymentRecordDateTest, timezone);
 
 TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPayments)
 {
