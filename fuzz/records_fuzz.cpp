@@ -3,7 +3,7 @@
 // same written form. The readers are reached through the tests' record samples, which
 // wrap every record file's converter alike.
 
-#include "record_samples.h"
+#include "support/record_samples.h"
 
 #include "app/dataModels/date_time_value.h"
 

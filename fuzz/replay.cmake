@@ -23,8 +23,8 @@ function(ferrowin_fuzz_replay name)
 endfunction()
 
 ferrowin_fuzz_replay(records
-  SOURCES ${PROJECT_SOURCE_DIR}/tests/app/dataModels/record_samples.cpp
-  INCLUDES ${PROJECT_SOURCE_DIR}/tests/app/dataModels
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/support/record_samples.cpp
+  INCLUDES ${PROJECT_SOURCE_DIR}/tests
   LIBRARIES ferrowin_records)
 ferrowin_fuzz_replay(query DICT query.dict
   INCLUDES ${PROJECT_SOURCE_DIR}/tools/standin-server/src

@@ -1,4 +1,4 @@
-#include "e2e/running_client.h"
+#include "support/running_client.h"
 #include "support/standin_harness.h"
 #include "support/xlsx_reader.h"
 

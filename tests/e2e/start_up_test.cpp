@@ -1,6 +1,6 @@
-#include "e2e/running_client.h"
 #include "support/envelope_check.h"
 #include "support/report_tracker.h"
+#include "support/running_client.h"
 
 #include <QDir>
 #include <QFileInfo>

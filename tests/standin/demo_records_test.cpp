@@ -1,7 +1,7 @@
 // The demo club read back by the client's own records: every collection and every purpose-made
 // answer must decode strictly, so a screen built on the stand-in meets the keys and kinds the
 // real server sends.
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include "app/dataModels/access_controls.h"
 #include "app/dataModels/attendance.h"

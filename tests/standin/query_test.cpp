@@ -1,4 +1,5 @@
-#include "standin_fixture.h"
+#include "support/ctest_labels.h"
+#include "support/standin_fixture.h"
 
 #include "api.h"
 #include "api_error.h"
@@ -75,6 +76,8 @@ TEST_F(Queries, FiltersSelectTheMatchingDocumentsInStoredOrder)
     for (const auto &c : cases)
         EXPECT_EQ(names(packages(c.where)), c.expected) << c.what;
 }
+
+FERROWIN_TEST_LABEL(Queries, DateTextsCompareWithStoredDateTimesByCalendarDate, timezone);
 
 TEST_F(Queries, DateTextsCompareWithStoredDateTimesByCalendarDate)
 {

@@ -1,7 +1,7 @@
 // The rights that the stand-in holds against any client: deletes decided on the status as it is
 // stored, the owner's login and the logins above the caller's untouchable, the pages that guard
 // the business record and the administration, and queries that see only what replies carry.
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 namespace ferrowin::test {
 namespace {

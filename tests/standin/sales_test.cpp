@@ -1,6 +1,6 @@
 // The ledger entries of a sale follow the subscription as the server stores it: a changed
 // package or amount, a deletion and a return.
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 namespace ferrowin::test {
 namespace {

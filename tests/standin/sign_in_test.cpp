@@ -1,7 +1,7 @@
 // Sign-ins as a guessing client meets them: wrong passwords wait longer and then lock the login,
 // an unknown login is answered as a known one in word and in time, and "Remove All Logins"
 // ends a login's sign-ins. And the local trial's console, where the codes "sent" are read.
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include "seed.h"
 #include "sign_in_limits.h"

@@ -1,4 +1,5 @@
-#include "standin_fixture.h"
+#include "support/ctest_labels.h"
+#include "support/standin_fixture.h"
 
 #include <QDate>
 
@@ -53,6 +54,8 @@ protected:
         return on;
     }
 };
+
+FERROWIN_SUITE_LABEL(StatusListDateSelection, timezone);
 
 TEST_F(StatusListDateSelection, EachSubscriptionAroundTodayPutsItsMemberOnTheListsOfItsState)
 {

@@ -4,12 +4,12 @@
 #include "app/lockedFiles/member_list_page.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/routes/app_pages.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/ui/virtual_list.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 #include "support/wait.h"
 

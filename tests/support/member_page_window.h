@@ -2,7 +2,6 @@
 
 #include "app/dataModels/member_info.h"
 #include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
@@ -10,6 +9,7 @@
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
+#include "support/screen_window_client.h"
 
 #include <QCoreApplication>
 #include <QStringList>

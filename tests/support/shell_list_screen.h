@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/state/registry.h"
 #include "support/form_page_driver.h"

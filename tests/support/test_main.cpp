@@ -2,12 +2,21 @@
 
 #include "platform/services/guarded_application.h"
 #include "platform/services/process_network.h"
+#include "support/ctest_labels.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <iostream>
+#include <string_view>
+
 int main(int argc, char **argv)
 {
+    // The listing of the program's suites asks for their ctest labels too, ahead of the tests
+    // (tests/cmake/list_suites.cmake).
+    if (std::find(argv + 1, argv + argc, std::string_view("--ctest_labels")) != argv + argc)
+        test::writeCtestLabels(std::cout);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Each test process gets a home of its own, so stores and downloads never touch the

@@ -1,4 +1,5 @@
 #include "app/dataModels/date_time_value.h"
+#include "support/ctest_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,8 @@ const ParseCase kParseCases[] = {
     {"+999999-12-31T23:30:00-01:00", nullptr},
     {"-999999-01-01T00:30:00+01:00", nullptr},
 };
+
+FERROWIN_SUITE_LABEL(DateTimeValueTest, timezone);
 
 TEST(DateTimeValueTest, ParsesTheServerFormsAndWritesThemBack)
 {

@@ -1,4 +1,4 @@
-#include "record_samples.h"
+#include "support/record_samples.h"
 
 #include "support/case_name.h"
 

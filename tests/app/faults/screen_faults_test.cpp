@@ -8,7 +8,6 @@
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
@@ -23,6 +22,7 @@
 #include "support/case_name.h"
 #include "support/form_page_driver.h"
 #include "support/picture_file.h"
+#include "support/shell_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

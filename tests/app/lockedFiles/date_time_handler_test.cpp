@@ -1,4 +1,5 @@
 #include "app/lockedFiles/date_time_handler.h"
+#include "support/ctest_labels.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ void expectNowText(const std::function<QString()> &helper, const std::function<Q
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 }  // namespace
+
+FERROWIN_SUITE_LABEL(DateTimeHandlerDateTexts, timezone);
 
 TEST(DateTimeHandlerDateTexts, UniversalDateTimesAreShownInLocalTime)
 {
@@ -122,6 +125,8 @@ TEST(DateTimeHandlerDateTexts, TextsThatDoNotReadStandForNow)
     }
 }
 
+FERROWIN_SUITE_LABEL(DateTimeHandlerDateValues, timezone);
+
 TEST(DateTimeHandlerDateValues, InputAndFilterValuesAreLocal)
 {
     REQUIRE_TEST_ZONE();
@@ -157,6 +162,8 @@ TEST(DateTimeHandlerDateTexts, RecordIdsGiveTheirCreationMoment)
                       [](const QDateTime &now) { return kEnglish.toString(now.time(), "h:mm:ss AP"); }, bad);
     }
 }
+
+FERROWIN_SUITE_LABEL(DateTimeHandlerDateCounts, timezone);
 
 TEST(DateTimeHandlerDateCounts, DaysBetweenCountsCalendarDays)
 {

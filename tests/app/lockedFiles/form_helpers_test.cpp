@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/ctest_labels.h"
 #include "support/wait.h"
 
 namespace v = ferrowin::forms::validators;
@@ -253,6 +254,8 @@ TEST_F(PackageChoiceTest, OpensAsADialogOnADesktopWideWindowAndAsASheetOtherwise
         QTRY_COMPARE_WITH_TIMEOUT(field->dropDown()->popup(), nullptr, ::test::kEventWaitMs);
     }
 }
+
+FERROWIN_SUITE_LABEL(FormDateField, timezone);
 
 TEST(FormDateField, ShowsTheFormsDateFormAndStaysUnsetWithoutAValue)
 {

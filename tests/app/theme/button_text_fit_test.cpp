@@ -2,7 +2,7 @@
 // must fit inside the padding and border the button's style sheet gives it, where the
 // button draws them, not merely inside the widget.
 
-#include "app/theme/layout_rule_sample.h"
+#include "support/layout_rule_sample.h"
 
 #include <QFontMetrics>
 #include <QPixmap>

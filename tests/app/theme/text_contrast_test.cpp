@@ -2,7 +2,7 @@
 // it (3:1 for large text), in the colour it is really drawn in, and a fault names the
 // widget, both colours and the ratio.
 
-#include "app/theme/layout_rule_sample.h"
+#include "support/layout_rule_sample.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -5,6 +5,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/type_ahead.h"
+#include "support/ctest_labels.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -45,6 +46,8 @@ protected:
     SearchableDropDownField *package = new SearchableDropDownField("memberPackage", "Package", {v::required()});
     TypeAheadField *occupation = new TypeAheadField("memberOccupation", "Occupation");
 };
+
+FERROWIN_TEST_LABEL(PickerFieldsTest, ValuesAreTheDateTheChosenItemsValueAndTheText, timezone);
 
 TEST_F(PickerFieldsTest, ValuesAreTheDateTheChosenItemsValueAndTheText)
 {

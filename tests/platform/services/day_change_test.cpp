@@ -1,5 +1,6 @@
 #include "platform/services/day_change.h"
 #include "platform/services/timers.h"
+#include "support/ctest_labels.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
 };
 
 }  // namespace
+
+FERROWIN_SUITE_LABEL(LocalDateChange, timezone);
 
 TEST_F(LocalDateChange, TellsEachLocalMidnightOnceAndNotBefore)
 {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/ctest_labels.h"
 #include "support/wait.h"
 
 using ferrowin::services::VirtualClock;
@@ -31,6 +32,8 @@ protected:
     QWidget window;
     DateEdit *edit = new DateEdit;
 };
+
+FERROWIN_SUITE_LABEL(DateEditTest, timezone);
 
 TEST_F(DateEditTest, ShowsTheDateInItsFormatWithEnglishNames)
 {

@@ -4,9 +4,10 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/json_reply.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/crash_reporter.h"
 #include "support/case_name.h"
+#include "support/ctest_labels.h"
+#include "support/signed_in_client.h"
 #include "support/tokens.h"
 #include "support/wait.h"
 
@@ -176,6 +177,8 @@ TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
             expectFlags(false, false, false);
     }
 }
+
+FERROWIN_TEST_LABEL(WorkingDataTest, LoadDateIsTodayBeforeAnyRequestIsAnswered, timezone);
 
 TEST_F(WorkingDataTest, LoadDateIsTodayBeforeAnyRequestIsAnswered)
 {
@@ -394,6 +397,8 @@ TEST(PackageItems, AreBuiltFromThePackagesInOrder)
     EXPECT_EQ(global.packageMenuItems.get(),
               (QList<GlobalController::DropDownItem>{{QStringLiteral(""), QStringLiteral("All")}}));
 }
+
+FERROWIN_TEST_LABEL(ApplicationState, StartsLoadingWithTheStartDateAndTheStates, timezone);
 
 TEST(ApplicationState, StartsLoadingWithTheStartDateAndTheStates)
 {

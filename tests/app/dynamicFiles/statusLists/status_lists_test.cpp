@@ -6,7 +6,6 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 #include "app/modules/activeExpiring/views/active_expiring_view.h"
@@ -24,9 +23,11 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/list_search.h"
+#include "support/screen_window_client.h"
 #include "support/shown_widget.h"
 #include "support/subscription_rows.h"
 #include "support/wait.h"
@@ -682,6 +683,8 @@ TEST_F(StatusListTest, thePhoneButtonCallsTheMembersStoredDigits)
 
 // The sheets depend on today's date: they run west of universal time too.
 class StatusSheetDateTest : public StatusListTest {};
+
+FERROWIN_SUITE_LABEL(StatusSheetDateTest, timezone);
 
 TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab)
 {

@@ -1,11 +1,11 @@
 #include "app/dataModels/member_and_subscriptions.h"
 #include "app/dynamicFiles/subscription_tile.h"
 #include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/controller.h"
 #include "platform/ui/fit_text_label.h"
 #include "support/layout_check.h"
+#include "support/signed_in_client.h"
 #include "support/subscription_rows.h"
 #include "support/wait.h"
 

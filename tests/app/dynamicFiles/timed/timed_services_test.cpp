@@ -1,8 +1,8 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/timers.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/lists/member_tabs_controller.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/ui/circular_progress.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
 #include "support/case_name.h"
+#include "support/member_tabs_controller.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QLayout>

@@ -3,11 +3,11 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/pickers.h"
 #include "platform/ui/zoom_dialog.h"
 #include "platform/ui/zoomable_image.h"
 #include "support/picture_file.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QBuffer>

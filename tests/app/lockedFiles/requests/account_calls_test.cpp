@@ -1,12 +1,13 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
 #include "support/case_name.h"
+#include "support/ctest_labels.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -150,6 +151,8 @@ TEST_F(AccountCallsTest, CancelledLogoutKeepsTheSession)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("entry/logOut")).empty());
     EXPECT_TRUE(banners.banners.empty());
 }
+
+FERROWIN_TEST_LABEL(AccountCallsTest, ConfirmedReloadClearsTheLoadDateAndReopensHome, timezone);
 
 TEST_F(AccountCallsTest, ConfirmedReloadClearsTheLoadDateAndReopensHome)
 {

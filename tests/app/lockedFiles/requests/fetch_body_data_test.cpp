@@ -2,8 +2,8 @@
 #include "app/dataModels/payment_methods.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "support/case_name.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QLabel>

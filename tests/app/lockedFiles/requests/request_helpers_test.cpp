@@ -2,9 +2,9 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "platform/state/registry.h"
 #include "support/case_name.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,5 @@
 #include "app/modules/artificialIntelligence/controllers/artificial_intelligence_controller.h"
 #include "app/modules/artificialIntelligence/views/artificial_intelligence_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/routes/app_routes.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/pickers.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/zoomable_image.h"
 #include "support/case_name.h"
 #include "support/layout_check.h"
+#include "support/shell_fixture.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -7,7 +7,6 @@
 #include "app/modules/attendance/controllers/attendance_controller.h"
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/attendance/views/attendance_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
@@ -16,7 +15,9 @@
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 
 #include <QCalendarWidget>
@@ -196,6 +197,8 @@ protected:
 
     services::ScriptedConfirmationDialogs dialogs;
 };
+
+FERROWIN_SUITE_LABEL(AttendanceDateTest, timezone);
 
 TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMarkOfTheDay)
 {
@@ -512,6 +515,8 @@ protected:
     const QString evening = dayText(QDate::currentDate());
     const QString morning = dayText(QDate::currentDate().addDays(1));
 };
+
+FERROWIN_SUITE_LABEL(AttendanceDateAtMidnight, timezone);
 
 TEST_F(AttendanceDateAtMidnight, TodaysScreenMovesOnToTheNewDayAndMarksIt)
 {

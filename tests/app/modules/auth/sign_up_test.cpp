@@ -1,4 +1,4 @@
-#include "account_codes_fixture.h"
+#include "support/account_codes_fixture.h"
 #include "support/layout_check.h"
 
 #include <QClipboard>

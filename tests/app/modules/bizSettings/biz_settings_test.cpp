@@ -4,7 +4,6 @@
 #include "app/modules/bizSettings/controllers/business_settings_forms.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/bizSettings/views/business_form_cells.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/fields.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/phone_field.h"
 #include "support/layout_check.h"
+#include "support/shell_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

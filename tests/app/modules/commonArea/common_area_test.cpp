@@ -2,7 +2,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/record_form.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/commonArea/controllers/common_area_controller.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/routes/app_pages.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "app/routes/app_routes.h"
 #include "support/layout_check.h"
+#include "support/screen_window_client.h"
 #include "support/wait.h"
 
 #include <QLineEdit>

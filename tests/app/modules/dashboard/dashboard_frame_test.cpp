@@ -1,8 +1,7 @@
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_utils.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 #include "app/modules/dashboard/views/dashboard_view.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 #include "support/layout_check.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/ctest_labels.h"
+#include "support/shell_fixture.h"
 
 #include <QLabel>
 
@@ -38,6 +39,8 @@ protected:
         return {global.selectedAttendanceDate.get(), global.fromDate.get(), global.toDate.get(), global.syncDate.get()};
     }
 };
+
+FERROWIN_SUITE_LABEL(ShellDateAtMidnight, timezone);
 
 TEST_F(ShellDateAtMidnight, DateBoxAndTodaysFiltersMoveOnEachMidnightAndTheLoadDateStays)
 {

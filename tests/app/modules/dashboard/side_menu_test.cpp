@@ -1,5 +1,4 @@
 #include "app/lockedFiles/common_utils.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/dashboard/widgets/side_bar_options_list.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/tab_controller.h"
 #include "support/layout_check.h"
+#include "support/shell_fixture.h"
 
 #include <QApplication>
 #include <QMenu>

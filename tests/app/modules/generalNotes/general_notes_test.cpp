@@ -10,6 +10,7 @@
 #include "platform/ui/fit_text_block.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/list_rows.h"
 #include "support/shell_list_screen.h"
 
@@ -238,6 +239,8 @@ TEST_F(GeneralNotesTest, theLayoutIsSoundAtEachWidth)
 
 // The date box shows the calendar date written in the stored time stamp, in every zone.
 class GeneralNotesDateTest : public ::testing::Test {};
+
+FERROWIN_SUITE_LABEL(GeneralNotesDateTest, timezone);
 
 TEST_F(GeneralNotesDateTest, theDateBoxShowsTheStoredDayInEveryZone)
 {

@@ -1,12 +1,12 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/homePage/controllers/home_page_controller.h"
 #include "app/modules/homePage/views/home_page_view.h"
 #include "app/modules/homePage/widgets/analytic_info_card.h"
 #include "app/modules/homePage/widgets/bar_chart_users.h"
 #include "platform/ui/bar_chart.h"
 #include "platform/ui/tab_controller.h"
+#include "support/shell_fixture.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,14 +2,15 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
 #include "app/modules/memberAttendance/views/member_attendance_rows.h"
 #include "app/modules/memberAttendance/views/member_attendance_view.h"
 #include "platform/services/dialogs.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 
 #include <QJsonDocument>
@@ -145,6 +146,8 @@ protected:
 
     services::ScriptedConfirmationDialogs dialogs;
 };
+
+FERROWIN_SUITE_LABEL(MemberAttendanceDateTest, timezone);
 
 TEST_F(MemberAttendanceDateTest, ListsEveryMarkOfTheMemberNewestFirstOnItsStoredDay)
 {

@@ -7,6 +7,7 @@
 #include "platform/forms/date_field.h"
 #include "platform/services/timers.h"
 #include "platform/ui/fit_text_label.h"
+#include "support/ctest_labels.h"
 #include "support/member_page_fixture.h"
 
 #include <QPushButton>
@@ -73,6 +74,8 @@ protected:
                   200);
     }
 };
+
+FERROWIN_SUITE_LABEL(MemberMeasurementsDateTest, timezone);
 
 TEST_F(MemberMeasurementsDateTest, theListAsksForTheMembersLiveEntriesLatestDateFirst)
 {

@@ -9,6 +9,7 @@
 #include "platform/services/timers.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/zoom_dialog.h"
+#include "support/ctest_labels.h"
 #include "support/member_page_fixture.h"
 #include "support/picture_file.h"
 
@@ -93,6 +94,8 @@ protected:
     QTemporaryDir folder;
     services::ScriptedFilePickers pickers;
 };
+
+FERROWIN_TEST_LABEL(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap, timezone);
 
 TEST_F(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap)
 {

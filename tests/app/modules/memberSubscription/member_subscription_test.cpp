@@ -20,6 +20,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/member_page_window.h"
@@ -63,6 +64,8 @@ struct StateCase {
 void PrintTo(const StateCase &given, std::ostream *out) { *out << given.name; }
 
 class SubscriptionStateDateTest : public ::testing::TestWithParam<StateCase> {};
+
+FERROWIN_SUITE_LABEL(SubscriptionStateDateTest, timezone);
 
 TEST_P(SubscriptionStateDateTest, StateAndBadge)
 {

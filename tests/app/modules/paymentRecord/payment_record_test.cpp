@@ -4,7 +4,6 @@
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "app/lockedFiles/tab_display_area.h"
-#include "app/modules/dashboard/shell_fixture.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/modules/paymentRecord/views/payment_record_rows.h"
@@ -19,8 +18,10 @@
 #include "platform/ui/date_range_field.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/ctest_labels.h"
 #include "support/form_page_driver.h"
 #include "support/list_rows.h"
+#include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 #include "support/xlsx_reader.h"
 
@@ -234,6 +235,8 @@ protected:
 // The sheet's days are calendar dates: the suite also runs in a zone west of universal
 // time whose clocks go back on 4 November 2012, inside two of the ranges.
 using PaymentRecordDateTest = PaymentRecordTest;
+
+FERROWIN_SUITE_LABEL(PaymentRecordDateTest, timezone);
 
 TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPayments)
 {

@@ -3,7 +3,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/my_tab_bar.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
@@ -20,6 +19,7 @@
 #include "support/list_rows.h"
 #include "support/list_search.h"
 #include "support/picture_file.h"
+#include "support/screen_window_client.h"
 #include "support/wait.h"
 
 #include <QCheckBox>

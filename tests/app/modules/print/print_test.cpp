@@ -1,6 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/print_arguments.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/print/controllers/print_controller.h"
 #include "app/modules/print/views/print_view.h"
 #include "app/routes/app_pages.h"
@@ -11,6 +10,7 @@
 #include "platform/services/pickers.h"
 #include "platform/ui/pdf_preview.h"
 #include "support/layout_check.h"
+#include "support/screen_window_client.h"
 #include "support/shown_widget.h"
 #include "support/wait.h"
 

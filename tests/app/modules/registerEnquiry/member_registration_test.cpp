@@ -2,7 +2,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_helpers.h"
-#include "app/lockedFiles/requests/screen_window_client.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/type_ahead.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
+#include "support/screen_window_client.h"
 #include "support/wait.h"
 
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/dashboard_view.h"
 #include "app/routes/app_pages.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 #include "support/layout_check.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "record_samples.h"
+#include "support/record_samples.h"
 
 #include "app/dataModels/access_controls.h"
 #include "app/dataModels/attendance.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/lockedFiles/requests/signed_in_client.h"
 #include "app/routes/app_pages.h"
 #include "app/theme/start_pages.h"
 #include "platform/navigation/router.h"
@@ -8,6 +7,7 @@
 #include "platform/services/launcher.h"
 #include "platform/ui/network_image.h"
 #include "support/shown_widget.h"
+#include "support/signed_in_client.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
