@@ -57,17 +57,6 @@ QWidget *leading(const MemberInfo &member, QWidget *parent)
     return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
 }
 
-ui::FitTextLabel *titleLabel(const QString &text, QWidget *parent)
-{
-    auto *title = new ui::FitTextLabel(text, 16, 8, parent);
-    title->setObjectName(QStringLiteral("rowTitle"));
-    title->setAccessibleName(text);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
-}
-
 QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo &member, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -103,7 +92,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     header->addWidget(leading(member, frame), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(listRowTitle(member.memberName(), frame));
     lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     lines->addSpacing(5);
@@ -208,7 +197,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     row->addWidget(leading(member, frame), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(listRowTitle(member.memberName(), frame));
     lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     auto *contact = new QHBoxLayout;
