@@ -27,13 +27,6 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 constexpr int kAvatarSize = 40;
 constexpr int kIconSize = 16;
 
-QWidget *leadingOf(const QString &name, const QString &profileImage, QWidget *parent)
-{
-    if (isEmptyText(profileImage))
-        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, profileImage, parent);
-}
-
 ui::FitTextLabel *fittedLine(const QString &text, int pixelSize, const QString &objectName, QWidget *parent)
 {
     auto *line = new ui::FitTextLabel(text, pixelSize, 8, parent);
@@ -64,7 +57,9 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     auto *margins = new QHBoxLayout(card);
     margins->setContentsMargins(12, 8, 12, 8);
     margins->setSpacing(12);
-    margins->addWidget(leadingOf(member.name, member.profileImage, card), 0, Qt::AlignVCenter);
+    QWidget *avatar =
+        profilePictureOrInitials(kProfilePictureFolder, member.profileImage, member.name, kAvatarSize, card);
+    margins->addWidget(avatar, 0, Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     margins->addLayout(lines, 1);

@@ -33,7 +33,6 @@ using models::member_info::MemberInfo;
 
 constexpr int kAvatarSize = 40;
 
-bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
 
 QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleName)
 {
@@ -52,9 +51,8 @@ QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleN
 
 QWidget *leading(const MemberInfo &member, QWidget *parent)
 {
-    if (isEmptyText(member.profileImage()))
-        return new MyTextAvatar(member.memberName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
+    return profilePictureOrInitials(kProfilePictureFolder, member.profileImage(), member.memberName(), kAvatarSize,
+                                    parent);
 }
 
 QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo &member, QWidget *parent)
