@@ -44,15 +44,6 @@ constexpr int kAvatarSize = 40;
 constexpr int kFiltersWidth = 300;
 constexpr int kPhoneIconSize = 16;
 
-bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
-
-QWidget *leading(const MemberAndSubscriptions &member, QWidget *parent)
-{
-    if (isEmptyText(member.profileImage()))
-        return new MyTextAvatar(member.memberName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
-}
-
 }  // namespace
 
 QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen &screen, int tab, QWidget *context,
@@ -98,7 +89,9 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(leading(shown, frame), 0, Qt::AlignTop);
+    QWidget *avatar =
+        profilePictureOrInitials(kProfilePictureFolder, shown.profileImage(), shown.memberName(), kAvatarSize, frame);
+    header->addWidget(avatar, 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addWidget(listRowTitle(shown.memberName(), frame));

@@ -6,9 +6,9 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/money.h"
-#include "app/lockedFiles/pill_card.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
@@ -48,35 +48,13 @@ QFrame *line(const QColor &color, int thickness, QWidget *parent)
     return rule;
 }
 
-// Text on the state's colour, in white or black, whichever reads on it.
-QLabel *stateText(const QString &text, int pixelSize, bool bold, const QColor &state, QWidget *parent)
+// "From" or "Till" over a date, on the state's colour.
+QWidget *stateDateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
 {
-    QLabel *label = pillCard::dateBoxLine(text, pixelSize, bold, state, parent);
-    label->setAccessibleName(text);
-    return label;
-}
-
-// "From" or "Till" over the day of the month and "MMM - yyyy" on the state's colour.
-QWidget *dateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
-{
-    auto *box = new QFrame(parent);
-    box->setObjectName(caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"));
-    box->setFixedSize(60, 50);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 12px; }").arg(box->objectName(), color.name()));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->setSpacing(0);
-    const QString text = standardText(date);
-    column->addWidget(stateText(caption, 7, false, color, box));
-    QLabel *day = stateText(myNowOnlyDateForUser(text), 18, true, color, box);
-    day->setObjectName(QStringLiteral("boxDay"));
-    column->addWidget(day);
-    QLabel *monthYear =
-        stateText(myNowOnlyMonthForUser(text) + QStringLiteral(" - ") + myNowOnlyYearForUser(text), 9, false, color, box);
-    monthYear->setObjectName(QStringLiteral("boxMonthYear"));
-    column->addWidget(monthYear);
-    return box;
+    const DateBoxLook look{DateBoxLook::Size::Small,
+                           caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"), color,
+                           ui::readableOn(color), 12};
+    return dateBox(standardText(date), caption, look, parent);
 }
 
 ui::Glyph groupIcon(SubscriptionState::Kind kind)
@@ -116,9 +94,8 @@ QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionSta
     start->setSpacing(0);
     if (state.dayBadge && *state.dayBadge >= 0) {
         const int count = *state.dayBadge;
-        QLabel *badge =
-            stateText(QString::number(count) + (count < 2 ? QStringLiteral(" Day") : QStringLiteral(" Days")), 14,
-                      false, color, row);
+        QLabel *badge = boxLine(QString::number(count) + (count < 2 ? QStringLiteral(" Day") : QStringLiteral(" Days")),
+                                14, false, ui::readableOn(color), row);
         badge->setObjectName(QStringLiteral("dayBadge"));
         badge->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 9px; padding: 0 6px; }")
@@ -126,7 +103,7 @@ QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionSta
         start->addWidget(badge, 0, Qt::AlignHCenter);
         start->addSpacing(5);
     }
-    start->addWidget(dateBox(QStringLiteral("From"), subscription.subsActivation(), color, row));
+    start->addWidget(stateDateBox(QStringLiteral("From"), subscription.subsActivation(), color, row));
     layout->addLayout(start);
     auto *texts = new QVBoxLayout;
     QLabel *title = styledLabel(name, 15, true, QColor(), row);
@@ -141,7 +118,7 @@ QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionSta
     texts->addWidget(subtitle);
     texts->addStretch(1);
     layout->addLayout(texts, 1);
-    layout->addWidget(dateBox(QStringLiteral("Till"), subscription.subsExpiry(), color, row), 0, Qt::AlignBottom);
+    layout->addWidget(stateDateBox(QStringLiteral("Till"), subscription.subsExpiry(), color, row), 0, Qt::AlignBottom);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/plain_label.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,19 +13,6 @@
 #include <QVBoxLayout>
 
 namespace ferrowin {
-namespace {
-
-QLabel *plainLabel(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-}  // namespace
-
 void ListFormContract::myFormTab2(FormMode, const QString &) {}
 void ListFormContract::myFormTab3(FormMode, const QString &) {}
 QCoro::Task<> ListFormContract::saveFormData2() { co_return; }
@@ -76,7 +64,7 @@ QWidget *searchDropBuilder(QWidget *context, const std::optional<SearchableDropD
         nothing->setFixedSize(0, 0);
         return nothing;
     }
-    return plainLabel(item->mainValue, QStringLiteral("searchDropValue"), context);
+    return ui::plainLabel(item->mainValue, QStringLiteral("searchDropValue"), context);
 }
 
 bool searchCompare(const SearchableDropDown &a, const SearchableDropDown &b) { return a.id == b.id; }
@@ -104,9 +92,9 @@ QWidget *searchPopBuilder(QWidget *context, const SearchableDropDown &item, bool
 
     auto *lines = new QVBoxLayout(tile);
     lines->setContentsMargins(12, 6, 12, 6);
-    lines->addWidget(plainLabel(item.mainValue, QStringLiteral("searchPopTitle"), tile));
+    lines->addWidget(ui::plainLabel(item.mainValue, QStringLiteral("searchPopTitle"), tile));
     if (!item.subtitle.isEmpty())
-        lines->addWidget(plainLabel(item.subtitle, QStringLiteral("searchPopSubtitle"), tile));
+        lines->addWidget(ui::plainLabel(item.subtitle, QStringLiteral("searchPopSubtitle"), tile));
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "app/lockedFiles/list_row_card.h"
 
 #include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/date_time_handler.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/accessibility.h"
@@ -74,6 +75,49 @@ QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidg
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("padding: 4px 10px;"));
     return button;
+}
+
+QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent)
+{
+    QLabel *line = styledLabel(text, pixelSize, bold, ink, parent);
+    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
+    line->setAlignment(Qt::AlignCenter);
+    return line;
+}
+
+QFrame *dateBox(const QString &dateText, const QString &caption, const DateBoxLook &look, QWidget *parent)
+{
+    const bool large = look.size == DateBoxLook::Size::Large;
+    auto *box = new QFrame(parent);
+    box->setObjectName(look.objectName);
+    const QString date = myNowDateForUser(dateText);
+    box->setAccessibleName(caption.isEmpty() ? date : caption + u' ' + date);
+    box->setFixedSize(large ? QSize(75, 75) : QSize(60, 50));
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border-radius: %3px; }")
+                           .arg(look.objectName, look.background.name())
+                           .arg(look.cornerRadius));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(2, large ? 4 : 2, 2, large ? 4 : 2);
+    column->setSpacing(0);
+    if (look.packed)
+        column->addStretch(1);
+    if (!caption.isEmpty()) {
+        QLabel *line = boxLine(caption, large ? 11 : 7, false, look.ink, box);
+        line->setObjectName(QStringLiteral("dateBoxCaption"));
+        column->addWidget(line);
+    }
+    const int dayPixels = !large ? 18 : caption.isEmpty() ? 32 : 25;
+    QLabel *day = boxLine(myNowOnlyDateForUser(dateText), dayPixels, true, look.ink, box);
+    day->setObjectName(QStringLiteral("dateBoxDay"));
+    column->addWidget(day);
+    const QString monthYearText =
+        myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText);
+    QLabel *monthYear = boxLine(monthYearText, large ? 11 : 9, false, look.ink, box);
+    monthYear->setObjectName(QStringLiteral("dateBoxMonthYear"));
+    column->addWidget(monthYear);
+    if (look.packed)
+        column->addStretch(1);
+    return box;
 }
 
 QWidget *listErrorRow(QWidget *parent)

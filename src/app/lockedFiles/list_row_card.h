@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -34,6 +36,30 @@ QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidg
 
 // The row a list shows in place of one that could not be built: "Error loading data".
 QWidget *listErrorRow(QWidget *parent);
+
+// One line of text on a coloured box, centred, in ink: the box's style sheet would overrule
+// a palette, so the colour is named in a sheet of the line's own.
+QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent);
+
+// How a row shows a date on a coloured box.
+struct DateBoxLook {
+    // Small: 60 by 50, the day in 18 pixels. Large: 75 square, the day in 32 pixels, or 25
+    // under a caption.
+    enum class Size { Small, Large };
+    Size size;
+    QString objectName;
+    QColor background;
+    QColor ink;
+    int cornerRadius;
+    // The lines close together in the box's middle, rather than spread over its height.
+    bool packed = false;
+};
+
+// A date on a coloured box: the caption ("From", "Till") where there is one, the day of the
+// month ("dateBoxDay") and "MMM - yyyy" ("dateBoxMonthYear") under it. The date is the one
+// written in dateText, never moved into the local zone; the box is named after the caption
+// and the date.
+QFrame *dateBox(const QString &dateText, const QString &caption, const DateBoxLook &look, QWidget *parent);
 
 // The arrow button that opens and closes an expandable row, pointing down while closed.
 QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent);

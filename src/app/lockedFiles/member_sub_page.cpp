@@ -2,15 +2,11 @@
 
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/record_form.h"
-#include "app/lockedFiles/shared_state.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/services/crash_reporter.h"
-#include "platform/state/async.h"
-#include "platform/state/registry.h"
 
 #include <QDebug>
 
@@ -72,12 +68,6 @@ nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_j
     fetchTab["useLimit"] = pageSize;
     fetchTab["useMessage"] = title.toStdString();
     return fetchTab;
-}
-
-void endSubmitting()
-{
-    if (FormState *shared = state::Registry::instance().find<FormState>())
-        shared->isSubmitting.set(false);
 }
 
 MemberSubPageController::MemberSubPageController(QString route, QObject *parent)
@@ -165,12 +155,7 @@ void MemberSubPageController::openPrintPage(const char *selectedType, const Json
 
 Json MemberSubPageController::recordBody(Json useData) const
 {
-    Json body = fetchTab1;
-    body["useData"] = std::move(useData);
-    const QString reference = formEditReference.get();
-    if (reference != QStringLiteral("0"))
-        body["useUpdateWhere"] = reference.toStdString();
-    return body;
+    return recordSaveBody(fetchTab1, std::move(useData), formEditReference.get());
 }
 
 void MemberSubPageController::reloadRootList() const
@@ -188,26 +173,16 @@ QCoro::Task<> MemberSubPageController::saveMemberRecord(Json useData)
 QCoro::Task<> MemberSubPageController::sendMemberRecord(Json body, QString insertEndpoint, QString failureNote,
                                                         std::function<void(const JsonReply &)> onSaved)
 {
-    const async::Lifeline lifeline(this);
-    const SaveOrigin origin;
-    if (FormState *shared = state::Registry::instance().find<FormState>())
-        shared->isSubmitting.set(true);
-    const bool isNew = formEditReference.get() == QStringLiteral("0");
-    // A failed save leaves the form with everything typed (a banner tells why).
-    const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
-                                           false);
-    if (!reply)
-        qCWarning(services::reportedFailureLog).noquote() << failureNote;
-    if (reply && !lifeline.gone()) {
-        if (onSaved)
-            onSaved(**reply);
-        if (origin.userIsStillThere())
-            replaceRoute(callBack, pageArguments());
-        myMaterialBanner(**reply);
-    }
-    // Looked up again: the application state may have been replaced while the request ran.
-    endSubmitting();
+    RecordSave save;
+    save.isNew = formEditReference.get() == QStringLiteral("0");
+    save.insertEndpoint = std::move(insertEndpoint);
+    save.body = [body = std::move(body)]() mutable { return std::move(body); };
+    // The page opens afresh and loads again.
+    save.returnRoute = callBack;
+    save.returnArguments = pageArguments();
+    save.failed = logSaveFailure(std::move(failureNote));
+    save.beforeReturn = std::move(onSaved);
+    co_await sendRecordSave(this, std::move(save));
 }
 
 }  // namespace ferrowin

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/json_reply.h"
+#include "app/lockedFiles/record_form.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
@@ -31,9 +32,6 @@ std::optional<models::member_info::MemberInfo> memberFromArgument(const QVariant
 // page size, and the page's title as the message.
 nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_json sort, int pageSize,
                                           const QString &title);
-
-// Ends a save that sends nothing: the busy flag is cleared.
-void endSubmitting();
 
 // The controller of a member sub-page: one list of the member's live records, opened on
 // top of a member list with "parentBase", "parentTab", "useProfileData" and optionally

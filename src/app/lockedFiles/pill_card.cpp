@@ -2,7 +2,6 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/theme/icon_catalogue.h"
-#include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/color_scheme.h"
 #include "platform/ui/glyph_icon.h"
@@ -26,19 +25,6 @@ QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin)
     content->setContentsMargins(8, kPillHeight / 2 + 8, 8, 4);
     content->setSpacing(6);
     return content;
-}
-
-QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent)
-{
-    QLabel *line = styledLabel(text, pixelSize, bold, ink, parent);
-    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
-    line->setAlignment(Qt::AlignCenter);
-    return line;
-}
-
-QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent)
-{
-    return boxLine(text, pixelSize, bold, ui::readableOn(box), parent);
 }
 
 namespace {

@@ -19,19 +19,10 @@ namespace ferrowin::pillCard {
 constexpr int kRowMargin = 12;
 constexpr int kPillHeight = 24;
 constexpr int kPillInset = 16;
-constexpr int kDateBox = 75;
 
 // The card's content layout, with the row's margins leaving room for the pills above
 // the card; bottomMargin below it.
 QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin);
-
-// One line of text on a coloured box, centred, in ink: the box's style sheet would overrule
-// a palette, so the colour is named in a sheet of the line's own.
-QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent);
-
-// One line of text on a coloured box (a date box, a state's badge): centred, in white or
-// black, whichever reads on the box.
-QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor &box, QWidget *parent);
 
 // The rounded look of a pill in these colours; a text colour that does not read on the
 // background gives way to white or black.

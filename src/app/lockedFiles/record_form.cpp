@@ -86,10 +86,8 @@ std::optional<nlohmann::ordered_json> formValues()
 std::optional<nlohmann::ordered_json> submittedFormValues()
 {
     std::optional<nlohmann::ordered_json> values = formValues();
-    if (!values) {
-        if (FormState *shared = state::Registry::instance().find<FormState>())
-            shared->isSubmitting.set(false);
-    }
+    if (!values)
+        endSubmitting();
     return values;
 }
 
@@ -105,18 +103,30 @@ std::optional<nlohmann::ordered_json> pictureAndFormValues(const QString &pictur
     return useData;
 }
 
+void endSubmitting()
+{
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->isSubmitting.set(false);
+}
+
+nlohmann::ordered_json recordSaveBody(nlohmann::ordered_json fetchBody, nlohmann::ordered_json useData,
+                                      const QString &editReference)
+{
+    fetchBody["useData"] = std::move(useData);
+    if (editReference != QStringLiteral("0"))
+        fetchBody["useUpdateWhere"] = editReference.toStdString();
+    return fetchBody;
+}
+
 QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                              nlohmann::ordered_json useData, QString insertEndpoint)
 {
     const auto members = controller.tab(tab);
     if (!members)
         co_return false;
-    nlohmann::ordered_json body = members->fetchBody;
-    body["useData"] = std::move(useData);
-    const QString reference = controller.formEditReference.get();
-    if (reference != QStringLiteral("0"))
-        body["useUpdateWhere"] = reference.toStdString();
-    co_return co_await saveRecordBody(controller, owner, tab, std::move(listRoute), std::move(body),
+    co_return co_await saveRecordBody(controller, owner, tab, std::move(listRoute),
+                                      recordSaveBody(members->fetchBody, std::move(useData),
+                                                     controller.formEditReference.get()),
                                       std::move(insertEndpoint));
 }
 
@@ -128,34 +138,68 @@ SaveOrigin::SaveOrigin()
 
 bool SaveOrigin::userIsStillThere() const { return m_form && m_form->isVisible(); }
 
-QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
-                                 nlohmann::ordered_json body, QString insertEndpoint)
+std::function<void(const QString &)> logSaveFailure(QString note)
 {
-    FormState *shared = state::Registry::instance().find<FormState>();
-    if (!shared || !controller.tab(tab))
-        co_return false;
+    return [note = std::move(note)](const QString &) { qCWarning(services::reportedFailureLog).noquote() << note; };
+}
+
+QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
+{
     const async::Lifeline lifeline(owner);
     const SaveOrigin origin;
-    const bool isNew = controller.formEditReference.get() == QStringLiteral("0");
-    shared->isSubmitting.set(true);
+    if (FormState *shared = state::Registry::instance().find<FormState>())
+        shared->isSubmitting.set(true);
 
     // A failed save leaves the form as it is, with everything typed, to be put right and
     // saved again: the failure shows as a banner, no network page replaces the form.
-    const auto reply = co_await tryJsonApi(isNew ? insertEndpoint : QStringLiteral("common/updateOne"),
-                                           isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
-                                           false);
-    if (!reply)
-        qCWarning(services::reportedFailureLog).noquote() << "Saving the form failed";
-    if (reply && !lifeline.gone()) {
-        if (origin.userIsStillThere())
-            replaceRoute(listRoute, {{QStringLiteral("tab"), tab}});
+    std::optional<ApiReply> reply;
+    QString failure;
+    try {
+        nlohmann::ordered_json body = save.body();
+        reply = co_await tryJsonApi(save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
+                                    save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
+                                    false);
+        if (!reply)
+            failure = QStringLiteral("the server did not take the record");
+        else if (save.unusable)
+            failure = save.unusable(**reply);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+
+    if (!failure.isEmpty()) {
+        if (save.failed)
+            save.failed(failure);
+    } else if (!lifeline.gone()) {
+        if (save.beforeReturn)
+            save.beforeReturn(**reply);
+        // A late reply finds the user elsewhere: it tells them, and takes them nowhere.
+        const bool returned = origin.userIsStillThere();
+        if (returned)
+            replaceRoute(save.returnRoute, save.returnArguments);
         myMaterialBanner(**reply);
+        if (save.afterReturn)
+            save.afterReturn(**reply, returned);
     }
     // Looked up again: the application state outlives every save, but may have been
     // replaced while the request ran.
-    if ((shared = state::Registry::instance().find<FormState>()))
-        shared->isSubmitting.set(false);
-    co_return reply.has_value();
+    endSubmitting();
+    co_return failure.isEmpty();
+}
+
+QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                                 nlohmann::ordered_json body, QString insertEndpoint)
+{
+    if (!state::Registry::instance().find<FormState>() || !controller.tab(tab))
+        co_return false;
+    RecordSave save;
+    save.isNew = controller.formEditReference.get() == QStringLiteral("0");
+    save.insertEndpoint = std::move(insertEndpoint);
+    save.body = [body = std::move(body)]() mutable { return std::move(body); };
+    save.returnRoute = std::move(listRoute);
+    save.returnArguments = {{QStringLiteral("tab"), tab}};
+    save.failed = logSaveFailure(QStringLiteral("Saving the form failed"));
+    co_return co_await sendRecordSave(owner, std::move(save));
 }
 
 QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,

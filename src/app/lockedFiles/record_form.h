@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "platform/navigation/navigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,9 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace ferrowin {
+
+class JsonReply;
 
 // The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
 // asks the record rights for the edit right or the add right, as the mode says,
@@ -59,6 +63,47 @@ public:
 private:
     QPointer<QWidget> m_form;
 };
+
+// Ends a save: the shared form state's isSubmitting is cleared (when there is one).
+void endSubmitting();
+
+// The save request of a record: a copy of the list's request (fetchBody) with useData,
+// and "useUpdateWhere" unless editReference is "0" (a new record).
+nlohmann::ordered_json recordSaveBody(nlohmann::ordered_json fetchBody, nlohmann::ordered_json useData,
+                                      const QString &editReference);
+
+// One save of a form's record, as every form sends it: what differs from form to form.
+struct RecordSave {
+    // A new record goes with "POST" to insertEndpoint, an edited one with "PUT" to
+    // "common/updateOne".
+    bool isNew = true;
+    QString insertEndpoint = QStringLiteral("common/insertOne");
+    // The request body, made once the save has begun: what it throws fails the save.
+    std::function<nlohmann::ordered_json()> body;
+    // The page a saved record returns to, in place of the form page while the user is
+    // still on it (SaveOrigin).
+    QString returnRoute;
+    nav::RouteArguments returnArguments;
+    // What a failed save does besides what the failure road has shown, given why it
+    // failed.
+    std::function<void(const QString &why)> failed;
+    // Why a reply that came cannot be used, or "" when it can; none: every reply can.
+    std::function<QString(const JsonReply &)> unusable;
+    // What a saved record brings about while the owner lives: before the return, and
+    // after it (returned: whether the form page was replaced).
+    std::function<void(const JsonReply &)> beforeReturn;
+    std::function<void(const JsonReply &, bool returned)> afterReturn;
+};
+
+// The logging of a failed save: note goes to the log that crash reports carry.
+std::function<void(const QString &)> logSaveFailure(QString note);
+
+// Sends a save: isSubmitting is set, the body made and sent, and on a reply the form
+// page gives way to the return page (while the user is still on it) and the reply's
+// message is shown, unless owner has gone by then; a failure leaves the form as it is,
+// with everything typed. isSubmitting is cleared at the end in every case. Answers
+// whether the server took the record.
+QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save);
 
 // The shared save of a list tab's record: a copy of the tab's request body with useData;
 // sent with "POST" to insertEndpoint while formEditReference is "0", otherwise with

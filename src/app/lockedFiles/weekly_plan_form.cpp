@@ -7,12 +7,6 @@
 #include "platform/forms/validators.h"
 
 namespace ferrowin {
-namespace {
-
-const QString kPictureFolder = QStringLiteral("profilePicture");
-
-}  // namespace
-
 const QStringList &planWeekdays()
 {
     static const QStringList days{QStringLiteral("Monday"),   QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
@@ -29,7 +23,7 @@ QList<ui::ChipOption> exercisePlanChips(const QList<models::exercise_plan::Exerc
         chip.value = plan.id();
         chip.label = plan.exercisePlanName();
         if (!isEmptyText(plan.profileImage()))
-            chip.picture = prepareMediaPath(kPictureFolder, plan.profileImage());
+            chip.picture = prepareMediaPath(kProfilePictureFolder, plan.profileImage());
         chip.initials = MyTextAvatar::initialsOf(plan.exercisePlanName());
         chip.initialsColor = MyTextAvatar::colorOf(chip.initials.isEmpty() ? QChar(u'?') : chip.initials.front());
         chips.append(chip);

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_utils.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/plain_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -104,9 +105,7 @@ int pageContentWidth(int windowWidth)
 
 QLabel *styledLabel(const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAccessibleName(text);
+    QLabel *label = ui::plainLabel(text, QString(), parent);
     QFont font = label->font();
     font.setBold(bold);
     font.setPixelSize(pixelSize);

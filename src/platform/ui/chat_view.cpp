@@ -5,6 +5,7 @@
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
+#include "platform/ui/plain_label.h"
 #include "platform/ui/virtual_list.h"
 #include "platform/ui/zoomable_image.h"
 
@@ -130,15 +131,6 @@ private:
     QString m_path;
     QSize m_natural;
 };
-
-QLabel *plainLabel(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setAccessibleName(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // One message with what stands before it: its date header, its author's name at the
 // start of a group, its author's avatar at the end of one.

@@ -1,6 +1,7 @@
 #include "platform/ui/searchable_drop_down.h"
 
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/plain_label.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,19 +12,6 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::ui {
-namespace {
-
-QLabel *textLabel(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-}  // namespace
-
 SearchableDropDown::SearchableDropDown(QWidget *parent) : QWidget(parent), m_arrow(new QLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -128,7 +116,7 @@ void SearchableDropDown::openPopup()
         const bool selected = isSame(item, m_selected);
         auto *entry = new QListWidgetItem(list);
         QWidget *view = m_rowView ? m_rowView(list, item, selected)
-                                  : textLabel(item.toString(), QStringLiteral("searchDropRow"), list);
+                                  : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
         entry->setSizeHint(view->sizeHint());
         entry->setData(Qt::AccessibleTextRole, view->accessibleName().isEmpty() ? item.toString()
                                                                                 : view->accessibleName());
@@ -216,11 +204,11 @@ void SearchableDropDown::showSelected()
     if (m_selectedView)
         m_shown = m_selectedView(this, m_selected);
     else
-        m_shown = textLabel(m_selected.isValid() ? m_selected.toString() : QString(),
-                            QStringLiteral("searchDropValue"), this);
+        m_shown = plainLabel(m_selected.isValid() ? m_selected.toString() : QString(),
+                             QStringLiteral("searchDropValue"), this);
     if (!m_selected.isValid() && !m_hint.isEmpty()) {
         delete m_shown;
-        m_shown = textLabel(m_hint, QStringLiteral("searchDropHint"), this);
+        m_shown = plainLabel(m_hint, QStringLiteral("searchDropHint"), this);
         m_shown->setEnabled(false);
     }
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_shown, 1);

@@ -1,6 +1,7 @@
 #include "platform/ui/status_view.h"
 
 #include "platform/ui/animation_view.h"
+#include "platform/ui/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,12 +11,9 @@ namespace {
 
 QLabel *centredText(const QString &text, int pixelSize, const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(text, objectName, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setAccessibleName(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

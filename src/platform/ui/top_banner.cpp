@@ -1,6 +1,7 @@
 #include "platform/ui/top_banner.h"
 
 #include "platform/ui/accessibility.h"
+#include "platform/ui/plain_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,23 +14,14 @@ namespace {
 
 constexpr int kIconSize = 24;
 
-QLabel *plainLabel(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 TopBanner::TopBanner(QWidget *window, const QString &name)
     : QFrame(window),
       m_window(window),
       m_icon(new QLabel(this)),
-      m_title(plainLabel(name + QStringLiteral("Title"), this)),
-      m_text(plainLabel(name + QStringLiteral("Text"), this)),
+      m_title(plainLabel(QString(), name + QStringLiteral("Title"), this)),
+      m_text(plainLabel(QString(), name + QStringLiteral("Text"), this)),
       m_action(new QPushButton(this))
 {
     setObjectName(name);
@@ -38,6 +30,8 @@ TopBanner::TopBanner(QWidget *window, const QString &name)
     presentAsDecoration(m_icon);
     m_action->setObjectName(name + QStringLiteral("Action"));
     m_action->setFlat(true);
+    m_title->setWordWrap(true);
+    m_text->setWordWrap(true);
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     m_title->setFont(titleFont);

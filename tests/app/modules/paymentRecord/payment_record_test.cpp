@@ -505,7 +505,7 @@ TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFiel
     EXPECT_EQ(shown->findChild<ui::FitTextLabel *>(QStringLiteral("rowTitle"))->text(),
               QString::fromStdString(firstMember["memberName"].get<std::string>()));
     EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("dateBoxDay"))->text(), QStringLiteral("11"));
-    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("dateBoxMonth"))->text(), QStringLiteral("Mar - 2012"));
+    EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("dateBoxMonthYear"))->text(), QStringLiteral("Mar - 2012"));
     EXPECT_EQ(shown->amountButton()->text(), indianPriceFormat(100.5));
     EXPECT_EQ(shown->findChild<QPushButton *>(QStringLiteral("rowSource"))->text(), QStringLiteral("Payment"));
     EXPECT_FALSE(view->listArea()->searchField()) << "no search bar";

@@ -7,6 +7,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"
 #include "platform/ui/chat_view.h"
+#include "platform/ui/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,10 +17,7 @@ namespace {
 
 QLabel *centredLabel(const QString &text, const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setAccessibleName(text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = ui::plainLabel(text, objectName, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/url_helper.h"
 #include "app/modules/attendance/controllers/attendance_controller.h"
 #include "app/theme/icon_catalogue.h"
@@ -26,22 +27,11 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 constexpr int kAvatarSize = 40;
 constexpr int kIconSize = 16;
 
-QWidget *leadingOf(const QString &name, const QString &profileImage, QWidget *parent)
-{
-    if (isEmptyText(profileImage))
-        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, profileImage, parent);
-}
-
-ui::FitTextLabel *fittedLine(const QString &text, int pixelSize, bool bold, const QString &objectName,
-                             QWidget *parent)
+ui::FitTextLabel *fittedLine(const QString &text, int pixelSize, const QString &objectName, QWidget *parent)
 {
     auto *line = new ui::FitTextLabel(text, pixelSize, 8, parent);
     line->setObjectName(objectName);
     line->setAccessibleName(text);
-    QFont font = line->font();
-    font.setBold(bold);
-    line->setFont(font);
     return line;
 }
 
@@ -67,16 +57,18 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     auto *margins = new QHBoxLayout(card);
     margins->setContentsMargins(12, 8, 12, 8);
     margins->setSpacing(12);
-    margins->addWidget(leadingOf(member.name, member.profileImage, card), 0, Qt::AlignVCenter);
+    QWidget *avatar =
+        profilePictureOrInitials(kProfilePictureFolder, member.profileImage, member.name, kAvatarSize, card);
+    margins->addWidget(avatar, 0, Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     margins->addLayout(lines, 1);
 
-    ui::FitTextLabel *title = fittedLine(member.name, 16, true, QStringLiteral("rowTitle"), card);
+    ui::FitTextLabel *title = listRowTitle(member.name, card);
     title->setTextColor(colors.onSecondaryContainer);
     lines->addWidget(title);
     lines->addWidget(
-        fittedLine(member.favourOf + u' ' + member.favourName, 14, false, QStringLiteral("rowFavour"), card));
+        fittedLine(member.favourOf + u' ' + member.favourName, 14, QStringLiteral("rowFavour"), card));
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);

@@ -33,7 +33,6 @@ public:
     // and contact, "Presets" the presets or the WhatsApp form.
     enum class Kind { Business, Presets };
 
-    static inline const QString kLogoFolder = QStringLiteral("profilePicture");
     // The regFee field takes at most this many digits, so that its text always reads as
     // the whole number the record holds.
     static constexpr int kRegFeeMaxDigits = 9;

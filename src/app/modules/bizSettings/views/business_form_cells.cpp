@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/modules/bizSettings/controllers/business_settings_forms.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
@@ -57,7 +58,7 @@ ui::GridCell *card(const QString &title, const ui::Glyph &icon, const std::vecto
 
 ui::GridCell *logoCard(BusinessSettingsForms &forms)
 {
-    auto *slot = new ImageSlotArea(forms, &forms, kFirstImageSlot, BusinessSettingsForms::kLogoFolder);
+    auto *slot = new ImageSlotArea(forms, &forms, kFirstImageSlot, kProfilePictureFolder);
     slot->setObjectName(QStringLiteral("businessLogo"));
     slot->setAccessibleName(QStringLiteral("Business Logo"));
     return card(QStringLiteral("Business Logo [Best Fit 160px * 80px]"), icons::image(), {new OnePart(slot)});

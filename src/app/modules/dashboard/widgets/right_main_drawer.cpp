@@ -205,7 +205,7 @@ void RightSideBarMain::fillProfile()
     const QString image = staff ? staff->profileImage() : QString();
     if (!image.isEmpty()) {
         try {
-            avatar = new MyThumbnail(prepareMediaPath(QStringLiteral("profilePicture"), image), kAvatarSize, m_avatarPlace);
+            avatar = new MyThumbnail(prepareMediaPath(kProfilePictureFolder, image), kAvatarSize, m_avatarPlace);
         } catch (const std::exception &) {
             // Without a readable sign-in there is no media address; the initials stand in.
         }

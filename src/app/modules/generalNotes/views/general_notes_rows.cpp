@@ -18,34 +18,13 @@
 namespace ferrowin::generalNotes {
 namespace {
 
-constexpr int kDateBoxWidth = 60;
-constexpr int kDateBoxHeight = 50;
-
-// The day of the month over the short month and the year. The date is the one written
-// in the stored time stamp, never moved into the local zone.
-QWidget *dateBox(const QString &stamp, QWidget *parent)
+// The day the note was last changed, as written in its stored time stamp.
+QWidget *changedDateBox(const QString &stamp, QWidget *parent)
 {
     const ui::ColorScheme &colors = ThemeService::current().colors;
-    auto *box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("dateBox"));
-    box->setFixedSize(kDateBoxWidth, kDateBoxHeight);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; }")
-                           .arg(colors.secondaryContainer.name()));
-    auto *lines = new QVBoxLayout(box);
-    lines->setContentsMargins(2, 2, 2, 2);
-    lines->setSpacing(0);
-    QLabel *day = styledLabel(myNowOnlyDateForUser(stamp), 18, true, colors.onSecondaryContainer, box);
-    day->setObjectName(QStringLiteral("dateBoxDay"));
-    day->setAlignment(Qt::AlignCenter);
-    QLabel *monthYear = styledLabel(myNowOnlyMonthForUser(stamp) + QStringLiteral(" - ") + myNowOnlyYearForUser(stamp),
-                                    9, false, colors.onSecondaryContainer, box);
-    monthYear->setObjectName(QStringLiteral("dateBoxMonthYear"));
-    monthYear->setAlignment(Qt::AlignCenter);
-    lines->addStretch(1);
-    lines->addWidget(day);
-    lines->addWidget(monthYear);
-    lines->addStretch(1);
-    return box;
+    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), colors.secondaryContainer,
+                           colors.onSecondaryContainer, 8, true};
+    return dateBox(stamp, QString(), look, parent);
 }
 
 }  // namespace
@@ -55,7 +34,7 @@ GeneralNotesTab1Display::GeneralNotesTab1Display(GeneralNotesController &control
 {
     const auto &note = recordAt<models::general_notes::GeneralNotes>(controller.tab1Data.get(), index);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("noteRow"), note.noteTitle(),
-                                       dateBox(QString::fromStdString(note.updatedAt().toIsoText()), this),
+                                       changedDateBox(QString::fromStdString(note.updatedAt().toIsoText()), this),
                                        editRecordButton(controller, &controller, 0, note.id(), this));
     lines->addWidget(listRowTitle(note.noteTitle(), this));
     auto *body = new ui::FitTextBlock(note.noteBody(), 3, 14, 8, this);

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/pill_card.h"
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
@@ -9,6 +10,7 @@
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/color_scheme.h"
 #include "platform/ui/glyph_icon.h"
 
 #include <QFontMetrics>
@@ -29,22 +31,6 @@ using namespace pillCard;
 const QColor kCreditColor(0x4c, 0xaf, 0x50);
 const QColor kDebitColor(205, 92, 92);
 
-QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
-{
-    auto *box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("dateBox"));
-    box->setFixedSize(kDateBox, kDateBox);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; }").arg(color.name()));
-    box->setAccessibleName(myNowDateForUser(dateText));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(2, 4, 2, 4);
-    column->setSpacing(0);
-    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 32, true, color, box));
-    column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                              11, false, color, box));
-    return box;
-}
-
 }  // namespace
 
 MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &controller,
@@ -63,8 +49,10 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
-    figures->addWidget(dateBox(QString::fromStdString(entry.transDate().toStandardText()), colors.primary, card), 0,
-                       Qt::AlignLeft | Qt::AlignVCenter);
+    const DateBoxLook dateLook{DateBoxLook::Size::Large, QStringLiteral("dateBox"), colors.primary,
+                               ui::readableOn(colors.primary), 8};
+    QFrame *date = dateBox(QString::fromStdString(entry.transDate().toStandardText()), QString(), dateLook, card);
+    figures->addWidget(date, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     QLabel *amountLine = styledLabel(amount, 18, true, colors.onSurface, card);

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
@@ -34,12 +35,7 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     lines->setContentsMargins(16, 8, 16, 8);
     lines->setSpacing(4);
 
-    auto *title = new ui::FitTextLabel(day, 16, 8, card);
-    title->setObjectName(QStringLiteral("rowTitle"));
-    title->setAccessibleName(day);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    ui::FitTextLabel *title = listRowTitle(day, card);
     title->setTextColor(colors.onSecondaryContainer);
     lines->addWidget(title);
 

@@ -5,6 +5,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
 #include "platform/ui/fit_text_label.h"
 
@@ -27,11 +28,8 @@ MemberMeasurementsTab1Display::MemberMeasurementsTab1Display(MemberMeasurementsC
     const QString memberName = controller.useProfileData ? controller.useProfileData->memberName() : QString();
     // The day as stored: its own calendar date, whatever the local zone.
     const QString day = myNowDateForUser(QString::fromStdString(entry.measureDate().toIsoText()));
-    QWidget *leading = nullptr;
-    if (isEmptyText(entry.profileImage()))
-        leading = new MyTextAvatar(memberName, ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this);
-    else
-        leading = new ZoomProfileImage(QStringLiteral("profilePicture"), entry.profileImage(), this);
+    QWidget *leading =
+        profilePictureOrInitials(kProfilePictureFolder, entry.profileImage(), memberName, kAvatarSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("measurementRow"), day, leading,
                                        editRecordButton(controller, &controller, 0, entry.id(), this));
     lines->addWidget(listRowTitle(day, this));

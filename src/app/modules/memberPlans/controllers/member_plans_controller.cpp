@@ -6,6 +6,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/lockedFiles/weekly_plan_form.h"
@@ -110,7 +111,7 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
         std::vector<ui::GridCell *> cells;
         if (!self)
             return cells;
-        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kPictureFolder)));
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
         if (!stored) {
             forms::DropDownField *preset =
                 formDropDownField(QStringLiteral("memberPurpose"), QStringLiteral("Purpose Preset"), presets, {}, {});

@@ -29,7 +29,6 @@ class MemberPlansController : public MemberSubPageController {
 public:
     using Purpose = models::purpose::Purpose;
     static constexpr int kPageSize = 1000;
-    static inline const QString kPictureFolder = QStringLiteral("profilePicture");
 
     const MemberPlanKind kind;
 

@@ -5,6 +5,7 @@
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "platform/ui/fit_text_label.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/modules/memberPlans/controllers/member_plans_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
@@ -22,7 +23,7 @@ MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller
                                                QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *avatar = profilePictureOrInitials(MemberPlansController::kPictureFolder, plan.profileImage(),
+    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, plan.profileImage(),
                                                plan.purposeName(), ZoomProfileImage::kSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), avatar,
                                        editRecordButton(controller, &controller, 0, plan.id(), this));

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/pill_card.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
@@ -9,6 +10,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/color_scheme.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/glyph_icon.h"
 
@@ -26,23 +28,13 @@ namespace {
 using models::member_subscription::MemberSubscription;
 using namespace pillCard;
 
-// "From" or "Till", the day of the month, and the month and year of a date.
-QFrame *dateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
+// "From" or "Till" over a date, on the state's colour.
+QFrame *stateDateBox(const QString &caption, const DateTimeValue &date, const QColor &color, QWidget *parent)
 {
-    auto *box = new QFrame(parent);
-    box->setObjectName(caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"));
-    box->setFixedSize(kDateBox, kDateBox);
-    box->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; }").arg(color.name()));
-    const QString dateText = QString::fromStdString(date.toStandardText());
-    box->setAccessibleName(caption + u' ' + myNowDateForUser(dateText));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(2, 4, 2, 4);
-    column->setSpacing(0);
-    column->addWidget(dateBoxLine(caption, 11, false, color, box));
-    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 25, true, color, box));
-    column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                              11, false, color, box));
-    return box;
+    const DateBoxLook look{DateBoxLook::Size::Large,
+                           caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"), color,
+                           ui::readableOn(color), 8};
+    return dateBox(QString::fromStdString(date.toStandardText()), caption, look, parent);
 }
 
 ui::FitTextLabel *amountLine(const QString &text, const QString &objectName, int pixelSize, bool bold, QWidget *parent)
@@ -78,7 +70,7 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(8);
-    figures->addWidget(dateBox(QStringLiteral("From"), subscription.subsActivation(), state.color, m_card), 0,
+    figures->addWidget(stateDateBox(QStringLiteral("From"), subscription.subsActivation(), state.color, m_card), 0,
                        Qt::AlignVCenter);
     auto *amounts = new QVBoxLayout;
     amounts->setSpacing(2);
@@ -94,7 +86,7 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
     amounts->addWidget(amountLine(QStringLiteral("Discount : ") + indianPriceFormat(subscription.subsDiscountPrice()),
                                   QStringLiteral("discount"), 13, false, m_card));
     figures->addLayout(amounts, 1);
-    figures->addWidget(dateBox(QStringLiteral("Till"), subscription.subsExpiry(), state.color, m_card), 0,
+    figures->addWidget(stateDateBox(QStringLiteral("Till"), subscription.subsExpiry(), state.color, m_card), 0,
                        Qt::AlignVCenter);
     content->addLayout(figures);
 

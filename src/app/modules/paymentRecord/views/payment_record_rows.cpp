@@ -4,7 +4,6 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/money.h"
-#include "app/lockedFiles/pill_card.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -22,28 +21,11 @@
 namespace ferrowin::paymentRecord {
 namespace {
 
-constexpr int kDateBoxWidth = 60;
-constexpr int kDateBoxHeight = 50;
-
-QFrame *dateBox(const QString &dateText, QWidget *parent)
+QFrame *paymentDateBox(const QString &dateText, QWidget *parent)
 {
     const ui::ColorScheme &colors = ThemeService::current().colors;
-    auto *box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("dateBox"));
-    box->setAccessibleName(myNowDateForUser(dateText));
-    box->setFixedSize(kDateBoxWidth, kDateBoxHeight);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 6px; }").arg(colors.primary.name()));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->setSpacing(0);
-    QLabel *day = pillCard::boxLine(myNowOnlyDateForUser(dateText), 18, true, colors.onPrimary, box);
-    day->setObjectName(QStringLiteral("dateBoxDay"));
-    column->addWidget(day);
-    QLabel *month = pillCard::boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                                      9, false, colors.onPrimary, box);
-    month->setObjectName(QStringLiteral("dateBoxMonth"));
-    column->addWidget(month);
-    return box;
+    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), colors.primary, colors.onPrimary, 6};
+    return dateBox(dateText, QString(), look, parent);
 }
 
 // A line that keeps to one line of its size: a text longer than the card ends in an
@@ -66,7 +48,8 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
     const auto &member = payment.memberId();
     const QString amount = indianPriceFormat(payment.transAmount());
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
-                                       dateBox(QString::fromStdString(payment.transDate().toDateText()), this), nullptr);
+                                       paymentDateBox(QString::fromStdString(payment.transDate().toDateText()), this),
+                                       nullptr);
     QWidget *card = lines->parentWidget();
     lines->addWidget(listRowTitle(member.memberName(), card));
     lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));

@@ -7,6 +7,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/weekly_plan_form.h"
 #include "app/modules/purpose/views/purpose_rows.h"
@@ -75,7 +76,7 @@ void PurposeController::myFormTab1(FormMode formMode, const QString &editReferen
         std::vector<ui::GridCell *> cells;
         if (!self)
             return cells;
-        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kPictureFolder)));
+        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
         cells.push_back(new OnePart(purposeNameField(stored ? stored->purposeName() : QString())));
         for (const QString &day : planWeekdays())
             cells.push_back(new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));

@@ -18,7 +18,6 @@ class PurposeController final : public state::Controller, public TabbedListContr
     Q_OBJECT
 public:
     static constexpr int kPageSize = 1000;
-    static inline const QString kPictureFolder = QStringLiteral("profilePicture");
 
     explicit PurposeController(QObject *parent = nullptr);
 

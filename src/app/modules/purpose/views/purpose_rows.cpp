@@ -3,6 +3,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/modules/purpose/controllers/purpose_controller.h"
 #include "platform/ui/fit_text_label.h"
 
@@ -14,7 +15,7 @@ PurposeTab1Display::PurposeTab1Display(PurposeController &controller, const mode
                                        QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *avatar = profilePictureOrInitials(PurposeController::kPictureFolder, goal.profileImage(),
+    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, goal.profileImage(),
                                                goal.purposeName(), ZoomProfileImage::kSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("purposeRow"), goal.purposeName(), avatar,
                                        editRecordButton(controller, &controller, 0, goal.id(), this));

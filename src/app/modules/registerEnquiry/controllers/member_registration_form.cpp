@@ -318,69 +318,57 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool is
     return values;
 }
 
+MemberRegistrationForm::Json MemberRegistrationForm::saveBody(int tab, bool isNew, const QString &reference,
+                                                             const GlobalController &global) const
+{
+    const std::string status = std::to_string(tab + 1);
+    const Json values = saveValues(tab, isNew);
+    if (isNew) {
+        Json body = {{"skipMiddleWare", true},
+                     {"profileImage", m_list.firstImageName.toStdString()},
+                     {"status", status},
+                     {"regPrefix", global.businessInfo ? global.businessInfo->regPrefix().toStdString() : ""}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            body[it.key()] = it.value();
+        return body;
+    }
+    Json useData = {{"profileImage", m_list.firstImageName.toStdString()}, {"status", status}};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        useData[it.key()] = it.value();
+    return {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference.toStdString()}, {"useData", std::move(useData)}};
+}
+
 QCoro::Task<> MemberRegistrationForm::saveFormData1()
 {
-    FormState *shared = formState();
     const GlobalController *global = GlobalController::find();
-    if (!shared || !global)
+    if (!formState() || !global)
         co_return;
-    const async::Lifeline lifeline(this);
-    const SaveOrigin origin;
-    shared->isSubmitting.set(true);
     const int tab = m_list.selectedTab.get();
     const QString reference = m_list.formEditReference.get();
     const bool isNew = reference == QStringLiteral("0");
-    const std::string status = std::to_string(tab + 1);
 
-    std::optional<ApiReply> reply;
-    QString failure;
-    try {
-        const Json values = saveValues(tab, isNew);
-        Json body;
-        if (isNew) {
-            body = {{"skipMiddleWare", true}, {"profileImage", m_list.firstImageName.toStdString()}, {"status", status},
-                    {"regPrefix", global->businessInfo ? global->businessInfo->regPrefix().toStdString() : ""}};
-            for (auto it = values.begin(); it != values.end(); ++it)
-                body[it.key()] = it.value();
-        } else {
-            Json useData = {{"profileImage", m_list.firstImageName.toStdString()}, {"status", status}};
-            for (auto it = values.begin(); it != values.end(); ++it)
-                useData[it.key()] = it.value();
-            body = {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference.toStdString()},
-                    {"useData", std::move(useData)}};
-        }
-        // A refused or failed save leaves the form page as it is, with everything typed, so
-        // that the user can put it right and save again: no network page replaces it.
-        reply = co_await tryJsonApi(isNew ? QStringLiteral("custom/saveNewMember") : QStringLiteral("common/updateOne"),
-                                    isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
-        if (!reply)
-            failure = QStringLiteral("the server did not take the record");
-        else if (!(*reply)->root().is_object())
-            failure = QStringLiteral("the reply is not a map");
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-
-    if (!failure.isEmpty()) {
-        // Nothing is navigated: the form page stays with everything typed.
-        reportSaveFailure(failure);
-    } else if (!lifeline.gone()) {
-        // A late reply finds the user elsewhere: it tells them, and takes them nowhere.
-        const bool stillThere = origin.userIsStillThere();
-        if (stillThere)
-            replaceRoute(kListRoute, {{QStringLiteral("tab"), tab}});
-        myMaterialBanner(**reply);
+    RecordSave save;
+    save.isNew = isNew;
+    save.insertEndpoint = QStringLiteral("custom/saveNewMember");
+    save.body = [this, tab, isNew, reference, global] { return saveBody(tab, isNew, reference, *global); };
+    save.returnRoute = kListRoute;
+    save.returnArguments = {{QStringLiteral("tab"), tab}};
+    // Nothing is navigated: the form page stays with everything typed.
+    save.failed = reportSaveFailure;
+    save.unusable = [](const JsonReply &reply) {
+        return reply.root().is_object() ? QString() : QStringLiteral("the reply is not a map");
+    };
+    save.afterReturn = [this, tab, isNew](const JsonReply &reply, bool returned) {
         reloadReturnedList(tab);
-        if (stillThere && isNew && tab == 0) {
-            try {
-                openSubscriptionPage(models::kit::readRecord<MemberInfo>(replyData((*reply)->root())).toJson());
-            } catch (const std::exception &error) {
-                services::CrashReporter::instance().captureException(error, QStringLiteral("saveFormData1"));
-            }
+        if (!returned || !isNew || tab != 0)
+            return;
+        try {
+            openSubscriptionPage(models::kit::readRecord<MemberInfo>(replyData(reply.root())).toJson());
+        } catch (const std::exception &error) {
+            services::CrashReporter::instance().captureException(error, QStringLiteral("saveFormData1"));
         }
-    }
-    if ((shared = formState()))
-        shared->isSubmitting.set(false);
+    };
+    co_await sendRecordSave(this, std::move(save));
 }
 
 void MemberRegistrationForm::openSubscriptionPage(const Json &member) const

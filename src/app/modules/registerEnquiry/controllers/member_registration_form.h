@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace ferrowin {
+class GlobalController;
+}
+
 namespace ferrowin::registerEnquiry {
 
 // The registration form of the register/enquiry list: one form registers and edits
@@ -74,6 +78,9 @@ public:
 private:
     void saveButtonTrigger(int tab);
     Json saveValues(int tab, bool isNew) const;
+    // The request of the save: the form's values, with the picture and the tab's status,
+    // as a new member's record or as the update of the edited one.
+    Json saveBody(int tab, bool isNew, const QString &reference, const GlobalController &global) const;
     void fillFromEnquiry(const models::member_info::MemberInfo &enquiry);
     void openSubscriptionPage(const Json &member) const;
 

@@ -33,7 +33,6 @@ using models::member_info::MemberInfo;
 
 constexpr int kAvatarSize = 40;
 
-bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
 
 QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleName)
 {
@@ -52,20 +51,8 @@ QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleN
 
 QWidget *leading(const MemberInfo &member, QWidget *parent)
 {
-    if (isEmptyText(member.profileImage()))
-        return new MyTextAvatar(member.memberName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, parent);
-    return new ZoomProfileImage(kProfilePictureFolder, member.profileImage(), parent);
-}
-
-ui::FitTextLabel *titleLabel(const QString &text, QWidget *parent)
-{
-    auto *title = new ui::FitTextLabel(text, 16, 8, parent);
-    title->setObjectName(QStringLiteral("rowTitle"));
-    title->setAccessibleName(text);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
+    return profilePictureOrInitials(kProfilePictureFolder, member.profileImage(), member.memberName(), kAvatarSize,
+                                    parent);
 }
 
 QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo &member, QWidget *parent)
@@ -103,7 +90,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     header->addWidget(leading(member, frame), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(listRowTitle(member.memberName(), frame));
     lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     lines->addSpacing(5);
@@ -208,7 +195,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     row->addWidget(leading(member, frame), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(titleLabel(member.memberName(), frame));
+    lines->addWidget(listRowTitle(member.memberName(), frame));
     lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     auto *contact = new QHBoxLayout;
