@@ -6,6 +6,7 @@
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
+#include "app/routes/screen_registry.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/translation_meta.h"
 #include "platform/services/font_preload.h"
@@ -88,6 +89,9 @@ bool prepareStores()
 
 QWidget *startApplication(std::function<void()> onShown)
 {
+    // The screens register first: from the first request on, the request log and crash
+    // reports leave out the values of their sensitive fields.
+    appScreens();
     const bool isSecondLanguage = prepareStores();
 
     auto &reporter = services::CrashReporter::instance();

@@ -1,7 +1,5 @@
 #include "app/lockedFiles/member_actions.h"
 
-#include "app/routes/app_routes.h"
-#include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/glyph_icon.h"
@@ -14,22 +12,17 @@ namespace {
 constexpr int kIconSize = 18;
 constexpr int kSmallestCaption = 8;
 
-}  // namespace
-
-const std::vector<MemberSubPage> &memberSubPages()
+std::vector<MemberSubPage> &registeredSubPages()
 {
-    namespace icons = theme::icons;
-    static const std::vector<MemberSubPage> pages = {
-        {Routes::MEMBER_SUBSCRIPTION, QStringLiteral("Subscriptions"), icons::receipt(), true},
-        {Routes::MEMBER_WORKOUT, QStringLiteral("Workout"), icons::running(), false},
-        {Routes::MEMBER_NUTRITION, QStringLiteral("Nutrition"), icons::fitnessCenter(), false},
-        {Routes::MEMBER_MEASUREMENTS, QStringLiteral("Measurements"), icons::tune(), false},
-        {Routes::MEMBER_ATTENDANCE, QStringLiteral("Attendance"), icons::calendar(), false},
-        {Routes::MEMBER_MEDIA, QStringLiteral("Media"), icons::photoAlbum(), false},
-        {Routes::MEMBER_ACCOUNTS, QStringLiteral("Accounts"), icons::accountBalance(), true},
-    };
+    static std::vector<MemberSubPage> pages;
     return pages;
 }
+
+}  // namespace
+
+const std::vector<MemberSubPage> &memberSubPages() { return registeredSubPages(); }
+
+void useMemberSubPages(std::vector<MemberSubPage> pages) { registeredSubPages() = std::move(pages); }
 
 QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,
                                 QWidget *parent)

@@ -19,8 +19,11 @@ struct MemberSubPage {
     bool takesRootController;  // the page reloads the list after a save
 };
 
-// The seven member sub-pages, in the order the rows show them.
+// The member sub-pages the screens registered, in the order the rows show them.
 const std::vector<MemberSubPage> &memberSubPages();
+// Takes the registered member sub-pages; the start-up hands them over once the screens
+// have registered.
+void useMemberSubPages(std::vector<MemberSubPage> pages);
 
 // A small action button of a member row: an icon of size 18 beside a one-line label.
 QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,

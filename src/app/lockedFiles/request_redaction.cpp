@@ -27,17 +27,36 @@ QString currentStoredToken()
     return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
 }
 
-// The business record's messaging credentials ("appId", "appAuthId") are secrets as much
-// as its mail password: every read of the record carries them. A member's medical
-// history, blood pressure and sugar level are health data: they stay between the club
-// and its server, like passwords.
-const std::array<std::string_view, 17> &redactedKeys()
+// The secrets of any request: the sign-in and password-change bodies this layer sends, the
+// stored passwords and tokens every staff or member record may carry, and one-time codes.
+// The screens add the keys of their own sensitive fields (redactKeys).
+constexpr std::array<std::string_view, 9> kBaseKeys = {
+    "loginPassword", "useNewPassword", "staffPassword", "memberPassword", "otp",
+    "token",         "loginToken",     "authorization", "password",
+};
+
+// The redacted keys, and the pattern that finds their values in a text body, made again
+// whenever a key is added.
+struct RedactedKeys {
+    std::vector<std::string> keys{kBaseKeys.begin(), kBaseKeys.end()};
+    QRegularExpression keyed = keyedValues(keys);
+
+    // The key and its separator (a closing quote, ':' or '=', blanks), then the value:
+    // quoted up to its closing quote, or bare up to where such a value ends.
+    static QRegularExpression keyedValues(const std::vector<std::string> &keys)
+    {
+        QStringList names;
+        for (const std::string &key : keys)
+            names.append(QRegularExpression::escape(QString::fromStdString(key)));
+        return QRegularExpression(
+            QStringLiteral("((?:%1)[\"']?\\s*[:=]\\s*)(\"[^\"]*\"?|'[^']*'?|[^\"'&\\s,;<>}\\]]*)").arg(names.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
+    }
+};
+
+RedactedKeys &redacted()
 {
-    static constexpr std::array<std::string_view, 17> keys = {
-        "loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
-        "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "loginToken", "authorization",
-        "password", "measureMedical", "measureBloodPressure", "measureSugarLevel",
-    };
+    static RedactedKeys keys;
     return keys;
 }
 
@@ -117,16 +136,7 @@ std::string scrubText(std::string text)
     static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"'<>,;&]+"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression signedToken(QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]*"));
-    static const QRegularExpression keyed = [] {
-        QStringList names;
-        for (std::string_view key : redactedKeys())
-            names.append(QRegularExpression::escape(QString::fromLatin1(key.data(), qsizetype(key.size()))));
-        // The key and its separator (a closing quote, ':' or '=', blanks), then the value:
-        // quoted up to its closing quote, or bare up to where such a value ends.
-        return QRegularExpression(
-            QStringLiteral("((?:%1)[\"']?\\s*[:=]\\s*)(\"[^\"]*\"?|'[^']*'?|[^\"'&\\s,;<>}\\]]*)").arg(names.join(u'|')),
-            QRegularExpression::CaseInsensitiveOption);
-    }();
+    const QRegularExpression &keyed = redacted().keyed;
     QString scrubbed = QString::fromStdString(text);
     scrubbed.replace(bearer, QStringLiteral("\\1[token]"));
     scrubbed.replace(signedToken, QStringLiteral("[token]"));
@@ -151,8 +161,22 @@ std::string scrubText(std::string text)
 
 bool isRedactedKey(std::string_view key)
 {
-    const auto &keys = redactedKeys();
+    const std::vector<std::string> &keys = redacted().keys;
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void redactKeys(const std::vector<std::string> &keys)
+{
+    RedactedKeys &known = redacted();
+    bool added = false;
+    for (const std::string &key : keys) {
+        if (!isRedactedKey(key)) {
+            known.keys.push_back(key);
+            added = true;
+        }
+    }
+    if (added)
+        known.keyed = RedactedKeys::keyedValues(known.keys);
 }
 
 Json redactJson(const Json &value)

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ferrowin {
 
@@ -19,8 +21,11 @@ namespace ferrowin {
 // what it prints is always redacted.
 Q_DECLARE_LOGGING_CATEGORY(lcHttp)
 
-// Keys whose values never leave the program in a report or a log line.
+// Keys whose values never leave the program in a report or a log line: the passwords,
+// codes and tokens of any request, and the keys the screens registered as sensitive.
 bool isRedactedKey(std::string_view key);
+// Adds the keys of the screens' sensitive fields to the redacted keys, from then on.
+void redactKeys(const std::vector<std::string> &keys);
 // A copy of a JSON value with the redacted keys' values removed wherever they stand.
 nlohmann::ordered_json redactJson(const nlohmann::ordered_json &value);
 // A request or reply body made safe to report or log: JSON is redacted by key name

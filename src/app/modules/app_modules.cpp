@@ -6,7 +6,6 @@
 #include "app/modules/bizSettings/biz_settings_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/expiredNonactive/expired_nonactive_module.h"
-#include "app/modules/forgetPassword/forget_password_module.h"
 #include "app/modules/commonArea/common_area_module.h"
 #include "app/modules/generalNotes/general_notes_module.h"
 #include "app/modules/homePage/home_page_module.h"
@@ -24,7 +23,6 @@
 #include "app/modules/purpose/purpose_module.h"
 #include "app/modules/registerEnquiry/register_enquiry_module.h"
 #include "app/modules/renewedPending/renewed_pending_module.h"
-#include "app/modules/signUp/sign_up_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
@@ -40,22 +38,21 @@ namespace icons = theme::icons;
 //    one registration function, void register<Module>Module(ScreenRegistry &), that adds
 //    its routes (addShellPage, addMemberList, addMemberPage, addSignInRoute, ...) with
 //    their bindings and pages, and its menu entry with its access key and icon (glyphs
-//    from app/theme/icon_catalogue.h). Route names stay in app/routes/app_routes.h.
+//    from app/theme/icon_catalogue.h); a member page also its button (a MemberAction),
+//    and a screen with sensitive fields their keys (addSensitiveKeys). Route names stay
+//    in app/routes/app_routes.h.
 // 2. Add that function to the list below, in its place: the order of this list is the
-//    order of the route table and of the menus.
+//    order of the route table, of the menus and of the member rows' buttons.
 // Entries stand apart by an empty line, so that two screens landing at once never
-// change neighbouring lines. Nothing else needs to change: the route table, the guards
-// and the menu tree are built from what the modules register.
+// change neighbouring lines. Nothing else needs to change: the route table, the guards,
+// the menu tree, the member rows' buttons and the redacted keys are built from what the
+// modules register.
 std::vector<ModuleRegistration> appModules()
 {
     return {
         registerWaitingModule,
 
         registerAuthModule,
-
-        registerSignUpModule,
-
-        registerForgetPasswordModule,
 
         registerDashboardModule,
 
@@ -117,6 +114,7 @@ const ScreenRegistry &appScreens()
         ScreenRegistry filled;
         for (const ModuleRegistration &registration : appModules())
             registration(filled);
+        shareRegistrations(filled);
         return filled;
     }();
     return registry;

@@ -1,5 +1,7 @@
 #include "app/routes/screen_registry.h"
 
+#include "app/lockedFiles/request_redaction.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -48,9 +50,20 @@ void ScreenRegistry::addMemberList(nav::RouteDefinition route, std::optional<Men
     m_shellPages.push_back({std::move(route), true});
 }
 
-void ScreenRegistry::addMemberPage(nav::RouteDefinition route) { m_memberPages.push_back(std::move(route)); }
+void ScreenRegistry::addMemberPage(nav::RouteDefinition route, std::optional<MemberAction> action)
+{
+    if (action)
+        m_memberSubPages.push_back({route.name, action->label, action->icon, action->takesRootController});
+    m_memberPages.push_back(std::move(route));
+}
 
 void ScreenRegistry::addMenuGroup(MenuEntry group) { addMenuEntry(group, std::nullopt); }
+
+void ScreenRegistry::addSensitiveKeys(std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys)
+        m_sensitiveKeys.emplace_back(key);
+}
 
 void ScreenRegistry::addMenuEntry(const MenuEntry &entry, std::optional<QString> route)
 {
@@ -71,6 +84,12 @@ void ScreenRegistry::addMenuEntry(const MenuEntry &entry, std::optional<QString>
 ModuleRegistration menuGroup(MenuEntry group)
 {
     return [group](ScreenRegistry &registry) { registry.addMenuGroup(group); };
+}
+
+void shareRegistrations(const ScreenRegistry &registry)
+{
+    useMemberSubPages(registry.memberSubPages());
+    redactKeys(registry.sensitiveKeys());
 }
 
 }  // namespace ferrowin

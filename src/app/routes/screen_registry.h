@@ -1,13 +1,17 @@
 #pragma once
 
 #include "app/lockedFiles/common_models.h"
+#include "app/lockedFiles/member_actions.h"
 #include "platform/navigation/route_definition.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ferrowin {
@@ -26,10 +30,18 @@ struct MenuEntry {
     static MenuEntry inGroup(QString group, QString id, QString title, ui::Glyph icon);
 };
 
-// What the modules register: each route with the place it takes in the route tree, and
-// each menu entry. The route table (AppPages) and the menu tree (GlobalController) are
-// built from it and hold nothing of their own. Order is registration order, in the
-// table as in the menus.
+// The button that opens a member page from the member rows and the subscription tile.
+struct MemberAction {
+    QString label;
+    ui::Glyph icon;
+    bool takesRootController = false;  // the page reloads the list after a save
+};
+
+// What the modules register: each route with the place it takes in the route tree, each
+// menu entry, the member pages' buttons and the keys of the modules' sensitive fields.
+// The route table (AppPages), the menu tree (GlobalController), the member rows' buttons
+// and the redaction of logs and reports are built from it and hold nothing of their own.
+// Order is registration order, in the table as in the menus and the rows.
 class ScreenRegistry {
 public:
     enum class TopRouteKind {
@@ -53,16 +65,22 @@ public:
     void addShellPage(nav::RouteDefinition route, std::optional<MenuEntry> menu = std::nullopt);
     // A shell page that lists members: every member sub-page is mounted below it too.
     void addMemberList(nav::RouteDefinition route, std::optional<MenuEntry> menu = std::nullopt);
-    // A page about one member, mounted under each member list.
-    void addMemberPage(nav::RouteDefinition route);
+    // A page about one member, mounted under each member list; with an action, the member
+    // rows and the subscription tile offer a button that opens it.
+    void addMemberPage(nav::RouteDefinition route, std::optional<MemberAction> action = std::nullopt);
     // A side-menu entry without a page of its own that holds the entries naming it as
     // their group. It must be registered before them.
     void addMenuGroup(MenuEntry group);
+    // Keys of the module's records or forms whose values never reach the request log or a
+    // crash report, wherever they stand in a body.
+    void addSensitiveKeys(std::initializer_list<std::string_view> keys);
 
     const std::vector<TopRoute> &topRoutes() const { return m_topRoutes; }
     const std::vector<ShellPage> &shellPages() const { return m_shellPages; }
     const std::vector<nav::RouteDefinition> &memberPages() const { return m_memberPages; }
     const QList<ConnectedScreen> &menuTree() const { return m_menuTree; }
+    const std::vector<MemberSubPage> &memberSubPages() const { return m_memberSubPages; }
+    const std::vector<std::string> &sensitiveKeys() const { return m_sensitiveKeys; }
 
 private:
     void addMenuEntry(const MenuEntry &entry, std::optional<QString> route);
@@ -71,16 +89,25 @@ private:
     std::vector<ShellPage> m_shellPages;
     std::vector<nav::RouteDefinition> m_memberPages;
     QList<ConnectedScreen> m_menuTree;
+    std::vector<MemberSubPage> m_memberSubPages;
+    std::vector<std::string> m_sensitiveKeys;
 };
 
-// One module's registration: it adds the module's routes and menu entries.
+// One module's registration: it adds the module's routes, menu entries, member page
+// buttons and sensitive keys.
 using ModuleRegistration = std::function<void(ScreenRegistry &)>;
 
 // The registration of a menu group (see ScreenRegistry::addMenuGroup).
 ModuleRegistration menuGroup(MenuEntry group);
 
+// Hands the shared layer what the modules registered for it: the member pages' buttons
+// and the sensitive keys, which are redacted from then on. Run once the registry is
+// filled, at start-up, before any screen opens or any request goes out.
+void shareRegistrations(const ScreenRegistry &registry);
+
 // The registry that every module of the program registered with, filled on first use
-// from the list of modules (app/modules/app_modules.cpp).
+// from the list of modules (app/modules/app_modules.cpp) and shared (shareRegistrations);
+// the start-up uses it first.
 const ScreenRegistry &appScreens();
 
 }  // namespace ferrowin

@@ -3,6 +3,8 @@
 #include "app/modules/auth/bindings/login_binding.h"
 #include "app/modules/auth/bindings/splash_binding.h"
 #include "app/modules/auth/bindings/walkthrough_binding.h"
+#include "app/modules/auth/forgetPassword/forget_password_routes.h"
+#include "app/modules/auth/signUp/sign_up_routes.h"
 #include "app/modules/auth/views/login_view.h"
 #include "app/modules/auth/views/splash_view.h"
 #include "app/modules/auth/views/walkthrough_view.h"
@@ -22,6 +24,8 @@ void registerAuthModule(ScreenRegistry &registry)
     registry.addSignInRoute({.name = Routes::LOGIN,
                              .page = nav::controllerPage<LoginView, LoginController>(),
                              .binding = std::make_shared<LoginBinding>()});
+    registerSignUpRoutes(registry);
+    registerForgetPasswordRoutes(registry);
 }
 
 }  // namespace ferrowin

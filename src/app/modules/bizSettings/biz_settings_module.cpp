@@ -16,6 +16,9 @@ void registerBizSettingsModule(ScreenRegistry &registry)
          .binding = std::make_shared<bizSettings::BizSettingsBinding>()},
         MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("bizSettings"), QStringLiteral("Settings"),
                            theme::icons::settings()));
+    // The business record's mail password and messaging credentials are secrets, and every
+    // read of the record carries them.
+    registry.addSensitiveKeys({"mailPass", "appId", "appAuthId"});
 }
 
 }  // namespace ferrowin

@@ -4,6 +4,7 @@
 #include "app/modules/memberAccounts/views/member_accounts_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -12,7 +13,8 @@ void registerMemberAccountsModule(ScreenRegistry &registry)
     registry.addMemberPage({.name = Routes::MEMBER_ACCOUNTS,
                             .page = nav::controllerPage<memberAccounts::MemberAccountsView,
                                                         memberAccounts::MemberAccountsController>(),
-                            .binding = std::make_shared<memberAccounts::MemberAccountsBinding>()});
+                            .binding = std::make_shared<memberAccounts::MemberAccountsBinding>()},
+                           MemberAction{QStringLiteral("Accounts"), theme::icons::accountBalance(), true});
 }
 
 }  // namespace ferrowin

@@ -4,6 +4,7 @@
 #include "app/modules/memberAttendance/views/member_attendance_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -13,7 +14,8 @@ void registerMemberAttendanceModule(ScreenRegistry &registry)
         {.name = Routes::MEMBER_ATTENDANCE,
          .page = nav::controllerPage<memberAttendance::MemberAttendanceView,
                                      memberAttendance::MemberAttendanceController>(),
-         .binding = std::make_shared<memberAttendance::MemberAttendanceBinding>()});
+         .binding = std::make_shared<memberAttendance::MemberAttendanceBinding>()},
+        MemberAction{QStringLiteral("Attendance"), theme::icons::calendar()});
 }
 
 }  // namespace ferrowin

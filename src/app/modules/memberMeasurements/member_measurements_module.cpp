@@ -4,6 +4,7 @@
 #include "app/modules/memberMeasurements/views/member_measurements_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -13,7 +14,11 @@ void registerMemberMeasurementsModule(ScreenRegistry &registry)
         {.name = Routes::MEMBER_MEASUREMENTS,
          .page = nav::controllerPage<memberMeasurements::MemberMeasurementsView,
                                      memberMeasurements::MemberMeasurementsController>(),
-         .binding = std::make_shared<memberMeasurements::MemberMeasurementsBinding>()});
+         .binding = std::make_shared<memberMeasurements::MemberMeasurementsBinding>()},
+        MemberAction{QStringLiteral("Measurements"), theme::icons::tune()});
+    // A member's medical history, blood pressure and sugar level are health data: they stay
+    // between the club and its server, like passwords.
+    registry.addSensitiveKeys({"measureMedical", "measureBloodPressure", "measureSugarLevel"});
 }
 
 }  // namespace ferrowin

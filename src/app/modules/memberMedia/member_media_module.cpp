@@ -4,6 +4,7 @@
 #include "app/modules/memberMedia/views/member_media_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -13,7 +14,8 @@ void registerMemberMediaModule(ScreenRegistry &registry)
         {.name = Routes::MEMBER_MEDIA,
          .page = nav::controllerPage<memberMedia::MemberMediaView,
                                      memberMedia::MemberMediaController>(),
-         .binding = std::make_shared<memberMedia::MemberMediaBinding>()});
+         .binding = std::make_shared<memberMedia::MemberMediaBinding>()},
+        MemberAction{QStringLiteral("Media"), theme::icons::photoAlbum()});
 }
 
 }  // namespace ferrowin

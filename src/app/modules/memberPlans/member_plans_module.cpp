@@ -4,6 +4,7 @@
 #include "app/modules/memberPlans/views/member_plans_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -12,11 +13,13 @@ void registerMemberPlansModule(ScreenRegistry &registry)
     registry.addMemberPage(
         {.name = Routes::MEMBER_WORKOUT,
          .page = nav::controllerPage<memberPlans::MemberWorkoutView, memberPlans::MemberWorkoutController>(),
-         .binding = std::make_shared<memberPlans::MemberWorkoutBinding>()});
+         .binding = std::make_shared<memberPlans::MemberWorkoutBinding>()},
+        MemberAction{QStringLiteral("Workout"), theme::icons::running()});
     registry.addMemberPage(
         {.name = Routes::MEMBER_NUTRITION,
          .page = nav::controllerPage<memberPlans::MemberNutritionView, memberPlans::MemberNutritionController>(),
-         .binding = std::make_shared<memberPlans::MemberNutritionBinding>()});
+         .binding = std::make_shared<memberPlans::MemberNutritionBinding>()},
+        MemberAction{QStringLiteral("Nutrition"), theme::icons::fitnessCenter()});
 }
 
 }  // namespace ferrowin

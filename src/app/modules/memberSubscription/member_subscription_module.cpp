@@ -4,6 +4,7 @@
 #include "app/modules/memberSubscription/views/member_subscription_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
+#include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
 
@@ -12,7 +13,8 @@ void registerMemberSubscriptionModule(ScreenRegistry &registry)
     registry.addMemberPage({.name = Routes::MEMBER_SUBSCRIPTION,
                             .page = nav::controllerPage<memberSubscription::MemberSubscriptionView,
                                                         memberSubscription::MemberSubscriptionController>(),
-                            .binding = std::make_shared<memberSubscription::MemberSubscriptionBinding>()});
+                            .binding = std::make_shared<memberSubscription::MemberSubscriptionBinding>()},
+                           MemberAction{QStringLiteral("Subscriptions"), theme::icons::receipt(), true});
 }
 
 }  // namespace ferrowin

@@ -1,4 +1,4 @@
-#include "app/modules/forgetPassword/controllers/forget_init_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_init_controller.h"
 
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"

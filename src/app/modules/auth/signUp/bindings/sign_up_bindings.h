@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/modules/signUp/controllers/sign_up_form_controller.h"
-#include "app/modules/signUp/controllers/sign_up_init_controller.h"
-#include "app/modules/signUp/controllers/sign_up_otp_controller.h"
+#include "app/modules/auth/signUp/controllers/sign_up_form_controller.h"
+#include "app/modules/auth/signUp/controllers/sign_up_init_controller.h"
+#include "app/modules/auth/signUp/controllers/sign_up_otp_controller.h"
 #include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/auth/views/one_time_code_view.h"
-#include "app/modules/forgetPassword/controllers/forget_otp_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_otp_controller.h"
 
 namespace ferrowin {
 

@@ -5,6 +5,6 @@ namespace ferrowin {
 class ScreenRegistry;
 
 // The three screens of a new club's sign-up with a one-time code.
-void registerSignUpModule(ScreenRegistry &registry);
+void registerSignUpRoutes(ScreenRegistry &registry);
 
 }  // namespace ferrowin

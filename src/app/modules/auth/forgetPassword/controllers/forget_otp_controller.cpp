@@ -1,4 +1,4 @@
-#include "app/modules/forgetPassword/controllers/forget_otp_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_otp_controller.h"
 
 #include "app/lockedFiles/button_state.h"
 #include "app/routes/app_routes.h"

@@ -1,4 +1,4 @@
-#include "app/modules/signUp/controllers/sign_up_init_controller.h"
+#include "app/modules/auth/signUp/controllers/sign_up_init_controller.h"
 
 #include "app/routes/app_routes.h"
 

@@ -5,6 +5,6 @@ namespace ferrowin {
 class ScreenRegistry;
 
 // The three screens of password recovery with a one-time code.
-void registerForgetPasswordModule(ScreenRegistry &registry);
+void registerForgetPasswordRoutes(ScreenRegistry &registry);
 
 }  // namespace ferrowin

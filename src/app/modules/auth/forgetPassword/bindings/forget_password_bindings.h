@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/modules/forgetPassword/controllers/forget_form_controller.h"
-#include "app/modules/forgetPassword/controllers/forget_init_controller.h"
-#include "app/modules/forgetPassword/controllers/forget_otp_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_form_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_init_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_otp_controller.h"
 #include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin {

@@ -1,15 +1,15 @@
-#include "app/modules/signUp/sign_up_module.h"
+#include "app/modules/auth/signUp/sign_up_routes.h"
 
-#include "app/modules/signUp/bindings/sign_up_bindings.h"
-#include "app/modules/signUp/views/sign_up_init_view.h"
-#include "app/modules/signUp/views/sign_up_otp_view.h"
-#include "app/modules/signUp/views/sign_up_form_view.h"
+#include "app/modules/auth/signUp/bindings/sign_up_bindings.h"
+#include "app/modules/auth/signUp/views/sign_up_init_view.h"
+#include "app/modules/auth/signUp/views/sign_up_otp_view.h"
+#include "app/modules/auth/signUp/views/sign_up_form_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/screen_registry.h"
 
 namespace ferrowin {
 
-void registerSignUpModule(ScreenRegistry &registry)
+void registerSignUpRoutes(ScreenRegistry &registry)
 {
     registry.addSignInRoute({.name = Routes::SIGN_UP_INIT,
                              .page = nav::controllerPage<SignUpInitView, SignUpInitController>(),

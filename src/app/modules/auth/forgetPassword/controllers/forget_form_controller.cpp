@@ -1,4 +1,4 @@
-#include "app/modules/forgetPassword/controllers/forget_form_controller.h"
+#include "app/modules/auth/forgetPassword/controllers/forget_form_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/button_state.h"

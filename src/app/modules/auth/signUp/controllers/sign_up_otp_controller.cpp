@@ -1,4 +1,4 @@
-#include "app/modules/signUp/controllers/sign_up_otp_controller.h"
+#include "app/modules/auth/signUp/controllers/sign_up_otp_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/app_navigation.h"
