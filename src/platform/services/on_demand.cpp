@@ -1,5 +1,6 @@
 #include "platform/services/on_demand.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMutex>
@@ -12,7 +13,8 @@
 namespace ferrowin::services {
 namespace {
 
-// The folder of the running executable; the on-demand libraries are built beside it.
+// The folder of the running executable, with every symbolic link on the way resolved, so
+// that a link to the program elsewhere still finds its libraries.
 QString executableFolder()
 {
     static const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
@@ -21,6 +23,14 @@ QString executableFolder()
 
 }  // namespace
 
+QString onDemandLibraryPath(const QString &programFolder, const char *name)
+{
+    const QString file = QStringLiteral("libferrowin_") + QString::fromUtf8(name) + QStringLiteral(".so");
+    const QString beside = QDir::cleanPath(programFolder + u'/' + file);
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../lib/ferrowin/") + file);
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+}
+
 void *onDemandEntry(const char *name, const char *entry, QString *failure)
 {
     static QMutex lock;
@@ -28,8 +38,7 @@ void *onDemandEntry(const char *name, const char *entry, QString *failure)
     QMutexLocker locked(&lock);
     auto &library = opened[name];
     if (!library) {
-        library = std::make_unique<QLibrary>(executableFolder() + QStringLiteral("/libferrowin_") +
-                                             QString::fromUtf8(name) + QStringLiteral(".so"));
+        library = std::make_unique<QLibrary>(onDemandLibraryPath(executableFolder(), name));
     }
     if (!library->isLoaded() && !library->load()) {
         if (failure)
