@@ -79,8 +79,4 @@ using ModuleRegistration = std::function<void(ScreenRegistry &)>;
 // The registration of a menu group (see ScreenRegistry::addMenuGroup).
 ModuleRegistration menuGroup(MenuEntry group);
 
-// The registry that every module of the program registered with, filled on first use
-// from the list of modules (app/modules/app_modules.cpp).
-const ScreenRegistry &appScreens();
-
 }  // namespace ferrowin

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/program_screens.h"
 #include "support/wait.h"
 
 namespace v = ferrowin::forms::validators;
@@ -80,7 +81,7 @@ protected:
         page.show();
     }
 
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     QWidget page;
     ferrowin::forms::TextField *field;
     RecordingListController controller;

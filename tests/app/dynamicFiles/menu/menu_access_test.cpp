@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/requests/signed_in_client.h"
+#include "app/stores/storage_helper.h"
 #include "support/wait.h"
 
 #include <stdexcept>
