@@ -24,6 +24,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/modules/app_modules.h"
 #include "app/modules/auth/views/login_view.h"
 #include "app/modules/homePage/controllers/home_page_controller.h"
 #include "app/routes/app_pages.h"
@@ -180,7 +181,7 @@ void BM_SignInToHomePage(benchmark::State &state)
     services::VirtualClock clock;
     nav::Router router;
     router.setTransitionDuration(0);
-    AppPages::install(router);
+    AppPages::install(router, appScreens());
     router.view()->resize(1280, 800);
     router.view()->show();
     const auto homePageShown = [&] {

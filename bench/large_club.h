@@ -7,7 +7,8 @@
 
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/modules/app_modules.h"
+#include "app/stores/storage_helper.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ public:
         ferrowin::StorageHelper::openStores();
         ferrowin::setupDefaultStyleStorage();
         ferrowin::StorageHelper::write(QStringLiteral("token"), signIn());
-        global = std::make_unique<ferrowin::GlobalController>();
+        global = std::make_unique<ferrowin::GlobalController>(ferrowin::appScreens().menuTree());
     }
 
     // A token of the demo account, asked for over plain HTTP.

@@ -10,6 +10,7 @@
 //   build/bin/startup_bench            (goal: text_ratio at most 1.5)
 
 #include "app/dynamicFiles/app_startup.h"
+#include "app/modules/app_modules.h"
 #include "platform/services/font_preload.h"
 #include "platform/services/guarded_application.h"
 #include "quit_when_exposed.h"
@@ -33,7 +34,7 @@ int runClient(int argc, char **argv)
     const ferrowin::services::FontConfigurationPreload fonts;
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
-    QWidget *window = ferrowin::startApplication();
+    QWidget *window = ferrowin::startApplication(ferrowin::appScreens());
     new bench::QuitWhenExposed(*window);
     return QApplication::exec();
 }

@@ -4,9 +4,9 @@
 // holds the live token, JSON or not.
 
 #include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/failure_road.h"
 #include "app/lockedFiles/request_redaction.h"
+#include "app/stores/storage_helper.h"
 
 #include <QByteArray>
 #include <QStandardPaths>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/account/one_time_code_view.h"
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/bindings/login_binding.h"
 #include "app/modules/auth/views/login_view.h"
-#include "app/modules/auth/views/one_time_code_view.h"
+#include "app/dynamicFiles/account/one_time_code_view.h"
 #include "app/modules/auth/forgetPassword/bindings/forget_password_bindings.h"
 #include "app/modules/auth/forgetPassword/views/forget_form_view.h"
 #include "app/modules/auth/forgetPassword/views/forget_init_view.h"

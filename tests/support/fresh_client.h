@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/dynamic_utils.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "support/standin_harness.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
 #include "platform/ui/network_image.h"
+#include "support/program_screens.h"
 #include "support/shown_widget.h"
 #include "support/signed_in_client.h"
 #include "support/wait.h"
@@ -65,7 +66,7 @@ protected:
     {
         ferrowin::applyStoredTheme();
         router.setTransitionDuration(0);
-        ferrowin::AppPages::install(router);
+        ferrowin::AppPages::install(router, ::test::programScreens());
         window.resize(size);
         router.view()->setParent(&window);
         router.view()->resize(window.size());

@@ -12,6 +12,7 @@
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 #include "support/layout_check.h"
+#include "support/program_screens.h"
 #include "support/signed_in_client.h"
 #include "support/wait.h"
 
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(::test::finish(global.fetchInitData()));
         global.packageInfo = QStringLiteral("1.0.0");
         router.setTransitionDuration(0);
-        ferrowin::AppPages::install(router);
+        ferrowin::AppPages::install(router, ::test::programScreens());
         router.offAllNamed(QStringLiteral("/dashboard"));
         router.view()->show();
         resizeTo(width);

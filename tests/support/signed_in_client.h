@@ -2,8 +2,9 @@
 
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "support/fresh_client.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -71,7 +72,7 @@ protected:
 
     ferrowin::test::StandinServer server;
     QString token;
-    ferrowin::GlobalController global;
+    ferrowin::GlobalController global{::test::programScreens().menuTree()};
     RecordingBannerPresenter banners;
     RecordingNavigator navigator;
     RecordingReportSink reports;

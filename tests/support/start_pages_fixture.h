@@ -2,13 +2,14 @@
 
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/start_pages.h"
-#include "support/stand_in_page.h"
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
 #include "support/fresh_client.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
+#include "support/stand_in_page.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
 
@@ -72,7 +73,7 @@ protected:
     }
 
     ferrowin::test::StandinServer server;
-    ferrowin::GlobalController global;
+    ferrowin::GlobalController global{::test::programScreens().menuTree()};
     RecordingBannerPresenter banners;
     RecordingReportSink reports;
     ferrowin::services::VirtualClock clock;

@@ -1,12 +1,13 @@
 #include "app/dynamicFiles/app_startup.h"
 
-#include "app/settings/build_settings.h"
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/common_utils.h"
 #include "app/routes/screen_registry.h"
+#include "app/settings/build_settings.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/translation_meta.h"
 #include "platform/services/font_preload.h"
@@ -87,7 +88,7 @@ bool prepareStores()
     return StorageHelper::read(QStringLiteral("isSecondLanguage"), kStyleStore).toBool();
 }
 
-QWidget *startApplication(std::function<void()> onShown)
+QWidget *startApplication(const ScreenRegistry &screens, std::function<void()> onShown)
 {
     // The screens register first: from the first request on, the request log and crash
     // reports leave out the values of their sensitive fields.
@@ -108,12 +109,12 @@ QWidget *startApplication(std::function<void()> onShown)
     const QLocale locale = applicationLocale(isSecondLanguage);
     QLocale::setDefault(locale);
     QCoreApplication::installTranslator(new TranslationMeta(locale, qApp));
-    auto *global = new GlobalController(qApp);  // lives as long as the application
+    auto *global = new GlobalController(screens.menuTree(), qApp);  // lives as long as the application
     // The splash applies the stored theme again; here it is in place before the first
     // widget is made, so that nothing has to be polished twice.
     applyStoredTheme();
 
-    auto *window = new MainWindow(global);
+    auto *window = new MainWindow(global, screens);
     new FirstShowWatcher(window, std::move(onShown));
     window->show();
     window->start();
@@ -122,7 +123,7 @@ QWidget *startApplication(std::function<void()> onShown)
     return window;
 }
 
-int runFerrowin(int argc, char **argv)
+int runFerrowin(int argc, char **argv, const ScreenRegistry &screens)
 {
     const services::FontConfigurationPreload fonts;
     services::GuardedApplication app(argc, argv);
@@ -130,7 +131,7 @@ int runFerrowin(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Ferrowin"));
     QApplication::setApplicationVersion(settings::installedVersion());
     try {
-        startApplication();
+        startApplication(screens);
     } catch (...) {
         // Without its main window nobody could see or end the program: say why it stops
         // and end with a failure status.

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace ferrowin {
 
+class ScreenRegistry;
+
 // The crash-report options the program starts with.
 services::ReporterOptions reportingOptions();
 
@@ -20,11 +22,12 @@ QLocale applicationLocale(bool isSecondLanguage);
 bool prepareStores();
 
 // Everything from the stores to the first route, on an application object that already
-// exists. Gives the main window; `onShown` runs once it is first on screen.
-QWidget *startApplication(std::function<void()> onShown = {});
+// exists, with the screens the program registered. Gives the main window; `onShown` runs
+// once it is first on screen.
+QWidget *startApplication(const ScreenRegistry &screens, std::function<void()> onShown = {});
 
 // The program: the guarded zone around start-up and the event loop. A start-up that
 // fails before the main window shows ends the program with a message and EXIT_FAILURE.
-int runFerrowin(int argc, char **argv);
+int runFerrowin(int argc, char **argv, const ScreenRegistry &screens);
 
 }  // namespace ferrowin

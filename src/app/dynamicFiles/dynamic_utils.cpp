@@ -2,12 +2,9 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/stores/storage_helper.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -30,25 +27,6 @@ bool takeFilterDateRange(QDate first, QDate last)
     global->fromDate.set(range[0]);
     global->toDate.set(range[1]);
     return true;
-}
-
-void localLogoutAction(const QString &reason)
-{
-    GlobalController *global = GlobalController::find();
-    if (global && global->isLoggedOut)
-        return;
-    StorageHelper::erase(kSignInStore);
-    clearReportGlobalUserId();
-    if (global)
-        global->buttonState.set(ButtonState::Idle);
-    replaceRoute(QStringLiteral("/network-issue"));
-    if (global) {
-        global->syncDate.set(QString());
-        global->forgetSignedInFigures();
-    }
-    myMaterialBanner(reason, BannerType::Error);
-    if (global)
-        global->isLoggedOut = true;
 }
 
 QCoro::Task<> markNotInterested(QString memberId, bool useStatus)

@@ -3,9 +3,9 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "app/stores/storage_helper.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
@@ -117,7 +117,8 @@ const QStringList &stateNames()
 
 }  // namespace
 
-GlobalController::GlobalController(QObject *parent) : state::Controller(parent)
+GlobalController::GlobalController(QList<ConnectedScreen> menuTree, QObject *parent)
+    : state::Controller(parent), menuTree(std::move(menuTree))
 {
     const QString today = myTodayDate();
     syncDate.set(today);
@@ -126,6 +127,7 @@ GlobalController::GlobalController(QObject *parent) : state::Controller(parent)
     toDate.set(today);
     state::Registry::instance().put<GlobalController>(this);
     state::Registry::instance().put<PageAccess>(this);
+    state::Registry::instance().put<WorkingDataState>(this);
     state::Registry::instance().put<ConnectivityState>(this);
     state::Registry::instance().put<FormState>(this);
     state::Registry::instance().put<SessionState>(this);
@@ -142,6 +144,7 @@ GlobalController::~GlobalController()
     state::Registry::instance().remove<SessionState>(this);
     state::Registry::instance().remove<FormState>(this);
     state::Registry::instance().remove<ConnectivityState>(this);
+    state::Registry::instance().remove<WorkingDataState>(this);
     state::Registry::instance().remove<PageAccess>(this);
     state::Registry::instance().remove<GlobalController>(this);
 }

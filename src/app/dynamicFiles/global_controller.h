@@ -43,6 +43,7 @@ enum class ConnectionKind;
 // shared layer never needs this class.
 class GlobalController final : public state::Controller,
                                public PageAccess,
+                               public WorkingDataState,
                                public ConnectivityState,
                                public FormState,
                                public SessionState,
@@ -52,7 +53,8 @@ class GlobalController final : public state::Controller,
 public:
     using DropDownItem = forms::DropDownField::Item;
 
-    explicit GlobalController(QObject *parent = nullptr);
+    // menuTree: the menu entries the screens registered at start-up, in their order.
+    explicit GlobalController(QList<ConnectedScreen> menuTree, QObject *parent = nullptr);
     ~GlobalController() override;
 
     static GlobalController *find();  // the registered instance, or nullptr
@@ -71,7 +73,7 @@ public:
 
     // Menus.
     // The fixed tree every menu is filtered from.
-    const QList<ConnectedScreen> menuTree = buildMenuTree();
+    const QList<ConnectedScreen> menuTree;
     // Rebuilt by prepareMenu at every working-data load: always the five top tabs (a
     // tab's index is its entry's index), and the side entries the access level allows.
     QList<ConnectedScreen> topMenuItems;
@@ -167,6 +169,8 @@ public:
     // Agrees with the menus: the top tabs and pages outside the tree always, a side page
     // when its entry (and, inside a group, the group) is allowed.
     bool isPageAllowed(const QString &pageRoute) const override;
+    bool isInstalledVersionKnown() const override { return packageInfo.has_value(); }
+    QString workingDataDate() const override { return syncDate.get(); }
     // One connectivity event: the first kind decides. Offline from the second event on
     // brings the offline banner 3 s later, unless another event came meanwhile.
     void _updateConnectionStatus(const QList<services::ConnectionKind> &results);
@@ -181,7 +185,7 @@ public:
     // What the home page learnt for one sign-in: the counts (back to "..."), their window
     // and the confirmed release note. The local sign-out runs it, so that the next club
     // to sign in never sees the last one's figures.
-    void forgetSignedInFigures();
+    void forgetSignedInFigures() override;
 
     // The release check after the home page has loaded: the release note when this
     // release is the server's but the club has not confirmed it yet, else the warnings.
@@ -200,7 +204,6 @@ protected:
     void onClose() override;
 
 private:
-    static QList<ConnectedScreen> buildMenuTree();
     // Shows the first queued warning; "Okay" takes that entry off the queue.
     void _showWarningDialog();
 

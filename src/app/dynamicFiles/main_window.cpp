@@ -7,13 +7,13 @@
 
 namespace ferrowin {
 
-MainWindow::MainWindow(GlobalController *global, QWidget *parent)
+MainWindow::MainWindow(GlobalController *global, const ScreenRegistry &screens, QWidget *parent)
     : QMainWindow(parent), m_global(global), m_router(new nav::Router(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Ferrowin"));
     resize(1280, 800);
-    AppPages::install(*m_router);
+    AppPages::install(*m_router, screens);
     setCentralWidget(m_router->view());
     m_banners = new ToastBannerPresenter(this);
     new WindowNetworkBanners(this);

@@ -8,6 +8,7 @@ namespace nav {
 class Router;
 }
 class GlobalController;
+class ScreenRegistry;
 class ToastBannerPresenter;
 
 // The program's one window: it holds the root navigator's page area, with the toast
@@ -15,7 +16,8 @@ class ToastBannerPresenter;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(GlobalController *global, QWidget *parent = nullptr);
+    // The route table is built from the screens registered at start-up.
+    MainWindow(GlobalController *global, const ScreenRegistry &screens, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     nav::Router &router() const { return *m_router; }

@@ -3,9 +3,8 @@
 
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/routes/app_routes.h"
-#include "app/routes/screen_registry.h"
+#include "app/stores/storage_helper.h"
 
 #include <stdexcept>
 
@@ -40,9 +39,6 @@ bool accessMapAllows(const nlohmann::ordered_json &controls, const QString &key)
     const auto it = controls.find(key.toStdString());
     return it == controls.end() || (it->is_boolean() && it->get<bool>());
 }
-
-// The entries the modules registered, in their order.
-QList<ConnectedScreen> GlobalController::buildMenuTree() { return appScreens().menuTree(); }
 
 QCoro::Task<> GlobalController::prepareMenu()
 {

@@ -8,7 +8,6 @@
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/shared_state.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/device_info.h"

@@ -2,6 +2,11 @@
 
 #include "platform/navigation/navigator.h"
 
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
 namespace ferrowin {
 
 // The application's navigator from the dependency registry; nullptr before the shell
@@ -19,5 +24,25 @@ struct TabCallback {
     nav::RouteArguments arguments;
 };
 TabCallback splitTabCallback(const QString &callBack);
+
+// The back-to-home step: on the root navigator, remove pages from the top until the
+// shell is on top (the first page always stays), then open the home page. Does nothing
+// while no navigator is registered.
+void backToHome();
+
+// The arguments a member list gives the member sub-pages it opens.
+struct MemberPageArguments {
+    QString parentBase;       // the member list's route, to return to
+    int parentTab = 0;        // the list's tab, to reselect there
+    QVariant useProfileData;  // the member record
+
+    // Nothing when one of the three is missing; the sub-page then goes back to home.
+    static std::optional<MemberPageArguments> read(const nav::RouteArguments &arguments);
+    nav::RouteArguments toArguments() const;
+};
+
+// Leaves a member sub-page for its list: "parentBase" opens in its place with the
+// argument "tab" set to "parentTab". Does nothing while no navigator is registered.
+void returnToParentBase(const MemberPageArguments &arguments);
 
 }  // namespace ferrowin

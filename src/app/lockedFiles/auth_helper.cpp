@@ -1,7 +1,11 @@
 #include "app/lockedFiles/auth_helper.h"
 
-#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/shared_state.h"
+#include "app/stores/storage_helper.h"
 #include "platform/services/crash_reporter.h"
+#include "platform/state/registry.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -120,6 +124,25 @@ bool SignInSession::anotherHasBegun() const
 {
     const QString now = storedToken();
     return !now.isEmpty() && now != m_token;
+}
+
+void localLogoutAction(const QString &reason)
+{
+    SessionState *session = state::Registry::instance().find<SessionState>();
+    if (session && session->isLoggedOut)
+        return;
+    StorageHelper::erase(kSignInStore);
+    clearReportGlobalUserId();
+    if (FormState *form = state::Registry::instance().find<FormState>())
+        form->buttonState.set(ButtonState::Idle);
+    replaceRoute(QStringLiteral("/network-issue"));
+    if (session) {
+        session->syncDate.set(QString());
+        session->forgetSignedInFigures();
+    }
+    myMaterialBanner(reason, BannerType::Error);
+    if (session)
+        session->isLoggedOut = true;
 }
 
 }  // namespace ferrowin

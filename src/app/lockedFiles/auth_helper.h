@@ -55,7 +55,10 @@ void setReportGlobalUserId();
 // Forgets the signed-out user in crash reports: what fails after sign-out is nobody's.
 void clearReportGlobalUserId();
 
-// Ends the signed-in state on the client (see dynamic_utils.cpp for the steps).
+// Ends the signed-in state on the client: once (silent while signed out already), it
+// empties the sign-in store, forgets the user in crash reports, leaves the save button
+// idle, opens the network-issue page, clears the load date and what the screens learnt
+// for the sign-in, and shows `reason` as an error banner.
 void localLogoutAction(const QString &reason);
 
 }  // namespace ferrowin

@@ -4,7 +4,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/record_form.h"
-#include "app/routes/app_pages.h"
+#include "app/lockedFiles/shared_state.h"
 #include "app/routes/app_routes.h"
 #include "platform/services/crash_reporter.h"
 

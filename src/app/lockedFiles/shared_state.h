@@ -68,6 +68,9 @@ public:
     state::Observable<QString> syncDate;
     // The highlighted side-menu entry's id; "" for none.
     state::Observable<QString> selectedSideKey;
+
+    // Forgets what the screens learnt for one sign-in; the local sign-out runs it.
+    virtual void forgetSignedInFigures() = 0;
 };
 
 // Whether the program is online, as the connectivity monitor last heard.

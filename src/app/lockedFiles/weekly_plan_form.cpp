@@ -1,9 +1,9 @@
 #include "app/lockedFiles/weekly_plan_form.h"
 
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/media_path.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
 
 namespace ferrowin {

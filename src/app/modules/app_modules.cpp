@@ -1,3 +1,5 @@
+#include "app/modules/app_modules.h"
+
 #include "app/modules/activeExpiring/active_expiring_module.h"
 #include "app/modules/artificialIntelligence/artificial_intelligence_module.h"
 #include "app/modules/attendance/attendance_module.h"
@@ -25,7 +27,6 @@
 #include "app/modules/renewedPending/renewed_pending_module.h"
 #include "app/modules/waiting/waiting_module.h"
 #include "app/routes/app_routes.h"
-#include "app/routes/screen_registry.h"
 #include "app/theme/icon_catalogue.h"
 
 namespace ferrowin {
@@ -44,9 +45,9 @@ namespace icons = theme::icons;
 // 2. Add that function to the list below, in its place: the order of this list is the
 //    order of the route table, of the menus and of the member rows' buttons.
 // Entries stand apart by an empty line, so that two screens landing at once never
-// change neighbouring lines. Nothing else needs to change: the route table, the guards,
-// the menu tree, the member rows' buttons and the redacted keys are built from what the
-// modules register.
+// change neighbouring lines. Nothing else needs to change: the executable hands the filled
+// registry to the start-up, and the route table, the guards, the menu tree, the member rows'
+// buttons and the redacted keys are built from what the modules register.
 std::vector<ModuleRegistration> appModules()
 {
     return {
@@ -108,15 +109,12 @@ std::vector<ModuleRegistration> appModules()
 
 }  // namespace
 
-const ScreenRegistry &appScreens()
+ScreenRegistry appScreens()
 {
-    static const ScreenRegistry registry = [] {
-        ScreenRegistry filled;
-        for (const ModuleRegistration &registration : appModules())
-            registration(filled);
-        shareRegistrations(filled);
-        return filled;
-    }();
+    ScreenRegistry registry;
+    for (const ModuleRegistration &registration : appModules())
+        registration(registry);
+    shareRegistrations(registry);
     return registry;
 }
 

@@ -1,6 +1,5 @@
 #include "app/routes/app_pages.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/banners.h"
@@ -13,10 +12,6 @@
 
 namespace ferrowin {
 namespace {
-
-const QString kParentBase = QStringLiteral("parentBase");
-const QString kParentTab = QStringLiteral("parentTab");
-const QString kUseProfileData = QStringLiteral("useProfileData");
 
 // The shell child a route of the shell lies under, by its own segment: "/birthday" for
 // "/dashboard/birthday/member-media"; "" for the shell itself.
@@ -47,12 +42,12 @@ std::vector<std::shared_ptr<nav::RouteGuard>> notAuthorized()
 // route with "?tab=" reaches the sign-in page whole.
 nav::GuardDecision EnsureAuthorizedMiddleware::redirectDelegate(const nav::RouteInfo &request)
 {
-    const GlobalController *global = GlobalController::find();
+    const WorkingDataState *working = state::Registry::instance().find<WorkingDataState>();
     // Until the splash has read the installed version nothing else is asked.
-    if (!global || !global->packageInfo)
+    if (!working || !working->isInstalledVersionKnown())
         return nav::GuardDecision::redirectTo(Routes::NETWORK_ISSUE);
     const bool signedIn = AuthHelper::isLoggedIn();
-    const bool admitted = request.text == Routes::DASHBOARD || global->syncDate.get() == myTodayDate();
+    const bool admitted = request.text == Routes::DASHBOARD || working->workingDataDate() == myTodayDate();
     if (!admitted) {
         // The network-issue page restarts at the splash, which loads the working data.
         if (signedIn)
@@ -69,71 +64,39 @@ nav::GuardDecision EnsureAuthorizedMiddleware::redirectDelegate(const nav::Route
     return nav::GuardDecision::proceed();
 }
 
-const std::vector<nav::RouteDefinition> &AppPages::MEMBER_ACTIONS()
+const std::vector<nav::RouteDefinition> &AppPages::MEMBER_ACTIONS(const ScreenRegistry &screens)
 {
-    static const std::vector<nav::RouteDefinition> actions = appScreens().memberPages();
-    return actions;
+    return screens.memberPages();
 }
 
 // Each route as its module registered it, with the guard of its place in the tree; the
 // shell holds every shell page, and each member list every member sub-page.
-const std::vector<nav::RouteDefinition> &AppPages::routes()
+std::vector<nav::RouteDefinition> AppPages::routes(const ScreenRegistry &screens)
 {
-    static const std::vector<nav::RouteDefinition> table = [] {
-        std::vector<nav::RouteDefinition> routes;
-        for (const ScreenRegistry::TopRoute &top : appScreens().topRoutes()) {
-            nav::RouteDefinition route = top.definition;
-            switch (top.kind) {
-            case ScreenRegistry::TopRouteKind::Open: break;
-            case ScreenRegistry::TopRouteKind::SignIn: route.guards = notAuthorized(); break;
-            case ScreenRegistry::TopRouteKind::Shell:
-                route.guards = {std::make_shared<EnsureAuthorizedMiddleware>()};
-                for (const ScreenRegistry::ShellPage &page : appScreens().shellPages()) {
-                    route.children.push_back(page.definition);
-                    if (page.listsMembers)
-                        route.children.back().children = MEMBER_ACTIONS();
-                }
-                break;
+    std::vector<nav::RouteDefinition> routes;
+    for (const ScreenRegistry::TopRoute &top : screens.topRoutes()) {
+        nav::RouteDefinition route = top.definition;
+        switch (top.kind) {
+        case ScreenRegistry::TopRouteKind::Open: break;
+        case ScreenRegistry::TopRouteKind::SignIn: route.guards = notAuthorized(); break;
+        case ScreenRegistry::TopRouteKind::Shell:
+            route.guards = {std::make_shared<EnsureAuthorizedMiddleware>()};
+            for (const ScreenRegistry::ShellPage &page : screens.shellPages()) {
+                route.children.push_back(page.definition);
+                if (page.listsMembers)
+                    route.children.back().children = MEMBER_ACTIONS(screens);
             }
-            routes.push_back(std::move(route));
+            break;
         }
-        return routes;
-    }();
-    return table;
+        routes.push_back(std::move(route));
+    }
+    return routes;
 }
 
-void AppPages::install(nav::Router &router)
+void AppPages::install(nav::Router &router, const ScreenRegistry &screens)
 {
-    router.setRoutes(routes());
+    router.setRoutes(routes(screens));
     router.setUnknownRoute(Routes::SPLASH);
-}
-
-void backToHome()
-{
-    if (nav::Navigator *navigator = appNavigator())
-        navigator->offNamedUntil(Routes::DASHBOARD_HOME_PAGE, Routes::DASHBOARD);
-}
-
-std::optional<MemberPageArguments> MemberPageArguments::read(const nav::RouteArguments &arguments)
-{
-    const QString parentBase = arguments.value(kParentBase).toString();
-    bool tabIsNumber = false;
-    const int parentTab = arguments.value(kParentTab).toInt(&tabIsNumber);
-    const QVariant member = arguments.value(kUseProfileData);
-    if (parentBase.isEmpty() || !tabIsNumber || !member.isValid())
-        return std::nullopt;
-    return MemberPageArguments{parentBase, parentTab, member};
-}
-
-nav::RouteArguments MemberPageArguments::toArguments() const
-{
-    return {{kParentBase, parentBase}, {kParentTab, parentTab}, {kUseProfileData, useProfileData}};
-}
-
-void returnToParentBase(const MemberPageArguments &arguments)
-{
-    if (nav::Navigator *navigator = appNavigator())
-        navigator->offNamed(arguments.parentBase, {{QStringLiteral("tab"), arguments.parentTab}});
 }
 
 }  // namespace ferrowin

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "platform/navigation/navigator.h"
 #include "platform/navigation/route_definition.h"
 #include "platform/navigation/route_guard.h"
 
-#include <QString>
-#include <QVariant>
-
-#include <optional>
 #include <vector>
 
 namespace ferrowin {
@@ -15,6 +10,7 @@ namespace ferrowin {
 namespace nav {
 class Router;
 }
+class ScreenRegistry;
 
 // Guards the shell and every page below it.
 class EnsureAuthorizedMiddleware : public nav::RouteGuard {
@@ -28,35 +24,16 @@ public:
     nav::GuardDecision redirectDelegate(const nav::RouteInfo &) override { return nav::GuardDecision::proceed(); }
 };
 
+// The route table of the screens registered at start-up.
 class AppPages {
 public:
     // The 13 top routes; below "/dashboard" its 16 children, below the five member
     // lists the member sub-pages.
-    static const std::vector<nav::RouteDefinition> &routes();
+    static std::vector<nav::RouteDefinition> routes(const ScreenRegistry &screens);
     // The nine member sub-pages: one list, mounted under each of the five member lists.
-    static const std::vector<nav::RouteDefinition> &MEMBER_ACTIONS();
+    static const std::vector<nav::RouteDefinition> &MEMBER_ACTIONS(const ScreenRegistry &screens);
     // Hands the table to the router, with the splash page for names not in it.
-    static void install(nav::Router &router);
+    static void install(nav::Router &router, const ScreenRegistry &screens);
 };
-
-// The back-to-home step: on the root navigator, remove pages from the top until the
-// shell is on top (the first page always stays), then open the home page. Does nothing
-// while no navigator is registered.
-void backToHome();
-
-// The arguments a member list gives the member sub-pages it opens.
-struct MemberPageArguments {
-    QString parentBase;       // the member list's route, to return to
-    int parentTab = 0;        // the list's tab, to reselect there
-    QVariant useProfileData;  // the member record
-
-    // Nothing when one of the three is missing; the sub-page then goes back to home.
-    static std::optional<MemberPageArguments> read(const nav::RouteArguments &arguments);
-    nav::RouteArguments toArguments() const;
-};
-
-// Leaves a member sub-page for its list: "parentBase" opens in its place with the
-// argument "tab" set to "parentTab". Does nothing while no navigator is registered.
-void returnToParentBase(const MemberPageArguments &arguments);
 
 }  // namespace ferrowin

@@ -17,4 +17,16 @@ public:
     virtual bool isPageAllowed(const QString &pageRoute) const = 0;
 };
 
+// What the shell's guard asks of the working data before any page of the shell opens.
+// GlobalController answers it; while nothing is registered the shell stays closed.
+class WorkingDataState {
+public:
+    virtual ~WorkingDataState() = default;
+    // Whether the splash has read the installed version; until then nothing else is asked.
+    virtual bool isInstalledVersionKnown() const = 0;
+    // The calendar day ("yyyy-MM-dd") the working data was last loaded; empty right
+    // after sign-in.
+    virtual QString workingDataDate() const = 0;
+};
+
 }  // namespace ferrowin

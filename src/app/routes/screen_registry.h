@@ -105,9 +105,4 @@ ModuleRegistration menuGroup(MenuEntry group);
 // filled, at start-up, before any screen opens or any request goes out.
 void shareRegistrations(const ScreenRegistry &registry);
 
-// The registry that every module of the program registered with, filled on first use
-// from the list of modules (app/modules/app_modules.cpp) and shared (shareRegistrations);
-// the start-up uses it first.
-const ScreenRegistry &appScreens();
-
 }  // namespace ferrowin

@@ -1,7 +1,7 @@
 #include "app/theme/start_pages.h"
 
 #include "app/assets/app_resources.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/plain_label.h"

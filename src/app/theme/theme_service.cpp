@@ -1,6 +1,6 @@
 #include "app/theme/theme_service.h"
 
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 
 #include <QApplication>
 

@@ -1,11 +1,12 @@
 #include "app/dynamicFiles/app_startup.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_service.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/tokens.h"
 #include "support/wait.h"
@@ -43,7 +44,7 @@ void writeToken(const QString &token)
 std::unique_ptr<QWidget> start()
 {
     bool shown = false;
-    std::unique_ptr<QWidget> window(startApplication([&shown] { shown = true; }));
+    std::unique_ptr<QWidget> window(startApplication(::test::programScreens(), [&shown] { shown = true; }));
     EXPECT_EVENTUALLY(shown);
     return window;
 }
@@ -116,7 +117,7 @@ TEST(StartUp, TheStoredThemeIsInForceBeforeTheFirstWindowShows)
     ThemeService::changeThemeMode(0);
     writeStyleStore(R"({"selectedTheme":1,"isDarkMode":true})");
     // Read before any event is handled: the splash has not applied anything itself yet.
-    std::unique_ptr<QWidget> window(startApplication());
+    std::unique_ptr<QWidget> window(startApplication(::test::programScreens()));
     const AppTheme &dark = *ThemeService::themes()[1].name;
     EXPECT_EQ(&ThemeService::current(), &dark);
     EXPECT_EQ(qApp->styleSheet(), themeStyleSheet(dark));

@@ -3,14 +3,15 @@
 // on the screen, and takes the failure road (banner, error view, network page, sign-out).
 
 #include "app/dataModels/member_info.h"
+#include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/commonArea/views/common_area_view.h"
-#include "app/routes/app_pages.h"
+#include "app/modules/dashboard/shell_fixture.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/forms/search_fields.h"

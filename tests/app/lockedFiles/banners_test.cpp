@@ -4,6 +4,7 @@
 #include "platform/services/timers.h"
 #include "platform/ui/toast.h"
 
+#include "support/program_screens.h"
 #include "support/recorders.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace {
 
 class BannerTest : public ::testing::Test {
 protected:
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     test::RecordingBannerPresenter presenter;
 };
 
@@ -69,7 +70,7 @@ TEST_F(BannerTest, ShowsTheMessageOfAServerReplyAsItCame)
 TEST(ToastBannerPresenter, ShowsBannersAsPlainTextToastsOverItsWindow)
 {
     ferrowin::services::VirtualClock clock;
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     QWidget window;
     window.resize(800, 600);
     window.show();

@@ -1,6 +1,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/button_state.h"
 #include "platform/services/timers.h"
+#include "support/program_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 class ButtonStateTest : public ::testing::Test {
 protected:
     ferrowin::services::VirtualClock clock;
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <vector>
 #include "support/ctest_labels.h"
+#include "support/program_screens.h"
 #include "support/wait.h"
 
 namespace v = ferrowin::forms::validators;
@@ -81,7 +82,7 @@ protected:
         page.show();
     }
 
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     QWidget page;
     ferrowin::forms::TextField *field;
     RecordingListController controller;

@@ -1,10 +1,12 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/lockedFiles/app_navigation.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/page_access.h"
+#include "app/stores/storage_helper.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/tokens.h"
 
@@ -45,7 +47,7 @@ protected:
         StorageHelper::openStores();
         StorageHelper::erase();
         router.setTransitionDuration(0);
-        AppPages::install(router);
+        AppPages::install(router, ::test::programScreens());
         router.offAllNamed(QStringLiteral("/splash"));
     }
 
@@ -73,7 +75,7 @@ protected:
         return {page->accessibleName(), outlet ? outlet->currentPage()->accessibleName() : QString()};
     }
 
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     test::RecordingBannerPresenter banners;
     Router router;
 };
@@ -175,8 +177,8 @@ TEST_F(AppPagesTest, EveryRouteOfTheTableIsRegisteredUnderItsFullName)
     ASSERT_EQ(names.size(), 13 + 16 + 45);
     for (const QString &name : names)
         EXPECT_TRUE(router.hasRoute(name)) << name.toStdString();
-    EXPECT_EQ(AppPages::routes().size(), 13u);
-    EXPECT_EQ(AppPages::MEMBER_ACTIONS().size(), 9u);
+    EXPECT_EQ(AppPages::routes(::test::programScreens()).size(), 13u);
+    EXPECT_EQ(AppPages::MEMBER_ACTIONS(::test::programScreens()).size(), 9u);
     EXPECT_FALSE(router.hasRoute("/dashboard/attendance/print"));
     EXPECT_FALSE(router.hasRoute("/dashboard/print"));
 

@@ -4,10 +4,10 @@
 
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/status_list_view.h"
+#include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
-#include "app/routes/app_pages.h"
 #include "app/theme/theme_service.h"
 #include "support/case_name.h"
 #include "support/form_page_driver.h"

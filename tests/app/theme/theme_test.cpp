@@ -1,4 +1,4 @@
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/progress_button.h"

@@ -1,12 +1,13 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/json_reply.h"
+#include "app/stores/storage_helper.h"
 #include "platform/services/crash_reporter.h"
 #include "support/case_name.h"
 #include "support/ctest_labels.h"
+#include "support/program_screens.h"
 #include "support/signed_in_client.h"
 #include "support/tokens.h"
 #include "support/wait.h"
@@ -371,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(WorkingData, FailedRefillTest, ::testing::ValuesIn(kFai
 
 TEST(PackageItems, AreBuiltFromThePackagesInOrder)
 {
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     global.gymPackages = models::gym_packages::gymPackagesFromJson(std::string_view(
         R"([{"_id":"p1","packageName":"Gold","packageDetails":"","packageDurationUnit":"Months","packageDuration":3,)"
         R"("packagePrice":1500,"packageGst":"NA","profileImage":"","hsn":"","status":1,)"
@@ -402,7 +403,7 @@ FERROWIN_TEST_LABEL(ApplicationState, StartsLoadingWithTheStartDateAndTheStates,
 
 TEST(ApplicationState, StartsLoadingWithTheStartDateAndTheStates)
 {
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     EXPECT_EQ(GlobalController::find(), &global);
     EXPECT_TRUE(global.isLoadingData.get());
     EXPECT_EQ(global.syncDate.get(), myTodayDate());

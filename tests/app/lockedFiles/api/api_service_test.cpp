@@ -1,11 +1,12 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/request_redaction.h"
+#include "app/stores/storage_helper.h"
 #include "platform/services/process_network.h"
 #include "platform/state/async.h"
 #include "support/case_name.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -66,7 +67,7 @@ protected:
 
     Server server;
     QString token;
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     ::test::RecordingBannerPresenter banners;
     ::test::RecordingNavigator navigator;
     ::test::RecordingReportSink reports;

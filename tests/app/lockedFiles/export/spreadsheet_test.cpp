@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/spreadsheet_export.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class ExportTest : public ::testing::Test {
 public:
     QTemporaryDir home;
     QByteArray previousHome = qgetenv("HOME");
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     test::RecordingBannerPresenter banners;
 
     void SetUp() override

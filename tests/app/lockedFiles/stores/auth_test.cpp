@@ -1,6 +1,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/tokens.h"
 
@@ -26,7 +27,7 @@ protected:
     }
     void storeToken(const QString &token) { StorageHelper::write(QStringLiteral("token"), token); }
 
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     test::RecordingBannerPresenter banners;
     test::RecordingNavigator navigator;
     test::RecordingReportSink reports;

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 #include "support/recorders.h"
 
 #include <QDir>

@@ -1,14 +1,15 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/services/timers.h"
-#include "platform/ui/bottom_sheet.h"
 #include "platform/ui/animation_view.h"
+#include "platform/ui/bottom_sheet.h"
 #include "platform/ui/liquid_progress.h"
 #include "platform/ui/progress_button.h"
 #include "platform/ui/zoomable_image.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/wait.h"
 
@@ -210,7 +211,7 @@ TEST(ShowBottomSheetForAddingData, theEntryRunsItsAction)
 
 TEST(UploadingImageArea, fillsToTheUploadProgress)
 {
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     UploadingImageArea area;
     EXPECT_EQ(area.progress()->text(), QStringLiteral("0%"));
     global.uploadProgress.set(40.0);
@@ -251,7 +252,7 @@ TEST(MyCard, holdsItsCellsUnderAnOptionalHeaderAndFollowsTheTheme)
 
 class ChangePasswordTest : public ::testing::Test {
 protected:
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     test::RecordingBannerPresenter banners;
     QWidget window;
     ChangePassword *content = nullptr;

@@ -1,6 +1,6 @@
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/dashboard/widgets/right_main_drawer.h"
+#include "app/stores/storage_helper.h"
 #include "platform/services/dialogs.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"

@@ -1,5 +1,7 @@
 #include "app/lockedFiles/common_utils.h"
+#include "support/shell_fixture.h"
 #include "app/modules/dashboard/widgets/side_bar_options_list.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/services/dialogs.h"

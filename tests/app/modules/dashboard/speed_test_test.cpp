@@ -1,7 +1,8 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/modules/dashboard/controllers/speed_test.h"
+#include "app/stores/storage_helper.h"
 #include "support/fresh_client.h"
+#include "support/program_screens.h"
 #include "support/recorders.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -25,7 +26,7 @@ protected:
     }
 
     ferrowin::test::StandinServer server;
-    GlobalController global;
+    GlobalController global{::test::programScreens().menuTree()};
     ::test::RecordingBannerPresenter banners;
     ::test::RecordingReportSink reports;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/attendance/views/attendance_rows.h"
 
+#include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/common_utils.h"
@@ -7,6 +8,7 @@
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/url_helper.h"
 #include "app/modules/attendance/controllers/attendance_controller.h"
+#include "app/stores/storage_helper.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/async.h"

@@ -1,10 +1,10 @@
 #include "app/modules/auth/views/login_view.h"
 
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/controllers/login_controller.h"
-#include "app/modules/auth/views/account_widgets.h"
-#include "app/modules/auth/views/auth_frame.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"

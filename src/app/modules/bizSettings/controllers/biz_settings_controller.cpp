@@ -1,8 +1,8 @@
 #include "app/modules/bizSettings/controllers/biz_settings_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/app_navigation.h"
 #include "app/modules/bizSettings/controllers/business_settings_forms.h"
-#include "app/routes/app_pages.h"
 #include "platform/services/timers.h"
 
 namespace ferrowin::bizSettings {

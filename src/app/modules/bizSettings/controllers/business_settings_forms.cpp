@@ -9,7 +9,6 @@
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
 #include "app/modules/bizSettings/views/business_form_cells.h"
-#include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"

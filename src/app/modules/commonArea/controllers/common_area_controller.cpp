@@ -5,7 +5,6 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/record_form.h"
-#include "app/routes/app_pages.h"
 #include "app/theme/app_responsive.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/crash_reporter.h"

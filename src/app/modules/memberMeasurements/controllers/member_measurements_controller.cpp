@@ -1,16 +1,16 @@
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
 
-#include "app/lockedFiles/media_path.h"
 #include "app/dataModels/member_measurement.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/modules/memberMeasurements/views/member_measurements_rows.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
 #include "platform/services/timers.h"
 

@@ -1,12 +1,12 @@
 #include "app/modules/memberMeasurements/views/member_measurements_rows.h"
 
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
+#include "app/stores/storage_helper.h"
 #include "platform/ui/fit_text_label.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,6 @@
 #include "app/dataModels/member_media.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
@@ -11,6 +10,7 @@
 #include "app/lockedFiles/record_form.h"
 #include "app/modules/memberMedia/views/member_media_rows.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
 #include "platform/services/timers.h"
 

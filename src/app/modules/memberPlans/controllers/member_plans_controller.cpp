@@ -2,7 +2,6 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
@@ -12,6 +11,7 @@
 #include "app/lockedFiles/weekly_plan_form.h"
 #include "app/modules/memberPlans/views/member_plans_rows.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/form.h"
 #include "platform/state/registry.h"
 

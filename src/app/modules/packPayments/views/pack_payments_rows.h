@@ -2,7 +2,7 @@
 
 #include "app/dataModels/gym_packages.h"
 #include "app/dataModels/payment_methods.h"
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 
 #include <QWidget>
 

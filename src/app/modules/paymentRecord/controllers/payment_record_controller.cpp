@@ -4,7 +4,6 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/money.h"
@@ -13,6 +12,7 @@
 #include "app/modules/paymentRecord/views/payment_record_form.h"
 #include "app/modules/paymentRecord/views/payment_record_rows.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/forms/form.h"
 #include "platform/state/async.h"
 

@@ -3,7 +3,6 @@
 #include "app/dataModels/purpose.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/image_upload.h"
@@ -12,6 +11,7 @@
 #include "app/lockedFiles/weekly_plan_form.h"
 #include "app/modules/purpose/views/purpose_rows.h"
 #include "app/routes/app_routes.h"
+#include "app/stores/storage_helper.h"
 #include "platform/state/async.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/dynamicFiles/account/account_screen_controller.h"
 #include "app/lockedFiles/form_helpers.h"
-#include "app/modules/auth/controllers/account_screen_controller.h"
 #include "platform/state/observable.h"
 
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/auth/controllers/one_time_code_controller.h"
+#include "app/dynamicFiles/account/one_time_code_controller.h"
 
 namespace ferrowin {
 

@@ -1,8 +1,10 @@
 #include "app/modules/auth/forgetPassword/views/forget_form_view.h"
 
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/modules/auth/views/account_widgets.h"
-#include "app/modules/auth/views/auth_frame.h"
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/modules/auth/forgetPassword/controllers/forget_form_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"

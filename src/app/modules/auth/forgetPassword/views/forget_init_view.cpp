@@ -1,9 +1,11 @@
 #include "app/modules/auth/forgetPassword/views/forget_init_view.h"
 
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/modules/auth/views/account_widgets.h"
-#include "app/modules/auth/views/auth_frame.h"
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/modules/auth/forgetPassword/controllers/forget_init_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/auth/controllers/account_screen_controller.h"
+#include "app/dynamicFiles/account/account_screen_controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"
 

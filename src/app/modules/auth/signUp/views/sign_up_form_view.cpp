@@ -1,9 +1,11 @@
 #include "app/modules/auth/signUp/views/sign_up_form_view.h"
 
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/modules/auth/views/account_widgets.h"
-#include "app/modules/auth/views/auth_frame.h"
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 #include "app/modules/auth/signUp/controllers/sign_up_form_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/auth/views/one_time_code_view.h"
+#include "app/dynamicFiles/account/one_time_code_view.h"
 #include "app/modules/auth/signUp/controllers/sign_up_otp_controller.h"
 
 namespace ferrowin {

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/common_utils.h"
+#include "app/stores/storage_helper.h"
 
 #include "platform/services/crash_reporter.h"
 

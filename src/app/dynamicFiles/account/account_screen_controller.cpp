@@ -1,6 +1,6 @@
-#include "app/modules/auth/controllers/account_screen_controller.h"
+#include "app/dynamicFiles/account/account_screen_controller.h"
 
-#include "app/modules/auth/controllers/stopped_save.h"
+#include "app/dynamicFiles/account/stopped_save.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/app_navigation.h"

@@ -1,9 +1,9 @@
-#include "app/modules/auth/views/one_time_code_view.h"
+#include "app/dynamicFiles/account/one_time_code_view.h"
 
+#include "app/dynamicFiles/account/account_widgets.h"
+#include "app/dynamicFiles/account/auth_frame.h"
+#include "app/dynamicFiles/account/one_time_code_controller.h"
 #include "app/lockedFiles/common_widgets.h"
-#include "app/modules/auth/controllers/one_time_code_controller.h"
-#include "app/modules/auth/views/account_widgets.h"
-#include "app/modules/auth/views/auth_frame.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/otp_field.h"

@@ -1,4 +1,4 @@
-#include "app/modules/auth/controllers/one_time_code_controller.h"
+#include "app/dynamicFiles/account/one_time_code_controller.h"
 
 #include "app/lockedFiles/app_navigation.h"
 

@@ -1,4 +1,4 @@
-#include "app/modules/auth/views/auth_frame.h"
+#include "app/dynamicFiles/account/auth_frame.h"
 
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"

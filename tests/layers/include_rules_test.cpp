@@ -1,0 +1,85 @@
+#include "include_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::layers::includeViolations;
+
+// The client's own sources break no rule.
+TEST(IncludeRules, TheClientsIncludesKeepTheLayerOrder)
+{
+    const QStringList violations = includeViolations(QStringLiteral(FERROWIN_CLIENT_SOURCE_DIR));
+    EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
+}
+
+struct PlantedInclude {
+    const char *file;     // relative to src/
+    const char *header;   // what it includes
+    const char *verdict;  // the reason reported, or nullptr when it is allowed
+};
+
+// One include planted in an otherwise empty tree; the checker reports it, or says nothing.
+TEST(IncludeRules, EachPlantedIncludeIsJudgedByItsLayers)
+{
+    const std::vector<PlantedInclude> cases = {
+        // Downward and sideways within a layer.
+        {"app/theme/theme_service.cpp", "app/stores/storage_helper.h", nullptr},
+        {"app/lockedFiles/banners.cpp", "app/theme/theme_service.h", nullptr},
+        {"app/lockedFiles/member_sub_page.cpp", "app/routes/app_routes.h", nullptr},
+        {"app/routes/app_pages.cpp", "app/lockedFiles/app_navigation.h", nullptr},
+        {"app/dynamicFiles/menu_access.cpp", "app/routes/screen_registry.h", nullptr},
+        {"app/modules/signUp/views/sign_up_view.cpp", "app/modules/signUp/controllers/sign_up_controller.h", nullptr},
+        {"app/modules/signUp/views/sign_up_view.cpp", "app/dynamicFiles/account/auth_frame.h", nullptr},
+        {"app/modules/app_modules.cpp", "app/modules/auth/auth_module.h", nullptr},
+        {"main.cpp", "app/modules/app_modules.h", nullptr},
+        {"platform/ui/drawer.cpp", "platform/ui/glyph.h", nullptr},
+        // Upward.
+        {"app/dataModels/purpose.h", "app/theme/app_theme.h", "it points upward"},
+        {"app/stores/storage_helper.cpp", "app/lockedFiles/banners.h", "it points upward"},
+        {"app/theme/start_pages.cpp", "app/lockedFiles/common_widgets.h", "it points upward"},
+        {"app/lockedFiles/api_utils.cpp", "app/routes/app_pages.h", "it points upward"},
+        {"app/routes/app_routes.h", "app/routes/screen_registry.h", "it points upward"},
+        {"app/routes/app_pages.cpp", "app/modules/auth/auth_module.h", "it points upward"},
+        {"app/dynamicFiles/main_window.cpp", "app/modules/app_modules.h", "it points upward"},
+        {"platform/ui/drawer.cpp", "app/settings/build_settings.h", "the platform knows nothing of the application"},
+        // Into another module.
+        {"app/modules/signUp/views/sign_up_view.cpp", "app/modules/auth/views/auth_frame.h",
+         "a module includes only its own folder of the screens"},
+        {"app/modules/signUp/sign_up_module.h", "app/modules/auth/auth_module.h",
+         "a module includes only its own folder of the screens"},
+        {"app/modules/auth/auth_module.cpp", "app/modules/app_modules.h",
+         "a module includes only its own folder of the screens"},
+        {"app/modules/app_modules.cpp", "app/modules/auth/views/login_view.h",
+         "only a module's registration header is open to the list"},
+        // Outside every layer.
+        {"app/lockedFiles/list_tile.cpp", "app/widgets/tile.h", "it belongs to no layer"},
+        {"app/widgets/tile.cpp", "app/lockedFiles/list_tile.h", "the including file belongs to no layer"},
+    };
+    for (const PlantedInclude &planted : cases) {
+        SCOPED_TRACE(std::string(planted.file) + " -> " + planted.header);
+        QTemporaryDir tree;
+        ASSERT_TRUE(tree.isValid());
+        const QString path = tree.filePath(QString::fromUtf8(planted.file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#pragma once\n\n// #include \"app/modules/print/print_module.h\"\n#include <QString>\n"
+                              "  #  include \"") +
+                   planted.header + "\"\n");
+        file.close();
+        const QStringList expected =
+            planted.verdict ? QStringList{QStringLiteral("%1:5: includes \"%2\": %3")
+                                              .arg(QString::fromUtf8(planted.file), QString::fromUtf8(planted.header),
+                                                   QString::fromUtf8(planted.verdict))}
+                            : QStringList{};
+        EXPECT_EQ(includeViolations(tree.path()), expected);
+    }
+}
+
+}  // namespace
