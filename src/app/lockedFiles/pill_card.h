@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/theme_service.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -26,7 +28,8 @@ constexpr int kDateBox = 75;
 QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin);
 
 // One line of text on a coloured box, centred, in ink: the box's style sheet would overrule
-// a palette, so the colour is named in a sheet of the line's own.
+// a palette, so the colour is named in a sheet of the line's own. Without ink the line
+// takes the colour the theme gives the box's role.
 QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent);
 
 // One line of text on a coloured box (a date box, a state's badge): centred, in white or
@@ -38,11 +41,11 @@ QLabel *dateBoxLine(const QString &text, int pixelSize, bool bold, const QColor 
 QString pillStyle(const QColor &background, const QColor &color);
 
 // The divider and the footer of the card: leading, then the flat "Modify" link (its arrow
-// after the word) in linkColor.
-void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const QColor &linkColor);
+// after the word) in linkColor, brought to read on the theme's surface.
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const ThemeColor &linkColor);
 
 // The "Print" pill ("printButton") on background, its icon in iconColor.
-void makePrintPill(QPushButton *print, const QColor &background, const QColor &iconColor);
+void makePrintPill(QPushButton *print, const ThemeColor &background, const ThemeColor &iconColor);
 
 // The left pill ("objectName") showing and named after text.
 void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text, const QString &style);

@@ -25,20 +25,19 @@ constexpr int kDateBoxHeight = 50;
 // in the stored time stamp, never moved into the local zone.
 QWidget *dateBox(const QString &stamp, QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
     box->setFixedSize(kDateBoxWidth, kDateBoxHeight);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; }")
-                           .arg(colors.secondaryContainer.name()));
+    box->setProperty("themeRole", QStringLiteral("secondaryBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { border-radius: 8px; }"));
     auto *lines = new QVBoxLayout(box);
     lines->setContentsMargins(2, 2, 2, 2);
     lines->setSpacing(0);
-    QLabel *day = styledLabel(myNowOnlyDateForUser(stamp), 18, true, colors.onSecondaryContainer, box);
+    QLabel *day = styledLabel(myNowOnlyDateForUser(stamp), 18, true, QColor(), box);
     day->setObjectName(QStringLiteral("dateBoxDay"));
     day->setAlignment(Qt::AlignCenter);
     QLabel *monthYear = styledLabel(myNowOnlyMonthForUser(stamp) + QStringLiteral(" - ") + myNowOnlyYearForUser(stamp),
-                                    9, false, colors.onSecondaryContainer, box);
+                                    9, false, QColor(), box);
     monthYear->setObjectName(QStringLiteral("dateBoxMonthYear"));
     monthYear->setAlignment(Qt::AlignCenter);
     lines->addStretch(1);

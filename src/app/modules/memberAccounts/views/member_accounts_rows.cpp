@@ -29,19 +29,21 @@ using namespace pillCard;
 const QColor kCreditColor(0x4c, 0xaf, 0x50);
 const QColor kDebitColor(205, 92, 92);
 
-QFrame *dateBox(const QString &dateText, const QColor &color, QWidget *parent)
+// On the theme's primary colour.
+QFrame *dateBox(const QString &dateText, QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
     box->setFixedSize(kDateBox, kDateBox);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 8px; }").arg(color.name()));
+    box->setProperty("themeRole", QStringLiteral("primaryBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { border-radius: 8px; }"));
     box->setAccessibleName(myNowDateForUser(dateText));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 4, 2, 4);
     column->setSpacing(0);
-    column->addWidget(dateBoxLine(myNowOnlyDateForUser(dateText), 32, true, color, box));
-    column->addWidget(dateBoxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                              11, false, color, box));
+    column->addWidget(boxLine(myNowOnlyDateForUser(dateText), 32, true, QColor(), box));
+    column->addWidget(boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
+                              11, false, QColor(), box));
     return box;
 }
 
@@ -51,7 +53,6 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
                                                      const MemberTransaction &entry, QWidget *parent)
     : Row(parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     const bool isCredit = entry.transType() == u"Credit";
     const QColor typeColor = isCredit ? kCreditColor : kDebitColor;
     const QString amount = indianPriceFormat(entry.transAmount());
@@ -63,18 +64,19 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
-    figures->addWidget(dateBox(QString::fromStdString(entry.transDate().toStandardText()), colors.primary, card), 0,
+    figures->addWidget(dateBox(QString::fromStdString(entry.transDate().toStandardText()), card), 0,
                        Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    QLabel *amountLine = styledLabel(amount, 18, true, colors.onSurface, card);
+    QLabel *amountLine = styledLabel(amount, 18, true, QColor(), card);
     amountLine->setObjectName(QStringLiteral("amount"));
     lines->addWidget(amountLine, 0, Qt::AlignLeft);
     const auto method = entry.transPaymentMethod();
-    QLabel *kind = styledLabel(method ? method->methodName() : entry.entryType(), 14, false, colors.onSurface, card);
+    QLabel *kind = styledLabel(method ? method->methodName() : entry.entryType(), 14, false, QColor(), card);
     kind->setObjectName(QStringLiteral("methodOrKind"));
     lines->addWidget(kind, 0, Qt::AlignLeft);
-    m_description = styledLabel(entry.transDescription(), 13, false, colors.onSurfaceVariant, card);
+    m_description = styledLabel(entry.transDescription(), 13, false, QColor(), card);
+    m_description->setProperty("themeRole", QStringLiteral("muted"));
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setWordWrap(true);
     m_description->setVisible(!entry.transDescription().isEmpty());
@@ -98,15 +100,18 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     markBox->setFont(mark.font(24));
     markBox->setAlignment(Qt::AlignCenter);
     markBox->setFixedSize(40, 40);
-    markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
-                               .arg(ui::legibleOn(typeColor, colors.surface, 3.0).name(),
-                                    colors.outline.name()));
+    ThemeService::follow(markBox, [markBox, typeColor](const AppTheme &shown) {
+        markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
+                                   .arg(ui::legibleOn(typeColor, shown.colors.surface, 3.0).name(),
+                                        shown.colors.outline.name()));
+    });
     figures->addWidget(markBox, 0, Qt::AlignVCenter);
     content->addLayout(figures);
 
-    QLabel *written = styledLabel(mongoIdTime(entry.id()), 14, true, colors.primary, card);
+    QLabel *written = styledLabel(mongoIdTime(entry.id()), 14, true, QColor(), card);
+    written->setProperty("themeRole", QStringLiteral("primary"));
     written->setObjectName(QStringLiteral("writtenAt"));
-    addModifyFooter(content, card, written, m_modify, colors.primary);
+    addModifyFooter(content, card, written, m_modify, &ui::ColorScheme::primary);
 
     makeBadgePill(m_badge, QStringLiteral("typeBadge"), entry.transType(), pillStyle(typeColor, Qt::white));
 
@@ -118,7 +123,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     });
     if (isCredit) {
         m_print = new QPushButton(this);
-        makePrintPill(m_print, colors.primary, colors.onPrimary);
+        makePrintPill(m_print, &ui::ColorScheme::primary, &ui::ColorScheme::onPrimary);
         connect(m_print, &QPushButton::clicked, this, [owner, entry] {
             if (owner)
                 owner->openPrint(entry);

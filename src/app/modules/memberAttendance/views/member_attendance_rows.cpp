@@ -27,7 +27,6 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     setObjectName(QStringLiteral("memberAttendanceRow"));
     setAccessibleName(day);
     setCursor(Qt::PointingHandCursor);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
 
     QFrame *card = listRowCard(this);
     auto *lines = new QVBoxLayout(card);
@@ -40,7 +39,7 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    title->setTextColor(colors.onSecondaryContainer);
+    title->setProperty("themeRole", QStringLiteral("secondaryTitle"));
     lines->addWidget(title);
 
     m_chip = new IconTextButton(theme::icons::calendarCommunity(), 16,

@@ -27,20 +27,20 @@ constexpr int kDateBoxHeight = 50;
 
 QFrame *dateBox(const QString &dateText, QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("dateBox"));
     box->setAccessibleName(myNowDateForUser(dateText));
     box->setFixedSize(kDateBoxWidth, kDateBoxHeight);
-    box->setStyleSheet(QStringLiteral("QFrame#dateBox { background-color: %1; border-radius: 6px; }").arg(colors.primary.name()));
+    box->setProperty("themeRole", QStringLiteral("primaryBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#dateBox { border-radius: 6px; }"));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
-    QLabel *day = pillCard::boxLine(myNowOnlyDateForUser(dateText), 18, true, colors.onPrimary, box);
+    QLabel *day = pillCard::boxLine(myNowOnlyDateForUser(dateText), 18, true, QColor(), box);
     day->setObjectName(QStringLiteral("dateBoxDay"));
     column->addWidget(day);
     QLabel *month = pillCard::boxLine(myNowOnlyMonthForUser(dateText) + QStringLiteral(" - ") + myNowOnlyYearForUser(dateText),
-                                      9, false, colors.onPrimary, box);
+                                      9, false, QColor(), box);
     month->setObjectName(QStringLiteral("dateBoxMonth"));
     column->addWidget(month);
     return box;
