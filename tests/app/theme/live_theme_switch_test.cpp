@@ -15,11 +15,13 @@ using namespace ferrowin;
 
 namespace {
 
-enum class Drawn { Behind, Text };
+enum class Drawn { Behind, Fill, Text };
 
 struct RecolouredPart {
     const char *name;  // the object name of the first shown widget of it
-    Drawn drawn;       // what of it is held: the colour covering most of it, or its text's
+    // What of it is held: the colour covering most of it in the window, the fill its
+    // palette gives it (from its style sheet, once polished), or its text's colour.
+    Drawn drawn;
     QColor ui::ColorScheme::*role;
 };
 
@@ -29,7 +31,7 @@ const RecolouredPart kRecolouredParts[] = {
     {"customAppBar", Drawn::Behind, &ui::ColorScheme::secondaryContainer},
     {"appBarDay", Drawn::Text, &ui::ColorScheme::primary},
     {"tabBarTab0", Drawn::Behind, &ui::ColorScheme::primaryContainer},
-    {"searchBox", Drawn::Behind, &ui::ColorScheme::surfaceVariant},
+    {"searchBox", Drawn::Fill, &ui::ColorScheme::surfaceVariant},
     {"rowCard", Drawn::Behind, &ui::ColorScheme::surface},
     {"regNoChip", Drawn::Text, &ui::ColorScheme::primary},
     {"groupDivider", Drawn::Behind, &ui::ColorScheme::primary},
@@ -107,7 +109,9 @@ TEST_F(LiveThemeSwitch, aBuiltStatusListTakesEachNewThemesColoursAtOnce)
             QWidget *widget = firstShown(router.view(), part.name);
             ASSERT_NE(widget, nullptr);
             const QRgb wanted = (theme.colors.*part.role).rgb();
-            const QRgb shown = part.drawn == Drawn::Behind ? covering(shot, router.view(), widget) : textColour(widget);
+            const QRgb shown = part.drawn == Drawn::Behind ? covering(shot, router.view(), widget)
+                               : part.drawn == Drawn::Fill ? widget->palette().color(widget->backgroundRole()).rgb()
+                                                           : textColour(widget);
             EXPECT_EQ(hex(shown), hex(wanted));
         }
     }
