@@ -79,7 +79,6 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
       m_rootAlive(dynamic_cast<QObject *>(rootController))
 {
     const MemberAndSubscriptions &shown = *m_member;
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     setObjectName(QStringLiteral("statusMemberRow"));
     setAccessibleName(shown.memberName());
     QFrame *frame = listRowCard(this);
@@ -113,7 +112,7 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     auto *regNo = new IconTextButton(theme::icons::receiptLong(), kPhoneIconSize, shown.regNo(), chips);
     regNo->setObjectName(QStringLiteral("regNoChip"));
     regNo->setAccessibleName(shown.regNo());
-    regNo->setColors(Qt::transparent, colors.primary);
+    regNo->setColors(Qt::transparent, &ui::ColorScheme::primary);
     regNo->setFocusPolicy(Qt::NoFocus);
     contact->addWidget(regNo);
     lines->addWidget(chips);
@@ -206,6 +205,8 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
         m_options->setAccessibleName(QStringLiteral("Options"));
         m_options->setToolTip(QStringLiteral("Options"));
         m_options->setFixedSize(kOptionsSize, kOptionsSize);
+        m_options->setProperty("themeRole", QStringLiteral("tonal"));
+        m_options->setStyleSheet(QStringLiteral("QToolButton#optionsButton { border-radius: 16px; }"));
         m_optionsBusy = new ui::CircularProgress(28, m_options);
         m_optionsBusy->setObjectName(QStringLiteral("optionsBusy"));
         m_optionsBusy->move((kOptionsSize - m_optionsBusy->sizeHint().width()) / 2,
@@ -236,7 +237,6 @@ void StatusListView::followOptions()
     const bool loading = shown && shown->isLoading.get();
     const GlobalController *global = GlobalController::find();
     const bool busy = global && global->isSubmitting.get();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     // While the shown tab loads the whole button is a grey placeholder that does nothing;
     // while a sheet is written its icon gives way to the progress indicator.
     m_options->setEnabled(!loading);
@@ -245,10 +245,6 @@ void StatusListView::followOptions()
         m_options->setText(QString());
     else if (!m_options->isOpen())
         m_options->setText(theme::icons::menu().text());
-    m_options->setStyleSheet(QStringLiteral("QToolButton#optionsButton { background-color: %1; color: %2; "
-                                            "border: none; border-radius: 16px; }")
-                                 .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
-                                      colors.onPrimaryContainer.name()));
 }
 
 void StatusListView::placeOptions()

@@ -39,12 +39,13 @@ constexpr int kSmallestCaption = 8;
 
 QString standardText(const DateTimeValue &value) { return QString::fromStdString(value.toStandardText()); }
 
-QFrame *line(const QColor &color, int thickness, QWidget *parent)
+// A rule in the colour the theme gives role ("primaryRule", "outlineRule").
+QFrame *line(const QString &role, int thickness, QWidget *parent)
 {
     auto *rule = new QFrame(parent);
     rule->setObjectName(QStringLiteral("groupDivider"));
     rule->setFixedHeight(thickness);
-    rule->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(color.name()));
+    rule->setProperty("themeRole", role);
     return rule;
 }
 
@@ -285,7 +286,6 @@ ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscrip
                 groups[at].append({&subscription, state});
         }
     }
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -297,7 +297,7 @@ ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscrip
         auto *rows = new QVBoxLayout(group);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(2);
-        rows->addWidget(line(colors.primary, 2, group));
+        rows->addWidget(line(QStringLiteral("primaryRule"), 2, group));
         auto *header = new QHBoxLayout;
         const ui::Glyph icon = groupIcon(order[at]);
         auto *mark = new QLabel(icon.text(), group);
@@ -309,7 +309,7 @@ ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscrip
         title->setAccessibleName(title->text());
         header->addWidget(title, 1);
         rows->addLayout(header);
-        rows->addWidget(line(colors.outline, 1, group));
+        rows->addWidget(line(QStringLiteral("outlineRule"), 1, group));
         for (const auto &[subscription, state] : groups[at])
             rows->addWidget(subscriptionRow(*subscription, state, group));
         column->addWidget(group);

@@ -52,6 +52,9 @@ AddNewButton::AddNewButton(TabbedListController &controller, QWidget *area, std:
     setToolTip(QStringLiteral("Add New"));
     setFont(add.font(kIconSize));
     setFixedSize(kSize, kSize);
+    // Greyed while the list it adds to loads, when it is disabled.
+    setProperty("themeRole", QStringLiteral("tonal"));
+    setStyleSheet(QStringLiteral("QToolButton#addNewButton { border-radius: 16px; }"));
     ui::presentAsPressable(this);
     connect(this, &QToolButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
     connect(&controller.selectedTab, &state::ObservableBase::changed, this, &AddNewButton::followLoading);
@@ -65,13 +68,8 @@ void AddNewButton::followLoading()
 {
     const ListTab *shown = m_controller.tab(m_controller.selectedTab.get());
     const bool loading = shown && shown->isLoading.get();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     setEnabled(!loading);
     setText(loading ? QString() : theme::icons::add().text());
-    setStyleSheet(QStringLiteral("QToolButton#addNewButton { background-color: %1; color: %2; border: none; "
-                                 "border-radius: 16px; }")
-                      .arg((loading ? colors.surfaceVariant : colors.primaryContainer).name(),
-                           colors.onPrimaryContainer.name()));
 }
 
 }  // namespace ferrowin

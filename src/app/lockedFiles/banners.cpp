@@ -63,21 +63,25 @@ WindowNetworkBanners::WindowNetworkBanners(QWidget *window)
       m_notice(new ui::TopBanner(window, QStringLiteral("networkNotice")))
 {
     state::Registry::instance().put<NetworkBannerPresenter>(this);
+    // The offline banner may stand for long: it takes a new theme's colours while shown.
+    ThemeService::follow(this, [this](const AppTheme &shown) {
+        if (m_banner)
+            m_banner->setColours(shown.colors.error, shown.colors.onError);
+        if (m_notice)
+            m_notice->setColours(shown.colors.onSurface, shown.colors.surface);
+    });
 }
 
 WindowNetworkBanners::~WindowNetworkBanners() { state::Registry::instance().remove<NetworkBannerPresenter>(this); }
 
 void WindowNetworkBanners::showOffline(std::function<void()> retry)
 {
-    const auto &colors = ThemeService::current().colors;
     if (m_banner)
         m_banner->present({.icon = theme::icons::wifiOff(),
                            .title = {},
                            .text = QStringLiteral("No Network Connectivity!"),
                            .actionLabel = QStringLiteral("Retry"),
-                           .action = std::move(retry),
-                           .background = colors.error,
-                           .foreground = colors.onError});
+                           .action = std::move(retry)});
 }
 
 void WindowNetworkBanners::hideBanner()
@@ -90,9 +94,7 @@ void WindowNetworkBanners::showNotice(const QString &title, const QString &messa
 {
     if (!m_notice)
         return;
-    const auto &colors = ThemeService::current().colors;
-    m_notice->present({.icon = {}, .title = title, .text = message, .actionLabel = {}, .action = {},
-                       .background = colors.onSurface, .foreground = colors.surface});
+    m_notice->present({.icon = {}, .title = title, .text = message, .actionLabel = {}, .action = {}});
     const quint64 shown = ++m_noticeCount;
     services::Timers::singleShot(kNoticeTime, m_notice, [this, shown] {
         if (shown == m_noticeCount && m_notice)

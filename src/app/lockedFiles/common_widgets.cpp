@@ -146,18 +146,26 @@ IconTextButton::IconTextButton(const ui::Glyph &glyph, int iconSize, const QStri
     setAccessibleName(text);
     setFocusPolicy(Qt::NoFocus);
     setIconSize(QSize(iconSize, iconSize));
-    setColors(m_background, m_label);
+    // The icon is drawn in the label's colour, which may be the theme's.
+    ThemeService::follow(this, [this](const AppTheme &) { restyle(); });
 }
 
-void IconTextButton::setColors(const QColor &background, const QColor &label)
+void IconTextButton::setColors(const QColor &background, const ThemeColor &label)
 {
     m_background = background;
     m_label = label;
-    const QColor ink = label.isValid() ? label : palette().color(QPalette::ButtonText);
+    restyle();
+}
+
+void IconTextButton::restyle()
+{
+    const AppTheme &shown = ThemeService::current();
+    const QColor label = m_label.in(shown);
+    const QColor ink = label.isValid() ? label : themePalette(shown).color(QPalette::ButtonText);
     setIcon(ui::glyphIcon(m_glyph, m_iconSize, ink));
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 6px; "
                                  "padding: 4px 8px; }")
-                      .arg(background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
+                      .arg(m_background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
 }
 
 QFrame *listRowCard(QWidget *row)
@@ -166,9 +174,8 @@ QFrame *listRowCard(QWidget *row)
     spacing->setContentsMargins(12, 4, 12, 4);
     auto *card = new QFrame(row);
     card->setObjectName(QStringLiteral("rowCard"));
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    card->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(colors.surface.name(), colors.outline.name()));
+    card->setProperty("themeRole", QStringLiteral("rowCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#rowCard { border-radius: 8px; }"));
     spacing->addWidget(card);
     return card;
 }

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/state/observable.h"
 #include "platform/ui/glyph.h"
@@ -106,16 +107,17 @@ public:
     IconTextButton(const ui::Glyph &glyph, int iconSize, const QString &text, QWidget *parent = nullptr);
 
     // A transparent background leaves the card's own colour; an invalid label colour
-    // takes the palette's.
-    void setColors(const QColor &background, const QColor &label);
+    // takes the palette's. A label in a role of the theme follows a switch of theme.
+    void setColors(const QColor &background, const ThemeColor &label);
     QColor background() const { return m_background; }
-    QColor labelColor() const { return m_label; }
 
 private:
+    void restyle();
+
     ui::Glyph m_glyph;
     int m_iconSize;
     QColor m_background{Qt::transparent};
-    QColor m_label;
+    ThemeColor m_label{QColor()};
 };
 
 // The card a list row stands in, apart from its neighbours: the row holds it alone and

@@ -86,7 +86,9 @@ forms::DateField *formDateField(const QString &name, const QString &caption, con
     ui::DateEdit *edit = field->dateEdit();
     edit->setDisplayFormat(QStringLiteral("ddd, dd-MM-yyyy"));
     edit->setDateRange(first, last);
-    edit->setPickerIcon(ui::glyphIcon(theme::icons::calendar(), 16, ThemeService::current().colors.primary));
+    ThemeService::follow(edit, [edit](const AppTheme &shown) {
+        edit->setPickerIcon(ui::glyphIcon(theme::icons::calendar(), 16, shown.colors.primary));
+    });
     field->setValue(value);
     return field;
 }
@@ -147,8 +149,8 @@ QWidget *whatsAppChoiceField(const QString &name, const QString &memberName, boo
     field->setEnabled(hasBalance);
     column->addWidget(field);
     if (!hasBalance) {
-        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false,
-                                  ThemeService::current().colors.error, choice);
+        QLabel *low = styledLabel(QStringLiteral("Low WhatsApp Balance"), 12, false, QColor(), choice);
+        low->setProperty("themeRole", QStringLiteral("error"));
         low->setObjectName(QStringLiteral("lowWhatsAppBalance"));
         column->addWidget(low);
     }

@@ -84,10 +84,11 @@ QWidget *searchPopBuilder(QWidget *context, const SearchableDropDown &item, bool
 
     auto *tile = new QFrame(row);
     tile->setObjectName(QStringLiteral("searchPopTile"));
-    if (isSelected)
-        tile->setStyleSheet(QStringLiteral("QFrame#searchPopTile { background-color: white; border: 1px solid %1; "
-                                           "border-radius: 5px; }")
-                                .arg(ThemeService::current().colors.primary.name()));
+    if (isSelected) {
+        tile->setProperty("themeRole", QStringLiteral("selectedTile"));
+        tile->setStyleSheet(
+            QStringLiteral("QFrame#searchPopTile { border-width: 1px; border-style: solid; border-radius: 5px; }"));
+    }
     margins->addWidget(tile);
 
     auto *lines = new QVBoxLayout(tile);

@@ -80,7 +80,8 @@ QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidg
 QLabel *boxLine(const QString &text, int pixelSize, bool bold, const QColor &ink, QWidget *parent)
 {
     QLabel *line = styledLabel(text, pixelSize, bold, ink, parent);
-    line->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
+    line->setStyleSheet(ink.isValid() ? QStringLiteral("color: %1; background: transparent;").arg(ink.name())
+                                      : QStringLiteral("background: transparent;"));
     line->setAlignment(Qt::AlignCenter);
     return line;
 }
@@ -93,9 +94,14 @@ QFrame *dateBox(const QString &dateText, const QString &caption, const DateBoxLo
     const QString date = myNowDateForUser(dateText);
     box->setAccessibleName(caption.isEmpty() ? date : caption + u' ' + date);
     box->setFixedSize(large ? QSize(75, 75) : QSize(60, 50));
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border-radius: %3px; }")
-                           .arg(look.objectName, look.background.name())
-                           .arg(look.cornerRadius));
+    if (look.themeRole.isEmpty()) {
+        box->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border-radius: %3px; }")
+                               .arg(look.objectName, look.background.name())
+                               .arg(look.cornerRadius));
+    } else {
+        box->setProperty("themeRole", look.themeRole);
+        box->setStyleSheet(QStringLiteral("QFrame#%1 { border-radius: %2px; }").arg(look.objectName).arg(look.cornerRadius));
+    }
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, large ? 4 : 2, 2, large ? 4 : 2);
     column->setSpacing(0);

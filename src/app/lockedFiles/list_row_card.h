@@ -53,6 +53,9 @@ struct DateBoxLook {
     int cornerRadius;
     // The lines close together in the box's middle, rather than spread over its height.
     bool packed = false;
+    // A theme role ("primaryBox", "secondaryBox") colours the box and its lines from the
+    // theme, again on every switch; without one, background and ink are the box's own.
+    QString themeRole = {};
 };
 
 // A date on a coloured box: the caption ("From", "Till") where there is one, the day of the

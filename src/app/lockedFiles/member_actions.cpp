@@ -27,14 +27,12 @@ void useMemberSubPages(std::vector<MemberSubPage> pages) { registeredSubPages() 
 QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,
                                 QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    auto *button = new ui::FitTextButton(ui::glyphIcon(icon, kIconSize, colors.primary), QSize(kIconSize, kIconSize), label,
-                                         kSmallestCaption, parent);
+    auto *button = new ui::FitTextButton(ui::glyphIcon(icon, kIconSize, ThemeService::current().colors.primary),
+                                         QSize(kIconSize, kIconSize), label, kSmallestCaption, parent);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setCaptionColor(colors.onSurface);
-    button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 6px; }")
-                              .arg(colors.surface.name()));
+    button->setProperty("themeRole", QStringLiteral("surfaceTile"));
+    button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 6px; }"));
     return button;
 }
 

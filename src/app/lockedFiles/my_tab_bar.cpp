@@ -28,9 +28,7 @@ MyTabBar::MyTabBar(TabbedListController &controller, bool reloadOnTap, QWidget *
         button->setCheckable(true);
         button->setAutoExclusive(false);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                             "QPushButton:checked { background-color: %1; }")
-                                  .arg(ThemeService::current().colors.primaryContainer.name()));
+        button->setProperty("themeRole", QStringLiteral("tab"));
         auto *label = new ui::FitTextLabel(QString(), kTitleSize, kSmallestTitleSize, button);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -47,7 +45,8 @@ MyTabBar::MyTabBar(TabbedListController &controller, bool reloadOnTap, QWidget *
                                          static_cast<state::ObservableBase *>(&controller.tab1Title),
                                          static_cast<state::ObservableBase *>(&controller.tab2Title)})
         connect(value, &state::ObservableBase::changed, this, &MyTabBar::redraw);
-    redraw();
+    // The titles' colours are chosen by selection in the theme shown.
+    ThemeService::follow(this, [this](const AppTheme &) { redraw(); });
 }
 
 QPushButton *MyTabBar::tabButton(int index) const

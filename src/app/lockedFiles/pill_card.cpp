@@ -45,7 +45,7 @@ QString pillStyle(const QColor &background, const QColor &color)
         .arg(kPillHeight / 2);
 }
 
-void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const QColor &linkColor)
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const ThemeColor &linkColor)
 {
     auto *divider = new QFrame(card);
     divider->setObjectName(QStringLiteral("rowDivider"));
@@ -61,20 +61,26 @@ void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushB
     modify->setAccessibleName(QStringLiteral("Modify"));
     modify->setFlat(true);
     modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
-    const QColor link = ui::legibleOn(linkColor, ThemeService::current().colors.surface);
-    modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, link));
-    modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(link.name()));
+    ThemeService::follow(modify, [modify, linkColor](const AppTheme &shown) {
+        const QColor link = ui::legibleOn(linkColor.in(shown), shown.colors.surface);
+        modify->setIcon(ui::glyphIcon(theme::icons::arrowForward(), 16, link));
+        modify->setStyleSheet(QStringLiteral("color: %1; border: none; padding: 2px 4px;").arg(link.name()));
+    });
     footer->addWidget(modify);
     content->addLayout(footer);
 }
 
-void makePrintPill(QPushButton *print, const QColor &background, const QColor &iconColor)
+void makePrintPill(QPushButton *print, const ThemeColor &background, const ThemeColor &iconColor)
 {
     print->setObjectName(QStringLiteral("printButton"));
     print->setText(QStringLiteral("Print"));
     print->setAccessibleName(QStringLiteral("Print"));
-    print->setIcon(ui::glyphIcon(theme::icons::print(), 16, pillInk(background, iconColor)));
-    print->setStyleSheet(pillStyle(background, iconColor));
+    ThemeService::follow(print, [print, background, iconColor](const AppTheme &shown) {
+        const QColor face = background.in(shown);
+        const QColor ink = iconColor.in(shown);
+        print->setIcon(ui::glyphIcon(theme::icons::print(), 16, pillInk(face, ink)));
+        print->setStyleSheet(pillStyle(face, ink));
+    });
     print->setFixedHeight(kPillHeight);
     print->setFocusPolicy(Qt::NoFocus);
 }

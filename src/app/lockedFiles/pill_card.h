@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/theme_service.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -29,11 +31,11 @@ QVBoxLayout *cardContent(QWidget *row, QFrame *card, int bottomMargin);
 QString pillStyle(const QColor &background, const QColor &color);
 
 // The divider and the footer of the card: leading, then the flat "Modify" link (its arrow
-// after the word) in linkColor.
-void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const QColor &linkColor);
+// after the word) in linkColor, brought to read on the theme's surface.
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const ThemeColor &linkColor);
 
 // The "Print" pill ("printButton") on background, its icon in iconColor.
-void makePrintPill(QPushButton *print, const QColor &background, const QColor &iconColor);
+void makePrintPill(QPushButton *print, const ThemeColor &background, const ThemeColor &iconColor);
 
 // The left pill ("objectName") showing and named after text.
 void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text, const QString &style);

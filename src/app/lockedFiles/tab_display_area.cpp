@@ -100,15 +100,13 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
 
     auto *box = new QFrame(row);
     box->setObjectName(QStringLiteral("searchBox"));
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    box->setStyleSheet(QStringLiteral("QFrame#searchBox { background-color: %1; border-radius: 8px; }")
-                           .arg(colors.surfaceVariant.name()));
+    box->setProperty("themeRole", QStringLiteral("searchBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#searchBox { border-radius: 8px; }"));
     auto *boxLine = new QHBoxLayout(box);
     boxLine->setContentsMargins(8, 0, 8, 0);
     const ui::Glyph searchGlyph = theme::icons::search();
     auto *icon = new QLabel(searchGlyph.text(), box);
     icon->setFont(searchGlyph.font(20));
-    icon->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onSurfaceVariant.name()));
     // The field beside it is named for the search.
     ui::presentAsDecoration(icon);
     boxLine->addWidget(icon);
@@ -121,11 +119,13 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     field->setFrame(false);
     // A style sheet of its own would draw the hint in the text colour half faded, which
     // does not read on the box: the palette gives the box's colours.
-    QPalette onBox = field->palette();
-    onBox.setColor(QPalette::Base, colors.surfaceVariant);
-    onBox.setColor(QPalette::Text, colors.onSurface);
-    onBox.setColor(QPalette::PlaceholderText, colors.onSurfaceVariant);
-    field->setPalette(onBox);
+    ThemeService::follow(field, [field](const AppTheme &shown) {
+        QPalette onBox = field->palette();
+        onBox.setColor(QPalette::Base, shown.colors.surfaceVariant);
+        onBox.setColor(QPalette::Text, shown.colors.onSurface);
+        onBox.setColor(QPalette::PlaceholderText, shown.colors.onSurfaceVariant);
+        field->setPalette(onBox);
+    });
     field->setMinimumHeight(40);
     if (const auto searched = m_controller.tab(m_tabIndex))
         field->setText(searched->searchText);
@@ -141,8 +141,8 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
         m_filterButton->setText(filterIcon.text());
         m_filterButton->setFont(filterIcon.font(22));
         m_filterButton->setFixedSize(kFilterSide, kFilterSide);
-        m_filterButton->setStyleSheet(
-            QStringLiteral("QToolButton { border: 1px solid grey; border-radius: 10px; background: transparent; }"));
+        m_filterButton->setProperty("themeRole", QStringLiteral("outlinedIcon"));
+        m_filterButton->setStyleSheet(QStringLiteral("QToolButton { border-radius: 10px; }"));
         connect(m_filterButton, &QToolButton::clicked, this, [onFilter = std::move(onFilter)] {
             if (onFilter)
                 onFilter();

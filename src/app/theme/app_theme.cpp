@@ -126,9 +126,36 @@ QToolButton[themeRole="floatingButton"]:disabled { background-color: %surfaceVar
 *[themeRole="figureCard"] QLabel { color: %onSecondaryContainer; background: transparent; }
 *[themeRole="figureCard"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onSecondaryContainer; }
 *[themeRole="figureCard"] QLabel[themeRole="figureIcon"] { background-color: %primary; color: %secondaryContainer; border-radius: 20px; }
+QLabel[themeRole="error"] { color: %error; }
+QLabel[themeRole="muted"] { color: %onSurfaceVariant; }
+ferrowin--ui--FitTextLabel[themeRole="secondaryTitle"] { qproperty-textColor: %onSecondaryContainer; }
+QPushButton[themeRole="link"] { border: none; color: %primary; font-weight: bold; }
+QPushButton[themeRole="secondaryLink"] { border: none; color: %secondary; font-weight: bold; }
+QToolButton[themeRole="filled"] { background-color: %primary; color: %onPrimary; }
+QToolButton[themeRole="tonal"] { background-color: %primaryContainer; color: %onPrimaryContainer; border: none; }
+QToolButton[themeRole="tonal"]:disabled { background-color: %surfaceVariant; }
+QToolButton[themeRole="outlinedIcon"] { border: 1px solid %outline; background: transparent; }
+QToolButton[themeRole="surfaceTile"] { background-color: %surface; border: none; }
+QToolButton[themeRole="surfaceTile"] ferrowin--ui--FitTextLabel { qproperty-textColor: %onSurface; }
+QToolButton[themeRole="regNoChip"] { color: %primary; border: 1px solid %tertiary; }
+QMenu[themeRole="tonalMenu"] { background-color: %secondaryContainer; }
+*[themeRole="bar"] { background-color: %secondaryContainer; }
+QFrame[themeRole="rowCard"] { background-color: %surface; border: 1px solid %outline; }
+QFrame[themeRole="variantCard"] { background-color: %surfaceVariant; border: 1px solid %outline; }
+QFrame[themeRole="selectedTile"] { background-color: %surface; border-color: %primary; }
+QFrame[themeRole="searchBox"] { background-color: %surfaceVariant; }
+QFrame[themeRole="searchBox"] QLabel { color: %onSurfaceVariant; }
+QFrame[themeRole="primaryBox"] { background-color: %primary; }
+QFrame[themeRole="primaryBox"] QLabel { color: %onPrimary; background: transparent; }
+QFrame[themeRole="secondaryBox"] { background-color: %secondaryContainer; }
+QFrame[themeRole="secondaryBox"] QLabel { color: %onSecondaryContainer; background: transparent; }
+QFrame[themeRole="primaryRule"] { background-color: %primary; border: none; }
+QFrame[themeRole="outlineRule"] { background-color: %outline; border: none; }
+QPushButton[themeRole="tab"] { border: none; background: transparent; }
+QPushButton[themeRole="tab"]:checked { background-color: %primaryContainer; }
 )");
     const std::pair<const char *, QColor> roles[] = {
-        {"%onSurfaceInverse", c.surface}, {"%onSurface", c.onSurface},
+        {"%onSurfaceInverse", c.surface}, {"%onSurfaceVariant", c.onSurfaceVariant}, {"%onSurface", c.onSurface},
         {"%onPrimaryContainer", c.onPrimaryContainer}, {"%primaryContainer", c.primaryContainer},
         {"%onSecondaryContainer", c.onSecondaryContainer}, {"%secondaryContainer", c.secondaryContainer},
         {"%onSecondary", c.onSecondary},  {"%secondary", c.secondary},

@@ -1,7 +1,10 @@
 #include "app/theme/theme_service.h"
 
 #include "app/stores/storage_helper.h"
+#include "platform/ui/glyph_icon.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 
 #include <stdexcept>
@@ -44,6 +47,33 @@ const AppTheme &ThemeService::current()
     return *currentTheme();
 }
 
+ThemeSwitch &ThemeSwitch::instance()
+{
+    static ThemeSwitch notifier;
+    return notifier;
+}
+
+void ThemeService::follow(QObject *context, std::function<void(const AppTheme &)> restyle)
+{
+    restyle(current());
+    QObject::connect(&ThemeSwitch::instance(), &ThemeSwitch::switched, context,
+                     [restyle = std::move(restyle)] { restyle(current()); });
+}
+
+void ThemeService::setIcon(QAbstractButton *button, const ui::Glyph &glyph, int pixelSize, const ThemeColor &colour)
+{
+    follow(button, [button, glyph, pixelSize, colour](const AppTheme &shown) {
+        button->setIcon(ui::glyphIcon(glyph, pixelSize, colour.in(shown)));
+    });
+}
+
+void ThemeService::setIcon(QAction *action, const ui::Glyph &glyph, int pixelSize, const ThemeColor &colour)
+{
+    follow(action, [action, glyph, pixelSize, colour](const AppTheme &shown) {
+        action->setIcon(ui::glyphIcon(glyph, pixelSize, colour.in(shown)));
+    });
+}
+
 // Palette and style sheet are set on the application object, so every widget, open
 // or made later, is re-polished with the new colours at once.
 void ThemeService::apply(const AppTheme &theme)
@@ -56,6 +86,7 @@ void ThemeService::apply(const AppTheme &theme)
     const QString sheet = themeStyleSheet(theme);
     if (qApp->styleSheet() != sheet)
         qApp->setStyleSheet(sheet);
+    emit ThemeSwitch::instance().switched();
 }
 
 }  // namespace ferrowin

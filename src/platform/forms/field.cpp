@@ -17,7 +17,7 @@ Field::Field(const QString &name, QWidget *parent)
     m_error->setObjectName(name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    m_error->setProperty("themeRole", QStringLiteral("error"));
     m_error->hide();
     m_layout->addWidget(m_error);
 }

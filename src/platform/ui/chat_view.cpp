@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace ferrowin::ui {
 namespace {
@@ -155,13 +156,11 @@ public:
         column->setSpacing(4);
         // The header, the note and the names stand on the view's own colour, light or dark:
         // their colours are brought to where they read on it.
-        const QColor behind = palette().color(QPalette::Window);
         if (look.header) {
             const QString date = dateHeaderText(message.createdAt);
             auto *header = plainLabel(date, QStringLiteral("chatDateHeader"), this);
             header->setAlignment(Qt::AlignCenter);
-            header->setStyleSheet(
-                QStringLiteral("color: %1; font-size: 12px;").arg(legibleOn(QColor(0x8a, 0x8a, 0x96), behind).name()));
+            inkOnView(header, QColor(0x8a, 0x8a, 0x96), QStringLiteral("font-size: 12px;"));
             column->addWidget(header);
         }
         auto *line = new QHBoxLayout;
@@ -172,9 +171,8 @@ public:
             m_text = plainLabel(message.text, QStringLiteral("chatNote"), this);
             m_text->setWordWrap(true);
             m_text->setAlignment(Qt::AlignCenter);
-            m_text->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                      .arg(legibleOn(QColor(0xb3, 0x26, 0x1e), behind).name())
-                                      .arg(std::max(textSize - 3, 11)));
+            inkOnView(m_text, QColor(0xb3, 0x26, 0x1e),
+                      QStringLiteral("font-size: %1px;").arg(std::max(textSize - 3, 11)));
             line->addStretch(1);
             line->addWidget(m_text);
             line->addStretch(1);
@@ -209,8 +207,7 @@ public:
             line->addStretch(1);
         if (look.name) {
             m_name = plainLabel(message.author.displayName(), QStringLiteral("chatAuthorName"), this);
-            m_name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 12px;")
-                                      .arg(legibleOn(avatarColour(message.author.id), behind).name()));
+            inkOnView(m_name, avatarColour(message.author.id), QStringLiteral("font-weight: bold; font-size: 12px;"));
             stack->addWidget(m_name);
         }
         m_bubble = new Bubble(look.sent ? kSentColour : kReceivedColour, std::move(onTap), this);
@@ -264,7 +261,36 @@ protected:
         QWidget::resizeEvent(event);
     }
 
+    // A new theme gives the view another colour: the inks are brought to read on it again.
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            for (const InkOnView &ink : m_inksOnView)
+                applyInk(ink);
+    }
+
 private:
+    struct InkOnView {
+        QLabel *label;
+        QColor ink;
+        QString rest;  // the rest of the label's sheet
+    };
+
+    void inkOnView(QLabel *label, const QColor &ink, const QString &rest)
+    {
+        m_inksOnView.push_back({label, ink, rest});
+        applyInk(m_inksOnView.back());
+    }
+
+    void applyInk(const InkOnView &ink)
+    {
+        const QColor shown = legibleOn(ink.ink, palette().color(QPalette::Window));
+        const QString sheet = QStringLiteral("color: %1; ").arg(shown.name()) + ink.rest;
+        if (ink.label->styleSheet() != sheet)
+            ink.label->setStyleSheet(sheet);
+    }
+
     // Bubbles are as wide as their content needs, up to the share of the row's width.
     void fitWidth(int width)
     {
@@ -305,6 +331,7 @@ private:
     QLabel *m_text = nullptr;
     QLabel *m_name = nullptr;
     Picture *m_picture = nullptr;
+    std::vector<InkOnView> m_inksOnView;
 };
 
 QToolButton *iconButton(QStyle::StandardPixmap icon, const QString &text, const QString &objectName, QWidget *parent)

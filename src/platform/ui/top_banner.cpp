@@ -67,12 +67,18 @@ void TopBanner::present(Message message)
     m_action->setVisible(!message.actionLabel.isEmpty());
     m_onAction = std::move(message.action);
     setAccessibleName(message.title.isEmpty() ? message.text : message.title + u' ' + message.text);
-    setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: none; } #%1 QLabel, #%1 QPushButton { color: %3; "
-                                 "background: transparent; border: none; font-weight: bold; }")
-                      .arg(objectName(), message.background.name(QColor::HexArgb), message.foreground.name(QColor::HexArgb)));
+    if (message.background.isValid() && message.foreground.isValid())
+        setColours(message.background, message.foreground);
     place();
     show();
     raise();
+}
+
+void TopBanner::setColours(const QColor &background, const QColor &foreground)
+{
+    setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: none; } #%1 QLabel, #%1 QPushButton { color: %3; "
+                                 "background: transparent; border: none; font-weight: bold; }")
+                      .arg(objectName(), background.name(QColor::HexArgb), foreground.name(QColor::HexArgb)));
 }
 
 void TopBanner::dismiss()

@@ -24,7 +24,7 @@ public:
         QString text;
         QString actionLabel;  // "": no action
         std::function<void()> action;
-        QColor background;
+        QColor background;  // none: the colours set last
         QColor foreground;
     };
 
@@ -33,6 +33,8 @@ public:
 
     void present(Message message);
     void dismiss();
+    // The colours of the message shown, and of the next unless it names its own.
+    void setColours(const QColor &background, const QColor &foreground);
 
     QString title() const;
     QString text() const;

@@ -70,14 +70,12 @@ AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *par
 
 QPushButton *AuthFrame::link(const QString &text, const QString &objectName, bool primary, QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     auto *button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: bold; }")
-                              .arg((primary ? colors.primary : colors.secondary).name()));
+    button->setProperty("themeRole", primary ? QStringLiteral("link") : QStringLiteral("secondaryLink"));
     return button;
 }
 

@@ -78,8 +78,8 @@ QWidget *ArtificialIntelligenceView::buildEmptyState()
         QLabel *notSetUp = centredLabel(QStringLiteral("The assistant is not set up: no key for the AI service is "
                                                        "configured, so nothing can be sent."),
                                         QStringLiteral("assistantNotSetUp"), empty);
-        notSetUp->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 15px;").arg(ThemeService::current().colors.error.name()));
+        notSetUp->setProperty("themeRole", QStringLiteral("error"));
+        notSetUp->setStyleSheet(QStringLiteral("font-size: 15px;"));
         column->addSpacing(12);
         column->addWidget(notSetUp);
     }

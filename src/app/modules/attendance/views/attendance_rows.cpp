@@ -53,7 +53,6 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     setObjectName(objectName);
     setAccessibleName(member.name);
     setCursor(Qt::PointingHandCursor);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
 
     QFrame *card = listRowCard(this);
     auto *margins = new QHBoxLayout(card);
@@ -67,7 +66,7 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     margins->addLayout(lines, 1);
 
     ui::FitTextLabel *title = listRowTitle(member.name, card);
-    title->setTextColor(colors.onSecondaryContainer);
+    title->setProperty("themeRole", QStringLiteral("secondaryTitle"));
     lines->addWidget(title);
     lines->addWidget(
         fittedLine(member.favourOf + u' ' + member.favourName, 14, QStringLiteral("rowFavour"), card));
@@ -91,7 +90,10 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
 void AttendanceMemberCard::showMark(std::optional<qint64> status)
 {
     m_chipColors = ChipColors::of(status);
-    m_chip->setColors(m_chipColors.background, m_chipColors.label);
+    if (status)
+        m_chip->setColors(m_chipColors.background, m_chipColors.label);
+    else
+        m_chip->setColors(Qt::transparent, &ui::ColorScheme::onSecondaryContainer);
 }
 
 void AttendanceMemberCard::mouseReleaseEvent(QMouseEvent *event)

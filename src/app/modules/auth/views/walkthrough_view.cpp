@@ -133,9 +133,8 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
     m_next->setText(arrow.text());
     m_next->setFont(arrow.font(24));
     m_next->setFixedSize(kArrowSide, kArrowSide);
-    m_next->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; background-color: %2; color: %3; }")
-                              .arg(kArrowSide / 2)
-                              .arg(colors.primary.name(), colors.onPrimary.name()));
+    m_next->setProperty("themeRole", QStringLiteral("filled"));
+    m_next->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; }").arg(kArrowSide / 2));
     column->addWidget(m_next, 0, Qt::AlignHCenter);
 
     GlobalController &global = state::Registry::instance().get<GlobalController>();

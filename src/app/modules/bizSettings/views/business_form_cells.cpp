@@ -82,8 +82,8 @@ ui::GridCell *socialCell(const QString &name, const QString &caption, const ui::
                          const QString &hint)
 {
     forms::TextField *field = textField(name, caption, value, {}, hint);
-    QAction *mark = field->lineEdit()->addAction(ui::glyphIcon(logo, 16, ThemeService::current().colors.primary),
-                                                 QLineEdit::LeadingPosition);
+    QAction *mark = field->lineEdit()->addAction(QIcon(), QLineEdit::LeadingPosition);
+    ThemeService::setIcon(mark, logo, 16, &ui::ColorScheme::primary);
     // The caption names the network; its logo is not read as well.
     for (QObject *shown : mark->associatedObjects()) {
         if (auto *widget = qobject_cast<QWidget *>(shown); widget && widget != field->lineEdit())

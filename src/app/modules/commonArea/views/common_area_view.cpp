@@ -96,7 +96,7 @@ void CommonAreaView::showPage()
     m_save->setFixedSize(kSaveButtonSize, kSaveButtonSize);
     m_saving = new ui::CircularProgress(32, m_save);
     m_saving->setObjectName(QStringLiteral("savingProgress"));
-    m_saving->setColor(ThemeService::current().colors.onPrimary);
+    ThemeService::follow(m_saving, [saving = m_saving](const AppTheme &shown) { saving->setColor(shown.colors.onPrimary); });
     m_saving->move((kSaveButtonSize - 32) / 2, (kSaveButtonSize - 32) / 2);
 
     connect(m_back, &QToolButton::clicked, this, [this] { m_controller.goBack(); });

@@ -23,17 +23,14 @@ constexpr int kMenuIconSize = 30;
 constexpr int kRoundIconSize = 23;
 constexpr int kRoundMargin = 4;
 
-QString colorText(const QColor &color) { return color.name(QColor::HexArgb); }
-
 // A glyph on a circle of the primary colour, the drawer buttons' look.
 QToolButton *roundButton(const QString &name, const QString &label, const ui::Glyph &glyph, QWidget *parent)
 {
     QToolButton *button = materialIconButton(name, label, glyph, kRoundIconSize, parent);
-    const auto &colors = ThemeService::current().colors;
     const int diameter = kRoundIconSize + 2 * kRoundMargin + 8;
     button->setFixedSize(diameter, diameter);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border-radius: %3px; margin: %4px; }")
-                              .arg(colorText(colors.primary), colorText(colors.onPrimary))
+    button->setProperty("themeRole", QStringLiteral("filled"));
+    button->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; margin: %2px; }")
                               .arg(diameter / 2 - kRoundMargin)
                               .arg(kRoundMargin));
     return button;
@@ -46,7 +43,6 @@ class DateBox final : public QWidget {
 public:
     explicit DateBox(QWidget *parent) : QWidget(parent), m_day(new QLabel(this)), m_monthYear(new QLabel(this))
     {
-        const auto &colors = ThemeService::current().colors;
         setObjectName(QStringLiteral("appBarDate"));
         setFixedSize(75, 42);
         setAttribute(Qt::WA_StyledBackground);
@@ -57,7 +53,7 @@ public:
         dayFont.setPixelSize(18);
         dayFont.setBold(true);
         m_day->setFont(dayFont);
-        m_day->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
+        m_day->setProperty("themeRole", QStringLiteral("primary"));
         QFont smallFont = m_monthYear->font();
         smallFont.setPixelSize(11);
         m_monthYear->setFont(smallFont);
@@ -93,9 +89,8 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     setObjectName(QStringLiteral("customAppBar"));
     setAccessibleName(QStringLiteral("App Bar"));
     setAttribute(Qt::WA_StyledBackground);
-    const auto &colors = ThemeService::current().colors;
-    setStyleSheet(QStringLiteral("#customAppBar { background: %1; }").arg(colorText(colors.secondaryContainer)));
-    m_menuButton->setStyleSheet(QStringLiteral("color: %1;").arg(colorText(colors.primary)));
+    setProperty("themeRole", QStringLiteral("bar"));
+    m_menuButton->setProperty("themeRole", QStringLiteral("primary"));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 2);

@@ -69,8 +69,7 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
         m_scaffold->setBody(outlet);
     m_bottomBar->setObjectName(QStringLiteral("bottomBarArea"));
     m_bottomBar->setAttribute(Qt::WA_StyledBackground);
-    m_bottomBar->setStyleSheet(QStringLiteral("#bottomBarArea { background: %1; }")
-                                   .arg(ThemeService::current().colors.secondaryContainer.name(QColor::HexArgb)));
+    m_bottomBar->setProperty("themeRole", QStringLiteral("bar"));
     auto *bottomLayout = new QVBoxLayout(m_bottomBar);
     bottomLayout->setContentsMargins(0, 0, 0, kBottomSpace);
     bottomLayout->addWidget(m_bottomTabs);

@@ -21,9 +21,7 @@ namespace {
 // The day the note was last changed, as written in its stored time stamp.
 QWidget *changedDateBox(const QString &stamp, QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), colors.secondaryContainer,
-                           colors.onSecondaryContainer, 8, true};
+    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), {}, {}, 8, true, QStringLiteral("secondaryBox")};
     return dateBox(stamp, QString(), look, parent);
 }
 

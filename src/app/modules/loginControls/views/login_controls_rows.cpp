@@ -34,7 +34,7 @@ QPushButton *factButton(const QString &text, const ui::Glyph &icon, const QStrin
     auto *button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
-    button->setIcon(ui::glyphIcon(icon, kFactIconSize, ThemeService::current().colors.primary));
+    ThemeService::setIcon(button, icon, kFactIconSize, &ui::ColorScheme::primary);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("border: none; padding: 2px 4px; text-align: left;"));
     return button;
@@ -77,19 +77,18 @@ LoginControlsTab2Display::LoginControlsTab2Display(LoginControlsController &cont
     if (level.status() == LoginControlsController::kCustomStatus) {
         m_options = materialIconButton(QStringLiteral("editOptionsButton"), QStringLiteral("Edit Options"),
                                        theme::icons::moreVert(), 24, this);
-        m_options->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeService::current().colors.primary.name()));
+        m_options->setProperty("themeRole", QStringLiteral("primary"));
         m_menu = new QMenu(m_options);
         m_menu->setObjectName(QStringLiteral("editOptionsMenu"));
         // Entries of kMenuEntryHeight: a line of text with the padding above and below.
-        m_menu->setStyleSheet(
-            QStringLiteral("QMenu { background-color: %1; } QMenu::item { padding: %2px 24px %2px 12px; }")
-                .arg(ThemeService::current().colors.secondaryContainer.name())
-                .arg((kMenuEntryHeight - m_options->fontMetrics().height()) / 2));
+        m_menu->setProperty("themeRole", QStringLiteral("tonalMenu"));
+        m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px 24px %1px 12px; }")
+                                  .arg((kMenuEntryHeight - m_options->fontMetrics().height()) / 2));
         const QPointer<LoginControlsController> owner(&controller);
         const QString id = level.id();
         const auto entry = [this](const QString &name, const QString &text, const ui::Glyph &icon) {
-            QAction *action =
-                m_menu->addAction(ui::glyphIcon(icon, 20, ThemeService::current().colors.onSurface), text);
+            QAction *action = m_menu->addAction(text);
+            ThemeService::setIcon(action, icon, 20, &ui::ColorScheme::onSurface);
             action->setObjectName(name);
             return action;
         };

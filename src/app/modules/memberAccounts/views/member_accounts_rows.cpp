@@ -37,7 +37,6 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
                                                      const MemberTransaction &entry, QWidget *parent)
     : Row(parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     const bool isCredit = entry.transType() == u"Credit";
     const QColor typeColor = isCredit ? kCreditColor : kDebitColor;
     const QString amount = indianPriceFormat(entry.transAmount());
@@ -49,20 +48,20 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
-    const DateBoxLook dateLook{DateBoxLook::Size::Large, QStringLiteral("dateBox"), colors.primary,
-                               ui::readableOn(colors.primary), 8};
+    const DateBoxLook dateLook{DateBoxLook::Size::Large, QStringLiteral("dateBox"), {}, {}, 8, false, QStringLiteral("primaryBox")};
     QFrame *date = dateBox(QString::fromStdString(entry.transDate().toStandardText()), QString(), dateLook, card);
     figures->addWidget(date, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    QLabel *amountLine = styledLabel(amount, 18, true, colors.onSurface, card);
+    QLabel *amountLine = styledLabel(amount, 18, true, QColor(), card);
     amountLine->setObjectName(QStringLiteral("amount"));
     lines->addWidget(amountLine, 0, Qt::AlignLeft);
     const auto method = entry.transPaymentMethod();
-    QLabel *kind = styledLabel(method ? method->methodName() : entry.entryType(), 14, false, colors.onSurface, card);
+    QLabel *kind = styledLabel(method ? method->methodName() : entry.entryType(), 14, false, QColor(), card);
     kind->setObjectName(QStringLiteral("methodOrKind"));
     lines->addWidget(kind, 0, Qt::AlignLeft);
-    m_description = styledLabel(entry.transDescription(), 13, false, colors.onSurfaceVariant, card);
+    m_description = styledLabel(entry.transDescription(), 13, false, QColor(), card);
+    m_description->setProperty("themeRole", QStringLiteral("muted"));
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setWordWrap(true);
     m_description->setVisible(!entry.transDescription().isEmpty());
@@ -86,15 +85,18 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     markBox->setFont(mark.font(24));
     markBox->setAlignment(Qt::AlignCenter);
     markBox->setFixedSize(40, 40);
-    markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
-                               .arg(ui::legibleOn(typeColor, colors.surface, 3.0).name(),
-                                    colors.outline.name()));
+    ThemeService::follow(markBox, [markBox, typeColor](const AppTheme &shown) {
+        markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
+                                   .arg(ui::legibleOn(typeColor, shown.colors.surface, 3.0).name(),
+                                        shown.colors.outline.name()));
+    });
     figures->addWidget(markBox, 0, Qt::AlignVCenter);
     content->addLayout(figures);
 
-    QLabel *written = styledLabel(mongoIdTime(entry.id()), 14, true, colors.primary, card);
+    QLabel *written = styledLabel(mongoIdTime(entry.id()), 14, true, QColor(), card);
+    written->setProperty("themeRole", QStringLiteral("primary"));
     written->setObjectName(QStringLiteral("writtenAt"));
-    addModifyFooter(content, card, written, m_modify, colors.primary);
+    addModifyFooter(content, card, written, m_modify, &ui::ColorScheme::primary);
 
     makeBadgePill(m_badge, QStringLiteral("typeBadge"), entry.transType(), pillStyle(typeColor, Qt::white));
 
@@ -106,7 +108,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     });
     if (isCredit) {
         m_print = new QPushButton(this);
-        makePrintPill(m_print, colors.primary, colors.onPrimary);
+        makePrintPill(m_print, &ui::ColorScheme::primary, &ui::ColorScheme::onPrimary);
         connect(m_print, &QPushButton::clicked, this, [owner, entry] {
             if (owner)
                 owner->openPrint(entry);

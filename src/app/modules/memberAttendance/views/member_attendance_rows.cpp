@@ -28,7 +28,6 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     setObjectName(QStringLiteral("memberAttendanceRow"));
     setAccessibleName(day);
     setCursor(Qt::PointingHandCursor);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
 
     QFrame *card = listRowCard(this);
     auto *lines = new QVBoxLayout(card);
@@ -36,7 +35,7 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     lines->setSpacing(4);
 
     ui::FitTextLabel *title = listRowTitle(day, card);
-    title->setTextColor(colors.onSecondaryContainer);
+    title->setProperty("themeRole", QStringLiteral("secondaryTitle"));
     lines->addWidget(title);
 
     m_chip = new IconTextButton(theme::icons::calendarCommunity(), 16,

@@ -32,7 +32,7 @@ MemberMediaTab1Display::MemberMediaTab1Display(MemberMediaController &controller
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("mediaRow"), day, thumbnail,
                                        editRecordButton(controller, &controller, 0, entry.id(), this));
     ui::FitTextLabel *title = listRowTitle(day, this);
-    title->setTextColor(ThemeService::current().colors.onSecondaryContainer);
+    title->setProperty("themeRole", QStringLiteral("secondaryTitle"));
     lines->addWidget(title);
     auto *remarks = new ui::FitTextLabel(entry.remarks(), 14, 8, this);
     remarks->setObjectName(QStringLiteral("rowRemarks"));

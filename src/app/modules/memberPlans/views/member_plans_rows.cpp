@@ -31,7 +31,7 @@ MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller
     lines->addWidget(listRowLine(mongoIdDate(plan.id()), QStringLiteral("rowDate"), this));
     auto *footer = new QHBoxLayout;
     m_print = listRowFigure(QStringLiteral("Print & Share"), QStringLiteral("printButton"), this);
-    m_print->setIcon(ui::glyphIcon(theme::icons::print(), 16, ThemeService::current().colors.primary));
+    ThemeService::setIcon(m_print, theme::icons::print(), 16, &ui::ColorScheme::primary);
     m_print->setCursor(Qt::PointingHandCursor);
     footer->addWidget(m_print);
     footer->addStretch(1);

@@ -90,10 +90,11 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
                        Qt::AlignVCenter);
     content->addLayout(figures);
 
-    const QColor stateInk = ui::legibleOn(state.color, ThemeService::current().colors.surface);
-    QLabel *stateLine = styledLabel(state.text, 14, true, stateInk, m_card);
+    QLabel *stateLine = styledLabel(state.text, 14, true, QColor(), m_card);
     stateLine->setObjectName(QStringLiteral("stateText"));
-    stateLine->setStyleSheet(QStringLiteral("color: %1;").arg(stateInk.name()));
+    ThemeService::follow(stateLine, [stateLine, color = state.color](const AppTheme &shown) {
+        stateLine->setStyleSheet(QStringLiteral("color: %1;").arg(ui::legibleOn(color, shown.colors.surface).name()));
+    });
     addModifyFooter(content, m_card, stateLine, m_modify, state.color);
 
     makeBadgePill(m_badge, QStringLiteral("daysBadge"), state.badge(), pillStyle(state.color, Qt::white));

@@ -94,7 +94,7 @@ QWidget *renewalLineView(Controller controller)
     button->setObjectName(QStringLiteral("renewalLine"));
     button->setProperty("themeRole", QStringLiteral("outlined"));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(ui::glyphIcon(theme::icons::calendar(), 16, ThemeService::current().colors.primary));
+    ThemeService::setIcon(button, theme::icons::calendar(), 16, &ui::ColorScheme::primary);
     const auto follow = [button, controller] {
         const QString line = controller ? controller->renewalLine.get() : QString();
         button->setText(line);

@@ -23,8 +23,7 @@ namespace {
 
 QFrame *paymentDateBox(const QString &dateText, QWidget *parent)
 {
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), colors.primary, colors.onPrimary, 6};
+    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), {}, {}, 6, false, QStringLiteral("primaryBox")};
     return dateBox(dateText, QString(), look, parent);
 }
 

@@ -61,16 +61,14 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
     controller.scaffoldKey.attach(m_scaffold);
 
     const ui::Glyph filter = theme::icons::filterList();
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     m_filter->setObjectName(QStringLiteral("filterButton"));
     m_filter->setAccessibleName(QStringLiteral("Filter"));
     m_filter->setToolTip(QStringLiteral("Filter"));
     m_filter->setFont(filter.font(AddNewButton::kIconSize));
     m_filter->setText(filter.text());
     m_filter->setFixedSize(AddNewButton::kSize, AddNewButton::kSize);
-    m_filter->setStyleSheet(QStringLiteral("QToolButton#filterButton { background-color: %1; color: %2; border: none; "
-                                           "border-radius: 16px; }")
-                                .arg(colors.primaryContainer.name(), colors.onPrimaryContainer.name()));
+    m_filter->setProperty("themeRole", QStringLiteral("tonal"));
+    m_filter->setStyleSheet(QStringLiteral("QToolButton#filterButton { border-radius: 16px; }"));
     connect(m_filter, &QToolButton::clicked, this, [this] { m_scaffold->endDrawer().open(); });
 
     for (state::ObservableBase *value : {static_cast<state::ObservableBase *>(&controller.totalAmount),
@@ -105,16 +103,14 @@ QWidget *PaymentRecordView::buildFilters()
     m_busy = new ui::CircularProgress(36, filters);
     m_busy->setObjectName(QStringLiteral("exportBusy"));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     m_download = new QToolButton(filters);
     m_download->setObjectName(QStringLiteral("downloadExcel"));
     m_download->setAccessibleName(QStringLiteral("Download Excel"));
     m_download->setText(QStringLiteral("Download Excel"));
-    m_download->setIcon(ui::glyphIcon(theme::icons::microsoftExcel(), 20, colors.onPrimary));
+    ThemeService::setIcon(m_download, theme::icons::microsoftExcel(), 20, &ui::ColorScheme::onPrimary);
     m_download->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_download->setStyleSheet(QStringLiteral("QToolButton#downloadExcel { background-color: %1; color: %2; border: none; "
-                                             "border-radius: 6px; padding: 12px; }")
-                                  .arg(colors.primary.name(), colors.onPrimary.name()));
+    m_download->setProperty("themeRole", QStringLiteral("filled"));
+    m_download->setStyleSheet(QStringLiteral("QToolButton#downloadExcel { border: none; border-radius: 6px; padding: 12px; }"));
     column->addWidget(m_download, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

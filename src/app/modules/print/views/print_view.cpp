@@ -36,7 +36,7 @@ QToolButton *actionButton(const QString &objectName, const QString &label, const
     button->setAccessibleName(label);
     button->setToolTip(label);
     button->setText(label);
-    button->setIcon(ui::glyphIcon(icon, 20, ThemeService::current().colors.primary));
+    ThemeService::setIcon(button, icon, 20, &ui::ColorScheme::primary);
     button->setIconSize(QSize(20, 20));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);

@@ -42,9 +42,8 @@ QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleN
     margin->setContentsMargins(2, 2, 2, 2);
     auto *frame = new QFrame(row);
     frame->setObjectName(QStringLiteral("rowCard"));
-    const ui::ColorScheme &colors = ThemeService::current().colors;
-    frame->setStyleSheet(QStringLiteral("QFrame#rowCard { background-color: %1; border: 1px solid %2; border-radius: 8px; }")
-                             .arg(colors.surfaceVariant.name(), colors.outline.name()));
+    frame->setProperty("themeRole", QStringLiteral("variantCard"));
+    frame->setStyleSheet(QStringLiteral("QFrame#rowCard { border-radius: 8px; }"));
     margin->addWidget(frame);
     return frame;
 }
@@ -61,7 +60,7 @@ QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo
     button->setObjectName(QStringLiteral("phoneButton"));
     button->setAccessibleName(member.memberContact());
     button->setText(member.memberContact());
-    button->setIcon(ui::glyphIcon(theme::icons::phone(), 16, ThemeService::current().colors.primary));
+    ThemeService::setIcon(button, theme::icons::phone(), 16, &ui::ColorScheme::primary);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     const QPointer<RegisterEnquiryController> owner(&controller);
@@ -79,7 +78,6 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     : QWidget(parent)
 {
     const MemberInfo member = recordAt<MemberInfo>(controller.tab1Data.get(), index);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     QFrame *frame = card(this, QStringLiteral("memberRow"), member.memberName());
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(10, 6, 6, 6);
@@ -105,10 +103,10 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     regNo->setObjectName(QStringLiteral("regNoChip"));
     regNo->setAccessibleName(member.regNo());
     regNo->setText(member.regNo());
-    regNo->setIcon(ui::glyphIcon(theme::icons::receiptLong(), 16, colors.primary));
+    ThemeService::setIcon(regNo, theme::icons::receiptLong(), 16, &ui::ColorScheme::primary);
     regNo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    regNo->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 6px; }")
-                             .arg(colors.primary.name(), colors.tertiary.name()));
+    regNo->setProperty("themeRole", QStringLiteral("regNoChip"));
+    regNo->setStyleSheet(QStringLiteral("QToolButton { border-radius: 6px; padding: 2px 6px; }"));
     contact->addWidget(regNo);
     contact->addStretch(1);
     lines->addLayout(contact);
@@ -187,7 +185,6 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     : QWidget(parent)
 {
     const MemberInfo member = recordAt<MemberInfo>(controller.tab2Data.get(), index);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     QFrame *frame = card(this, QStringLiteral("enquiryRow"), member.memberName());
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(10, 6, 6, 6);
@@ -207,7 +204,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
         mark->setObjectName(QStringLiteral("followUpMark"));
         ui::presentAsIcon(mark, QStringLiteral("Follow-Up"));
         mark->setFont(calendar.font(16));
-        mark->setStyleSheet(QStringLiteral("color: %1;").arg(colors.primary.name()));
+        mark->setProperty("themeRole", QStringLiteral("primary"));
         contact->addWidget(mark);
     }
     contact->addStretch(1);
@@ -225,10 +222,11 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     options->setPopupMode(QToolButton::InstantPopup);
     m_options = new QMenu(options);
     m_options->setObjectName(QStringLiteral("optionsMenu"));
-    QAction *edit = m_options->addAction(ui::glyphIcon(theme::icons::edit(), 18, colors.onSurface), QStringLiteral("Edit"));
+    QAction *edit = m_options->addAction(QStringLiteral("Edit"));
+    ThemeService::setIcon(edit, theme::icons::edit(), 18, &ui::ColorScheme::onSurface);
     edit->setData(QStringLiteral("Edit"));
-    QAction *sms = m_options->addAction(ui::glyphIcon(theme::icons::send(), 18, colors.onSurface),
-                                        QStringLiteral("Send SMS"));
+    QAction *sms = m_options->addAction(QStringLiteral("Send SMS"));
+    ThemeService::setIcon(sms, theme::icons::send(), 18, &ui::ColorScheme::onSurface);
     sms->setData(QStringLiteral("sendSms"));
     options->setMenu(m_options);
     row->addWidget(options, 0, Qt::AlignVCenter);

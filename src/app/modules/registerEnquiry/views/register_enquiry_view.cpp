@@ -97,12 +97,11 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
     busy->setObjectName(QStringLiteral("exportBusy"));
     filters.busy = busy;
     column->addWidget(busy, 0, Qt::AlignHCenter);
-    const ui::ColorScheme &colors = ThemeService::current().colors;
     auto *download = new QToolButton(drawer);
     download->setObjectName(QStringLiteral("downloadExcel"));
     download->setAccessibleName(QStringLiteral("Download Excel"));
     download->setText(QStringLiteral("Download Excel"));
-    download->setIcon(ui::glyphIcon(theme::icons::microsoftExcel(), 20, colors.primary));
+    ThemeService::setIcon(download, theme::icons::microsoftExcel(), 20, &ui::ColorScheme::primary);
     download->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     filters.downloadExcel = download;
     column->addWidget(download, 0, Qt::AlignHCenter);
