@@ -6,7 +6,7 @@
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/routes/app_pages.h"
 #include "app/modules/commonArea/views/common_area_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/ui/virtual_list.h"

@@ -4,7 +4,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
 #include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/routes/screen_registry.h"
 #include "app/settings/build_settings.h"
 #include "app/stores/storage_helper.h"
@@ -90,9 +89,9 @@ bool prepareStores()
 
 QWidget *startApplication(const ScreenRegistry &screens, std::function<void()> onShown)
 {
-    // The screens register first: from the first request on, the request log and crash
-    // reports leave out the values of their sensitive fields.
-    appScreens();
+    // What the screens registered is shared first: from the first request on, the request
+    // log and crash reports leave out the values of their sensitive fields.
+    shareRegistrations(screens);
     const bool isSecondLanguage = prepareStores();
 
     auto &reporter = services::CrashReporter::instance();

@@ -9,7 +9,7 @@
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/commonArea/views/common_area_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/fields.h"

@@ -3,7 +3,7 @@
 // rows with their chips and subscriptions, and its floating button.
 
 #include "app/dynamicFiles/status_list_view.h"
-#include "app/modules/dashboard/shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/fit_text_label.h"
 #include "support/case_name.h"

@@ -1,5 +1,4 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/stores/storage_helper.h"
 #include "support/signed_in_client.h"
 #include "support/wait.h"

@@ -299,7 +299,10 @@ class FailedAnswerTest : public AssistantChatTest, public ::testing::WithParamIn
 
 TEST_P(FailedAnswerTest, EndsWithANoteAndKeepsThePromptAndWhatArrived)
 {
-    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "300");
+    // Only the held answer meets the time-out, which it meets however long it is: the others
+    // keep the usual one, so that a slow machine's pause between two pieces is no silence.
+    if (GetParam().script.contains("holdAfter"))
+        qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "3000");
     ASSERT_NO_FATAL_FAILURE(openAssistant());
     ASSERT_NO_FATAL_FAILURE(pickPicture(writePicture(QStringLiteral("form.png"), "PNG", QSize(200, 200))));
     server.setAssistantScript(GetParam().script);

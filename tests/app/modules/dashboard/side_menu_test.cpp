@@ -1,4 +1,3 @@
-#include "app/lockedFiles/common_utils.h"
 #include "support/shell_fixture.h"
 #include "app/modules/dashboard/widgets/side_bar_options_list.h"
 #include "app/stores/storage_helper.h"

@@ -3,7 +3,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/member_actions.h"
-#include "app/lockedFiles/common_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/url_helper.h"
