@@ -8,6 +8,7 @@
 
 #include "large_club.h"
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
@@ -43,7 +44,7 @@ bench::LargeClub &club()
 struct Screen {
     Screen()
         : scope({QStringLiteral("/dashboard/register-enquiry"), {}, {}}),
-          controller(scope.put<RegisterEnquiryController>()),
+          controller(scope.put<RegisterEnquiryController>(&makeWithState<RegisterEnquiryController>)),
           view(std::make_unique<RegisterEnquiryView>(controller))
     {
         view->resize(1280, 800);

@@ -18,14 +18,13 @@ void setupDefaultStyleStorage()
     StorageHelper::writeIfNull(QStringLiteral("isFirstLaunch"), false);
 }
 
-bool takeFilterDateRange(QDate first, QDate last)
+bool takeFilterDateRange(GlobalController &global, QDate first, QDate last)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global || !first.isValid() || !last.isValid())
+    if (!first.isValid() || !last.isValid())
         return false;
     const QStringList range = dateFromRangePicker(first, last);
-    global->fromDate.set(range[0]);
-    global->toDate.set(range[1]);
+    global.fromDate.set(range[0]);
+    global.toDate.set(range[1]);
     return true;
 }
 

@@ -46,8 +46,8 @@ constexpr int kPhoneIconSize = 16;
 
 }  // namespace
 
-QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen &screen, int tab, QWidget *context,
-                        int index)
+QWidget *buildStatusRow(MemberListController &controller, const GlobalController &global,
+                        const StatusListScreen &screen, int tab, QWidget *context, int index)
 {
     return listRowOrProgress(controller, tab, context, index, [&](QWidget *parent, int at) -> QWidget * {
         try {
@@ -58,7 +58,7 @@ QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen
             if (!member)
                 return listErrorRow(parent);
             return new StatusMemberCard(member, screen.tileKinds[std::size_t(tab)], screen.route, tab, &controller,
-                                        parent);
+                                        global, parent);
         } catch (const std::exception &error) {
             qWarning().noquote() << "status row error: " << error.what();
             services::CrashReporter::instance().captureException(error, QStringLiteral("status row"));
@@ -69,14 +69,15 @@ QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen
 
 StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions> member, QString tileKind,
                                    QString parentBase, int parentTab, MemberListController *rootController,
-                                   QWidget *parent)
+                                   const GlobalController &global, QWidget *parent)
     : QWidget(parent),
       m_member(std::move(member)),
       m_tileKind(std::move(tileKind)),
       m_parentBase(std::move(parentBase)),
       m_parentTab(parentTab),
       m_rootController(rootController),
-      m_rootAlive(dynamic_cast<QObject *>(rootController))
+      m_rootAlive(dynamic_cast<QObject *>(rootController)),
+      m_global(global)
 {
     const MemberAndSubscriptions &shown = *m_member;
     setObjectName(QStringLiteral("statusMemberRow"));
@@ -96,7 +97,7 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     lines->addWidget(listRowTitle(shown.memberName(), frame));
     lines->addWidget(listRowFitLine(shown.memberFavourOf() + u' ' + shown.memberFavourName(), QStringLiteral("rowFavour"),
                                     14, frame));
-    lines->addWidget(listRowFitLine(purposeLine(shown), QStringLiteral("rowPurposeAge"), 13, frame));
+    lines->addWidget(listRowFitLine(purposeLine(shown, global.purposes), QStringLiteral("rowPurposeAge"), 13, frame));
 
     // The registration number goes under the phone number where the card is too narrow
     // for both, so that neither is cut.
@@ -125,10 +126,11 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
 }
 
-QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member)
+QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member,
+                                      const QList<models::purpose::Purpose> &purposes)
 {
     const qsizetype subscriptions = member.subscriptions().size();
-    return u' ' + cachedPurposeName(member.memberPurpose()) + QStringLiteral(" | ")
+    return u' ' + cachedPurposeName(purposes, member.memberPurpose()) + QStringLiteral(" | ")
            + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs | ")
            + QString::number(subscriptions) + (subscriptions >= 2 ? QStringLiteral(" Subs") : QStringLiteral(" Sub"));
 }
@@ -143,7 +145,8 @@ void StatusMemberCard::setExpanded(bool expanded)
     // row's cost.
     if (expanded && !m_tile) {
         m_tile = new ExpandedSubsTile(*m_member, m_tileKind, m_parentBase, m_parentTab,
-                                      m_rootAlive ? m_rootController : nullptr, m_column->parentWidget());
+                                      m_rootAlive ? m_rootController : nullptr, m_global.gymPackages,
+                                      m_column->parentWidget());
         m_column->addWidget(m_tile);
     }
     if (m_tile)
@@ -159,10 +162,11 @@ void StatusMemberCard::mouseReleaseEvent(QMouseEvent *event)
 }
 
 StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey &scaffoldKey,
-                               const StatusListScreen &screen, QWidget *filters, std::function<void()> downloadExcel,
-                               QWidget *parent)
+                               const StatusListScreen &screen, const state::Observable<bool> &submitting,
+                               QWidget *filters, std::function<void()> downloadExcel, QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
+      m_submitting(submitting),
       m_scaffold(new ui::Scaffold(this)),
       m_tabBar(new MyTabBar(controller, screen.reloadOnTap)),
       m_body(new QWidget),
@@ -214,8 +218,7 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
         m_optionsBusy->resize(m_optionsBusy->sizeHint());
         for (ListTab &tab : controller.tabs)
             connect(&tab.isLoading, &state::ObservableBase::changed, this, &StatusListView::followOptions);
-        if (GlobalController *global = GlobalController::find())
-            connect(&global->isSubmitting, &state::ObservableBase::changed, this, &StatusListView::followOptions);
+        connect(&m_submitting, &state::ObservableBase::changed, this, &StatusListView::followOptions);
         m_body->installEventFilter(this);
     }
     connect(&controller.selectedTab, &state::ObservableBase::changed, this, [this] {
@@ -235,8 +238,7 @@ void StatusListView::followOptions()
         return;
     const ListTab *shown = m_controller.tab(m_controller.selectedTab.get());
     const bool loading = shown && shown->isLoading.get();
-    const GlobalController *global = GlobalController::find();
-    const bool busy = global && global->isSubmitting.get();
+    const bool busy = m_submitting.get();
     // While the shown tab loads the whole button is a grey placeholder that does nothing;
     // while a sheet is written its icon gives way to the progress indicator.
     m_options->setEnabled(!loading);

@@ -28,18 +28,19 @@ class SpeedDial;
 
 // A tab's row of a status list: the progress row at or past its last record, otherwise
 // the member card of that tab's own record at the index.
-QWidget *buildStatusRow(MemberListController &controller, const StatusListScreen &screen, int tab, QWidget *context,
-                        int index);
+QWidget *buildStatusRow(MemberListController &controller, const GlobalController &global,
+                        const StatusListScreen &screen, int tab, QWidget *context, int index);
 
 // A member of a status list: picture or initials, name, relation, purpose, age and the
 // number of subscriptions, the call button and the registration number. Opened (a tap
-// on the card or its arrow), it shows the subscription tile of its tab's kind.
+// on the card or its arrow), it shows the subscription tile of its tab's kind. The cached
+// purposes and packages are the application state's that the list was handed.
 class StatusMemberCard : public QWidget {
     Q_OBJECT
 public:
     StatusMemberCard(std::shared_ptr<const models::member_and_subscriptions::MemberAndSubscriptions> member,
                      QString tileKind, QString parentBase, int parentTab, MemberListController *rootController,
-                     QWidget *parent = nullptr);
+                     const GlobalController &global, QWidget *parent = nullptr);
 
     bool isExpanded() const;
     void setExpanded(bool expanded);
@@ -48,7 +49,8 @@ public:
 
     // The second subtitle line: " " + purpose + " | " + age + " Yrs | " + the count and
     // " Sub", with "s" from two subscriptions on.
-    static QString purposeLine(const models::member_and_subscriptions::MemberAndSubscriptions &member);
+    static QString purposeLine(const models::member_and_subscriptions::MemberAndSubscriptions &member,
+                               const QList<models::purpose::Purpose> &purposes);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -60,6 +62,7 @@ private:
     int m_parentTab;
     MemberListController *m_rootController;
     QPointer<QObject> m_rootAlive;
+    const GlobalController &m_global;
     QVBoxLayout *m_column;
     QToolButton *m_expand;
     ExpandedSubsTile *m_tile = nullptr;
@@ -78,7 +81,7 @@ public:
     template <class List>
     explicit StatusListView(StatusListController<List> &controller, QWidget *filters = nullptr,
                             QWidget *parent = nullptr)
-        : StatusListView(controller, controller.scaffoldKey, controller.screen, filters,
+        : StatusListView(controller, controller.scaffoldKey, controller.screen, controller.isSubmitting(), filters,
                          controller.screen.expiryCells ? std::function<void()>([&controller] { controller.prepareExcel(); })
                                                        : std::function<void()>(),
                          parent)
@@ -97,14 +100,17 @@ protected:
 
 private:
     // With downloadExcel, the "Options" floating menu: "Refresh" and "Download Excel".
+    // submitting: set while a sheet is written.
     StatusListView(MemberListController &controller, ui::ScaffoldKey &scaffoldKey, const StatusListScreen &screen,
-                   QWidget *filters, std::function<void()> downloadExcel, QWidget *parent);
+                   const state::Observable<bool> &submitting, QWidget *filters, std::function<void()> downloadExcel,
+                   QWidget *parent);
 
     void showSelectedTab();
     void followOptions();
     void placeOptions();
 
     MemberListController &m_controller;
+    const state::Observable<bool> &m_submitting;
     ui::Scaffold *m_scaffold;
     MyTabBar *m_tabBar;
     QWidget *m_body;

@@ -53,14 +53,12 @@ void reportError(const char *context, const std::exception &error)
 
 QString dayCount(int days) { return QString::number(days) + (days <= 1 ? QStringLiteral(" Day") : QStringLiteral(" Days")); }
 
-SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells)
+SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells,
+                          const QList<models::gym_packages::GymPackages> &packages)
 {
     SheetRows rows;
     rows.push_back({QString(), QString(), title});
     rows.push_back(memberSheetHeader());
-    // A copy: a reload of the master lists meanwhile cannot pull the list away.
-    const QList<models::gym_packages::GymPackages> packages =
-        GlobalController::find() ? GlobalController::find()->gymPackages : QList<models::gym_packages::GymPackages>();
     for (qsizetype index = 0; index < members.size(); ++index) {
         const auto &member = recordAt<MemberAndSubscriptions>(members, index);
         // The row's member keys read as the member record, as the member list's sheet has it.
@@ -82,20 +80,18 @@ QString countedTitle(const QString &title, qsizetype count)
     return u'[' + QString::number(count) + QStringLiteral("] ") + text;
 }
 
-QString cachedPurposeName(const QString &purposeId)
+QString cachedPurposeName(const QList<models::purpose::Purpose> &purposes, const QString &purposeId)
 {
-    if (const GlobalController *global = GlobalController::find()) {
-        for (const auto &purpose : global->purposes) {
-            if (purpose.id() == purposeId)
-                return purpose.purposeName();
-        }
+    for (const auto &purpose : purposes) {
+        if (purpose.id() == purposeId)
+            return purpose.purposeName();
     }
     return {};
 }
 
 template <class List>
-StatusListController<List>::StatusListController(StatusListScreen screen, QObject *parent)
-    : state::Controller(parent), screen(std::move(screen))
+StatusListController<List>::StatusListController(StatusListScreen screen, GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), screen(std::move(screen))
 {
     this->totalTabs = 2;
 }
@@ -180,13 +176,13 @@ QCoro::Task<> StatusListController<List>::saveFormData1()
 template <class List>
 QWidget *StatusListController<List>::tab1builder(QWidget *context, int index)
 {
-    return buildStatusRow(*this, screen, 0, context, index);
+    return buildStatusRow(*this, this->global(), screen, 0, context, index);
 }
 
 template <class List>
 QWidget *StatusListController<List>::tab2builder(QWidget *context, int index)
 {
-    return buildStatusRow(*this, screen, 1, context, index);
+    return buildStatusRow(*this, this->global(), screen, 1, context, index);
 }
 
 template <class List>
@@ -197,11 +193,18 @@ void StatusListController<List>::prepareExcel()
     try {
         const int tab = this->selectedTab.get() == 1 ? 1 : 0;
         excelTitle.set(screen.sheetTitles[std::size_t(tab)]);
-        excelRows = statusListSheet(this->tabs[std::size_t(tab)].data.get(), excelTitle.get(), screen.expiryCells);
+        excelRows = statusListSheet(this->tabs[std::size_t(tab)].data.get(), excelTitle.get(), screen.expiryCells,
+                                    this->global().gymPackages);
         async::spawn(saveXlsx(excelRows, excelTitle.get()));
     } catch (const std::exception &error) {
         reportError("prepareExcel error: ", error);
     }
+}
+
+template <class List>
+const state::Observable<bool> &StatusListController<List>::isSubmitting() const
+{
+    return this->global().isSubmitting;
 }
 
 template class StatusListController<MemberListController>;

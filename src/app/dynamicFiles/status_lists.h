@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/dataModels/gym_packages.h"
 #include "app/dataModels/member_and_subscriptions.h"
+#include "app/dataModels/purpose.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "platform/state/controller.h"
@@ -53,21 +56,23 @@ QString dayCount(int days);
 // The sheet of a status list's tab: the title row, the header, then each member's row
 // (the member list's cells, the contact with a blank after the dial code) followed by an
 // empty row, the member's subscription lines and another empty row; an empty row ends it.
-SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells);
+// packages: the cached packages that name the subscriptions' packages.
+SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells,
+                          const QList<models::gym_packages::GymPackages> &packages);
 
 // "[" + count + "] " and the title's text after its first "] ".
 QString countedTitle(const QString &title, qsizetype count);
 
 // The name of the cached preset goal with this id; "" when none has it (a goal removed
 // since the member was saved).
-QString cachedPurposeName(const QString &purposeId);
+QString cachedPurposeName(const QList<models::purpose::Purpose> &purposes, const QString &purposeId);
 
 // A membership status screen's controller: two tabs of members and their subscriptions,
 // each the whole list the server names in one answer, searched by the tab's search text.
 // The screens have no forms. List is the list kind the screen is found by
 // (MemberListController, or ExpiredNonactiveList for the screen markNotInterested reloads).
 template <class List>
-class StatusListController : public state::Controller, public List {
+class StatusListController : public state::Controller, public List, public HandedState {
 public:
     using Json = nlohmann::ordered_json;
 
@@ -90,9 +95,11 @@ public:
 
     // Builds the shown tab's sheet from the rows loaded and saves it; returns at once.
     void prepareExcel();
+    // Set while a sheet is written.
+    const state::Observable<bool> &isSubmitting() const;
 
 protected:
-    StatusListController(StatusListScreen screen, QObject *parent);
+    StatusListController(StatusListScreen screen, GlobalController &global, QObject *parent);
 
     // The titles and the decoders; the expired and in-active list also answers
     // ExpiredNonactiveList::to() from now until it closes.
@@ -110,7 +117,10 @@ private:
 template <class List, StatusListScreen (*screen)()>
 class StatusScreenController final : public StatusListController<List> {
 public:
-    explicit StatusScreenController(QObject *parent = nullptr) : StatusListController<List>(screen(), parent) {}
+    explicit StatusScreenController(GlobalController &global, QObject *parent = nullptr)
+        : StatusListController<List>(screen(), global, parent)
+    {
+    }
 };
 
 extern template class StatusListController<MemberListController>;

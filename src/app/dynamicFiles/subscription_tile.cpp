@@ -70,14 +70,12 @@ ui::Glyph groupIcon(SubscriptionState::Kind kind)
     return icons::info();
 }
 
-QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionState &state, QWidget *parent)
+QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionState &state,
+                         const QList<models::gym_packages::GymPackages> &packages, QWidget *parent)
 {
     const QColor color = SubscriptionState::color(state.kind);
     QString name = QStringLiteral("-");
     QString duration = QStringLiteral("-");
-    // A copy: a reload of the master lists meanwhile cannot pull the list away.
-    const QList<models::gym_packages::GymPackages> packages =
-        GlobalController::find() ? GlobalController::find()->gymPackages : QList<models::gym_packages::GymPackages>();
     for (const auto &package : packages) {
         if (package.id() == subscription.subsPackage()) {
             name = package.packageName();
@@ -160,7 +158,8 @@ QColor SubscriptionState::color(Kind kind)
 }
 
 ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString selectedType, QString parentBase,
-                                   int parentTab, MemberListController *rootController, QWidget *parent)
+                                   int parentTab, MemberListController *rootController,
+                                   const QList<models::gym_packages::GymPackages> &packages, QWidget *parent)
     : QWidget(parent),
       m_member(std::move(member)),
       m_selectedType(std::move(selectedType)),
@@ -211,7 +210,7 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
     }
     column->addWidget(actions);
     if (!m_member.subscriptions().isEmpty())
-        column->addWidget(new ExpandedSubsTileChild(m_member.subscriptions(), this));
+        column->addWidget(new ExpandedSubsTileChild(m_member.subscriptions(), packages, this));
 }
 
 void ExpandedSubsTile::openSubPage(const QString &segment, bool withRootController)
@@ -272,7 +271,8 @@ QCoro::Task<> ExpandedSubsTile::markInActive()
     co_await markNotInterested(m_member.id());
 }
 
-ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscriptions, QWidget *parent)
+ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscriptions,
+                                             const QList<models::gym_packages::GymPackages> &packages, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("expandedSubsTileChild"));
@@ -311,7 +311,7 @@ ExpandedSubsTileChild::ExpandedSubsTileChild(const QList<Subscription> &subscrip
         rows->addLayout(header);
         rows->addWidget(line(QStringLiteral("outlineRule"), 1, group));
         for (const auto &[subscription, state] : groups[at])
-            rows->addWidget(subscriptionRow(*subscription, state, group));
+            rows->addWidget(subscriptionRow(*subscription, state, packages, group));
         column->addWidget(group);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataModels/gym_packages.h"
 #include "app/dataModels/member_and_subscriptions.h"
 #include "app/dataModels/member_info.h"
 
@@ -45,10 +46,11 @@ public:
     // selectedType: "Active", "Expiring", "Expired", "In-Active", "New-Subscription" or
     // "clearDues"; parentBase: the list screen's route; parentTab: its tab when the row was
     // drawn; rootController: the list screen's controller, which the subscription and
-    // ledger pages reload after a save.
+    // ledger pages reload after a save; packages: the cached packages that name the
+    // subscriptions' packages.
     ExpandedSubsTile(models::member_and_subscriptions::MemberAndSubscriptions member, QString selectedType,
                      QString parentBase, int parentTab, MemberListController *rootController,
-                     QWidget *parent = nullptr);
+                     const QList<models::gym_packages::GymPackages> &packages, QWidget *parent = nullptr);
 
     // Debits minus credits, brought to three decimals: a remainder of the floating-point
     // subtraction never counts as owed money.
@@ -80,8 +82,8 @@ private:
 class ExpandedSubsTileChild : public QWidget {
     Q_OBJECT
 public:
-    explicit ExpandedSubsTileChild(const QList<models::member_and_subscriptions::Subscription> &subscriptions,
-                                   QWidget *parent = nullptr);
+    ExpandedSubsTileChild(const QList<models::member_and_subscriptions::Subscription> &subscriptions,
+                          const QList<models::gym_packages::GymPackages> &packages, QWidget *parent = nullptr);
 };
 
 }  // namespace ferrowin

@@ -3,12 +3,17 @@
 #include "platform/navigation/binding.h"
 #include "platform/navigation/route_definition.h"
 
+#include <type_traits>
+
 namespace ferrowin::nav {
 
 // The binding of a route with one controller, made the first time its page (or other
 // code) looks it up.
 template <typename ControllerType>
 class LazyBinding : public Binding {
+    static_assert(std::is_default_constructible_v<ControllerType>,
+                  "a controller made with arguments needs a binding that hands them in");
+
 public:
     void dependencies(state::ControllerScope &scope) const override { scope.lazyPut<ControllerType>(); }
 };
@@ -17,6 +22,9 @@ public:
 // its first load starts with the page rather than when the page first asks for it.
 template <typename ControllerType>
 class EagerBinding : public Binding {
+    static_assert(std::is_default_constructible_v<ControllerType>,
+                  "a controller made with arguments needs a binding that hands them in");
+
 public:
     void dependencies(state::ControllerScope &scope) const override { scope.put<ControllerType>(); }
 };

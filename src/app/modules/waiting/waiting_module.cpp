@@ -15,7 +15,9 @@ void registerWaitingModule(ScreenRegistry &registry)
     registry.addOpenRoute({.name = Routes::NETWORK_ISSUE,
                            .page = nav::controllerPage<NetworkIssueView, NetworkIssueController>(),
                            .binding = std::make_shared<NetworkIssueBinding>()});
-    registry.addOpenRoute({.name = Routes::APP_UPDATE, .page = nav::plainPage<AppUpdateView>()});
+    registry.addOpenRoute({.name = Routes::APP_UPDATE,
+                           .page = nav::controllerPage<AppUpdateView, AppUpdateController>(),
+                           .binding = std::make_shared<AppUpdateBinding>()});
 }
 
 }  // namespace ferrowin

@@ -589,9 +589,9 @@ TEST_F(StatusListTest, theCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemo
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const MemberAndSubscriptions member = row(c.subscriptions, {{"memberPurpose", c.purposeId}, {"memberDob", dob}});
-        EXPECT_EQ(StatusMemberCard::purposeLine(member), c.line);
+        EXPECT_EQ(StatusMemberCard::purposeLine(member, global.purposes), c.line);
         StatusMemberCard shown(std::make_shared<MemberAndSubscriptions>(member), QStringLiteral("Expired"), kExpired, 0,
-                               nullptr);
+                               nullptr, global);
         EXPECT_EQ(shown.findChild<ui::FitTextLabel *>(QStringLiteral("rowPurposeAge"))->text(), c.line);
         shown.setExpanded(true);
         // No subscription: no reminder and no groups, even on a list that reminds.

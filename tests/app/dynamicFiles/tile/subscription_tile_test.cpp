@@ -72,7 +72,8 @@ protected:
 
     std::unique_ptr<ExpandedSubsTile> tile(const MemberAndSubscriptions &of, const char *type)
     {
-        auto made = std::make_unique<ExpandedSubsTile>(of, QString::fromLatin1(type), kList, 1, nullptr);
+        auto made =
+            std::make_unique<ExpandedSubsTile>(of, QString::fromLatin1(type), kList, 1, nullptr, global.gymPackages);
         made->resize(900, 600);
         made->show();
         return made;
@@ -207,7 +208,7 @@ TEST_F(SubscriptionTileTest, theSubPagesGetTheMemberAndOnlyTwoGetTheListControll
     }
 
     StubList list;
-    ExpandedSubsTile withList(row(0, 0), QStringLiteral("Active"), kList, 0, &list);
+    ExpandedSubsTile withList(row(0, 0), QStringLiteral("Active"), kList, 0, &list, global.gymPackages);
     for (const auto &[page, takesList] : std::vector<std::pair<const char *, bool>>{
              {"member-subscription", true}, {"member-accounts", true}, {"member-workout", false},
              {"member-media", false}}) {
@@ -267,7 +268,7 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
 
     QWidget window;
     auto *placed = new ExpandedSubsTile(row(10, 0, Json::array({subscription("a", -3, 27), subscription("e", -40, -5)})),
-                                        QStringLiteral("Expired"), kList, 0, nullptr, &window);
+                                        QStringLiteral("Expired"), kList, 0, nullptr, global.gymPackages, &window);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(placed);
     layout->addStretch(1);
@@ -282,7 +283,8 @@ TEST_F(SubscriptionTileTest, theButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCu
 {
     QWidget window;
     // Without subscriptions, whose date boxes would keep the tile wider.
-    auto *tile = new ExpandedSubsTile(row(1234567.5, 0), QStringLiteral("Expired"), kList, 0, nullptr, &window);
+    auto *tile = new ExpandedSubsTile(row(1234567.5, 0), QStringLiteral("Expired"), kList, 0, nullptr,
+                                      global.gymPackages, &window);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tile);

@@ -33,9 +33,9 @@ protected:
 
 TEST_F(SpeedTest, ReportsTwoDecimalsOnce)
 {
-    auto running = testDownloadSpeed();
+    auto running = testDownloadSpeed(global);
     EXPECT_TRUE(global.isSpeedTesting);
-    ::test::finish(testDownloadSpeed());  // refused while one runs
+    ::test::finish(testDownloadSpeed(global));  // refused while one runs
     ::test::finish(std::move(running));
     EXPECT_FALSE(global.isSpeedTesting);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{2}$")).match(global.downloadSpeed.get()).hasMatch())
@@ -48,7 +48,7 @@ TEST_F(SpeedTest, ReportsTwoDecimalsOnce)
 TEST_F(SpeedTest, FailedDownloadKeepsTheDotsAndIsReported)
 {
     server.failWith(QStringLiteral("/5mb.zip"), 500, std::nullopt);
-    ::test::finish(testDownloadSpeed());
+    ::test::finish(testDownloadSpeed(global));
     EXPECT_EQ(global.downloadSpeed.get(), QStringLiteral("..."));
     EXPECT_FALSE(global.isSpeedTesting);
     EXPECT_TRUE(banners.banners.empty());

@@ -49,7 +49,7 @@ const QString kList = QStringLiteral("/dashboard/register-enquiry");
 // bodies and rows, and its form operations handed to the registration form.
 class RegisterEnquiryHost : public QObject, public MemberListController {
 public:
-    RegisterEnquiryHost() : form(*this, this)
+    explicit RegisterEnquiryHost(GlobalController &global) : form(*this, this, global)
     {
         totalTabs = 2;
         fetchTab1 = {{"useModel", "MemberInfo"}, {"useMessage", "Member Info"}, {"useWhere", {{"status", 1}}}};
@@ -81,7 +81,7 @@ class MemberRegistrationTest : public ::test::ScreenWindowClient {
 protected:
     MemberRegistrationTest() : ScreenWindowClient(PicturesAtEnd::NotAwaited) {}
 
-    void arrange() override { host = std::make_unique<RegisterEnquiryHost>(); }
+    void arrange() override { host = std::make_unique<RegisterEnquiryHost>(global); }
 
     // Opens the form of a tab as the list's Add-New button or a row's "Edit" does.
     commonArea::CommonAreaView *openForm(int tab, FormMode mode = FormMode::New, const QString &id = {})

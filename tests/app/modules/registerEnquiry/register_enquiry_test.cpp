@@ -444,8 +444,8 @@ TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDig
     EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("regNoChip"))->text(), member.regNo());
     const QString purposeAge = row->findChild<ui::FitTextLabel *>(QStringLiteral("rowPurposeAge"))->text();
     EXPECT_TRUE(purposeAge.endsWith(QStringLiteral(" Yrs"))) << purposeAge.toStdString();
-    EXPECT_TRUE(purposeAge.startsWith(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose())));
-    EXPECT_NE(RegisterEnquiryController::purposeName(member.memberPurpose()), QStringLiteral("-"));
+    EXPECT_TRUE(purposeAge.startsWith(u' ' + controller()->purposeName(member.memberPurpose())));
+    EXPECT_NE(controller()->purposeName(member.memberPurpose()), QStringLiteral("-"));
 
     QTest::mouseClick(row->findChild<QToolButton *>(QStringLiteral("phoneButton")), Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -23,7 +23,9 @@ protected:
         install({{.name = QStringLiteral("/network-issue"),
                   .page = nav::controllerPage<NetworkIssueView, NetworkIssueController>(),
                   .binding = std::make_shared<NetworkIssueBinding>()},
-                 {.name = QStringLiteral("/app-update"), .page = nav::plainPage<AppUpdateView>()},
+                 {.name = QStringLiteral("/app-update"),
+                  .page = nav::controllerPage<AppUpdateView, AppUpdateController>(),
+                  .binding = std::make_shared<AppUpdateBinding>()},
                  {.name = QStringLiteral("/not-found"), .page = nav::plainPage<NotFoundView>()}});
     }
 };

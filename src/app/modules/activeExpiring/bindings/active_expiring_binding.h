@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
-#include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin::activeExpiring {
 
 // Made as the route is entered: both lists start loading with the page.
-using ActiveExpiringBinding = nav::EagerBinding<ActiveExpiringController>;
+using ActiveExpiringBinding = EagerStateBinding<ActiveExpiringController>;
 
 }  // namespace ferrowin::activeExpiring

@@ -6,12 +6,6 @@
 namespace ferrowin::activeExpiring {
 namespace {
 
-QString packageFilter()
-{
-    const GlobalController *global = GlobalController::find();
-    return global ? global->packageFilter.get() : QString();
-}
-
 std::pair<QString, QString> expiringCells(int days)
 {
     return {days >= 0 ? QStringLiteral("Expiring in") : QStringLiteral("-"), dayCount(days)};
@@ -19,7 +13,7 @@ std::pair<QString, QString> expiringCells(int days)
 
 }  // namespace
 
-ActiveExpiringController::ActiveExpiringController(QObject *parent)
+ActiveExpiringController::ActiveExpiringController(GlobalController &global, QObject *parent)
     : StatusListController(
           {.route = Routes::DASHBOARD + Routes::ACTIVE_EXPIRING,
            .viewName = QStringLiteral("activeExpiringView"),
@@ -30,7 +24,7 @@ ActiveExpiringController::ActiveExpiringController(QObject *parent)
            .countsInTitles = true,
            .sheetTitles = {QStringLiteral("Active Members"), QStringLiteral("Expiring in 7 Days")},
            .expiryCells = expiringCells},
-          parent)
+          global, parent)
 {
 }
 
@@ -42,12 +36,9 @@ void ActiveExpiringController::initPageData()
 
 void ActiveExpiringController::filterHelper()
 {
-    const QString chosen = packageFilter();
-    // A copy: a reload of the master lists meanwhile cannot pull the list away.
-    const QList<models::gym_packages::GymPackages> packages =
-        GlobalController::find() ? GlobalController::find()->gymPackages : QList<models::gym_packages::GymPackages>();
+    const QString chosen = global().packageFilter.get();
     QString title = QStringLiteral("[0] Active Members @ All");
-    for (const auto &package : packages) {
+    for (const auto &package : global().gymPackages) {
         if (package.id() == chosen) {
             title = QStringLiteral("[0] Active @ ") + package.packageName() + QStringLiteral(" | ")
                     + QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
@@ -60,8 +51,7 @@ void ActiveExpiringController::filterHelper()
 
 void ActiveExpiringController::choosePackage(const QString &packageId)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->packageFilter.set(packageId);
+    global().packageFilter.set(packageId);
     filterHelper();
 }
 
@@ -69,7 +59,7 @@ nlohmann::ordered_json ActiveExpiringController::tabBody(int tab) const
 {
     Json body = StatusListController::tabBody(tab);
     if (tab == 0)
-        body["filterPackage"] = packageFilter().toStdString();
+        body["filterPackage"] = global().packageFilter.get().toStdString();
     return body;
 }
 

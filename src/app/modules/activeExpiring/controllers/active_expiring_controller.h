@@ -10,7 +10,7 @@ namespace ferrowin::activeExpiring {
 class ActiveExpiringController final : public StatusListController<MemberListController> {
     Q_OBJECT
 public:
-    explicit ActiveExpiringController(QObject *parent = nullptr);
+    explicit ActiveExpiringController(GlobalController &global, QObject *parent = nullptr);
 
     // The package filter's title on tab 1, then tab 1 afresh; then tab 2 afresh.
     void initPageData() override;

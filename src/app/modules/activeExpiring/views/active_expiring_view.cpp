@@ -13,6 +13,7 @@ namespace ferrowin::activeExpiring {
 
 ActiveExpiringView::ActiveExpiringView(ActiveExpiringController &controller, QWidget *parent)
     : StatusListView(controller, buildFilters(), parent),
+      m_controller(controller),
       m_package(findChild<forms::DropDownField *>(QStringLiteral("filter1Package")))
 {
     const QPointer<ActiveExpiringController> owner(&controller);
@@ -20,11 +21,9 @@ ActiveExpiringView::ActiveExpiringView(ActiveExpiringController &controller, QWi
         if (owner)
             owner->choosePackage(m_package->value().toString());
     });
-    if (GlobalController *global = GlobalController::find()) {
-        connect(&global->packageFilter, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
-        connect(&global->packageMenuItems, &state::ObservableBase::changed, this,
-                &ActiveExpiringView::showPackageChoice);
-    }
+    GlobalController &global = controller.global();
+    connect(&global.packageFilter, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
+    connect(&global.packageMenuItems, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
     showPackageChoice();
 }
 
@@ -41,11 +40,9 @@ QWidget *ActiveExpiringView::buildFilters()
 
 void ActiveExpiringView::showPackageChoice()
 {
-    const GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    m_package->setItems(global->packageMenuItems.get());
-    m_package->setValue(global->packageFilter.get());
+    const GlobalController &global = m_controller.global();
+    m_package->setItems(global.packageMenuItems.get());
+    m_package->setValue(global.packageFilter.get());
 }
 
 }  // namespace ferrowin::activeExpiring

@@ -26,6 +26,7 @@ private:
     static QWidget *buildFilters();
     void showPackageChoice();
 
+    ActiveExpiringController &m_controller;
     forms::DropDownField *m_package;
 };
 

@@ -86,8 +86,8 @@ ChatMessage newMessage(ChatMessage::Kind kind, const ui::ChatAuthor &author)
 
 }  // namespace
 
-ArtificialIntelligenceController::ArtificialIntelligenceController(QObject *parent)
-    : state::Controller(parent), assistantUser(makeAssistant()), m_key(settings::aiKey())
+ArtificialIntelligenceController::ArtificialIntelligenceController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), assistantUser(makeAssistant()), m_key(settings::aiKey())
 {
     chatModel = makeModel(m_key);
 }
@@ -112,12 +112,15 @@ void ArtificialIntelligenceController::setChatUser(ui::ChatAuthor author)
     m_chatUser = std::move(author);
 }
 
+QString ArtificialIntelligenceController::staffName() const
+{
+    return global().staffInfo ? global().staffInfo->staffName() : QString();
+}
+
 void ArtificialIntelligenceController::onInit()
 {
     // The working data, with the staff record, are loaded before any dashboard page opens.
-    const GlobalController *global = GlobalController::find();
-    const QString name = global && global->staffInfo ? global->staffInfo->staffName() : QString();
-    setChatUser({.firstName = name, .id = freshIdentifier(), .imageUrl = {}, .lastName = {}});
+    setChatUser({.firstName = staffName(), .id = freshIdentifier(), .imageUrl = {}, .lastName = {}});
 }
 
 void ArtificialIntelligenceController::onClose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/image_upload.h"
 #include "platform/services/generative_ai.h"
 #include "platform/state/controller.h"
@@ -23,14 +24,14 @@ namespace ferrowin::artificialIntelligence {
 // A conversation with the generative-AI assistant. Every prompt stands alone (the
 // conversation is never sent back), and nothing of it is stored or sent anywhere but to
 // the service; it ends with the controller.
-class ArtificialIntelligenceController final : public state::Controller {
+class ArtificialIntelligenceController final : public state::Controller, public HandedState {
     Q_OBJECT
 public:
     static constexpr const char *kModel = "gemini-1.5-pro";
     static constexpr int kMaxPickWidth = 1440;
     static constexpr int kPickQuality = 70;
 
-    explicit ArtificialIntelligenceController(QObject *parent = nullptr);
+    explicit ArtificialIntelligenceController(GlobalController &global, QObject *parent = nullptr);
 
     state::Observable<QString> chatTitle{QStringLiteral("Artificial Intelligence - Chat")};
     // Newest first.
@@ -46,6 +47,8 @@ public:
     bool isConfigured() const { return chatModel != nullptr; }
     // The signed-in staff member as author, set once when the controller starts.
     const ui::ChatAuthor &chatUser() const;
+    // The signed-in staff member's name; "" before the working data have loaded.
+    QString staffName() const;
 
     // Sends one prompt and merges the streamed answer into the conversation; ends with
     // the answer. A failure ends it with a short note in the conversation.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/attendance/controllers/attendance_controller.h"
-#include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin::attendance {
 
 // The screen's controller is made when its page first asks for it.
-using AttendanceBinding = nav::LazyBinding<AttendanceController>;
+using AttendanceBinding = LazyStateBinding<AttendanceController>;
 
 }  // namespace ferrowin::attendance

@@ -25,33 +25,33 @@ const QString kPost = QStringLiteral("POST");
 
 }  // namespace
 
-AttendanceController::AttendanceController(QObject *parent) : state::Controller(parent) { totalTabs = 1; }
+AttendanceController::AttendanceController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global)
+{
+    totalTabs = 1;
+}
 
 void AttendanceController::onInit()
 {
     tab1Title.set(QStringLiteral("Attendance Record"));
     tab1DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
-    if (GlobalController *global = GlobalController::find())
-        connect(&global->selectedAttendanceDate, &state::ObservableBase::changed, this,
-                &AttendanceController::followChosenDay);
+    connect(&global().selectedAttendanceDate, &state::ObservableBase::changed, this,
+            &AttendanceController::followChosenDay);
 }
 
 void AttendanceController::onReady() { async::spawn(fetchDataTab1()); }
 
 QString AttendanceController::selectedDay() const
 {
-    const GlobalController *global = GlobalController::find();
-    return global ? global->selectedAttendanceDate.get() : myTodayDate();
+    return global().selectedAttendanceDate.get();
 }
 
 void AttendanceController::chooseDay(const std::optional<QDate> &day)
 {
-    if (GlobalController *global = GlobalController::find()) {
-        m_choosing = true;
-        global->selectedAttendanceDate.set(day && day->isValid() ? day->toString(QStringLiteral("yyyy-MM-dd"))
-                                                                 : myTodayDate());
-        m_choosing = false;
-    }
+    m_choosing = true;
+    global().selectedAttendanceDate.set(day && day->isValid() ? day->toString(QStringLiteral("yyyy-MM-dd"))
+                                                              : myTodayDate());
+    m_choosing = false;
     // A day picked while a load runs is loaded once that load has ended.
     if (isLoadingTab1.get())
         m_reloadAfterLoad = true;

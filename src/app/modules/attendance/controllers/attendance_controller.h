@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
@@ -21,7 +22,7 @@ namespace ferrowin::attendance {
 // drawn by the kind of record loaded (a member or a mark), and taps send their marks
 // for the day of the rows they were made on. So neither a day picked during a load nor
 // a midnight passing while the screen is open can put one day's marks on another day.
-class AttendanceController final : public state::Controller, public TabbedListController {
+class AttendanceController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
     // Told in the list area when the day's marks could not be had: member rows without
@@ -29,7 +30,7 @@ public:
     static inline const QString kDayNotLoaded =
         QStringLiteral("The attendance of this day could not be loaded. Please try again.");
 
-    explicit AttendanceController(QObject *parent = nullptr);
+    explicit AttendanceController(GlobalController &global, QObject *parent = nullptr);
 
     // Opens the filter drawer.
     ui::ScaffoldKey scaffoldKey;
@@ -38,7 +39,7 @@ public:
 
     // The day, "y-MM-dd", that the rows and the marks belong to; "" before the first load.
     const QString &rowsDay() const { return m_rowsDay; }
-    // The day chosen now: GlobalController's choice, today without one.
+    // The day chosen now: GlobalController's choice.
     QString selectedDay() const;
 
     // The day picker's choice: a picked day is stored as the chosen day, none (a cleared

@@ -28,8 +28,7 @@ AttendanceView::AttendanceView(AttendanceController &controller, QWidget *parent
       }))
 {
     // A save left unfinished elsewhere must not keep this screen's buttons busy.
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
+    controller.global().isSubmitting.set(false);
     setObjectName(QStringLiteral("attendanceView"));
     setAccessibleName(QStringLiteral("Attendance"));
     auto *layout = new QVBoxLayout(this);
@@ -63,8 +62,8 @@ QWidget *AttendanceView::buildFilters()
         m_controller.chooseDay(day.isValid() ? std::optional<QDate>(day) : std::nullopt);
         m_picking = false;
     });
-    if (GlobalController *global = GlobalController::find())
-        connect(&global->selectedAttendanceDate, &state::ObservableBase::changed, this, &AttendanceView::showChosenDay);
+    connect(&m_controller.global().selectedAttendanceDate, &state::ObservableBase::changed, this,
+            &AttendanceView::showChosenDay);
     return filters;
 }
 

@@ -9,12 +9,14 @@ namespace ferrowin::bizSettings {
 
 using namespace std::chrono_literals;
 
+BizSettingsController::BizSettingsController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global)
+{
+}
+
 void BizSettingsController::openCard(Card card)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    global->selectedSideKey.set(QString());
+    global().selectedSideKey.set(QString());
     // The forms outlive this screen, which the step back to the home page closes.
     BusinessSettingsForms &forms = BusinessSettingsForms::to();
     backToHome();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
@@ -8,12 +9,12 @@ namespace ferrowin::bizSettings {
 
 // The business-settings screen: three cards, each opening one form of the business record
 // above the home page.
-class BizSettingsController final : public state::Controller {
+class BizSettingsController final : public state::Controller, public HandedState {
     Q_OBJECT
 public:
     enum class Card { Information, Presets, WhatsApp };
 
-    using state::Controller::Controller;
+    explicit BizSettingsController(GlobalController &global, QObject *parent = nullptr);
 
     ui::ScaffoldKey scaffoldKey;
     state::Observable<int> selectedIndex{0};

@@ -132,6 +132,7 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
     GlobalController &state = global();
+    const QPointer<GlobalController> shared(&state);
     const async::Lifeline lifeline(this);
     forms::Form *form = state.formKey.currentForm();
     // The contact is checked with the form's own fields, each showing its message.
@@ -175,7 +176,7 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
             }
         }
     }
-    if (GlobalController *shared = GlobalController::find())
+    if (shared)
         shared->isSubmitting.set(false);
 }
 

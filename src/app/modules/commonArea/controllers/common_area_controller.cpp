@@ -17,14 +17,16 @@
 
 namespace ferrowin::commonArea {
 
-CommonAreaController::CommonAreaController(QObject *parent) : state::Controller(parent) {}
+CommonAreaController::CommonAreaController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global)
+{
+}
 
 void CommonAreaController::onInit()
 {
     // A fresh form for every opening: nothing of an earlier form reaches this one, and
     // the save helpers reach this one.
-    if (GlobalController *global = GlobalController::find())
-        global->formKey = forms::FormKey();
+    global().formKey = forms::FormKey();
 }
 
 void CommonAreaController::onReady()
@@ -40,11 +42,10 @@ void CommonAreaController::onReady()
         backToHome();
         return;
     }
-    GlobalController *global = GlobalController::find();
     menuHidden.set(read->autoHideMenu && AppResponsiveWidget::isDesktop());
-    if (menuHidden.get() && global) {
-        m_sideBarShownBefore = global->isDesktopSideBarShown.get();
-        global->isDesktopSideBarShown.set(false);
+    if (menuHidden.get()) {
+        m_sideBarShownBefore = global().isDesktopSideBarShown.get();
+        global().isDesktopSideBarShown.set(false);
     }
 
     formTitle = read->formTitle;
@@ -64,8 +65,7 @@ void CommonAreaController::onReady()
         parentCallback = std::move(split.arguments);
     }
     pageTitle.set((formMode == FormMode::Edit ? QStringLiteral("Edit ") : QStringLiteral("New ")) + formTitle);
-    if (global)
-        global->isSubmitting.set(false);
+    global().isSubmitting.set(false);
     isLoading.set(false);
 }
 
@@ -74,8 +74,7 @@ void CommonAreaController::onClose()
     if (!menuHidden.get())
         return;
     // The user's own choice comes back, shown or hidden as it was.
-    if (GlobalController *global = GlobalController::find())
-        global->isDesktopSideBarShown.set(m_sideBarShownBefore);
+    global().isDesktopSideBarShown.set(m_sideBarShownBefore);
 }
 
 bool CommonAreaController::offersDelete() const
@@ -98,8 +97,9 @@ void CommonAreaController::goBack()
 
 QCoro::Task<> CommonAreaController::deleteRecord()
 {
-    const QPointer<GlobalController> global = GlobalController::find();
-    if (!global || !global->isDeleteAllowed())
+    // The application state outlives the page, whose reply may come after it has gone.
+    const QPointer<GlobalController> global(&this->global());
+    if (!global->isDeleteAllowed())
         co_return;
     const async::Lifeline lifeline(this);
     services::ConfirmationQuestion question;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/form_page_arguments.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
@@ -17,12 +18,12 @@ namespace ferrowin::commonArea {
 // The generic form page: one page for every record form. The owner of the record hands
 // over the form's cells, its save action and its return route; the page adds the title,
 // the back arrow, the save button and, for an existing record, the soft delete.
-class CommonAreaController final : public state::Controller {
+class CommonAreaController final : public state::Controller, public HandedState {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit CommonAreaController(QObject *parent = nullptr);
+    explicit CommonAreaController(GlobalController &global, QObject *parent = nullptr);
 
     // Replaced from the route's arguments when the page is ready.
     QString formTitle;

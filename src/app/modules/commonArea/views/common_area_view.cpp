@@ -45,7 +45,7 @@ void CommonAreaView::showPage()
 {
     if (m_page)
         return;
-    GlobalController *global = GlobalController::find();
+    GlobalController &global = m_controller.global();
     m_page = new QWidget(this);
     m_page->setObjectName(QStringLiteral("formPage"));
     auto *column = new QVBoxLayout(m_page);
@@ -72,7 +72,7 @@ void CommonAreaView::showPage()
     scroll->setObjectName(QStringLiteral("formScrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    m_form = new forms::Form(global ? global->formKey : forms::FormKey());
+    m_form = new forms::Form(global.formKey);
     m_form->setObjectName(QStringLiteral("commonAreaForm"));
     auto *formLayout = new QVBoxLayout(m_form);
     formLayout->setContentsMargins(0, 0, 0, kSaveButtonSize + kSaveButtonMargin);
@@ -102,8 +102,7 @@ void CommonAreaView::showPage()
     connect(m_back, &QToolButton::clicked, this, [this] { m_controller.goBack(); });
     connect(m_delete, &QToolButton::clicked, this, [this] { async::spawn(m_controller.deleteRecord()); });
     connect(m_save, &QToolButton::clicked, this, [this] { m_controller.commonButtonClick(this); });
-    if (global)
-        connect(&global->isSubmitting, &state::ObservableBase::changed, this, &CommonAreaView::followSubmitting);
+    connect(&global.isSubmitting, &state::ObservableBase::changed, this, &CommonAreaView::followSubmitting);
 
     m_stack->addWidget(m_page);
     m_stack->setCurrentWidget(m_page);
@@ -113,8 +112,7 @@ void CommonAreaView::showPage()
 
 void CommonAreaView::followSubmitting()
 {
-    const GlobalController *global = GlobalController::find();
-    const bool submitting = global && global->isSubmitting.get();
+    const bool submitting = m_controller.global().isSubmitting.get();
     m_back->setVisible(!submitting);
     m_delete->setVisible(!submitting && m_controller.offersDelete());
     m_save->setEnabled(!submitting);

@@ -8,7 +8,10 @@
 
 namespace ferrowin::dashboard {
 
-DashboardController::DashboardController(QObject *parent) : state::Controller(parent) {}
+DashboardController::DashboardController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global)
+{
+}
 
 DashboardController::~DashboardController() { state::Registry::instance().remove<DashboardContract>(this); }
 
@@ -23,8 +26,7 @@ void DashboardController::onInit()
     connect(dayChange.get(), &services::DayChange::dayChanged, this, [this] {
         const QString previous = today.get();
         today.set(myTodayDate());
-        if (GlobalController *global = GlobalController::find())
-            global->moveOnToDay(previous, today.get());
+        global().moveOnToDay(previous, today.get());
     });
 }
 

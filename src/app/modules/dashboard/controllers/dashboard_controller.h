@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
@@ -23,7 +24,7 @@ namespace ferrowin::dashboard {
 // while the shell stays open. It lives as
 // long as the shell stays on the stack and is registered as the DashboardContract
 // meanwhile.
-class DashboardController final : public state::Controller, public DashboardContract {
+class DashboardController final : public state::Controller, public DashboardContract, public HandedState {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -33,7 +34,7 @@ public:
     static constexpr int kMainTabs = 5;
     static constexpr std::chrono::milliseconds kZoomDuration{200};
 
-    explicit DashboardController(QObject *parent = nullptr);
+    explicit DashboardController(GlobalController &global, QObject *parent = nullptr);
     ~DashboardController() override;
 
     // Made by onInit and disposed by onClose; none before and after.

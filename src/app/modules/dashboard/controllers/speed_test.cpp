@@ -19,14 +19,13 @@
 
 namespace ferrowin {
 
-QCoro::Task<> testDownloadSpeed()
+QCoro::Task<> testDownloadSpeed(GlobalController &global)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global || global->isSpeedTesting)
+    if (global.isSpeedTesting)
         co_return;
-    QPointer<GlobalController> guard(global);
-    global->isSpeedTesting = true;
-    global->downloadSpeed.set(QStringLiteral("..."));
+    QPointer<GlobalController> guard(&global);
+    global.isSpeedTesting = true;
+    global.downloadSpeed.set(QStringLiteral("..."));
 
     try {
         BasicApiProvider &client = BasicApiProvider::instance();

@@ -141,8 +141,8 @@ namespace ferrowin::dashboard {
 nav::PageFactory dashboardPage()
 {
     return [](const nav::PageContext &context) -> QWidget * {
-        return new DashboardView(context.controller<DashboardController>(),
-                                 state::Registry::instance().get<GlobalController>(), context.outlet());
+        DashboardController &controller = context.controller<DashboardController>();
+        return new DashboardView(controller, controller.global(), context.outlet());
     };
 }
 

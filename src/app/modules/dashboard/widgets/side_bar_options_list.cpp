@@ -133,7 +133,7 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     };
     connect(&global.downloadSpeed, &state::ObservableBase::changed, this, showSpeed);
     showSpeed();
-    connect(m_speedTest, &QPushButton::clicked, this, [] { async::spawn(testDownloadSpeed()); });
+    connect(m_speedTest, &QPushButton::clicked, this, [this] { async::spawn(testDownloadSpeed(m_global)); });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 5, 0, 0);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/homePage/controllers/home_page_controller.h"
-#include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin::homePage {
 
 // The home page's controller is made when its view first asks for it.
-class HomePageBinding final : public nav::LazyBinding<HomePageController> {};
+class HomePageBinding final : public LazyStateBinding<HomePageController> {};
 
 }  // namespace ferrowin::homePage

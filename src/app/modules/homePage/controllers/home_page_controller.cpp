@@ -18,7 +18,10 @@ constexpr auto kCountsDelay = 5s;
 
 }  // namespace
 
-HomePageController::HomePageController(QObject *parent) : state::Controller(parent) {}
+HomePageController::HomePageController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global)
+{
+}
 
 void HomePageController::onInit() { async::spawn(fetchDataTab1()); }
 
@@ -41,9 +44,7 @@ QCoro::Task<> HomePageController::fetchDataTab1()
     if (DashboardContract *shell = state::Registry::instance().find<DashboardContract>())
         shell->selectMainTab(0);
     isLoading.set(false);
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        co_return;
+    GlobalController *global = &this->global();
     global->isSubmitting.set(false);
     async::spawn(global->fetchBusinessDetails(QStringLiteral("home")));
     // The counts belong to the application, not to this page: they come even when the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/dashboard_data.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 
@@ -12,12 +13,12 @@ namespace ferrowin::homePage {
 
 // The day's figures of the club. Each load is also when the business record is read
 // again with the release check, and when the member counts follow 5 s later.
-class HomePageController final : public state::Controller {
+class HomePageController final : public state::Controller, public HandedState {
     Q_OBJECT
 public:
     using DashboardData = models::dashboard_data::DashboardData;
 
-    explicit HomePageController(QObject *parent = nullptr);
+    explicit HomePageController(GlobalController &global, QObject *parent = nullptr);
 
     state::Observable<bool> isLoading{false};
     // The figures of the last load that succeeded; none before the first.

@@ -48,7 +48,7 @@ QUrl supportChatAddress()
 HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
-      m_global(GlobalController::find()),
+      m_global(controller.global()),
       m_stack(new QStackedLayout(this)),
       m_skeleton(buildSkeletonLoader()),
       m_figures(new QWidget),
@@ -114,23 +114,20 @@ void HomePageView::buildFigures()
         figure(QStringLiteral("Today's Follow-Ups"), icons::users(), QString::number(data.todayFollowUp()))));
     grid->addCell(new ui::ThreePart(
         figure(QStringLiteral("Total Members"), icons::addressBook(), QString::number(data.totalMembers()))));
-    if (m_global) {
-        const auto asText = [](const QString &text) { return text; };
-        const std::tuple<QString, ui::Glyph, const state::Observable<QString> *> counts[] = {
-            {QStringLiteral("Active Members"), icons::userCheck(), &m_global->activeSubsCount},
-            {QStringLiteral("Expiring Members"), icons::userClock(), &m_global->expiringSubsCount},
-            {QStringLiteral("Expired Members"), icons::userTimesSolid(), &m_global->expiredSubsCount},
-            {QStringLiteral("In-Active Members"), icons::userSlash(), &m_global->nonActiveSubsCount},
-        };
-        for (const auto &[title, glyph, count] : counts)
-            grid->addCell(new ui::FourPart(followingCard(title, glyph, *count, asText, m_figures)));
-    }
+    const auto asText = [](const QString &text) { return text; };
+    const std::tuple<QString, ui::Glyph, const state::Observable<QString> *> counts[] = {
+        {QStringLiteral("Active Members"), icons::userCheck(), &m_global.activeSubsCount},
+        {QStringLiteral("Expiring Members"), icons::userClock(), &m_global.expiringSubsCount},
+        {QStringLiteral("Expired Members"), icons::userTimesSolid(), &m_global.expiredSubsCount},
+        {QStringLiteral("In-Active Members"), icons::userSlash(), &m_global.nonActiveSubsCount},
+    };
+    for (const auto &[title, glyph, count] : counts)
+        grid->addCell(new ui::FourPart(followingCard(title, glyph, *count, asText, m_figures)));
     m_visits = new Users(data.visitGraph(), m_figures);
     grid->addCell(new ui::OnePart(m_visits));
-    if (m_global)
-        grid->addCell(new ui::TwoPart(followingCard(QStringLiteral("Whatsapp Balance"), icons::whatsApp(),
-                                                    m_global->whatsAppBalance,
-                                                    [](qint64 balance) { return QString::number(balance); }, m_figures)));
+    grid->addCell(new ui::TwoPart(followingCard(QStringLiteral("Whatsapp Balance"), icons::whatsApp(),
+                                                m_global.whatsAppBalance,
+                                                [](qint64 balance) { return QString::number(balance); }, m_figures)));
     auto *column = new QVBoxLayout(m_figures);
     // Room under the last figure, so that it scrolls clear of the floating chat button.
     column->setContentsMargins(kFiguresMargin, kFiguresMargin, kFiguresMargin,

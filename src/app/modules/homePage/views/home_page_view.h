@@ -36,7 +36,7 @@ private:
     void placeWhatsApp();
 
     HomePageController &m_controller;
-    GlobalController *m_global;
+    GlobalController &m_global;
     QStackedLayout *m_stack;
     QWidget *m_skeleton;
     QWidget *m_figures;

@@ -39,16 +39,15 @@ const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
 const QString kShortContactMessage = QStringLiteral("A contact needs at least %1 digits to sign in with.")
                                          .arg(kStaffContactMinimumDigits);
 
-QString signedInStaffId()
+QString signedInStaffId(const GlobalController &global)
 {
-    const GlobalController *global = GlobalController::find();
-    return global && global->staffInfo ? global->staffInfo->id() : QString();
+    return global.staffInfo ? global.staffInfo->id() : QString();
 }
 
 }  // namespace
 
-LoginControlsController::LoginControlsController(QObject *parent)
-    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::LOGIN_CONTROLS)
+LoginControlsController::LoginControlsController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), callBack(Routes::DASHBOARD + Routes::LOGIN_CONTROLS)
 {
     totalTabs = 2;
 }
@@ -79,23 +78,19 @@ QCoro::Task<> LoginControlsController::ready()
 
 void LoginControlsController::filterHelper()
 {
-    GlobalController *global = GlobalController::find();
-    const QString chosen = global ? global->accessLevelFilter.get() : QString();
+    const QString chosen = global().accessLevelFilter.get();
     const auto level = chosen.isEmpty() ? nullptr : recordWithId<AccessControls>(tab2Data.get(), chosen);
     // A level that is not among the levels (removed since it was chosen) filters nothing:
     // the title says "All", so the list must hold all.
-    if (global && !chosen.isEmpty() && !level)
-        global->accessLevelFilter.set(QString());
+    if (!chosen.isEmpty() && !level)
+        global().accessLevelFilter.set(QString());
     tab1Title.set(level ? QStringLiteral("Staff Info @ ") + level->accessName() : QStringLiteral("Staff Info @ All"));
     resetThenFetchNewData(*this, 0);
 }
 
 void LoginControlsController::chooseAccessLevel(const QString &levelId)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    global->accessLevelFilter.set(levelId);
+    global().accessLevelFilter.set(levelId);
     filterHelper();
 }
 
@@ -111,10 +106,10 @@ QList<forms::DropDownField::Item> LoginControlsController::accessLevelItems() co
 
 QCoro::Task<> LoginControlsController::fetchDataTab1()
 {
-    const GlobalController *global = GlobalController::find();
+    const QString accessLevel = global().accessLevelFilter.get();
     Json conditions = Json::array();
-    if (global && !global->accessLevelFilter.get().isEmpty())
-        conditions.push_back({{"accessLevel", global->accessLevelFilter.get().toStdString()}});
+    if (!accessLevel.isEmpty())
+        conditions.push_back({{"accessLevel", accessLevel.toStdString()}});
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"staffName", "staffContact"}));
     conditions.push_back({{"status", 1}});
@@ -149,7 +144,7 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
     // The page builds its cells as it opens: the password cell is shown from the start
     // for a new login, and for an existing one only once "Change Password" is ticked.
     isPasswordEnabled.set(formMode != FormMode::Edit);
-    const bool mayRemoveLogins = stored && stored->id() != signedInStaffId();
+    const bool mayRemoveLogins = stored && stored->id() != signedInStaffId(global());
 
     FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<LoginControlsController> self(this);
@@ -215,7 +210,7 @@ QCoro::Task<> LoginControlsController::saveFormData1()
     const QString reference = formEditReference.get();
     const bool isNew = reference == QStringLiteral("0");
     // Nobody signs their own account out everywhere from here.
-    if (!isNew && reference != signedInStaffId() && useData.value("removeLogin", false) == true)
+    if (!isNew && reference != signedInStaffId(global()) && useData.value("removeLogin", false) == true)
         useData["loginToken"] = Json::array();
 
     Json body = fetchTab1;
@@ -261,15 +256,14 @@ void LoginControlsController::initControlsForm(const QString &levelId, const QSt
 void LoginControlsController::myFormTab3(FormMode, const QString &editReference)
 {
     const auto stored = recordWithId<AccessControls>(tab2Data.get(), editReference);
-    const GlobalController *global = GlobalController::find();
-    if (!stored || !global) {
+    if (!stored) {
         qWarning() << "No access level to give page rights under the id" << editReference;
         return;
     }
     FormPageArguments arguments = tabFormArguments(*this, 1, callBack, FormMode::Edit);
     arguments.formTitle = QStringLiteral("Page Access Controls");
     const Json pageControls = stored->pageControls();
-    const QList<ConnectedScreen> menuTree = global->menuTree;
+    const QList<ConnectedScreen> menuTree = global().menuTree;
     arguments.formFields = [pageControls, menuTree] {
         std::vector<ui::GridCell *> cells;
         for (const ConnectedScreen &entry : menuTree) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/forms/fields.h"
 #include "platform/state/controller.h"
@@ -17,7 +18,7 @@ namespace ferrowin::loginControls {
 // the generic form page: a staff login, a level's name, a level's page rights and a
 // level's record rights. The server decides in the end who may give levels and rights;
 // the forms only offer what the signed-in level's record rights allow.
-class LoginControlsController final : public state::Controller, public TabbedListController {
+class LoginControlsController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
     static constexpr int kStaffPageSize = 1000;
@@ -33,7 +34,7 @@ public:
     static constexpr qint64 kAdministratorStatus = 2;
     static constexpr qint64 kCustomStatus = 1;
 
-    explicit LoginControlsController(QObject *parent = nullptr);
+    explicit LoginControlsController(GlobalController &global, QObject *parent = nullptr);
 
     // The screen's route, the base of its forms' "callBack".
     const QString callBack;

@@ -25,8 +25,8 @@ LoginControlsView::LoginControlsView(LoginControlsController &controller, QWidge
 {
     setFilters(scaffold()->endDrawer(), buildFilters());
     connect(&controller.tab2Data, &state::ObservableBase::changed, this, &LoginControlsView::showLevels);
-    if (GlobalController *global = GlobalController::find())
-        connect(&global->accessLevelFilter, &state::ObservableBase::changed, this, &LoginControlsView::showLevels);
+    connect(&controller.global().accessLevelFilter, &state::ObservableBase::changed, this,
+            &LoginControlsView::showLevels);
 }
 
 QWidget *LoginControlsView::buildFilters()
@@ -55,8 +55,7 @@ void LoginControlsView::showLevels()
     QList<forms::DropDownField::Item> items{{QString(), QStringLiteral("All")}};
     items.append(m_controller.accessLevelItems());
     m_accessLevel->setItems(items);
-    const GlobalController *global = GlobalController::find();
-    m_accessLevel->setValue(global ? global->accessLevelFilter.get() : QString());
+    m_accessLevel->setValue(m_controller.global().accessLevelFilter.get());
 }
 
 }  // namespace ferrowin::loginControls

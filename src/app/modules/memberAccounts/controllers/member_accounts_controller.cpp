@@ -51,8 +51,8 @@ Json receiptDetails(const MemberInfo &member, double balance, const QString &ent
 
 }  // namespace
 
-MemberAccountsController::MemberAccountsController(QObject *parent)
-    : MemberSubPageController(Routes::MEMBER_ACCOUNTS, parent)
+MemberAccountsController::MemberAccountsController(GlobalController &global, QObject *parent)
+    : MemberSubPageController(Routes::MEMBER_ACCOUNTS, parent), HandedState(global)
 {
 }
 
@@ -139,8 +139,7 @@ void MemberAccountsController::myFormTab1(FormMode formMode, const QString &edit
 
 QCoro::Task<> MemberAccountsController::saveFormData1()
 {
-    const GlobalController *globalView = GlobalController::find();
-    forms::Form *form = globalView ? globalView->formKey.currentForm() : nullptr;
+    forms::Form *form = global().formKey.currentForm();
     if (!form || !useProfileData) {
         endSubmitting();
         co_return;

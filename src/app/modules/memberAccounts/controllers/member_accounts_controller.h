@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_transaction.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
@@ -14,14 +15,14 @@ namespace ferrowin::memberAccounts {
 // One member's ledger, newest entry first, with the balance in the title; records
 // payments, corrects entries and opens the receipts. Opened on top of a member list with
 // "parentBase", "parentTab", "useProfileData" and optionally "rootController".
-class MemberAccountsController final : public MemberSubPageController {
+class MemberAccountsController final : public MemberSubPageController, public HandedState {
     Q_OBJECT
 public:
     using MemberTransaction = models::member_transaction::MemberTransaction;
 
     static constexpr int kPageSize = 20;
 
-    explicit MemberAccountsController(QObject *parent = nullptr);
+    explicit MemberAccountsController(GlobalController &global, QObject *parent = nullptr);
 
     // Debits minus credits over every live entry, to three decimals.
     state::Observable<double> memberBalance{0.0};

@@ -24,7 +24,6 @@ namespace ferrowin::memberAccounts {
 std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
                                             const std::optional<models::member_transaction::MemberTransaction> &edited)
 {
-    const GlobalController *global = GlobalController::find();
     std::vector<ui::GridCell *> cells;
     cells.push_back(new OnePart(new ImageSlotArea(owner, &owner, kFirstImageSlot, kProfilePictureFolder)));
 
@@ -39,10 +38,8 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
     cells.push_back(new TwoPart(amount));
 
     QList<forms::DropDownField::Item> methods;
-    if (global) {
-        for (const auto &method : global->paymentMethods)
-            methods.append({method.id(), method.methodName()});
-    }
+    for (const auto &method : owner.global().paymentMethods)
+        methods.append({method.id(), method.methodName()});
     const bool isCredit = owner.selectedTransType.get() == QStringLiteral("Credit");
     QVariant storedMethod;
     if (edited && isCredit) {
@@ -60,7 +57,7 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
     if (!edited)
         cells.push_back(new OnePart(whatsAppChoiceField(QStringLiteral("whatsAppOnPayment"),
                                                         owner.useProfileData ? owner.useProfileData->memberName() : QString(),
-                                                        global && global->whatsAppBalance.get() > 0, true)));
+                                                        owner.global().whatsAppBalance.get() > 0, true)));
     return cells;
 }
 

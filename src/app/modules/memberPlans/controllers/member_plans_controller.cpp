@@ -26,12 +26,9 @@ using models::purpose::Purpose;
 
 std::string text(const QString &value) { return value.toStdString(); }
 
-const Purpose *presetGoal(const QString &goalId)
+const Purpose *presetGoal(const GlobalController &global, const QString &goalId)
 {
-    const GlobalController *global = GlobalController::find();
-    if (!global)
-        return nullptr;
-    for (const Purpose &goal : global->purposes) {
+    for (const Purpose &goal : global.purposes) {
         if (goal.id() == goalId)
             return &goal;
     }
@@ -40,21 +37,21 @@ const Purpose *presetGoal(const QString &goalId)
 
 }  // namespace
 
-MemberPlansController::MemberPlansController(MemberPlanKind planKind, QObject *parent)
-    : MemberSubPageController(planKind.route, parent), kind(std::move(planKind))
+MemberPlansController::MemberPlansController(MemberPlanKind planKind, GlobalController &global, QObject *parent)
+    : MemberSubPageController(planKind.route, parent), HandedState(global), kind(std::move(planKind))
 {
 }
 
-MemberWorkoutController::MemberWorkoutController(QObject *parent)
+MemberWorkoutController::MemberWorkoutController(GlobalController &global, QObject *parent)
     : MemberPlansController({Routes::MEMBER_WORKOUT, "MEMBER_WORKOUT", QStringLiteral("'s Workout Plan"), "workout", true},
-                            parent)
+                            global, parent)
 {
 }
 
-MemberNutritionController::MemberNutritionController(QObject *parent)
+MemberNutritionController::MemberNutritionController(GlobalController &global, QObject *parent)
     : MemberPlansController(
           {Routes::MEMBER_NUTRITION, "MEMBER_NUTRITION", QStringLiteral("'s Nutrition Chart"), "nutrition", false},
-          parent)
+          global, parent)
 {
 }
 
@@ -95,15 +92,12 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
     if (!recordToEdit(formMode, editReference, "plan", stored))
         return;
     // The choices as they stand now: a refresh while the form is open leaves it alone.
-    const GlobalController *global = GlobalController::find();
     QList<ui::ChipOption> chips;
     QList<forms::DropDownField::Item> presets;
-    if (global) {
-        if (kind.workout)
-            chips = exercisePlanChips(global->exercisePlans);
-        for (const Purpose &goal : global->purposes)
-            presets.append({goal.id(), goal.purposeName()});
-    }
+    if (kind.workout)
+        chips = exercisePlanChips(global().exercisePlans);
+    for (const Purpose &goal : global().purposes)
+        presets.append({goal.id(), goal.purposeName()});
 
     const QPointer<MemberPlansController> self(this);
     const bool workout = kind.workout;
@@ -136,7 +130,7 @@ void MemberPlansController::choosePreset(const QString &goalId)
 {
     if (goalId.isEmpty())
         return;
-    const Purpose *goal = presetGoal(goalId);
+    const Purpose *goal = presetGoal(global(), goalId);
     const FormState *shared = state::Registry::instance().find<FormState>();
     forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
     if (!goal || !form)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/purpose.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/member_sub_page.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct MemberPlanKind {
 // One member's weekly plans of one kind, sorted by name, with their form on the generic
 // form page; a new plan may start from one of the club's preset goals. Opened on top of a
 // member list with "parentBase", "parentTab" and "useProfileData"; returns to the list.
-class MemberPlansController : public MemberSubPageController {
+class MemberPlansController : public MemberSubPageController, public HandedState {
     Q_OBJECT
 public:
     using Purpose = models::purpose::Purpose;
@@ -43,7 +44,7 @@ public:
     QCoro::Task<> saveFormData1() override;
 
 protected:
-    MemberPlansController(MemberPlanKind planKind, QObject *parent);
+    MemberPlansController(MemberPlanKind planKind, GlobalController &global, QObject *parent);
     void onReady() override;
     // Only the plans of the page's kind.
     nlohmann::ordered_json listConditions() const override;
@@ -53,14 +54,14 @@ protected:
 class MemberWorkoutController final : public MemberPlansController {
     Q_OBJECT
 public:
-    explicit MemberWorkoutController(QObject *parent = nullptr);
+    explicit MemberWorkoutController(GlobalController &global, QObject *parent = nullptr);
 };
 
 // The member's weekly diet charts: each day a diet text.
 class MemberNutritionController final : public MemberPlansController {
     Q_OBJECT
 public:
-    explicit MemberNutritionController(QObject *parent = nullptr);
+    explicit MemberNutritionController(GlobalController &global, QObject *parent = nullptr);
 };
 
 }  // namespace ferrowin::memberPlans

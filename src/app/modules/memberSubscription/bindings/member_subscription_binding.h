@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
-#include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin::memberSubscription {
 
 // The page's controller is made when its page first asks for it.
-using MemberSubscriptionBinding = nav::LazyBinding<MemberSubscriptionController>;
+using MemberSubscriptionBinding = LazyStateBinding<MemberSubscriptionController>;
 
 }  // namespace ferrowin::memberSubscription

@@ -29,12 +29,6 @@ using models::member_subscription::MemberSubscription;
 
 std::string text(const QString &value) { return value.toStdString(); }
 
-forms::Form *openForm()
-{
-    const GlobalController *global = GlobalController::find();
-    return global ? global->formKey.currentForm() : nullptr;
-}
-
 double numberIn(const forms::Form &form, const QString &name) { return getDoubleParsed(form.currentValue(name).toString()); }
 
 void setFieldText(forms::Form &form, const QString &name, const QString &value)
@@ -45,8 +39,8 @@ void setFieldText(forms::Form &form, const QString &name, const QString &value)
 
 }  // namespace
 
-MemberSubscriptionController::MemberSubscriptionController(QObject *parent)
-    : MemberSubPageController(Routes::MEMBER_SUBSCRIPTION, parent)
+MemberSubscriptionController::MemberSubscriptionController(GlobalController &global, QObject *parent)
+    : MemberSubPageController(Routes::MEMBER_SUBSCRIPTION, parent), HandedState(global)
 {
 }
 
@@ -113,12 +107,10 @@ MemberSubscriptionController::chosenPackage(const forms::Form &form) const
     const QString id = form.currentValue(QStringLiteral("subsPackage")).toString();
     if (id.isEmpty())
         return std::nullopt;
-    if (const GlobalController *global = GlobalController::find()) {
-        for (const auto &package : global->gymPackages) {
-            if (package.id() == id)
-                return ChosenPackage{package.id(), package.packageName(), package.packagePrice(), package.packageGst(),
-                                     static_cast<int>(package.packageDuration()), package.packageDurationUnit()};
-        }
+    for (const auto &package : global().gymPackages) {
+        if (package.id() == id)
+            return ChosenPackage{package.id(), package.packageName(), package.packagePrice(), package.packageGst(),
+                                 static_cast<int>(package.packageDuration()), package.packageDurationUnit()};
     }
     // A package the club no longer sells still prices and dates the subscription that
     // was sold with it.
@@ -142,7 +134,7 @@ std::optional<Pricing> MemberSubscriptionController::pricingOf(const forms::Form
 
 void MemberSubscriptionController::initCalculation()
 {
-    forms::Form *form = openForm();
+    forms::Form *form = global().formKey.currentForm();
     if (!form)
         return;
     form->save();
@@ -194,7 +186,7 @@ void MemberSubscriptionController::myFormTab1(FormMode formMode, const QString &
 
 QCoro::Task<> MemberSubscriptionController::saveFormData1()
 {
-    forms::Form *form = openForm();
+    forms::Form *form = global().formKey.currentForm();
     if (!form || !useProfileData) {
         endSubmitting();
         co_return;

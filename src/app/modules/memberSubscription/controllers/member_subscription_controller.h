@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_subscription.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "app/modules/memberSubscription/controllers/subscription_pricing.h"
 #include "platform/state/observable.h"
@@ -23,7 +24,7 @@ namespace memberSubscription {
 // One member's subscriptions, the latest expiry first, and the form that sells a package
 // or changes a stored subscription. Opened on top of a member list with "parentBase",
 // "parentTab", "useProfileData" and optionally "rootController"; returns to the list.
-class MemberSubscriptionController final : public MemberSubPageController {
+class MemberSubscriptionController final : public MemberSubPageController, public HandedState {
     Q_OBJECT
 public:
     using MemberSubscription = models::member_subscription::MemberSubscription;
@@ -32,7 +33,7 @@ public:
     // The stored amounts show first; the form computes them anew after this wait.
     static constexpr int kEditCalculationDelayMs = 600;
 
-    explicit MemberSubscriptionController(QObject *parent = nullptr);
+    explicit MemberSubscriptionController(GlobalController &global, QObject *parent = nullptr);
 
     ui::ScaffoldKey scaffoldKey;
 

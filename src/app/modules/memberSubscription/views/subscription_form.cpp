@@ -34,15 +34,13 @@ SearchableDropDown packageItem(const QString &id, const QString &name, qint64 du
 
 // The stored subscription's package as the drop-down shows it: the cached package, or
 // the one the subscription was sold with when the club no longer sells it.
-SearchableDropDown storedPackageItem(const MemberSubscription &edited)
+SearchableDropDown storedPackageItem(const GlobalController &global, const MemberSubscription &edited)
 {
     const auto &sold = edited.subsPackage();
-    if (const GlobalController *global = GlobalController::find()) {
-        for (const auto &package : global->gymPackages) {
-            if (package.id() == sold.id())
-                return packageItem(package.id(), package.packageName(), package.packageDuration(),
-                                   package.packageDurationUnit(), package.packagePrice());
-        }
+    for (const auto &package : global.gymPackages) {
+        if (package.id() == sold.id())
+            return packageItem(package.id(), package.packageName(), package.packageDuration(),
+                               package.packageDurationUnit(), package.packagePrice());
     }
     return packageItem(sold.id(), sold.packageName(), sold.packageDuration(), sold.packageDurationUnit(),
                        sold.packagePrice());
@@ -107,11 +105,10 @@ QWidget *renewalLineView(Controller controller)
     return button;
 }
 
-QWidget *whatsAppChoice(const QString &memberName)
+QWidget *whatsAppChoice(const GlobalController &global, const QString &memberName)
 {
-    const GlobalController *global = GlobalController::find();
-    const bool hasBalance = global && global->whatsAppBalance.get() > 0;
-    const bool informs = global && global->businessInfo && global->businessInfo->smsOnSubscription();
+    const bool hasBalance = global.whatsAppBalance.get() > 0;
+    const bool informs = global.businessInfo && global.businessInfo->smsOnSubscription();
     return whatsAppChoiceField(QStringLiteral("whatsAppOnSubscription"), memberName, hasBalance, informs);
 }
 
@@ -121,7 +118,7 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
                                                   const std::optional<MemberSubscription> &edited)
 {
     const Controller controller(&owner);
-    const GlobalController *global = GlobalController::find();
+    const GlobalController &global = owner.global();
     const bool isNew = !edited;
     std::vector<ui::GridCell *> cells;
 
@@ -134,17 +131,17 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
         return checks;
     };
 
-    const qint64 fee = edited ? edited->subsRegFee() : (global && global->businessInfo ? global->businessInfo->regFee() : 0);
+    const qint64 fee = edited ? edited->subsRegFee() : (global.businessInfo ? global.businessInfo->regFee() : 0);
     forms::TextField *regFee = formDigitsField(QStringLiteral("subsRegFee"), QStringLiteral("Registration Fee"),
                                                QString::number(fee), amountChecks({}));
     regFee->setEnabled(isNew);
     recomputeOnChange(regFee, controller);
     cells.push_back(new TwoPart(regFee));
 
-    QList<SearchableDropDown> items = global ? global->packageSearchItems.get() : QList<SearchableDropDown>();
+    QList<SearchableDropDown> items = global.packageSearchItems.get();
     std::optional<SearchableDropDown> chosen;
     if (edited) {
-        chosen = storedPackageItem(*edited);
+        chosen = storedPackageItem(global, *edited);
         if (std::none_of(items.begin(), items.end(), [&](const SearchableDropDown &item) { return item.id == chosen->id; }))
             items.prepend(*chosen);
     }
@@ -185,10 +182,8 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
                                               storedAmount(edited, &MemberSubscription::subsBalanceAmount))));
 
     QList<forms::DropDownField::Item> methods;
-    if (global) {
-        for (const auto &method : global->paymentMethods)
-            methods.append({method.id(), method.methodName()});
-    }
+    for (const auto &method : global.paymentMethods)
+        methods.append({method.id(), method.methodName()});
     const std::optional<QString> storedMethod = edited ? edited->subsPaymentMethod() : std::nullopt;
     forms::DropDownField *method = formDropDownField(QStringLiteral("subsPaymentMethod"), QStringLiteral("Payment Method"),
                                                      methods, storedMethod ? QVariant(*storedMethod) : QVariant(), {});
@@ -215,7 +210,8 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
     cells.push_back(new OnePart(remarks));
 
     if (isNew)
-        cells.push_back(new OnePart(whatsAppChoice(owner.useProfileData ? owner.useProfileData->memberName() : QString())));
+        cells.push_back(
+            new OnePart(whatsAppChoice(global, owner.useProfileData ? owner.useProfileData->memberName() : QString())));
     return cells;
 }
 

@@ -73,17 +73,19 @@ forms::DropDownField *dropDownField(const QString &name, const QString &caption,
 }
 
 // The refill of the master lists after a package or payment method changed on the
-// server; not awaited by the screen.
-void refreshMasterLists()
+// server; not awaited by the screen, and run also when the screen has gone meanwhile.
+FormAction masterListsRefill(GlobalController &global)
 {
-    if (GlobalController *global = GlobalController::find())
-        async::spawn(global->fetchRecords());
+    return [shared = QPointer<GlobalController>(&global)] {
+        if (shared)
+            async::spawn(shared->fetchRecords());
+    };
 }
 
 }  // namespace
 
-PackPaymentsController::PackPaymentsController(QObject *parent)
-    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PACK_PAYMENTS)
+PackPaymentsController::PackPaymentsController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), callBack(Routes::DASHBOARD + Routes::PACK_PAYMENTS)
 {
     totalTabs = 2;
 }
@@ -107,27 +109,23 @@ void PackPaymentsController::onReady()
 
 void PackPaymentsController::filterHelper()
 {
-    const GlobalController *global = GlobalController::find();
-    const QString unit = global ? global->durationUnitFilter.get() : QString();
+    const QString unit = global().durationUnitFilter.get();
     tab1Title.set(QStringLiteral("Packages @ ") + unit);
     resetThenFetchNewData(*this, 0);
 }
 
 void PackPaymentsController::chooseDurationUnit(const QString &unit)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    global->durationUnitFilter.set(unit.isEmpty() ? kDurationUnits[0] : unit);
+    global().durationUnitFilter.set(unit.isEmpty() ? kDurationUnits[0] : unit);
     filterHelper();
 }
 
 QCoro::Task<> PackPaymentsController::fetchDataTab1()
 {
-    const GlobalController *global = GlobalController::find();
+    const QString unit = global().durationUnitFilter.get();
     Json conditions = Json::array();
-    if (global && !global->durationUnitFilter.get().isEmpty())
-        conditions.push_back({{"packageDurationUnit", global->durationUnitFilter.get().toStdString()}});
+    if (!unit.isEmpty())
+        conditions.push_back({{"packageDurationUnit", unit.toStdString()}});
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"packageName", "packageDetails"}));
     conditions.push_back({{"status", 1}});
@@ -192,7 +190,7 @@ void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editRe
             textField(QStringLiteral("hsn"), QStringLiteral("HSN"), {}, stored ? stored->hsn() : QString())));
         return cells;
     };
-    arguments.afterDelete = refreshMasterLists;
+    arguments.afterDelete = masterListsRefill(global());
     openTabRecordForm(*this, this, 0, formMode, editReference, kFormPage, std::move(arguments),
                       stored ? stored->profileImage() : QString());
 }
@@ -212,7 +210,7 @@ void PackPaymentsController::myFormTab2(FormMode formMode, const QString &editRe
             new OnePart(name), new OnePart(textField(QStringLiteral("remarks"), QStringLiteral("Remarks"), {},
                                                      stored ? stored->remarks() : QString()))};
     };
-    arguments.afterDelete = refreshMasterLists;
+    arguments.afterDelete = masterListsRefill(global());
     openTabRecordForm(*this, this, 1, formMode, editReference, kFormPage, std::move(arguments));
 }
 
@@ -234,9 +232,10 @@ QCoro::Task<> PackPaymentsController::saveFormData2()
 
 QCoro::Task<> PackPaymentsController::saveTab(int tab, Json useData)
 {
+    const FormAction refill = masterListsRefill(global());
     const bool saved = co_await saveRecord(*this, this, tab, callBack, std::move(useData));
     if (saved)
-        refreshMasterLists();
+        refill();
 }
 
 }  // namespace ferrowin::packPayments

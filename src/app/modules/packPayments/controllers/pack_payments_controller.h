@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
@@ -16,14 +17,14 @@ namespace ferrowin::packPayments {
 // (tab 2), with their forms on the generic form page. Every save, and every delete from
 // the form page, refills GlobalController's master lists, so that the subscription,
 // registration and ledger forms offer only what the club sells now.
-class PackPaymentsController final : public state::Controller, public TabbedListController {
+class PackPaymentsController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
     static constexpr int kPackagesPageSize = 1000;
     static constexpr int kMethodsPageSize = 1000;
     static inline const QString kDurationUnits[] = {QStringLiteral("Months"), QStringLiteral("Days")};
 
-    explicit PackPaymentsController(QObject *parent = nullptr);
+    explicit PackPaymentsController(GlobalController &global, QObject *parent = nullptr);
 
     // The screen's route, the base of its forms' "callBack".
     const QString callBack;

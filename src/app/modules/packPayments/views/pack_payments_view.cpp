@@ -27,9 +27,8 @@ PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *
       m_controller(controller)
 {
     setFilters(scaffold()->endDrawer(), buildFilters());
-    if (GlobalController *global = GlobalController::find())
-        connect(&global->durationUnitFilter, &state::ObservableBase::changed, this,
-                &PackPaymentsView::showDurationUnit);
+    connect(&controller.global().durationUnitFilter, &state::ObservableBase::changed, this,
+            &PackPaymentsView::showDurationUnit);
 }
 
 QWidget *PackPaymentsView::buildFilters()
@@ -66,8 +65,8 @@ QWidget *PackPaymentsView::buildFilters()
 
 void PackPaymentsView::showDurationUnit()
 {
-    if (const GlobalController *global = GlobalController::find(); global && m_durationUnit)
-        m_durationUnit->setValue(global->durationUnitFilter.get());
+    if (m_durationUnit)
+        m_durationUnit->setValue(m_controller.global().durationUnitFilter.get());
 }
 
 }  // namespace ferrowin::packPayments

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
-#include "platform/navigation/lazy_binding.h"
 
 namespace ferrowin::paymentRecord {
 
 // The screen's controller is made when its page first asks for it.
-using PaymentRecordBinding = nav::LazyBinding<PaymentRecordController>;
+using PaymentRecordBinding = LazyStateBinding<PaymentRecordController>;
 
 }  // namespace ferrowin::paymentRecord

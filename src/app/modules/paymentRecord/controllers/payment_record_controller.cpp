@@ -31,22 +31,12 @@ struct DateRange {
     bool operator==(const DateRange &) const = default;
 };
 
-DateRange currentRange()
-{
-    const GlobalController *global = GlobalController::find();
-    return global ? DateRange{global->fromDate.get(), global->toDate.get()} : DateRange{};
-}
-
-void endSubmitting()
-{
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
-}
+DateRange currentRange(const GlobalController &global) { return DateRange{global.fromDate.get(), global.toDate.get()}; }
 
 }  // namespace
 
-PaymentRecordController::PaymentRecordController(QObject *parent)
-    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PAYMENT_RECORD)
+PaymentRecordController::PaymentRecordController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), callBack(Routes::DASHBOARD + Routes::PAYMENT_RECORD)
 {
     totalTabs = 1;
 }
@@ -64,11 +54,9 @@ void PaymentRecordController::onReady()
     // The range can change without this screen: a new day moves a range of the old day
     // on to the new one while the screen stays open. Both ends change one after the
     // other, so the range is looked at once they both have.
-    if (GlobalController *global = GlobalController::find()) {
-        for (state::ObservableBase *end : {&global->fromDate, &global->toDate})
-            m_rangeWatch.push_back(connect(end, &state::ObservableBase::changed, this,
-                                           &PaymentRecordController::followRange, Qt::QueuedConnection));
-    }
+    for (state::ObservableBase *end : {&global().fromDate, &global().toDate})
+        m_rangeWatch.push_back(connect(end, &state::ObservableBase::changed, this,
+                                       &PaymentRecordController::followRange, Qt::QueuedConnection));
     filterHelper();
 }
 
@@ -85,7 +73,7 @@ void PaymentRecordController::followRange()
     // A call queued before the screen was left.
     if (isClosed())
         return;
-    const DateRange range = currentRange();
+    const DateRange range = currentRange(global());
     if (range.from != m_appliedFrom || range.to != m_appliedTo)
         filterHelper();
 }
@@ -93,7 +81,7 @@ void PaymentRecordController::followRange()
 void PaymentRecordController::filterHelper()
 {
     tab1Title.set(kTitle);
-    const DateRange range = currentRange();
+    const DateRange range = currentRange(global());
     m_appliedFrom = range.from;
     m_appliedTo = range.to;
     QString prefix = kTitle;
@@ -104,7 +92,7 @@ void PaymentRecordController::filterHelper()
 
 void PaymentRecordController::chooseDateRange(QDate first, QDate last)
 {
-    if (takeFilterDateRange(first, last))
+    if (takeFilterDateRange(global(), first, last))
         filterHelper();
 }
 
@@ -112,7 +100,7 @@ QCoro::Task<> PaymentRecordController::fetchDataTab1()
 {
     if (!tab1MoreData.get())
         co_return;
-    const DateRange asked = currentRange();
+    const DateRange asked = currentRange(global());
     Json conditions = Json::array();
     if (!isEmptyText(asked.from) && !isEmptyText(asked.to))
         conditions.push_back(dateRangeTerm("transDate", asked.from, asked.to));
@@ -127,7 +115,7 @@ QCoro::Task<> PaymentRecordController::fetchDataTab1()
         co_return;
     // A range chosen while the page was on its way could not reload the list then; the
     // list, the sheet and the drawer would disagree on the range.
-    if (currentRange() != asked) {
+    if (currentRange(global()) != asked) {
         filterHelper();
         co_return;
     }
@@ -136,7 +124,7 @@ QCoro::Task<> PaymentRecordController::fetchDataTab1()
 
 void PaymentRecordController::prepareExcel()
 {
-    const DateRange range = currentRange();
+    const DateRange range = currentRange(global());
     // The title row carries the plain title: the caption's total is the previous
     // sheet's until this one is added up.
     PaymentSheet sheet = paymentSheet(tab1Data.get(), range.from, range.to, kTitle);
@@ -160,16 +148,16 @@ void PaymentRecordController::myFormTab1(FormMode, const QString &editReference)
     if (!findFormRecord(tab1Data.get(), FormMode::Edit, editReference, "payment", stored))
         return;
     FormPageArguments arguments = tabFormArguments(*this, 0, callBack, FormMode::Edit);
-    arguments.formFields = [stored] { return paymentFormCells(*stored); };
+    // The application state outlives the form page.
+    arguments.formFields = [stored, &global = global()] { return paymentFormCells(*stored, global.paymentMethods); };
     openTabRecordForm(*this, this, 0, FormMode::Edit, editReference, kFormPage, std::move(arguments));
 }
 
 QCoro::Task<> PaymentRecordController::saveFormData1()
 {
-    const GlobalController *global = GlobalController::find();
-    forms::Form *form = global ? global->formKey.currentForm() : nullptr;
+    forms::Form *form = global().formKey.currentForm();
     if (!form) {
-        endSubmitting();
+        global().isSubmitting.set(false);
         co_return;
     }
     const QDate date = form->currentValue(QStringLiteral("transDate")).toDate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "platform/state/controller.h"
@@ -20,12 +21,12 @@ namespace ferrowin::paymentRecord {
 // and the delete of one payment on the generic form page, and the day-by-day
 // spreadsheet. The sheet, the count, the total and the title are rebuilt together after
 // every page, so they always describe the same payments.
-class PaymentRecordController final : public state::Controller, public TabbedListController {
+class PaymentRecordController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Payment Record");
 
-    explicit PaymentRecordController(QObject *parent = nullptr);
+    explicit PaymentRecordController(GlobalController &global, QObject *parent = nullptr);
 
     // The screen's own route, the base of its form's "callBack".
     const QString callBack;

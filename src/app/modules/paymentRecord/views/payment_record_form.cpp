@@ -1,6 +1,5 @@
 #include "app/modules/paymentRecord/views/payment_record_form.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/money.h"
@@ -12,7 +11,8 @@
 
 namespace ferrowin::paymentRecord {
 
-std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::PaymentTransaction &payment)
+std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::PaymentTransaction &payment,
+                                             const QList<models::payment_methods::PaymentMethods> &paymentMethods)
 {
     std::vector<ui::GridCell *> cells;
     cells.push_back(new TwoPart(formDateField(QStringLiteral("transDate"), QStringLiteral("Date"),
@@ -24,10 +24,8 @@ std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::
     cells.push_back(new TwoPart(amount));
 
     QList<forms::DropDownField::Item> methods;
-    if (const GlobalController *global = GlobalController::find()) {
-        for (const auto &method : global->paymentMethods)
-            methods.append({method.id(), method.methodName()});
-    }
+    for (const auto &method : paymentMethods)
+        methods.append({method.id(), method.methodName()});
     const auto &stored = payment.transPaymentMethod();
     cells.push_back(new OnePart(formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"),
                                                   methods, stored ? QVariant(stored->id()) : QVariant(),

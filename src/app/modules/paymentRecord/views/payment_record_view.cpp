@@ -41,8 +41,7 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
 {
     // A save or an export that was running when the screen was last left does not keep
     // the drawer's button hidden.
-    if (GlobalController *global = GlobalController::find())
-        global->isSubmitting.set(false);
+    controller.global().isSubmitting.set(false);
     setObjectName(QStringLiteral("paymentRecordView"));
     setAccessibleName(PaymentRecordController::kTitle);
     auto *layout = new QVBoxLayout(this);
@@ -74,11 +73,10 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
     for (state::ObservableBase *value : {static_cast<state::ObservableBase *>(&controller.totalAmount),
                                          static_cast<state::ObservableBase *>(&controller.totalCount)})
         connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
-    if (GlobalController *global = GlobalController::find()) {
-        for (state::ObservableBase *value : std::initializer_list<state::ObservableBase *>{
-                 &global->fromDate, &global->toDate, &global->isSubmitting})
-            connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
-    }
+    GlobalController &global = controller.global();
+    for (state::ObservableBase *value :
+         std::initializer_list<state::ObservableBase *>{&global.fromDate, &global.toDate, &global.isSubmitting})
+        connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
     showFilterValues();
     floatAtBottomEnd(m_filter, m_body);
 }
@@ -124,11 +122,10 @@ void PaymentRecordView::showFilterValues()
 {
     m_count->setText(QStringLiteral("Total Count : ") + m_controller.totalCount.get());
     m_total->setText(QStringLiteral("Total : ") + m_controller.totalAmount.get());
-    const GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    m_dateRange->setRange(myNowDateForFilter(global->fromDate.get()).date(), myNowDateForFilter(global->toDate.get()).date());
-    const bool busy = global->isSubmitting.get();
+    const GlobalController &global = m_controller.global();
+    m_dateRange->setRange(myNowDateForFilter(global.fromDate.get()).date(),
+                          myNowDateForFilter(global.toDate.get()).date());
+    const bool busy = global.isSubmitting.get();
     m_busy->setVisible(busy);
     m_download->setVisible(!busy);
 }

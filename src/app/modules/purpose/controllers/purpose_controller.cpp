@@ -29,8 +29,8 @@ constexpr const char *kPresetEntryType = "MASTER";
 
 }  // namespace
 
-PurposeController::PurposeController(QObject *parent)
-    : state::Controller(parent), callBack(Routes::DASHBOARD + Routes::PURPOSE)
+PurposeController::PurposeController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), callBack(Routes::DASHBOARD + Routes::PURPOSE)
 {
     totalTabs = 1;
 }
@@ -67,8 +67,7 @@ void PurposeController::myFormTab1(FormMode formMode, const QString &editReferen
     if (!findFormRecord(tab1Data.get(), formMode, editReference, "preset goal", stored))
         return;
     // The choices as they stand now: a refresh while the form is open leaves it alone.
-    const GlobalController *global = GlobalController::find();
-    const QList<ui::ChipOption> chips = global ? exercisePlanChips(global->exercisePlans) : QList<ui::ChipOption>();
+    const QList<ui::ChipOption> chips = exercisePlanChips(global().exercisePlans);
 
     FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<PurposeController> self(this);
@@ -94,9 +93,11 @@ QCoro::Task<> PurposeController::saveFormData1()
     if (!useData)
         co_return;
     (*useData)["entryType"] = kPresetEntryType;
+    // The master lists are refilled also when the screen has gone meanwhile.
+    const QPointer<GlobalController> shared(&global());
     if (co_await saveRecord(*this, this, 0, callBack, std::move(*useData))) {
-        if (GlobalController *global = GlobalController::find())
-            async::spawn(global->fetchRecords());
+        if (shared)
+            async::spawn(shared->fetchRecords());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
@@ -14,12 +15,12 @@ namespace ferrowin::purpose {
 // member's own plans can start from. Searched by name, with their form on the generic
 // form page; every save refills GlobalController's master lists, so that the member
 // forms offer the goal at once.
-class PurposeController final : public state::Controller, public TabbedListController {
+class PurposeController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 1000;
 
-    explicit PurposeController(QObject *parent = nullptr);
+    explicit PurposeController(GlobalController &global, QObject *parent = nullptr);
 
     // The screen's route, the base of its form's "callBack".
     const QString callBack;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
-#include "platform/navigation/binding.h"
 
 namespace ferrowin::registerEnquiry {
 
@@ -11,7 +11,7 @@ class RegisterEnquiryBinding : public nav::Binding {
 public:
     void dependencies(state::ControllerScope &scope) const override
     {
-        scope.put<RegisterEnquiryController>();
+        scope.put<RegisterEnquiryController>(&makeWithState<RegisterEnquiryController>);
     }
 };
 

@@ -87,13 +87,14 @@ void reportSaveFailure(const QString &error)
 
 }  // namespace
 
-MemberRegistrationForm::MemberRegistrationForm(MemberListController &list, QObject *listObject)
-    : QObject(listObject), m_list(list)
+MemberRegistrationForm::MemberRegistrationForm(MemberListController &list, QObject *listObject,
+                                               GlobalController &global)
+    : QObject(listObject), HandedState(global), m_list(list)
 {
     ui::PhoneNumber business{QStringLiteral("IN"), QString()};
-    if (const GlobalController *global = GlobalController::find(); global && global->businessInfo) {
-        if (auto parsed = ui::phoneNumberFromDigits(global->businessInfo->countryCode() +
-                                                    global->businessInfo->businessContact()))
+    if (global.businessInfo) {
+        if (auto parsed = ui::phoneNumberFromDigits(global.businessInfo->countryCode() +
+                                                    global.businessInfo->businessContact()))
             business = *parsed;
     }
     businessPhone = business;
@@ -120,9 +121,8 @@ void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editRe
     occupationText.clear();
     ImageUploader::removeImage(m_list, kFirstImageSlot);
     const int tab = m_list.selectedTab.get();
-    const GlobalController *global = GlobalController::find();
     const ListTab *shownTab = m_list.tab(tab);
-    if (!global || !shownTab)
+    if (!shownTab)
         return;
 
     std::optional<MemberInfo> stored;
@@ -144,7 +144,7 @@ void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editRe
         // the enquiry can still be edited.
         const QString packageId = stored->memberEnquiryPackage();
         if (!isEmptyText(packageId)) {
-            for (const SearchableDropDown &item : global->packageSearchItems.get()) {
+            for (const SearchableDropDown &item : global().packageSearchItems.get()) {
                 if (item.id == packageId)
                     package = item;
             }
@@ -340,8 +340,9 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveBody(int tab, bool isNe
 
 QCoro::Task<> MemberRegistrationForm::saveFormData1()
 {
-    const GlobalController *global = GlobalController::find();
-    if (!formState() || !global)
+    // The application state outlives the list, whose save may end after it has gone.
+    const GlobalController *global = &this->global();
+    if (!formState())
         co_return;
     const int tab = m_list.selectedTab.get();
     const QString reference = m_list.formEditReference.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_mode.h"
 #include "app/routes/app_routes.h"
@@ -31,7 +32,7 @@ namespace ferrowin::registerEnquiry {
 // entered, a valid mobile number fills the form from an enquiry with that number; a new
 // member goes on to the subscription page. The list's controller holds it and hands its
 // form operations to it.
-class MemberRegistrationForm : public QObject {
+class MemberRegistrationForm : public QObject, public HandedState {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
@@ -43,8 +44,9 @@ public:
     static constexpr int kOccupationMinimumLength = 3;
     static constexpr std::chrono::milliseconds kSubscriptionDelay{1000};
 
-    // list is the register/enquiry list, and the form's parent as a QObject.
-    MemberRegistrationForm(MemberListController &list, QObject *listObject);
+    // list is the register/enquiry list, and the form's parent as a QObject; global is the
+    // application state the list was handed.
+    MemberRegistrationForm(MemberListController &list, QObject *listObject, GlobalController &global);
 
     state::Observable<QString> dobLabel{kDobCaption};
     // What the occupation box holds when the form opens.

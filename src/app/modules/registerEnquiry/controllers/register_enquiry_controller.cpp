@@ -59,8 +59,8 @@ void reportError(const char *context, const std::exception &error)
 
 }  // namespace
 
-RegisterEnquiryController::RegisterEnquiryController(QObject *parent)
-    : state::Controller(parent), parentBase(Routes::DASHBOARD + Routes::REGISTER_ENQUIRY)
+RegisterEnquiryController::RegisterEnquiryController(GlobalController &global, QObject *parent)
+    : state::Controller(parent), HandedState(global), parentBase(Routes::DASHBOARD + Routes::REGISTER_ENQUIRY)
 {
     totalTabs = 2;
 }
@@ -90,11 +90,11 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab1()
         co_return;
     Json body;
     try {
-        const GlobalController *global = GlobalController::find();
+        const GlobalController &global = this->global();
         Json conditions = Json::array();
-        if (global && !isEmptyText(global->registerDateType.get()) && !isEmptyText(global->fromDate.get())
-            && !isEmptyText(global->toDate.get()))
-            conditions.push_back(dateRangeTerm("memberEntryDate", global->fromDate.get(), global->toDate.get()));
+        if (!isEmptyText(global.registerDateType.get()) && !isEmptyText(global.fromDate.get())
+            && !isEmptyText(global.toDate.get()))
+            conditions.push_back(dateRangeTerm("memberEntryDate", global.fromDate.get(), global.toDate.get()));
         if (!isEmptyText(tab1SearchText))
             conditions.push_back(memberSearchFilter(tab1SearchText));
         conditions.push_back({{"status", 1}});
@@ -115,14 +115,15 @@ QCoro::Task<> RegisterEnquiryController::fetchDataTab2()
         co_return;
     Json body;
     try {
-        const GlobalController *global = GlobalController::find();
+        const GlobalController &global = this->global();
         Json conditions = Json::array();
-        if (global && !isEmptyText(global->enquiryDateType.get()) && !isEmptyText(global->fromDate.get())
-            && !isEmptyText(global->toDate.get()))
-            conditions.push_back(dateRangeTerm("memberEnquiryFollowUpDate", global->fromDate.get(), global->toDate.get()));
+        if (!isEmptyText(global.enquiryDateType.get()) && !isEmptyText(global.fromDate.get())
+            && !isEmptyText(global.toDate.get()))
+            conditions.push_back(
+                dateRangeTerm("memberEnquiryFollowUpDate", global.fromDate.get(), global.toDate.get()));
         if (!isEmptyText(tab2SearchText))
             conditions.push_back(memberSearchFilter(tab2SearchText));
-        if (global && !isEmptyText(global->enquiryTypeFilter.get()))
+        if (!isEmptyText(global.enquiryTypeFilter.get()))
             conditions.push_back({{"memberEnquiryFollowUp", true}});
         conditions.push_back({{"status", 2}});
         body = pageBody(fetchTab2, std::move(conditions), tab2Limit, tab2UsePage.get());
@@ -203,33 +204,26 @@ QWidget *RegisterEnquiryController::tab2builder(QWidget *context, int index)
 
 void RegisterEnquiryController::chooseDateType(int tab, const QString &dateType)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    (tab == 0 ? global->registerDateType : global->enquiryDateType).set(dateType);
+    (tab == 0 ? global().registerDateType : global().enquiryDateType).set(dateType);
     resetThenFetchNewData(*this, selectedTab.get());
 }
 
 void RegisterEnquiryController::chooseEnquiryType(const QString &enquiryType)
 {
-    GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
-    global->enquiryTypeFilter.set(enquiryType);
+    global().enquiryTypeFilter.set(enquiryType);
     resetThenFetchNewData(*this, selectedTab.get());
 }
 
 void RegisterEnquiryController::chooseDateRange(QDate first, QDate last)
 {
     // A cleared range changes nothing.
-    if (takeFilterDateRange(first, last))
+    if (takeFilterDateRange(global(), first, last))
         resetThenFetchNewData(*this, selectedTab.get());
 }
 
 void RegisterEnquiryController::chooseHideAddButton(bool hide)
 {
-    if (GlobalController *global = GlobalController::find())
-        global->hideAddButton.set(hide);
+    global().hideAddButton.set(hide);
 }
 
 void RegisterEnquiryController::openMemberPage(const MemberInfo &member, const QString &segment)
@@ -288,13 +282,11 @@ QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
     co_await sendSms(std::move(body));
 }
 
-QString RegisterEnquiryController::purposeName(const QString &purposeId)
+QString RegisterEnquiryController::purposeName(const QString &purposeId) const
 {
-    if (const GlobalController *global = GlobalController::find()) {
-        for (const auto &purpose : global->purposes) {
-            if (purpose.id() == purposeId)
-                return purpose.purposeName();
-        }
+    for (const auto &purpose : global().purposes) {
+        if (purpose.id() == purposeId)
+            return purpose.purposeName();
     }
     return QStringLiteral("-");
 }

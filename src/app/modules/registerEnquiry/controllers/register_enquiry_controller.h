@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
+#include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
@@ -18,14 +19,14 @@ namespace ferrowin::registerEnquiry {
 // (tab 2, "status" 2) of the one collection "MemberInfo", paged 30 at a time. The filter
 // choices live in GlobalController, so they outlast the screen and are shared by both
 // tabs where they mean the same.
-class RegisterEnquiryController final : public state::Controller, public MemberListController {
+class RegisterEnquiryController final : public state::Controller, public MemberListController, public HandedState {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 30;
     static inline const QString kDateRange = QStringLiteral("Date-Range");
     static inline const QString kFollowUps = QStringLiteral("Follow-Ups");
 
-    explicit RegisterEnquiryController(QObject *parent = nullptr);
+    explicit RegisterEnquiryController(GlobalController &global, QObject *parent = nullptr);
 
     // The screen's own route: the base of the sub-page, print and form-return routes.
     const QString parentBase;
@@ -35,7 +36,7 @@ public:
     ui::ScaffoldKey scaffoldKey;
 
     // The registration form of both tabs: the form operations hand over to it.
-    MemberRegistrationForm registrationForm{*this, this};
+    MemberRegistrationForm registrationForm{*this, this, global()};
 
     // The export sheet of the tab shown when the last page arrived, and its title.
     SheetRows excelRows;
@@ -73,7 +74,7 @@ public:
 
     // The name of the member's purpose among the cached purposes, "-" when it is not
     // among them (a purpose removed since).
-    static QString purposeName(const QString &purposeId);
+    QString purposeName(const QString &purposeId) const;
 
 protected:
     void onInit() override;

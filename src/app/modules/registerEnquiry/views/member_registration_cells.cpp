@@ -67,7 +67,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                                     const std::optional<MemberInfo> &stored,
                                                     const std::optional<SearchableDropDown> &package)
 {
-    const GlobalController *global = GlobalController::find();
+    const GlobalController &global = form.global();
     const QDate today = services::Timers::now().date();
     const auto storedText = [&](QString (MemberInfo::*read)() const, const QString &otherwise = {}) {
         return stored ? ((*stored).*read)() : otherwise;
@@ -133,7 +133,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                                {validators::required()})));
         enquiry.push_back(new ui::TwoPart(formSearchableDropDownField(
             QStringLiteral("memberEnquiryPackage"), QStringLiteral("Interested In Package"),
-            QStringLiteral("Select Package"), global ? global->packageSearchItems.get() : QList<SearchableDropDown>(),
+            QStringLiteral("Select Package"), global.packageSearchItems.get(),
             package, {validators::required()})));
 
         // The follow-up line: the box, titled by the date beside it.
@@ -157,8 +157,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
     QString address;
     if (stored) {
         address = stored->memberAddress();
-    } else if (global && global->businessInfo) {
-        const auto &business = *global->businessInfo;
+    } else if (global.businessInfo) {
+        const auto &business = *global.businessInfo;
         address = business.city() + QStringLiteral(", ") + business.state() + QStringLiteral(", ") + business.country() +
                   QStringLiteral(" - ") + business.pinCode();
     }
@@ -167,10 +167,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                                                  QStringLiteral("Address"), address, 2))}));
 
     QList<forms::DropDownField::Item> purposes;
-    if (global) {
-        for (const auto &purpose : global->purposes)
-            purposes.append({purpose.id(), purpose.purposeName()});
-    }
+    for (const auto &purpose : global.purposes)
+        purposes.append({purpose.id(), purpose.purposeName()});
     const QVariant purpose = stored ? QVariant(stored->memberPurpose())
                                     : (purposes.isEmpty() ? QVariant() : purposes.first().first);
     const auto anniversary = stored ? stored->memberAnniversary() : std::nullopt;

@@ -92,7 +92,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
                              14, frame));
     lines->addSpacing(5);
-    lines->addWidget(listRowFitLine(u' ' + RegisterEnquiryController::purposeName(member.memberPurpose()) + QStringLiteral(" | ")
+    lines->addWidget(listRowFitLine(u' ' + controller.purposeName(member.memberPurpose()) + QStringLiteral(" | ")
                                  + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
                              QStringLiteral("rowPurposeAge"), 13, frame));
     lines->addSpacing(5);

@@ -52,16 +52,15 @@ RegisterEnquiryView::RegisterEnquiryView(RegisterEnquiryController &controller, 
     setFilters(scaffold()->drawer(), buildFilters(0));
     setFilters(scaffold()->endDrawer(), buildFilters(1));
 
-    if (GlobalController *global = GlobalController::find()) {
-        connect(&global->hideAddButton, &state::ObservableBase::changed, this, [this] {
-            followAddButton();
-            showFilterValues();
-        });
-        for (state::ObservableBase *value : std::initializer_list<state::ObservableBase *>{
-                 &global->registerDateType, &global->enquiryDateType, &global->enquiryTypeFilter, &global->fromDate,
-                 &global->toDate, &global->isSubmitting})
-            connect(value, &state::ObservableBase::changed, this, &RegisterEnquiryView::showFilterValues);
-    }
+    GlobalController &global = controller.global();
+    connect(&global.hideAddButton, &state::ObservableBase::changed, this, [this] {
+        followAddButton();
+        showFilterValues();
+    });
+    for (state::ObservableBase *value : std::initializer_list<state::ObservableBase *>{
+             &global.registerDateType, &global.enquiryDateType, &global.enquiryTypeFilter, &global.fromDate,
+             &global.toDate, &global.isSubmitting})
+        connect(value, &state::ObservableBase::changed, this, &RegisterEnquiryView::showFilterValues);
     showFilterValues();
     followAddButton();
 }
@@ -123,19 +122,17 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
 
 void RegisterEnquiryView::showFilterValues()
 {
-    const GlobalController *global = GlobalController::find();
-    if (!global)
-        return;
+    const GlobalController &global = m_controller.global();
     for (int tab : {0, 1}) {
         Filters &filters = m_filters[tab];
-        const QString dateType = (tab == 0 ? global->registerDateType : global->enquiryDateType).get();
+        const QString dateType = (tab == 0 ? global.registerDateType : global.enquiryDateType).get();
         filters.dateType->setValue(dateType);
-        filters.dateRange->setRange(dateOf(global->fromDate.get()), dateOf(global->toDate.get()));
+        filters.dateRange->setRange(dateOf(global.fromDate.get()), dateOf(global.toDate.get()));
         filters.dateRange->setVisible(dateType == RegisterEnquiryController::kDateRange);
         if (filters.enquiryType)
-            filters.enquiryType->setValue(global->enquiryTypeFilter.get());
-        filters.hideAddButton->setChecked(global->hideAddButton.get());
-        const bool busy = global->isSubmitting.get();
+            filters.enquiryType->setValue(global.enquiryTypeFilter.get());
+        filters.hideAddButton->setChecked(global.hideAddButton.get());
+        const bool busy = global.isSubmitting.get();
         filters.busy->setVisible(busy);
         filters.downloadExcel->setVisible(!busy);
     }
@@ -143,8 +140,7 @@ void RegisterEnquiryView::showFilterValues()
 
 void RegisterEnquiryView::followAddButton()
 {
-    const GlobalController *global = GlobalController::find();
-    addNewButton()->setVisible(!(global && global->hideAddButton.get()));
+    addNewButton()->setVisible(!m_controller.global().hideAddButton.get());
 }
 
 }  // namespace ferrowin::registerEnquiry

@@ -1,6 +1,5 @@
 #include "app/modules/waiting/views/app_update_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/waiting/controllers/app_update_controller.h"
 #include "app/theme/start_pages.h"
@@ -17,15 +16,13 @@
 #include <QVBoxLayout>
 
 namespace ferrowin {
-AppUpdateView::AppUpdateView(QWidget *parent) : QWidget(parent)
+AppUpdateView::AppUpdateView(const AppUpdateController &controller, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("appUpdateView"));
     setAccessibleName(QStringLiteral("App Update"));
     const ui::ColorScheme &colors = ThemeService::current().colors;
-    const GlobalController *global = GlobalController::find();
-    const QString serverVersion =
-        global && global->softwareVersionData ? global->softwareVersionData->softVersion() : QString();
-    const QString installedVersion = global ? global->packageInfo.value_or(QString()) : QString();
+    const QString serverVersion = controller.serverVersion();
+    const QString installedVersion = controller.installedVersion();
 
     auto *page = new QWidget;
     auto *pageColumn = new QVBoxLayout(page);
