@@ -81,7 +81,7 @@ QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body)
 {
     try {
         co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), QStringLiteral("POST"),
-                                                                 std::move(body), true, false);
+                                                                std::move(body), true, false);
     } catch (const ApiError &) {
         co_return std::nullopt;
     }
@@ -146,8 +146,8 @@ void runListBenchmark(benchmark::State &state, const std::string &name, const QS
 }
 
 // The lists of the status screens, each as its tab asks for it without a search.
-const char *const kStatusLists[] = {"activeSubs", "expiringSubs", "expiredSubs", "nonActiveSubs",
-                                    "todaySubs",  "pendingBalance", "birthday",  "anniversary"};
+const char *const kStatusLists[] = {"activeSubs", "expiringSubs",   "expiredSubs", "nonActiveSubs",
+                                    "todaySubs",  "pendingBalance", "birthday",    "anniversary"};
 
 void BM_StatusList(benchmark::State &state, const char *infoType)
 {
@@ -161,8 +161,9 @@ void BM_StatusList(benchmark::State &state, const char *infoType)
 void BM_PaymentRecordOfAYear(benchmark::State &state)
 {
     const QDate today = QDate::currentDate();
-    const Json range = {{"$and", Json::array({{{"transDate", {{"$gte", today.addDays(-364).toString(Qt::ISODate).toStdString()}}}},
-                                              {{"transDate", {{"$lte", today.toString(Qt::ISODate).toStdString()}}}}})}};
+    const Json range = {
+        {"$and", Json::array({{{"transDate", {{"$gte", today.addDays(-364).toString(Qt::ISODate).toStdString()}}}},
+                              {{"transDate", {{"$lte", today.toString(Qt::ISODate).toStdString()}}}}})}};
     Json body = Json::object();
     body["useModel"] = "MemberTransaction";
     body["useSort"] = "transDate";

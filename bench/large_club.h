@@ -97,8 +97,8 @@ public:
         QNetworkAccessManager network;
         QNetworkRequest request(QUrl(QString::fromLatin1(address + "/ferrowin/_api/entry/signIn")));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const Json body = {{"countryCode", "91"}, {"regContact", kMaster}, {"loginUserName", kUser},
-                           {"loginPassword", kPassword}};
+        const Json body = {
+            {"countryCode", "91"}, {"regContact", kMaster}, {"loginUserName", kUser}, {"loginPassword", kPassword}};
         QNetworkReply *reply = network.post(request, QByteArray::fromStdString(body.dump()));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

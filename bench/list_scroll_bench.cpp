@@ -53,15 +53,19 @@ std::string memberPage(int first)
         if (i > first)
             page += ',';
         page += R"({"_id":"65e6f1a2b3c4d5e6f7)" + std::to_string(1000000 + i) + R"(","memberContact":"98765)"
-            + std::to_string(10000 + i % 90000) + R"(","status":1,"createdAt":"2024-03-05T18:30:00.000Z",
-"isNotInterested":false,"memberAdditionalContact":"","memberAddress":"House )" + n + R"(, Ring Road",
-"memberAnniversary":"2015-11-20T00:00:00.000Z","memberBiometricCode":"B)" + n + R"(","memberBloodGp":"B+",
-"countryCode":"91","memberDob":"1992-01-04T00:00:00.000Z","memberDocuments":[],"memberEmail":"m)" + n
-            + R"(@example.org","memberEnquiryFollowUp":false,"memberEnquiryFollowUpDate":"2024-03-12T04:30:00.000Z",
+                + std::to_string(10000 + i % 90000) + R"(","status":1,"createdAt":"2024-03-05T18:30:00.000Z",
+"isNotInterested":false,"memberAdditionalContact":"","memberAddress":"House )"
+                + n + R"(, Ring Road",
+"memberAnniversary":"2015-11-20T00:00:00.000Z","memberBiometricCode":"B)"
+                + n + R"(","memberBloodGp":"B+",
+"countryCode":"91","memberDob":"1992-01-04T00:00:00.000Z","memberDocuments":[],"memberEmail":"m)"
+                + n
+                + R"(@example.org","memberEnquiryFollowUp":false,"memberEnquiryFollowUpDate":"2024-03-12T04:30:00.000Z",
 "memberEnquiryPackage":"","memberEnquiryResponse":"","memberEntryDate":"2024-03-05T00:00:00.000Z",
-"memberFavourName":"","memberFavourOf":"S/O","memberMarital":"SINGLE","memberName":"Member )" + n
-            + R"(","memberNo":)" + n + R"(,"memberOccupation":"Teacher","memberPassword":"","memberPurpose":"",
-"memberQuery":"","memberReferredBy":"","profileImage":"","regNo":"R)" + n + R"(","updatedAt":"2024-03-06T09:15:42.123Z"})";
+"memberFavourName":"","memberFavourOf":"S/O","memberMarital":"SINGLE","memberName":"Member )"
+                + n + R"(","memberNo":)" + n + R"(,"memberOccupation":"Teacher","memberPassword":"","memberPurpose":"",
+"memberQuery":"","memberReferredBy":"","profileImage":"","regNo":"R)"
+                + n + R"(","updatedAt":"2024-03-06T09:15:42.123Z"})";
     }
     return page + "]";
 }

@@ -23,15 +23,20 @@ std::string memberPage()
             page += ',';
         page += R"({"_id":"65e6f1a2b3c4d5e6f7a8)" + std::to_string(100000 + i) + R"(","memberContact":"98765)"
                 + std::to_string(10000 + i) + R"(","status":1,"createdAt":"2024-03-05T18:30:00.000Z",
-"isNotInterested":false,"memberAdditionalContact":"","memberAddress":"House )" + n + R"(, MG Road, Pune",
-"memberAnniversary":"2015-11-20T00:00:00.000Z","memberBiometricCode":"B-)" + n + R"(","memberBloodGp":"O+",
-"countryCode":"91","memberDob":"1990-07-14T00:00:00.000Z","memberDocuments":[],"memberEmail":"member)" + n
+"isNotInterested":false,"memberAdditionalContact":"","memberAddress":"House )"
+                + n + R"(, MG Road, Pune",
+"memberAnniversary":"2015-11-20T00:00:00.000Z","memberBiometricCode":"B-)"
+                + n + R"(","memberBloodGp":"O+",
+"countryCode":"91","memberDob":"1990-07-14T00:00:00.000Z","memberDocuments":[],"memberEmail":"member)"
+                + n
                 + R"(@example.com","memberEnquiryFollowUp":false,"memberEnquiryFollowUpDate":"2024-03-12T04:30:00.000Z",
 "memberEnquiryPackage":"","memberEnquiryResponse":"","memberEntryDate":"2024-03-05T00:00:00.000Z",
 "memberFavourName":"Suresh Kumar","memberFavourOf":"S/O","memberMarital":"MARRIED","memberName":"Member number )"
                 + n + R"(","memberNo":)" + n + R"(,"memberOccupation":"Engineer",
-"memberPassword":"$2b$10$abcdefghijklmnopqrstuv)" + n + R"(","memberPurpose":"65e6f1a2b3c4d5e6f7a8b9aa",
-"memberQuery":"","memberReferredBy":"","profileImage":"member-)" + n + R"(.jpg","regNo":"GYM)" + n + R"(",
+"memberPassword":"$2b$10$abcdefghijklmnopqrstuv)"
+                + n + R"(","memberPurpose":"65e6f1a2b3c4d5e6f7a8b9aa",
+"memberQuery":"","memberReferredBy":"","profileImage":"member-)"
+                + n + R"(.jpg","regNo":"GYM)" + n + R"(",
 "updatedAt":"2024-03-06T09:15:42.123Z"})";
     }
     page += "]";
@@ -54,7 +59,8 @@ void BM_BareParse(benchmark::State &state)
             state.SkipWithError("the page does not parse");
         benchmark::DoNotOptimize(root);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pageText().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(pageText().size()));
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +73,8 @@ void BM_DecodeMemberPage(benchmark::State &state)
             state.SkipWithError("the page did not decode");
         benchmark::DoNotOptimize(members);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pageText().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(pageText().size()));
 }
 BENCHMARK(BM_DecodeMemberPage)->Unit(benchmark::kMicrosecond);
 

@@ -89,7 +89,8 @@ void SignedInShellAtRest(benchmark::State &state)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("FERROWIN_SERVER_ADDRESS"), QStringLiteral("http://127.0.0.1:%1").arg(club.port()));
+        environment.insert(QStringLiteral("FERROWIN_SERVER_ADDRESS"),
+                           QStringLiteral("http://127.0.0.1:%1").arg(club.port()));
         environment.remove(QStringLiteral("FERROWIN_REPORTING_ADDRESS"));
         client.setProcessEnvironment(environment);
         client.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -35,13 +35,19 @@ public:
         _client->set_keep_alive(true);
         _client->set_tcp_nodelay(true);
         const auto demo = standin::DemoAccount::fromEnvironment();
-        _token = Json::parse(post("entry/signIn", {{"countryCode", "91"}, {"regContact", demo.masterContact},
-                                                   {"loginUserName", demo.userContact}, {"loginPassword", demo.password}}))["data"];
+        _token = Json::parse(post("entry/signIn", {{"countryCode", "91"},
+                                                   {"regContact", demo.masterContact},
+                                                   {"loginUserName", demo.userContact},
+                                                   {"loginPassword", demo.password}}))["data"];
         for (int i = 0; i < kRecords; ++i)
-            post("custom/saveNewMember", {{"status", "1"}, {"memberName", "Member " + std::to_string(i)},
-                                          {"memberContact", std::to_string(9100000000LL + i)}, {"countryCode", "91"},
-                                          {"memberDob", "1990-01-01"}, {"memberEmail", "member@mail.example"},
-                                          {"memberAddress", "12 Residency Road, Bengaluru, Karnataka, India - 560025"}});
+            post("custom/saveNewMember",
+                 {{"status", "1"},
+                  {"memberName", "Member " + std::to_string(i)},
+                  {"memberContact", std::to_string(9100000000LL + i)},
+                  {"countryCode", "91"},
+                  {"memberDob", "1990-01-01"},
+                  {"memberEmail", "member@mail.example"},
+                  {"memberAddress", "12 Residency Road, Bengaluru, Karnataka, India - 560025"}});
     }
 
     std::string post(const std::string &endpoint, const Json &body)
@@ -49,7 +55,8 @@ public:
         httplib::Headers headers;
         if (!_token.empty())
             headers.emplace("authorization", "Bearer " + _token);
-        const auto result = _client->Post(("/ferrowin/_api/" + endpoint).c_str(), headers, body.dump(), "application/json");
+        const auto result =
+            _client->Post(("/ferrowin/_api/" + endpoint).c_str(), headers, body.dump(), "application/json");
         if (!result || result->status != 200)
             throw std::runtime_error("the stand-in server refused " + endpoint);
         return result->body;
@@ -149,8 +156,9 @@ void StandinGetAllPage(benchmark::State &state)
     RawConnection connection(club().port());
     const std::string body = kPageRequest.dump();
     const std::string request = "POST /ferrowin/_api/common/getAll HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                "content-type: application/json\r\nauthorization: Bearer " + club().token() +
-                                "\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+                                "content-type: application/json\r\nauthorization: Bearer "
+                                + club().token() + "\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n"
+                                + body;
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = connection.exchange(request);
@@ -170,12 +178,12 @@ void ClientDecodesThatPage(benchmark::State &state)
 }
 BENCHMARK(ClientDecodesThatPage)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    club(); // the 1,000 inserts are not part of any measurement
+    club();  // the 1,000 inserts are not part of any measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -73,7 +73,8 @@ void StartupToFirstWindow(benchmark::State &state)
         // before it, so a busy machine slows them alike.
         const qint64 emptyRun = timeChild(reference, {}, home.path());
         const qint64 textRun = timeChild(reference, {QStringLiteral("--text")}, home.path());
-        const qint64 clientRun = timeChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-client")}, home.path());
+        const qint64 clientRun =
+            timeChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-client")}, home.path());
         if (emptyRun < 0 || textRun < 0 || clientRun < 0) {
             state.SkipWithError("a child did not reach its first window");
             return;

@@ -57,7 +57,8 @@ const ferrowin::RecordList &payments()
             Json payment = PaymentTransaction().toJson();
             payment["_id"] = "77" + std::to_string(100000 + n);
             payment["memberId"] = std::move(member);
-            payment["transDate"] = first.addDays(n * 366 / kPayments).toString(Qt::ISODate).toStdString() + "T00:00:00.000Z";
+            payment["transDate"] =
+                first.addDays(n * 366 / kPayments).toString(Qt::ISODate).toStdString() + "T00:00:00.000Z";
             payment["transAmount"] = 500 + (n % 37) * 12.5;
             payment["transDescription"] = "Payment for INV-" + std::to_string(n);
             payment["transType"] = "Credit";
@@ -66,8 +67,10 @@ const ferrowin::RecordList &payments()
             if (n % 10 == 0)
                 payment["transPaymentMethod"] = nullptr;
             else
-                payment["transPaymentMethod"] = {{"_id", "88" + std::to_string(n % 4)}, {"methodName", methods[n % 4]},
-                                                 {"remarks", ""}, {"status", 1},
+                payment["transPaymentMethod"] = {{"_id", "88" + std::to_string(n % 4)},
+                                                 {"methodName", methods[n % 4]},
+                                                 {"remarks", ""},
+                                                 {"status", 1},
                                                  {"createdAt", "2024-01-01T00:00:00.000Z"},
                                                  {"updatedAt", "2024-01-01T00:00:00.000Z"}};
             list.append(std::make_shared<const PaymentTransaction>(PaymentTransaction::fromJson(payment)));
@@ -77,7 +80,10 @@ const ferrowin::RecordList &payments()
     return records;
 }
 
-QString downloads() { return QDir::home().filePath(QStringLiteral("Downloads")); }
+QString downloads()
+{
+    return QDir::home().filePath(QStringLiteral("Downloads"));
+}
 
 void removeExports()
 {
@@ -107,7 +113,8 @@ void BM_PaymentSheetBuild(benchmark::State &state)
 {
     const ferrowin::RecordList &list = payments();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ferrowin::paymentRecord::paymentSheet(list, kFrom, kTo, QStringLiteral("Payment Record")));
+        benchmark::DoNotOptimize(
+            ferrowin::paymentRecord::paymentSheet(list, kFrom, kTo, QStringLiteral("Payment Record")));
 }
 BENCHMARK(BM_PaymentSheetBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,7 +124,8 @@ const std::vector<std::vector<BareCell>> &bareCells()
 {
     static const std::vector<std::vector<BareCell>> cells = [] {
         std::vector<std::vector<BareCell>> rows;
-        for (const auto &row : ferrowin::paymentRecord::paymentSheet(payments(), kFrom, kTo, QStringLiteral("Payment Record")).rows) {
+        for (const auto &row :
+             ferrowin::paymentRecord::paymentSheet(payments(), kFrom, kTo, QStringLiteral("Payment Record")).rows) {
             std::vector<BareCell> line;
             for (const ferrowin::SheetCell &cell : row) {
                 if (const auto *text = std::get_if<QString>(&cell))
@@ -147,8 +155,8 @@ void BM_BareLibxlsxwriter(benchmark::State &state)
                 if (const auto *number = std::get_if<double>(&cell))
                     worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), *number, nullptr);
                 else
-                    worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), std::get<std::string>(cell).c_str(),
-                                           nullptr);
+                    worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                           std::get<std::string>(cell).c_str(), nullptr);
             }
         }
         if (workbook_close(workbook) != LXW_NO_ERROR)

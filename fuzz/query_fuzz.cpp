@@ -48,7 +48,7 @@ std::vector<const Json *> select(const standin::Predicate &matches)
     return selected;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (body.is_discarded() || !body.is_object())
         return 0;
     const Json &model = standin::memberOf(body, "useModel");
-    const standin::CollectionSchema *schema = model.is_string() ? standin::findSchema(model.get<std::string>()) : nullptr;
+    const standin::CollectionSchema *schema =
+        model.is_string() ? standin::findSchema(model.get<std::string>()) : nullptr;
     if (!schema)
         schema = standin::findSchema("MemberInfo");
     const Json &where = standin::memberOf(body, "useWhere");
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         try {
             const std::vector<const Json *> rest = select(standin::compileFilter(Json{{"$nor", {where}}}, schema));
             for (const Json &doc : sampleDocuments())
-                if ((std::find(selected.begin(), selected.end(), &doc) != selected.end()) ==
-                    (std::find(rest.begin(), rest.end(), &doc) != rest.end()))
+                if ((std::find(selected.begin(), selected.end(), &doc) != selected.end())
+                    == (std::find(rest.begin(), rest.end(), &doc) != rest.end()))
                     __builtin_trap();
         } catch (const standin::ApiError &) {
             // One level deeper than the filter may be one too many.
@@ -95,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
         if (page.hasNextPage == page.nextPage.is_null())
             __builtin_trap();
-    } catch (const standin::ApiError &) {
-    }
+    } catch (const standin::ApiError &) {}
     return 0;
 }

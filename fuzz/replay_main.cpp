@@ -211,7 +211,8 @@ int main(int argc, char **argv)
         } else if (argument == "--crash-file" && hasValue) {
             g_crashFile = argv[++i];
         } else if (argument.rfind("--", 0) == 0) {
-            std::cerr << "usage: " << argv[0] << " [--seconds N] [--seed N] [--dict FILE] [--crash-file FILE] FOLDER...\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--seconds N] [--seed N] [--dict FILE] [--crash-file FILE] FOLDER...\n";
             return 2;
         } else {
             folders.push_back(argument);

@@ -84,7 +84,8 @@ public:
         painter->setPen(Qt::NoPen);
         painter->setBrush(m_colour);
         for (const QRectF &bar : m_bars) {
-            const qreal radius = std::min({ferrowin::ui::BarChart::kBarCornerRadius, bar.width() / 2, bar.height() / 2});
+            const qreal radius =
+                std::min({ferrowin::ui::BarChart::kBarCornerRadius, bar.width() / 2, bar.height() / 2});
             painter->drawRoundedRect(bar, radius, radius);
         }
     }

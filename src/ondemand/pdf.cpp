@@ -56,8 +56,7 @@ class OwnPrinterDialog final : public QPrintDialog {
 public:
     OwnPrinterDialog(std::unique_ptr<QPrinter> printer, QWidget *parent)
         : QPrintDialog(printer.get(), parent), m_printer(std::move(printer))
-    {
-    }
+    {}
 
 private:
     std::unique_ptr<QPrinter> m_printer;
@@ -90,7 +89,7 @@ extern "C" __attribute__((visibility("default"))) ferrowin::ui::PdfPagesDrawing 
 }
 
 extern "C" __attribute__((visibility("default"))) QDialog *ferrowinCreatePrintDialog(const QString &documentName,
-                                                                                      QWidget *parent)
+                                                                                     QWidget *parent)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(documentName);

@@ -21,7 +21,10 @@ public:
         return {regions.begin(), regions.end()};
     }
 
-    int countryCodeForRegion(const std::string &region) const override { return util().GetCountryCodeForRegion(region); }
+    int countryCodeForRegion(const std::string &region) const override
+    {
+        return util().GetCountryCodeForRegion(region);
+    }
 
     bool splitInternational(const std::string &digits, std::string &region, std::string &national) const override
     {

@@ -6,8 +6,8 @@
 #include <xlsxwriter.h>
 
 extern "C" __attribute__((visibility("default"))) void ferrowinEncodeWorkbook(const ferrowin::SheetRows &rows,
-                                                                               const QByteArray &path,
-                                                                               const QString &sheetName, QString *error)
+                                                                              const QByteArray &path,
+                                                                              const QString &sheetName, QString *error)
 {
     error->clear();
     lxw_workbook *workbook = workbook_new(path.constData());
@@ -27,8 +27,8 @@ extern "C" __attribute__((visibility("default"))) void ferrowinEncodeWorkbook(co
             else if (const auto *whole = std::get_if<qint64>(&cells[column]))
                 cellError = worksheet_write_number(sheet, r, c, double(*whole), nullptr);
             else
-                cellError = worksheet_write_string(sheet, r, c, std::get<QString>(cells[column]).toUtf8().constData(),
-                                                   nullptr);
+                cellError =
+                    worksheet_write_string(sheet, r, c, std::get<QString>(cells[column]).toUtf8().constData(), nullptr);
         }
     }
     const lxw_error closeError = workbook_close(workbook);

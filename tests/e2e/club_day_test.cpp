@@ -20,10 +20,11 @@ using ferrowin::test::RunningClient;
 using ferrowin::test::StandinServer;
 using Json = nlohmann::ordered_json;
 
-const QStringList kAdministratorSideMenu = {"paymentRecord", "birthday",     "attendance",    "generalNotes",
-                                            "artificialIntelligence", "purpose", "planExercise", "packPayments",
-                                            "loginControls", "bizSettings"};
-const QStringList kLimitedSideMenu = {"birthday", "attendance", "generalNotes", "purpose", "planExercise", "packPayments"};
+const QStringList kAdministratorSideMenu = {"paymentRecord",          "birthday",   "attendance",   "generalNotes",
+                                            "artificialIntelligence", "purpose",    "planExercise", "packPayments",
+                                            "loginControls",          "bizSettings"};
+const QStringList kLimitedSideMenu = {"birthday", "attendance",   "generalNotes",
+                                      "purpose",  "planExercise", "packPayments"};
 const QStringList kTopMenu = {"Home", "Register/Enquiry", "Renewed/Pending", "Active/Expiring", "Expired/Non-Active"};
 
 // One run of the real program with the club-day driver, against a stand-in server.
@@ -203,8 +204,10 @@ TEST_F(ClubDay, TheFrontDeskDayFromSignInToSignOut)
     EXPECT_EQ(payments[0]["useData"]["transSource"], "Payment");
     EXPECT_EQ(std::stod(payments[0]["useData"]["transAmount"].get<std::string>()), balance);
     double owed = 0;
-    for (const Json &entry : records("MemberTransaction", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}))
-        owed += entry["transType"] == "Debit" ? entry["transAmount"].get<double>() : -entry["transAmount"].get<double>();
+    for (const Json &entry :
+         records("MemberTransaction", {{"$and", Json::array({{{"memberId", memberId}}, {{"status", 1}}})}}))
+        owed +=
+            entry["transType"] == "Debit" ? entry["transAmount"].get<double>() : -entry["transAmount"].get<double>();
     EXPECT_NEAR(owed, 0.0, 0.001);
 
     // Present today.
@@ -277,8 +280,8 @@ TEST_F(ClubDay, EveryMemberSubPageOfOneMember)
         if (body.value("useWhere", Json::object()).dump().find(id) != std::string::npos)
             ++readsOfTheMember[body.value("useModel", "")];
     }
-    for (const char *model : {"MemberSubscription", "MemberMeasurement", "MemberAttendance", "MemberMedia",
-                              "MemberTransaction"})
+    for (const char *model :
+         {"MemberSubscription", "MemberMeasurement", "MemberAttendance", "MemberMedia", "MemberTransaction"})
         EXPECT_GE(readsOfTheMember[model], 1) << model;
     const auto documents = server.requestsTo(QStringLiteral("share/getPdf"));
     ASSERT_EQ(documents.size(), 1u);

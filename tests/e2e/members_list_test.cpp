@@ -14,9 +14,9 @@ TEST(EndToEnd, SignedInTheFrontDeskSearchesTheMembersAndOpensAProfileDocument)
     ASSERT_TRUE(server.isRunning());
     server.pointClientHere();
     // A member beyond the first page, so that only the search brings it up.
-    const auto reply = server.call(QStringLiteral("common/getAll"),
-                                   {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 50}},
-                                   server.signIn());
+    const auto reply =
+        server.call(QStringLiteral("common/getAll"),
+                    {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 50}}, server.signIn());
     ASSERT_EQ(reply.status, 200);
     const Json member = reply.body["data"]["docs"].at(45);
     const QString name = QString::fromStdString(member["memberName"].get<std::string>());

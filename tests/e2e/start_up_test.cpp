@@ -85,8 +85,9 @@ TEST(EndToEnd, AFailedStartSendsATrackerAReportWhoseFramesLieInTheProgramsImage)
     ASSERT_NE(holder, nullptr) << frames.dump(1);
     const QString holderFile = QString::fromStdString((*holder)["code_file"].get<std::string>());
     const QString buildRoot = QFileInfo(program).dir().absoluteFilePath(QStringLiteral(".."));
-    EXPECT_TRUE(holderFile == program || QFileInfo(holderFile).canonicalFilePath().startsWith(
-                                             QFileInfo(buildRoot).canonicalFilePath() + u'/'))
+    EXPECT_TRUE(
+        holderFile == program
+        || QFileInfo(holderFile).canonicalFilePath().startsWith(QFileInfo(buildRoot).canonicalFilePath() + u'/'))
         << holderFile.toStdString();
     EXPECT_EQ((*holder)["code_id"], test::readelfBuildId(holderFile).toStdString());
 }

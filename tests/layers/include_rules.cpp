@@ -72,8 +72,8 @@ QStringList includeViolations(const QString &sourceRoot)
     while (files.hasNext()) {
         const QString path = files.next();
         const QString file = root.relativeFilePath(path);
-        if (!file.startsWith(QStringLiteral("app/")) && !file.startsWith(QStringLiteral("platform/")) &&
-            file != u"main.cpp")
+        if (!file.startsWith(QStringLiteral("app/")) && !file.startsWith(QStringLiteral("platform/"))
+            && file != u"main.cpp")
             continue;
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {

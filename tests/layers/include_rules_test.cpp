@@ -70,8 +70,8 @@ TEST(IncludeRules, EachPlantedIncludeIsJudgedByItsLayers)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("#pragma once\n\n// #include \"app/modules/print/print_module.h\"\n#include <QString>\n"
-                              "  #  include \"") +
-                   planted.header + "\"\n");
+                              "  #  include \"")
+                   + planted.header + "\"\n");
         file.close();
         const QStringList expected =
             planted.verdict ? QStringList{QStringLiteral("%1:5: includes \"%2\": %3")

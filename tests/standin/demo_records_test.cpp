@@ -34,7 +34,8 @@ namespace m = ferrowin::models;
 
 using DemoRecords = StandinSuite<>;
 
-template <typename Converter> std::function<qsizetype(const std::string &)> listOf(Converter converter)
+template <typename Converter>
+std::function<qsizetype(const std::string &)> listOf(Converter converter)
 {
     return [converter](const std::string &text) { return converter(std::string_view(text)).size(); };
 }
@@ -72,7 +73,8 @@ TEST_F(DemoRecords, EveryStatusListIsFilledAndDecodes)
 {
     for (const char *infoType : {"activeSubs", "expiringSubs", "expiredSubs", "nonActiveSubs", "todaySubs",
                                  "pendingBalance", "birthday", "anniversary"}) {
-        const auto reply = post(QStringLiteral("custom/aggregateMembers"), {{"infoType", infoType}, {"searchHelper", Json::object()}});
+        const auto reply =
+            post(QStringLiteral("custom/aggregateMembers"), {{"infoType", infoType}, {"searchHelper", Json::object()}});
         ASSERT_EQ(reply.status, 200) << infoType;
         const Json rows = reply.body["data"]["docs"];
         EXPECT_FALSE(rows.empty()) << infoType;
@@ -83,7 +85,8 @@ TEST_F(DemoRecords, EveryStatusListIsFilledAndDecodes)
         } catch (const std::exception &error) {
             ADD_FAILURE() << infoType << ": " << error.what();
         }
-        const auto count = post(QStringLiteral("custom/aggregateMembers"), {{"infoType", infoType}, {"onlyCount", true}});
+        const auto count =
+            post(QStringLiteral("custom/aggregateMembers"), {{"infoType", infoType}, {"onlyCount", true}});
         EXPECT_EQ(count.body["data"]["docs"], rows.size()) << infoType;
     }
 }
@@ -99,9 +102,13 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
             ADD_FAILURE() << what << ": " << error.what();
         }
     };
-    const Json staff = post(QStringLiteral("common/getOne"), {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", staffId}}}}).body["data"];
+    const Json staff =
+        post(QStringLiteral("common/getOne"), {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", staffId}}}})
+            .body["data"];
     decodes("staff", [&] { m::single_staff_info::singleStaffInfoFromJson(std::string_view(staff.dump())); });
-    const Json business = post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"];
+    const Json business =
+        post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}})
+            .body["data"];
     decodes("business", [&] { m::business_info::businessInfoFromJson(std::string_view(business.dump())); });
     // A new member's address starts from the club's, so the demo club has all of it.
     for (const char *key : {"address", "city", "state", "country", "pinCode"})
@@ -109,21 +116,30 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
     const Json release = server->call(QStringLiteral("common/getSoftwareVersion"), Json::object()).body["data"];
     decodes("release", [&] { m::master_version::masterVersionFromMap(std::string_view(release.dump())); });
     const Json dashboard = post(QStringLiteral("custom/dashboardData"), Json::object()).body["data"];
-    decodes("dashboard", [&] { EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(std::string_view(dashboard.dump())).visitGraph().size(), 8); });
+    decodes("dashboard", [&] {
+        EXPECT_EQ(m::dashboard_data::dashboardDataFromJson(std::string_view(dashboard.dump())).visitGraph().size(), 8);
+    });
     EXPECT_GT(dashboard["todayCollection"].get<double>(), 0);
     EXPECT_GT(dashboard["todayFollowUp"].get<int>(), 0);
     const Json payments = post(QStringLiteral("custom/getPayments"),
-                               {{"useModel", "MemberTransaction"}, {"useWhere", {{"$and", {{{"transType", "Credit"}}, {{"status", 1}}}}}},
-                                {"useSort", "transDate"}, {"useLimit", 0}})
+                               {{"useModel", "MemberTransaction"},
+                                {"useWhere", {{"$and", {{{"transType", "Credit"}}, {{"status", 1}}}}}},
+                                {"useSort", "transDate"},
+                                {"useLimit", 0}})
                               .body["data"]["docs"];
     EXPECT_FALSE(payments.empty());
     decodes("payments", [&] { m::payment_transaction::paymentTransactionFromJson(std::string_view(payments.dump())); });
-    const Json records = post(QStringLiteral("common/getMultipleAll"),
-                              {{"useData", {{{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"}},
-                                            {{"useModel", "Purpose"}, {"useWhere", {{"$and", {{{"entryType", "MASTER"}}, {{"status", 1}}}}}}, {"useSort", "purposeName"}}}}})
-                             .body["data"];
+    const Json records =
+        post(QStringLiteral("common/getMultipleAll"),
+             {{"useData",
+               {{{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"}},
+                {{"useModel", "Purpose"},
+                 {"useWhere", {{"$and", {{{"entryType", "MASTER"}}, {{"status", 1}}}}}},
+                 {"useSort", "purposeName"}}}}})
+            .body["data"];
     decodes("master lists", [&] {
-        EXPECT_EQ(m::payment_methods::paymentMethodsFromJson(std::string_view(records[0]["data"]["docs"].dump())).size(), 4);
+        EXPECT_EQ(
+            m::payment_methods::paymentMethodsFromJson(std::string_view(records[0]["data"]["docs"].dump())).size(), 4);
         EXPECT_EQ(m::purpose::purposeFromJson(std::string_view(records[1]["data"]["docs"].dump())).size(), 4);
     });
 }
@@ -131,10 +147,13 @@ TEST_F(DemoRecords, PurposeMadeAnswersDecode)
 TEST_F(DemoRecords, DocumentsComeAsRealPdfBytes)
 {
     const Json member = docs({{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}})[0];
-    const auto reply = post(QStringLiteral("share/getPdf"),
-                            {{"callBack", "/dashboard/register-enquiry?tab=0"}, {"selectedId", member["_id"]},
-                             {"selectedType", "profile"}, {"useEmail", member["memberEmail"]}, {"nowBalance", 0},
-                             {"useThisEmail", "owner@mail.example"}, {"sendEmail", true}});
+    const auto reply = post(QStringLiteral("share/getPdf"), {{"callBack", "/dashboard/register-enquiry?tab=0"},
+                                                             {"selectedId", member["_id"]},
+                                                             {"selectedType", "profile"},
+                                                             {"useEmail", member["memberEmail"]},
+                                                             {"nowBalance", 0},
+                                                             {"useThisEmail", "owner@mail.example"},
+                                                             {"sendEmail", true}});
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     const std::string text = reply.body["data"].dump();
     const auto buffer = m::pdf_buffer::pdfBufferFromJson(std::string_view(text));
@@ -165,5 +184,5 @@ TEST_F(DemoRecords, TheDemoClubIsTheSameOnEveryStart)
             EXPECT_EQ(first[i][key], second[i][key]) << i << " " << key;
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

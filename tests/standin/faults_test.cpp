@@ -58,8 +58,9 @@ TEST_F(Faults, DroppedConnectionGivesNoReplyAtAll)
 {
     server->drop(QStringLiteral("common/getAll"));
     httplib::Client client("127.0.0.1", server->port());
-    const auto result = client.Post("/ferrowin/_api/common/getAll", {{"authorization", "Bearer " + token.toStdString()}},
-                                    kListBody.dump(), "application/json");
+    const auto result =
+        client.Post("/ferrowin/_api/common/getAll", {{"authorization", "Bearer " + token.toStdString()}},
+                    kListBody.dump(), "application/json");
     EXPECT_FALSE(result) << "a reply came: " << (result ? result->status : 0);
     server->reset();
     EXPECT_EQ(post(QStringLiteral("common/getAll"), kListBody).status, 200);
@@ -118,7 +119,8 @@ TEST_F(Faults, RequestLogKeepsMethodPathHeadersAndExactBodyButNotTheToken)
     const std::string body = R"({"useModel":"GymPackage","useWhere":{"packageName":"Zoë ₹"},"useLimit":5})";
     httplib::Client client("127.0.0.1", server->port());
     client.Post("/ferrowin/_api/common/getAll",
-                {{"authorization", "Bearer " + token.toStdString()}, {"x-screen", "packages"}}, body, "application/json");
+                {{"authorization", "Bearer " + token.toStdString()}, {"x-screen", "packages"}}, body,
+                "application/json");
     const auto logged = server->requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].method, QStringLiteral("POST"));
@@ -132,5 +134,5 @@ TEST_F(Faults, RequestLogKeepsMethodPathHeadersAndExactBodyButNotTheToken)
     EXPECT_EQ(headers.find("uthorization"), std::string::npos);
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

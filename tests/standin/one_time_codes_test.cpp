@@ -17,14 +17,17 @@ constexpr const char *kIncorrect = "NotAcceptableError: Incorrect Code";
 constexpr const char *kLocked = "NotAcceptableError: Too many wrong codes. Please try again in 30 minutes";
 
 // A code that is not `code`.
-std::string otherThan(const std::string &code) { return code == "000000" ? "111111" : "000000"; }
+std::string otherThan(const std::string &code)
+{
+    return code == "000000" ? "111111" : "000000";
+}
 
 // One of the two roads that send a code and take it back: sign-up of a new contact, or
 // recovery of a demo club login.
 struct Road {
     const char *name;
-    const char *ask;    // the endpoint that sends a code
-    const char *redeem; // the endpoint that takes it
+    const char *ask;     // the endpoint that sends a code
+    const char *redeem;  // the endpoint that takes it
 };
 const Road kSignUp{"sign-up", "entry/createOtp", "entry/signUp"};
 const Road kRecovery{"recovery", "entry/createForgotOtp", "entry/saveForgotPassword"};
@@ -33,8 +36,7 @@ class CodeRoad {
 public:
     CodeRoad(StandinServer &server, const Road &road, std::string contact)
         : road(road), contact(std::move(contact)), m_server(server)
-    {
-    }
+    {}
 
     // Asks for a code; answers the staff id and leaves the code in `code`.
     StandinServer::Reply ask()
@@ -48,12 +50,17 @@ public:
     }
     StandinServer::Reply redeem(const std::string &otp, const std::string &regContact = {}) const
     {
-        Json body = &road == &kSignUp
-                        ? Json{{"staffId", staffId}, {"businessName", "Iron Temple"}, {"businessEmail", "iron@temple.example"},
-                               {"businessAddress", "1 Main Road"}, {"businessState", "Kerala"},
-                               {"businessCountry", "India"}, {"referralCode", ""}}
-                        : Json{{"skipMiddleWare", true}, {"staffId", staffId}, {"resetPasswordNew", "brand-new-1"},
-                               {"resetPasswordConfirm", "brand-new-1"}};
+        Json body = &road == &kSignUp ? Json{{"staffId", staffId},
+                                             {"businessName", "Iron Temple"},
+                                             {"businessEmail", "iron@temple.example"},
+                                             {"businessAddress", "1 Main Road"},
+                                             {"businessState", "Kerala"},
+                                             {"businessCountry", "India"},
+                                             {"referralCode", ""}}
+                                      : Json{{"skipMiddleWare", true},
+                                             {"staffId", staffId},
+                                             {"resetPasswordNew", "brand-new-1"},
+                                             {"resetPasswordConfirm", "brand-new-1"}};
         body["countryCode"] = "91";
         body["regContact"] = regContact.empty() ? master() : regContact;
         body["otp"] = otp;
@@ -62,7 +69,7 @@ public:
     std::string message(const StandinServer::Reply &reply) const { return reply.body.value("message", ""); }
 
     const Road &road;
-    std::string contact; // the contact signing up, or the login being recovered
+    std::string contact;  // the contact signing up, or the login being recovered
     std::string staffId;
     std::string code;
 
@@ -119,8 +126,9 @@ TEST_F(Codes, AWrongExpiredReusedOrMisaddressedCodeIsRefused)
             SCOPED_TRACE(std::string(road->name) + ": " + c.what);
             server->reset();
             // A fresh contact (or the demo club's admin login) for each case.
-            CodeRoad r(*server, *road, road == &kSignUp ? "98110000" + std::to_string(10 + contact++)
-                                               : demo.adminContact.toStdString());
+            CodeRoad r(*server, *road,
+                       road == &kSignUp ? "98110000" + std::to_string(10 + contact++)
+                                        : demo.adminContact.toStdString());
             ASSERT_EQ(r.ask().status, 200);
             ASSERT_EQ(r.code.size(), 6u);
             const auto reply = c.attempt(r);
@@ -171,9 +179,9 @@ TEST_F(Codes, TheRecoveryRequestIsAnsweredAlikeWhetherOrNotTheLoginExists)
 {
     const auto demo = server->demoAccount();
     auto ask = [&](const std::string &master, const std::string &staffContact) {
-        return server->call(QStringLiteral("entry/createForgotOtp"),
-                            {{"skipMiddleWare", true}, {"countryCode", "91"}, {"regContact", master},
-                             {"staffContact", staffContact}});
+        return server->call(
+            QStringLiteral("entry/createForgotOtp"),
+            {{"skipMiddleWare", true}, {"countryCode", "91"}, {"regContact", master}, {"staffContact", staffContact}});
     };
     const struct {
         const char *what;
@@ -200,11 +208,14 @@ TEST_F(Codes, TheRecoveryRequestIsAnsweredAlikeWhetherOrNotTheLoginExists)
         EXPECT_EQ(second.body.dump(), first.body.dump()) << "the same answer every time";
         ids.insert(id);
         EXPECT_EQ(server->lastCodeSent().isEmpty(), !c.exists) << "only a login gets a code";
-        const auto reset = server->call(
-            QStringLiteral("entry/saveForgotPassword"),
-            {{"skipMiddleWare", true}, {"staffId", id}, {"resetPasswordNew", "brand-new-1"},
-             {"resetPasswordConfirm", "brand-new-1"}, {"countryCode", "91"}, {"regContact", c.master},
-             {"otp", otherThan(server->lastCodeSent().toStdString())}});
+        const auto reset = server->call(QStringLiteral("entry/saveForgotPassword"),
+                                        {{"skipMiddleWare", true},
+                                         {"staffId", id},
+                                         {"resetPasswordNew", "brand-new-1"},
+                                         {"resetPasswordConfirm", "brand-new-1"},
+                                         {"countryCode", "91"},
+                                         {"regContact", c.master},
+                                         {"otp", otherThan(server->lastCodeSent().toStdString())}});
         EXPECT_EQ(reset.body.value("message", ""), kIncorrect);
     }
     EXPECT_EQ(ids.size(), 3u);
@@ -215,9 +226,13 @@ TEST_F(Codes, AWrongRecoveryPasswordLeavesTheCodeValid)
 {
     CodeRoad r(*server, kRecovery, server->demoAccount().adminContact.toStdString());
     ASSERT_EQ(r.ask().status, 200);
-    const Json shortPassword = {{"skipMiddleWare", true}, {"staffId", r.staffId}, {"resetPasswordNew", "short"},
-                                {"resetPasswordConfirm", "short"}, {"countryCode", "91"},
-                                {"regContact", server->demoAccount().masterContact.toStdString()}, {"otp", r.code}};
+    const Json shortPassword = {{"skipMiddleWare", true},
+                                {"staffId", r.staffId},
+                                {"resetPasswordNew", "short"},
+                                {"resetPasswordConfirm", "short"},
+                                {"countryCode", "91"},
+                                {"regContact", server->demoAccount().masterContact.toStdString()},
+                                {"otp", r.code}};
     EXPECT_EQ(server->call(QStringLiteral("entry/saveForgotPassword"), shortPassword).status, 406);
     EXPECT_EQ(r.redeem(r.code).status, 200);
 }
@@ -230,10 +245,18 @@ TEST_F(Codes, SkipMiddleWareDoesNotLetARequestWithoutTheTokenThrough)
         Json body;
     } cases[] = {
         {"common/getAll", "POST", {{"useModel", "AdminStaff"}, {"skipMiddleWare", true}}},
-        {"common/updateOne", "PUT", {{"useModel", "AdminStaff"}, {"useData", {{"staffPassword", "taken-over"}}},
-                                     {"useUpdateWhere", "000000000000000000000000"}, {"skipMiddleWare", true}}},
-        {"entry/changePassword", "POST", {{"useModel", "AdminStaff"}, {"useForPassword", "staffPassword"},
-                                          {"useNewPassword", "taken-over"}, {"skipMiddleWare", true}}},
+        {"common/updateOne",
+         "PUT",
+         {{"useModel", "AdminStaff"},
+          {"useData", {{"staffPassword", "taken-over"}}},
+          {"useUpdateWhere", "000000000000000000000000"},
+          {"skipMiddleWare", true}}},
+        {"entry/changePassword",
+         "POST",
+         {{"useModel", "AdminStaff"},
+          {"useForPassword", "staffPassword"},
+          {"useNewPassword", "taken-over"},
+          {"skipMiddleWare", true}}},
         {"entry/logOut", "POST", {{"skipMiddleWare", true}}},
     };
     for (const auto &c : cases) {

@@ -12,9 +12,9 @@ const std::string kPixel("\x89PNG\r\n\x1a\n-not-really-but-bytes", 24);
 std::string upload(const StandinServer &server, const QString &token, const QString &folder, const std::string &name,
                    int *status = nullptr)
 {
-    const auto reply = server.call(QStringLiteral("common/media/") + folder,
-                                   {{"fileName", name}, {"fileData", QByteArray::fromStdString(kPixel).toBase64().toStdString()}},
-                                   token);
+    const auto reply = server.call(
+        QStringLiteral("common/media/") + folder,
+        {{"fileName", name}, {"fileData", QByteArray::fromStdString(kPixel).toBase64().toStdString()}}, token);
     if (status)
         *status = reply.status;
     return reply.status == 200 ? reply.body["data"].get<std::string>() : std::string();
@@ -45,8 +45,10 @@ TEST(StandinMedia, UploadsAreStoredUnderTheirNameAndServedPerClubWithoutToken)
     const struct {
         QString folder;
         std::string name;
-    } refused[] = {{QStringLiteral("profilePicture"), "../../etc/passwd"}, {QStringLiteral("profilePicture"), ".hidden"},
-                   {QStringLiteral("profilePicture"), "noextension"}, {QStringLiteral("secrets"), "1.png"}};
+    } refused[] = {{QStringLiteral("profilePicture"), "../../etc/passwd"},
+                   {QStringLiteral("profilePicture"), ".hidden"},
+                   {QStringLiteral("profilePicture"), "noextension"},
+                   {QStringLiteral("secrets"), "1.png"}};
     for (const auto &c : refused) {
         int status = 0;
         upload(server, token, c.folder, c.name, &status);
@@ -66,21 +68,25 @@ TEST(StandinDataFolder, ATrialSurvivesARestartButTokensDoNot)
     {
         StandinServer first(StandinServer::Seed::Empty, folder.path());
         oldToken = first.signIn();
-        const auto note = first.call(QStringLiteral("common/insertOne"),
-                                     {{"useModel", "GeneralNote"}, {"useData", {{"noteTitle", "Kept"}, {"noteBody", "₹ 500"}}}}, oldToken);
+        const auto note = first.call(
+            QStringLiteral("common/insertOne"),
+            {{"useModel", "GeneralNote"}, {"useData", {{"noteTitle", "Kept"}, {"noteBody", "₹ 500"}}}}, oldToken);
         ASSERT_EQ(note.status, 200);
         noteId = note.body["data"]["_id"];
         stored = upload(first, oldToken, QStringLiteral("documents"), "1709650000001.jpg");
     }
     // The seed is not applied again to a folder that holds a club.
     StandinServer second(StandinServer::Seed::Demo, folder.path());
-    EXPECT_EQ(second.call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, oldToken).body["message"], "Invalid Token");
+    EXPECT_EQ(second.call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, oldToken).body["message"],
+              "Invalid Token");
     const QString token = second.signIn();
-    const Json notes = second.call(QStringLiteral("common/getAll"), {{"useModel", "GeneralNote"}}, token).body["data"]["docs"];
+    const Json notes =
+        second.call(QStringLiteral("common/getAll"), {{"useModel", "GeneralNote"}}, token).body["data"]["docs"];
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]["_id"], noteId);
     EXPECT_EQ(notes[0]["noteBody"], "₹ 500");
-    EXPECT_TRUE(second.call(QStringLiteral("common/getAll"), {{"useModel", "MemberInfo"}}, token).body["data"]["docs"].empty());
+    EXPECT_TRUE(
+        second.call(QStringLiteral("common/getAll"), {{"useModel", "MemberInfo"}}, token).body["data"]["docs"].empty());
     EXPECT_EQ(media(second, "ferrowin_demo/documents/" + stored), kPixel);
 }
 
@@ -96,5 +102,5 @@ TEST(StandinSpeedTest, TheFileIsFiveMillionBytesWithoutToken)
     EXPECT_EQ(server.call(QStringLiteral("custom/netSpeed"), {{"netSpeed", "42.10"}}, token).status, 200);
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

@@ -20,17 +20,39 @@ protected:
     {
         StandinSuite::SetUpTestSuite();
         const Json packages[] = {
-            {{"packageName", "Gold Monthly"}, {"packageDurationUnit", "Months"}, {"packageDuration", 1}, {"packagePrice", 1000}, {"packageGst", "NA"}},
-            {{"packageName", "Silver Quarterly"}, {"packageDurationUnit", "Months"}, {"packageDuration", 3}, {"packagePrice", 2700}, {"packageGst", "IN"}},
-            {{"packageName", "gold annual"}, {"packageDurationUnit", "Months"}, {"packageDuration", 12}, {"packagePrice", 9000}, {"packageGst", "EX"}},
-            {{"packageName", "Trial (15 days)"}, {"packageDurationUnit", "Days"}, {"packageDuration", 15}, {"packagePrice", 500}, {"packageGst", "NA"}},
-            {{"packageName", "Platinum"}, {"packageDurationUnit", "Months"}, {"packageDuration", 6}, {"packagePrice", 5000}, {"packageGst", "EX"}, {"status", 0}},
+            {{"packageName", "Gold Monthly"},
+             {"packageDurationUnit", "Months"},
+             {"packageDuration", 1},
+             {"packagePrice", 1000},
+             {"packageGst", "NA"}},
+            {{"packageName", "Silver Quarterly"},
+             {"packageDurationUnit", "Months"},
+             {"packageDuration", 3},
+             {"packagePrice", 2700},
+             {"packageGst", "IN"}},
+            {{"packageName", "gold annual"},
+             {"packageDurationUnit", "Months"},
+             {"packageDuration", 12},
+             {"packagePrice", 9000},
+             {"packageGst", "EX"}},
+            {{"packageName", "Trial (15 days)"},
+             {"packageDurationUnit", "Days"},
+             {"packageDuration", 15},
+             {"packagePrice", 500},
+             {"packageGst", "NA"}},
+            {{"packageName", "Platinum"},
+             {"packageDurationUnit", "Months"},
+             {"packageDuration", 6},
+             {"packagePrice", 5000},
+             {"packageGst", "EX"},
+             {"status", 0}},
         };
         for (const Json &package : packages)
             insert("GymPackage", package);
         for (const char *date : {"2024-03-04T23:59:00.000Z", "2024-03-05T00:00:00.000Z", "2024-03-05T18:30:00.000Z",
                                  "2024-03-06T00:00:00.000Z", "2024-03-07"})
-            insert("MemberTransaction", {{"memberId", "m1"}, {"transDate", date}, {"transAmount", 100}, {"transType", "Credit"}});
+            insert("MemberTransaction",
+                   {{"memberId", "m1"}, {"transDate", date}, {"transAmount", 100}, {"transType", "Credit"}});
     }
 
     static std::vector<std::string> names(const Json &docs, const char *key = "packageName")
@@ -59,16 +81,26 @@ TEST_F(Queries, FiltersSelectTheMatchingDocumentsInStoredOrder)
         Json where;
         Names expected;
     } cases[] = {
-        {"empty filter", Json::object(), {"Gold Monthly", "Silver Quarterly", "gold annual", "Trial (15 days)", "Platinum"}},
+        {"empty filter",
+         Json::object(),
+         {"Gold Monthly", "Silver Quarterly", "gold annual", "Trial (15 days)", "Platinum"}},
         {"equality", {{"status", 1}}, {"Gold Monthly", "Silver Quarterly", "gold annual", "Trial (15 days)"}},
         {"form text cast into the stored integer", {{"packageDuration", "3"}}, {"Silver Quarterly"}},
         {"regex with options i", {{"packageName", regex}}, {"Gold Monthly", "gold annual"}},
         {"regex without options is case-sensitive", {{"packageName", {{"$regex", "gold"}}}}, {"gold annual"}},
-        {"escaped regex matches literally", {{"packageName", {{"$regex", "Trial \\(15"}, {"$options", "i"}}}}, {"Trial (15 days)"}},
+        {"escaped regex matches literally",
+         {{"packageName", {{"$regex", "Trial \\(15"}, {"$options", "i"}}}},
+         {"Trial (15 days)"}},
         {"$ne", {{"status", {{"$ne", 0}}}}, {"Gold Monthly", "Silver Quarterly", "gold annual", "Trial (15 days)"}},
-        {"$and", {{"$and", {{{"packageDurationUnit", "Months"}}, {{"status", 1}}}}}, {"Gold Monthly", "Silver Quarterly", "gold annual"}},
-        {"$or", {{"$or", {{{"packageGst", "IN"}}, {{"packageDuration", 15}}}}}, {"Silver Quarterly", "Trial (15 days)"}},
-        {"$gte and $lte on numbers", {{"packagePrice", {{"$gte", 1000}, {"$lte", 5000}}}}, {"Gold Monthly", "Silver Quarterly", "Platinum"}},
+        {"$and",
+         {{"$and", {{{"packageDurationUnit", "Months"}}, {{"status", 1}}}}},
+         {"Gold Monthly", "Silver Quarterly", "gold annual"}},
+        {"$or",
+         {{"$or", {{{"packageGst", "IN"}}, {{"packageDuration", 15}}}}},
+         {"Silver Quarterly", "Trial (15 days)"}},
+        {"$gte and $lte on numbers",
+         {{"packagePrice", {{"$gte", 1000}, {"$lte", 5000}}}},
+         {"Gold Monthly", "Silver Quarterly", "Platinum"}},
         {"$or nested in $and with an empty term",
          {{"$and", {Json::object(), {{"$or", {{{"packageName", regex}}, {{"packageGst", "IN"}}}}}, {{"status", 1}}}}},
          {"Gold Monthly", "Silver Quarterly", "gold annual"}},
@@ -85,7 +117,8 @@ TEST_F(Queries, DateTextsCompareWithStoredDateTimesByCalendarDate)
         return names(docs({{"useModel", "MemberTransaction"}, {"useWhere", where}}), "transDate");
     };
     const Names fifth = {"2024-03-05T00:00:00.000Z", "2024-03-05T18:30:00.000Z"};
-    EXPECT_EQ(dates({{"$and", {{{"transDate", {{"$gte", "2024-03-05"}}}}, {{"transDate", {{"$lte", "2024-03-05"}}}}}}}), fifth);
+    EXPECT_EQ(dates({{"$and", {{{"transDate", {{"$gte", "2024-03-05"}}}}, {{"transDate", {{"$lte", "2024-03-05"}}}}}}}),
+              fifth);
     EXPECT_EQ(dates({{"transDate", "2024-03-05"}}), fifth);
     EXPECT_EQ(dates({{"transDate", {{"$gte", "2024-03-05T12:00:00.000Z"}}}}),
               (Names{"2024-03-05T18:30:00.000Z", "2024-03-06T00:00:00.000Z", "2024-03-07T00:00:00.000Z"}));
@@ -101,8 +134,10 @@ TEST_F(Queries, SortTakesAFieldNameOrAMapOfDirections)
         {"packageName", {"Gold Monthly", "Platinum", "Silver Quarterly", "Trial (15 days)", "gold annual"}},
         {"-packagePrice", {"gold annual", "Platinum", "Silver Quarterly", "Gold Monthly", "Trial (15 days)"}},
         {{{"packagePrice", -1}}, {"gold annual", "Platinum", "Silver Quarterly", "Gold Monthly", "Trial (15 days)"}},
-        {{{"packageGst", 1}, {"packagePrice", -1}}, {"gold annual", "Platinum", "Silver Quarterly", "Gold Monthly", "Trial (15 days)"}},
-        {{{"packageDurationUnit", -1}, {"packageName", 1}}, {"Gold Monthly", "Platinum", "Silver Quarterly", "gold annual", "Trial (15 days)"}},
+        {{{"packageGst", 1}, {"packagePrice", -1}},
+         {"gold annual", "Platinum", "Silver Quarterly", "Gold Monthly", "Trial (15 days)"}},
+        {{{"packageDurationUnit", -1}, {"packageName", 1}},
+         {"Gold Monthly", "Platinum", "Silver Quarterly", "gold annual", "Trial (15 days)"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(names(packages(Json::object(), c.sort)), c.expected) << c.sort.dump();
@@ -132,7 +167,11 @@ TEST_F(Queries, PagingCountsPagesFromOneAndNoLimitMeansEverything)
         {2, 4, {}, false, nullptr},
         {2, nullptr, {"Gold Monthly", "Platinum"}, true, 2},
         {0, 2, {"Gold Monthly", "Platinum", "Silver Quarterly", "Trial (15 days)", "gold annual"}, false, nullptr},
-        {nullptr, nullptr, {"Gold Monthly", "Platinum", "Silver Quarterly", "Trial (15 days)", "gold annual"}, false, nullptr},
+        {nullptr,
+         nullptr,
+         {"Gold Monthly", "Platinum", "Silver Quarterly", "Trial (15 days)", "gold annual"},
+         false,
+         nullptr},
     };
     for (const auto &c : cases) {
         const Json data = page(c.limit, c.number);
@@ -190,10 +229,15 @@ TEST_F(Queries, FiltersNestedBeyondTheBoundOrPagesBeyondItAreRefusedWithTheReaso
     } cases[] = {
         {"seventeen levels", {{"useWhere", nested(17)}}, "The filter nests more than 16 levels deep"},
         {"a huge negative limit", {{"useLimit", -1e300}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
-        {"a limit and page past any list", {{"useLimit", 1e18}, {"usePage", 11}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
-        {"a page past any list", {{"useLimit", 2}, {"usePage", 1e18}}, "\"usePage\" must be a whole number from -1000000 to 1000000"},
+        {"a limit and page past any list",
+         {{"useLimit", 1e18}, {"usePage", 11}},
+         "\"useLimit\" must be a whole number from -100000 to 100000"},
+        {"a page past any list",
+         {{"useLimit", 2}, {"usePage", 1e18}},
+         "\"usePage\" must be a whole number from -1000000 to 1000000"},
         {"a part of a page", {{"useLimit", 2.5}}, "\"useLimit\" must be a whole number from -100000 to 100000"},
-        {"too many filters in a list", {{"useWhere", {{"$or", Json(std::vector<Json>(1001, Json::object()))}}}},
+        {"too many filters in a list",
+         {{"useWhere", {{"$or", Json(std::vector<Json>(1001, Json::object()))}}}},
          "The filter has more than 1000 terms"},
         {"too many sort fields", {{"useSort", manyFields}}, "\"useSort\" names more than 32 fields"},
     };
@@ -248,7 +292,8 @@ TEST(StandinQueryTime, AQueryPastItsTimeIsRefused)
     standin::ServerState state(std::nullopt);
     standin::Club &club = state.clubs.create("club_time");
     for (int i = 0; i < 3; ++i)
-        club.add("GeneralNote", standin::buildDocument(*standin::findSchema("GeneralNote"), {{"noteTitle", "n"}}, club, 0));
+        club.add("GeneralNote",
+                 standin::buildDocument(*standin::findSchema("GeneralNote"), {{"noteTitle", "n"}}, club, 0));
     const Json body = Json::object();
     standin::Call call{state, "common/getAll", body, 0, {}};
     call.club = &club;
@@ -265,26 +310,29 @@ TEST(StandinQueryTime, AQueryPastItsTimeIsRefused)
 
 TEST_F(Queries, GetOneAnswersTheFirstMatchOrNull)
 {
-    const auto found = post(QStringLiteral("common/getOne"),
-                            {{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "EX"}}}, {"useMessage", "Pack Info"}});
+    const auto found =
+        post(QStringLiteral("common/getOne"),
+             {{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "EX"}}}, {"useMessage", "Pack Info"}});
     EXPECT_EQ(found.body["data"]["packageName"], "gold annual");
     EXPECT_EQ(found.body["message"], "Pack Info Fetched Successfully");
-    const auto missing = post(QStringLiteral("common/getOne"), {{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "XX"}}}});
+    const auto missing =
+        post(QStringLiteral("common/getOne"), {{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "XX"}}}});
     EXPECT_EQ(missing.status, 200);
     EXPECT_TRUE(missing.body["data"].is_null());
 }
 
 TEST_F(Queries, GetMultipleAllAnswersOnePagedReplyPerRequestInOrder)
 {
-    const auto reply = post(QStringLiteral("common/getMultipleAll"),
-                            {{"useData",
-                              {{{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "NA"}}}, {"useSort", "packageName"}},
-                               {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"}}}}});
+    const auto reply =
+        post(QStringLiteral("common/getMultipleAll"),
+             {{"useData",
+               {{{"useModel", "GymPackage"}, {"useWhere", {{"packageGst", "NA"}}}, {"useSort", "packageName"}},
+                {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"}}}}});
     ASSERT_EQ(reply.status, 200);
     ASSERT_EQ(reply.body["data"].size(), 2u);
     EXPECT_EQ(names(reply.body["data"][0]["data"]["docs"]), (Names{"Gold Monthly", "Trial (15 days)"}));
     EXPECT_TRUE(reply.body["data"][1]["data"]["docs"].empty());
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

@@ -24,15 +24,19 @@ protected:
     static std::string addLevel(const Json &data) { return insert("AccessLevel", data).value("_id", ""); }
     static std::string addLogin(const std::string &name, const std::string &contact, const std::string &level)
     {
-        return insert("AdminStaff", {{"staffName", name}, {"staffContact", contact}, {"staffPassword", contact + "-pass"},
+        return insert("AdminStaff", {{"staffName", name},
+                                     {"staffContact", contact},
+                                     {"staffPassword", contact + "-pass"},
                                      {"accessLevel", level}})
             .value("_id", "");
     }
     static StandinServer::Reply signInAs(const std::string &contact, const std::string &password)
     {
         return server->call(QStringLiteral("entry/signIn"),
-                            {{"countryCode", "91"}, {"regContact", server->demoAccount().masterContact.toStdString()},
-                             {"loginUserName", contact}, {"loginPassword", password}});
+                            {{"countryCode", "91"},
+                             {"regContact", server->demoAccount().masterContact.toStdString()},
+                             {"loginUserName", contact},
+                             {"loginPassword", password}});
     }
     // A token of a login made with addLogin.
     static QString tokenOf(const std::string &contact)
@@ -41,8 +45,8 @@ protected:
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return QString::fromStdString(reply.body.value("data", ""));
     }
-    static StandinServer::Reply update(const QString &as, const std::string &model, const std::string &id, const Json &data,
-                                       bool isDelete = false)
+    static StandinServer::Reply update(const QString &as, const std::string &model, const std::string &id,
+                                       const Json &data, bool isDelete = false)
     {
         Json body = {{"useModel", model}, {"useData", data}, {"useUpdateWhere", id}, {"skipMiddleWare", true}};
         if (isDelete)
@@ -66,8 +70,10 @@ TEST_F(Rights, DeletingIsDecidedOnTheStatusAsItWillBeStored)
               200);
     addLogin("Editor", "9000100002", editor);
     const QString editorToken = tokenOf("9000100002");
-    const std::string member = post(QStringLiteral("custom/saveNewMember"), {{"status", "1"}, {"memberName", "Kept"}}).body["data"]["_id"];
-    const std::string entry = insert("MemberTransaction", {{"memberId", member}, {"transAmount", 100}, {"transType", "Credit"}})["_id"];
+    const std::string member =
+        post(QStringLiteral("custom/saveNewMember"), {{"status", "1"}, {"memberName", "Kept"}}).body["data"]["_id"];
+    const std::string entry =
+        insert("MemberTransaction", {{"memberId", member}, {"transAmount", 100}, {"transType", "Credit"}})["_id"];
 
     const Json zeroes[] = {0, "0", "00", " 0", "0.0", "-0", "0e0", "", nullptr};
     for (const Json &zero : zeroes) {
@@ -87,15 +93,16 @@ TEST_F(Rights, DeletingIsDecidedOnTheStatusAsItWillBeStored)
 
 TEST_F(Rights, NoLoginDeletesOrDemotesTheOwnerOrALoginAboveItsOwn)
 {
-    const std::string owner = docs({{"useModel", "AdminStaff"},
-                                    {"useWhere", {{"staffContact", server->demoAccount().userContact.toStdString()}}}})[0]["_id"];
+    const std::string owner =
+        docs({{"useModel", "AdminStaff"},
+              {"useWhere", {{"staffContact", server->demoAccount().userContact.toStdString()}}}})[0]["_id"];
     const std::string administrator = administratorLevel();
     const std::string manager = levelNamed("Manager");
     const std::string frontDesk = levelNamed("Front Desk");
     const std::string second = addLogin("Second Administrator", "9000200001", administrator);
     const std::string desk = addLogin("Desk Two", "9000200002", frontDesk);
     const std::string peer = addLogin("Peer Manager", "9000200003", manager);
-    const QString managerToken = server->signIn(server->demoAccount().adminContact); // the demo's "Manager"
+    const QString managerToken = server->signIn(server->demoAccount().adminContact);  // the demo's "Manager"
     const QString secondToken = tokenOf("9000200001");
 
     const struct {
@@ -104,21 +111,69 @@ TEST_F(Rights, NoLoginDeletesOrDemotesTheOwnerOrALoginAboveItsOwn)
         std::string model, id;
         Json data;
         bool isDelete;
-        const char *refusal; // none: allowed
+        const char *refusal;  // none: allowed
     } cases[] = {
         {"a manager deletes the owner", managerToken, "AdminStaff", owner, {{"status", 0}}, true, kLimited},
         {"a manager renames the owner", managerToken, "AdminStaff", owner, {{"staffName", "Mine"}}, false, kLimited},
         {"a manager deletes an administrator", managerToken, "AdminStaff", second, {{"status", 0}}, true, kLimited},
-        {"a manager renames the administrator level", managerToken, "AccessLevel", administrator, {{"accessName", "Mine"}}, false, kLimited},
+        {"a manager renames the administrator level",
+         managerToken,
+         "AccessLevel",
+         administrator,
+         {{"accessName", "Mine"}},
+         false,
+         kLimited},
         {"another administrator deletes the owner", secondToken, "AdminStaff", owner, {{"status", 0}}, true, kLimited},
-        {"another administrator moves the owner to a lower level", secondToken, "AdminStaff", owner, {{"accessLevel", manager}}, false, kLimited},
-        {"another administrator ends the owner's sign-ins", secondToken, "AdminStaff", owner, {{"loginToken", Json::array()}}, false, kLimited},
+        {"another administrator moves the owner to a lower level",
+         secondToken,
+         "AdminStaff",
+         owner,
+         {{"accessLevel", manager}},
+         false,
+         kLimited},
+        {"another administrator ends the owner's sign-ins",
+         secondToken,
+         "AdminStaff",
+         owner,
+         {{"loginToken", Json::array()}},
+         false,
+         kLimited},
         {"the owner deletes the owner's login", token, "AdminStaff", owner, {{"status", "0"}}, false, kOwnerStays},
-        {"the owner moves to a lower level", token, "AdminStaff", owner, {{"accessLevel", manager}}, false, kOwnerStays},
-        {"the owner deletes the owner's level", token, "AccessLevel", administrator, {{"status", 0}}, true, kOwnerStays},
-        {"the owner makes the owner's level a custom one", token, "AccessLevel", administrator, {{"status", 1}}, false, kOwnerStays},
-        {"a manager deletes a login of a lower level", managerToken, "AdminStaff", desk, {{"status", 0}}, true, nullptr},
-        {"a manager deletes a login of the same level", managerToken, "AdminStaff", peer, {{"status", 0}}, true, nullptr},
+        {"the owner moves to a lower level",
+         token,
+         "AdminStaff",
+         owner,
+         {{"accessLevel", manager}},
+         false,
+         kOwnerStays},
+        {"the owner deletes the owner's level",
+         token,
+         "AccessLevel",
+         administrator,
+         {{"status", 0}},
+         true,
+         kOwnerStays},
+        {"the owner makes the owner's level a custom one",
+         token,
+         "AccessLevel",
+         administrator,
+         {{"status", 1}},
+         false,
+         kOwnerStays},
+        {"a manager deletes a login of a lower level",
+         managerToken,
+         "AdminStaff",
+         desk,
+         {{"status", 0}},
+         true,
+         nullptr},
+        {"a manager deletes a login of the same level",
+         managerToken,
+         "AdminStaff",
+         peer,
+         {{"status", 0}},
+         true,
+         nullptr},
         {"the owner deletes another administrator", token, "AdminStaff", second, {{"status", 0}}, true, nullptr},
     };
     for (const auto &c : cases) {
@@ -134,7 +189,9 @@ TEST_F(Rights, NoLoginDeletesOrDemotesTheOwnerOrALoginAboveItsOwn)
         }
     }
     EXPECT_EQ(server->call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, token).status, 200);
-    EXPECT_EQ(signInAs(server->demoAccount().userContact.toStdString(), server->demoAccount().password.toStdString()).status, 200);
+    EXPECT_EQ(
+        signInAs(server->demoAccount().userContact.toStdString(), server->demoAccount().password.toStdString()).status,
+        200);
     EXPECT_EQ(stored("AdminStaff", owner)["accessLevel"]["status"], 2);
 }
 
@@ -144,9 +201,18 @@ TEST_F(Rights, PagesGuardTheBusinessRecordAndTheAdministration)
     const std::string noSettings = addLevel({{"accessName", "No Settings"}});
     const std::string noMaster = addLevel({{"accessName", "No Master"}});
     const std::string noLogins = addLevel({{"accessName", "No Logins"}});
-    ASSERT_EQ(update(token, "AccessLevel", noSettings, {{"pageControls", {{"bizSettings", false}}}, {"activityControls", every}}).status, 200);
-    ASSERT_EQ(update(token, "AccessLevel", noMaster, {{"pageControls", {{"master", false}}}, {"activityControls", every}}).status, 200);
-    ASSERT_EQ(update(token, "AccessLevel", noLogins, {{"pageControls", {{"loginControls", false}}}, {"activityControls", every}}).status, 200);
+    ASSERT_EQ(update(token, "AccessLevel", noSettings,
+                     {{"pageControls", {{"bizSettings", false}}}, {"activityControls", every}})
+                  .status,
+              200);
+    ASSERT_EQ(
+        update(token, "AccessLevel", noMaster, {{"pageControls", {{"master", false}}}, {"activityControls", every}})
+            .status,
+        200);
+    ASSERT_EQ(update(token, "AccessLevel", noLogins,
+                     {{"pageControls", {{"loginControls", false}}}, {"activityControls", every}})
+                  .status,
+              200);
     const std::string settingsLogin = addLogin("No Settings", "9000300001", noSettings);
     addLogin("No Master", "9000300002", noMaster);
     const std::string loginsLogin = addLogin("No Logins", "9000300003", noLogins);
@@ -154,7 +220,8 @@ TEST_F(Rights, PagesGuardTheBusinessRecordAndTheAdministration)
     const QString withoutMaster = tokenOf("9000300002");
     const QString withoutLogins = tokenOf("9000300003");
     const std::string business =
-        post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"]["_id"];
+        post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}})
+            .body["data"]["_id"];
     const Json bank = {{"bankNumber", "000111222333"}, {"bankIfsc", "EVIL0000001"}};
 
     const struct {
@@ -172,13 +239,15 @@ TEST_F(Rights, PagesGuardTheBusinessRecordAndTheAdministration)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const Json before = stored(c.model, c.id);
-        const Json data = c.model == "BusinessInfo" ? bank : Json{{c.model == "AdminStaff" ? "staffName" : "accessName", "Renamed"}};
+        const Json data =
+            c.model == "BusinessInfo" ? bank : Json{{c.model == "AdminStaff" ? "staffName" : "accessName", "Renamed"}};
         const auto reply = update(c.as, c.model, c.id, data);
         EXPECT_EQ(reply.body.value("message", ""), kLimited);
         EXPECT_EQ(stored(c.model, c.id), before);
     }
-    const auto added = server->call(QStringLiteral("common/insertOne"),
-                                    {{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Sneaky"}}}}, withoutLogins);
+    const auto added =
+        server->call(QStringLiteral("common/insertOne"),
+                     {{"useModel", "AccessLevel"}, {"useData", {{"accessName", "Sneaky"}}}}, withoutLogins);
     EXPECT_EQ(added.body.value("message", ""), kLimited);
     EXPECT_EQ(update(withoutLogins, "BusinessInfo", business, {{"businessTagline", "Open early"}}).status, 200)
         << "the settings page is open to it";
@@ -194,8 +263,8 @@ TEST_F(Rights, PagesGuardTheBusinessRecordAndTheAdministration)
     };
     EXPECT_EQ(readAs("AdminStaff"), std::vector<std::string>{loginsLogin});
     EXPECT_EQ(readAs("AccessLevel"), std::vector<std::string>{noLogins});
-    const auto own = server->call(QStringLiteral("common/getOne"), {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", loginsLogin}}}},
-                                  withoutLogins);
+    const auto own = server->call(QStringLiteral("common/getOne"),
+                                  {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", loginsLogin}}}}, withoutLogins);
     EXPECT_EQ(own.body["data"]["accessLevel"]["accessName"], "No Logins");
     EXPECT_GT(docs({{"useModel", "AdminStaff"}}).size(), 1u);
 }
@@ -228,8 +297,9 @@ TEST_F(Rights, FiltersAndSortsSeeOnlyWhatRepliesCarry)
             EXPECT_EQ(reply.body.value("message", "").rfind("NotAcceptableError: ", 0), 0u) << reply.body.dump();
         }
     }
-    EXPECT_EQ(post(QStringLiteral("common/typeData"), {{"useModel", "MemberTransaction"}, {"textId", "saleOf"}}).status, 406);
+    EXPECT_EQ(post(QStringLiteral("common/typeData"), {{"useModel", "MemberTransaction"}, {"textId", "saleOf"}}).status,
+              406);
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

@@ -13,7 +13,8 @@ void findKeptBack(const Json &json, const std::string &at, std::vector<std::stri
 {
     if (json.is_object()) {
         for (const auto &[key, value] : json.items()) {
-            if (key == "memberPassword" || key == "staffPassword" || key == "mailPass" || key == "otp" || key == "saleOf")
+            if (key == "memberPassword" || key == "staffPassword" || key == "mailPass" || key == "otp"
+                || key == "saleOf")
                 found.push_back(at + "/" + key);
             findKeptBack(value, at + "/" + key, found);
         }
@@ -29,12 +30,17 @@ void findKeptBack(const Json &json, const std::string &at, std::vector<std::stri
 TEST_F(Secrets, NoReplyCarriesAPasswordHashOrAOneTimeCode)
 {
     const Json member = docs({{"useModel", "MemberInfo"}, {"useLimit", 1}})[0]["_id"];
-    const Json login = insert("AdminStaff", {{"staffName", "Kiran"}, {"staffContact", "9000055555"},
-                                             {"staffPassword", "kiran-pass"}, {"accessLevel", ""}})["_id"];
+    const Json login = insert("AdminStaff", {{"staffName", "Kiran"},
+                                             {"staffContact", "9000055555"},
+                                             {"staffPassword", "kiran-pass"},
+                                             {"accessLevel", ""}})["_id"];
     const Json business =
-        post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}).body["data"]["_id"];
+        post(QStringLiteral("common/getOne"), {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}})
+            .body["data"]["_id"];
     const auto all = [](const char *model) { return Json{{"useModel", model}}; };
-    const auto one = [](const char *model, const Json &id) { return Json{{"useModel", model}, {"useWhere", {{"_id", id}}}}; };
+    const auto one = [](const char *model, const Json &id) {
+        return Json{{"useModel", model}, {"useWhere", {{"_id", id}}}};
+    };
     const auto update = [](const char *model, const Json &id, const Json &data) {
         return Json{{"useModel", model}, {"useData", data}, {"useUpdateWhere", id}};
     };
@@ -51,18 +57,26 @@ TEST_F(Secrets, NoReplyCarriesAPasswordHashOrAOneTimeCode)
         {"one member", "common/getOne", "POST", one("MemberInfo", member)},
         {"one login", "common/getOne", "POST", one("AdminStaff", login)},
         {"the business", "common/getOne", "POST", one("BusinessInfo", business)},
-        {"several lists", "common/getMultipleAll", "POST",
+        {"several lists",
+         "common/getMultipleAll",
+         "POST",
          {{"useData", {all("MemberInfo"), all("AdminStaff"), all("BusinessInfo"), all("MemberAttendance")}}}},
-        {"new login", "common/insertOne", "POST",
+        {"new login",
+         "common/insertOne",
+         "POST",
          {{"useModel", "AdminStaff"},
           {"useData", {{"staffName", "Asha"}, {"staffContact", "9000066666"}, {"staffPassword", "asha-pass"}}}}},
-        {"new member, fetched", "common/insertOne/fetchOne", "POST",
+        {"new member, fetched",
+         "common/insertOne/fetchOne",
+         "POST",
          {{"useModel", "MemberInfo"}, {"useData", {{"memberName", "Dev"}, {"memberPassword", "dev-pass"}}}}},
         {"edited login", "common/updateOne", "PUT", update("AdminStaff", login, {{"staffPassword", "kiran-pass-2"}})},
         {"edited member", "common/updateOne", "PUT", update("MemberInfo", member, {{"memberPassword", "new-pass"}})},
         {"edited business", "common/updateOne", "PUT", update("BusinessInfo", business, {{"mailPass", "mail-pass"}})},
         {"new member form", "custom/saveNewMember", "POST", {{"memberName", "Ira"}, {"memberPassword", "ira-pass"}}},
-        {"attendance mark", "custom/markAttendance", "POST",
+        {"attendance mark",
+         "custom/markAttendance",
+         "POST",
          {{"memberId", member}, {"attendanceDate", "2024-03-05"}, {"status", 1}}},
         {"status list", "custom/aggregateMembers", "POST", {{"infoType", "expiredSubs"}}},
         {"payments with their members", "custom/getPayments", "POST", Json::object()},
@@ -80,5 +94,5 @@ TEST_F(Secrets, NoReplyCarriesAPasswordHashOrAOneTimeCode)
     }
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

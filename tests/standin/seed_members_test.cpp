@@ -61,8 +61,8 @@ TEST(SeedMembers, addsNumberedMembersThatReadAsTheClientsRecords)
         const auto ofAdded = [&](const char *collection, const char *transType) {
             std::size_t count = 0;
             for (const Json &record : club.documents(collection))
-                count += addedIds.count(record["memberId"].get<std::string>()) &&
-                         (!transType || record["transType"] == transType);
+                count += addedIds.count(record["memberId"].get<std::string>())
+                         && (!transType || record["transType"] == transType);
             return count;
         };
         const std::size_t sold = std::string(c.seed) == "demo" ? addedIds.size() : 0;

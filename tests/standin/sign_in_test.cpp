@@ -27,26 +27,35 @@ using std::chrono::seconds;
 
 constexpr const char *kWrong = "NotAcceptableError: Incorrect contact or password";
 
-std::string wait(const char *left) { return std::string("NotAcceptableError: Too many wrong passwords. Please try again in ") + left; }
+std::string wait(const char *left)
+{
+    return std::string("NotAcceptableError: Too many wrong passwords. Please try again in ") + left;
+}
 std::string locked(const char *left)
 {
-    return std::string("NotAcceptableError: Too many wrong passwords. This login is locked; please try again in ") + left;
+    return std::string("NotAcceptableError: Too many wrong passwords. This login is locked; please try again in ")
+           + left;
 }
 
 class SignIns : public StandinSuite<> {
 protected:
     static std::string addLogin(const std::string &contact)
     {
-        const std::string level = docs({{"useModel", "AccessLevel"}, {"useWhere", {{"accessName", "Front Desk"}}}})[0]["_id"];
-        return insert("AdminStaff", {{"staffName", "Login " + contact}, {"staffContact", contact},
-                                     {"staffPassword", "right-pass"}, {"accessLevel", level}})
+        const std::string level =
+            docs({{"useModel", "AccessLevel"}, {"useWhere", {{"accessName", "Front Desk"}}}})[0]["_id"];
+        return insert("AdminStaff", {{"staffName", "Login " + contact},
+                                     {"staffContact", contact},
+                                     {"staffPassword", "right-pass"},
+                                     {"accessLevel", level}})
             .value("_id", "");
     }
     static StandinServer::Reply signInAs(const std::string &contact, const std::string &password)
     {
         return server->call(QStringLiteral("entry/signIn"),
-                            {{"countryCode", "91"}, {"regContact", server->demoAccount().masterContact.toStdString()},
-                             {"loginUserName", contact}, {"loginPassword", password}});
+                            {{"countryCode", "91"},
+                             {"regContact", server->demoAccount().masterContact.toStdString()},
+                             {"loginUserName", contact},
+                             {"loginPassword", password}});
     }
     static std::string messageOf(const StandinServer::Reply &reply) { return reply.body.value("message", ""); }
 };
@@ -60,8 +69,11 @@ TEST_F(SignIns, WrongPasswordsWaitLongerEachTimeAndThenLockTheLogin)
     const struct {
         const char *wait;
         seconds step;
-    } waits[] = {{"1 second", seconds(1)}, {"2 seconds", seconds(2)}, {"4 seconds", seconds(4)},
-                 {"8 seconds", seconds(8)}, {"16 seconds", seconds(16)}};
+    } waits[] = {{"1 second", seconds(1)},
+                 {"2 seconds", seconds(2)},
+                 {"4 seconds", seconds(4)},
+                 {"8 seconds", seconds(8)},
+                 {"16 seconds", seconds(16)}};
     for (const auto &w : waits) {
         EXPECT_EQ(messageOf(signInAs("9000400001", "right-pass")), wait(w.wait));
         server->advanceClock(w.step);
@@ -130,10 +142,14 @@ TEST_F(SignIns, RemoveAllLoginsEndsEveryEarlierSignInOfThatLoginOnly)
     };
     ASSERT_TRUE(works(first) && works(second));
     // As the staff form sends it with "Remove All Logins" ticked.
-    const auto reply = put(QStringLiteral("common/updateOne"),
-                           {{"useModel", "AdminStaff"}, {"useSort", "staffName"}, {"useMessage", "Staff Info"},
-                            {"useData", {{"staffName", "Login 9000400004"}, {"removeLogin", true}, {"loginToken", Json::array()}}},
-                            {"useForPassword", "staffPassword"}, {"useUpdateWhere", login}});
+    const auto reply =
+        put(QStringLiteral("common/updateOne"),
+            {{"useModel", "AdminStaff"},
+             {"useSort", "staffName"},
+             {"useMessage", "Staff Info"},
+             {"useData", {{"staffName", "Login 9000400004"}, {"removeLogin", true}, {"loginToken", Json::array()}}},
+             {"useForPassword", "staffPassword"},
+             {"useUpdateWhere", login}});
     ASSERT_EQ(reply.status, 200) << reply.body.dump();
     for (const QString &ended : {first, second}) {
         const auto refused = server->call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, ended);
@@ -145,8 +161,9 @@ TEST_F(SignIns, RemoveAllLoginsEndsEveryEarlierSignInOfThatLoginOnly)
     EXPECT_TRUE(works(QString::fromStdString(signInAs("9000400004", "right-pass").body.value("data", ""))))
         << "a later sign-in holds";
 
-    const auto filled = put(QStringLiteral("common/updateOne"),
-                            {{"useModel", "AdminStaff"}, {"useData", {{"loginToken", {"a-token-of-my-own"}}}}, {"useUpdateWhere", login}});
+    const auto filled = put(
+        QStringLiteral("common/updateOne"),
+        {{"useModel", "AdminStaff"}, {"useData", {{"loginToken", {"a-token-of-my-own"}}}}, {"useUpdateWhere", login}});
     EXPECT_EQ(filled.status, 406);
     EXPECT_EQ(messageOf(filled), "NotAcceptableError: \"loginToken\" can only be emptied");
 }
@@ -188,22 +205,26 @@ TEST(StandinConsole, TheTrialShowsEveryCodeAndMessageSentAndNoPasswordTyped)
                    QStringLiteral("--show-messages")});
     QByteArray output;
     const QDeadlineTimer deadline(30000);
-    while (!output.contains('\n') && !deadline.hasExpired() && process.state() != QProcess::NotRunning &&
-           process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+    while (!output.contains('\n') && !deadline.hasExpired() && process.state() != QProcess::NotRunning
+           && process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
         output += process.readAllStandardOutput();
     const int port = output.left(output.indexOf('\n')).trimmed().toInt();
     ASSERT_GT(port, 0) << output.toStdString();
     httplib::Client client("127.0.0.1", port);
     const auto post = [&](const char *endpoint, const Json &body) {
-        const auto result = client.Post((std::string("/ferrowin/_api/") + endpoint).c_str(), body.dump(), "application/json");
+        const auto result =
+            client.Post((std::string("/ferrowin/_api/") + endpoint).c_str(), body.dump(), "application/json");
         return result ? Json::parse(result->body, nullptr, false) : Json();
     };
     const Json otp = post("entry/createOtp", {{"countryCode", "91"}, {"regContact", "9811122233"}});
     ASSERT_TRUE(otp["data"].is_object()) << otp.dump();
     const standin::DemoAccount demo = standin::DemoAccount::fromEnvironment();
-    post("entry/signIn", {{"countryCode", "91"}, {"regContact", demo.masterContact}, {"loginUserName", demo.userContact},
+    post("entry/signIn", {{"countryCode", "91"},
+                          {"regContact", demo.masterContact},
+                          {"loginUserName", demo.userContact},
                           {"loginPassword", "typed-wrong-password"}});
-    post("entry/createForgotOtp", {{"countryCode", "91"}, {"regContact", demo.masterContact}, {"staffContact", demo.userContact}});
+    post("entry/createForgotOtp",
+         {{"countryCode", "91"}, {"regContact", demo.masterContact}, {"staffContact", demo.userContact}});
 
     QByteArray console;
     const QDeadlineTimer read(10000);
@@ -225,5 +246,5 @@ TEST(StandinConsole, TheTrialShowsEveryCodeAndMessageSentAndNoPasswordTyped)
     EXPECT_FALSE(shown.contains(QStringLiteral("Bearer")));
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

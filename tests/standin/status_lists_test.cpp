@@ -6,8 +6,8 @@
 namespace ferrowin::test {
 namespace {
 
-const char *const kLists[] = {"activeSubs", "expiringSubs", "expiredSubs", "nonActiveSubs",
-                              "todaySubs", "pendingBalance", "birthday", "anniversary"};
+const char *const kLists[] = {"activeSubs", "expiringSubs",   "expiredSubs", "nonActiveSubs",
+                              "todaySubs",  "pendingBalance", "birthday",    "anniversary"};
 
 // Which of the status lists hold a member, for members whose one subscription lies around
 // today. The day is the club's local day, so the suite also runs west of universal time.
@@ -22,7 +22,10 @@ protected:
     // that is not today, unless asked.
     static std::string addMember(const std::string &name, const Json &changes = Json::object())
     {
-        Json body = {{"status", "1"}, {"memberName", name}, {"memberContact", "9800000001"}, {"countryCode", "91"},
+        Json body = {{"status", "1"},
+                     {"memberName", name},
+                     {"memberContact", "9800000001"},
+                     {"countryCode", "91"},
                      {"memberDob", day(-400)}};
         for (const auto &[key, value] : changes.items())
             body[key] = value;
@@ -33,8 +36,11 @@ protected:
 
     static void addSubscription(const std::string &member, int startsIn, int endsIn, const std::string &package)
     {
-        insert("MemberSubscription", {{"memberId", member}, {"subsPackage", package}, {"subsActivation", day(startsIn)},
-                                      {"subsExpiry", day(endsIn)}, {"status", "1"}});
+        insert("MemberSubscription", {{"memberId", member},
+                                      {"subsPackage", package},
+                                      {"subsActivation", day(startsIn)},
+                                      {"subsExpiry", day(endsIn)},
+                                      {"status", "1"}});
     }
 
     // The lists the member is on, by the lists' search for its name.
@@ -59,8 +65,9 @@ FERROWIN_SUITE_LABEL(StatusListDateSelection, timezone);
 
 TEST_F(StatusListDateSelection, EachSubscriptionAroundTodayPutsItsMemberOnTheListsOfItsState)
 {
-    const std::string package = insert("GymPackage", {{"packageName", "Gold"}, {"packageDuration", "1"},
-                                                      {"packageDurationUnit", "Months"}, {"status", "1"}})["_id"];
+    const std::string package = insert(
+        "GymPackage",
+        {{"packageName", "Gold"}, {"packageDuration", "1"}, {"packageDurationUnit", "Months"}, {"status", "1"}})["_id"];
     const struct {
         const char *name;
         int startsIn, endsIn;
@@ -98,5 +105,5 @@ TEST_F(StatusListDateSelection, BirthdaysAnniversariesAndInActiveMembersAreListe
     EXPECT_EQ(listsOf("Gone Quiet"), std::vector<std::string>{"nonActiveSubs"});
 }
 
-} // namespace
-} // namespace ferrowin::test
+}  // namespace
+}  // namespace ferrowin::test

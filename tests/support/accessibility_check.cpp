@@ -31,8 +31,10 @@ bool isControl(QAccessible::Role role)
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropGrid:
     case QAccessible::Link:
-    case QAccessible::MenuItem: return true;
-    default: return false;
+    case QAccessible::MenuItem:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -150,11 +150,14 @@ protected:
     static std::vector<Failure> failures()
     {
         return {
-            {"server error", [](StandinServer &s, const char *e) { s.failWith(QString::fromUtf8(e), 500, QStringLiteral("Boom")); },
+            {"server error",
+             [](StandinServer &s, const char *e) { s.failWith(QString::fromUtf8(e), 500, QStringLiteral("Boom")); },
              "Boom"},
-            {"error without a message", [](StandinServer &s, const char *e) { s.failWith(QString::fromUtf8(e), 502, std::nullopt); },
+            {"error without a message",
+             [](StandinServer &s, const char *e) { s.failWith(QString::fromUtf8(e), 502, std::nullopt); },
              "Something Went Wrong"},
-            {"no reply", [](StandinServer &s, const char *e) { s.drop(QString::fromUtf8(e)); }, "Server Not Available!"},
+            {"no reply", [](StandinServer &s, const char *e) { s.drop(QString::fromUtf8(e)); },
+             "Server Not Available!"},
             {"time-out",
              [](StandinServer &s, const char *e) {
                  qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "300");

@@ -18,9 +18,9 @@ void writeCtestLabels(std::ostream &out);
 
 }  // namespace test
 
-#define FERROWIN_SUITE_LABEL(suite, label) \
+#define FERROWIN_SUITE_LABEL(suite, label)                                                                             \
     [[maybe_unused]] static const bool ferrowinCtestLabel_##suite##_##label = ::test::addCtestLabel(#suite, #label)
 
-#define FERROWIN_TEST_LABEL(suite, name, label)                                         \
-    [[maybe_unused]] static const bool ferrowinCtestLabel_##suite##_##name##_##label = \
+#define FERROWIN_TEST_LABEL(suite, name, label)                                                                        \
+    [[maybe_unused]] static const bool ferrowinCtestLabel_##suite##_##name##_##label =                                 \
         ::test::addCtestLabel(#suite "." #name, #label)

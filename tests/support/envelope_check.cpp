@@ -45,7 +45,9 @@ CheckedEnvelopes checkEnvelopes(const std::vector<QByteArray> &envelopes)
     if (result.passed)
         result.faults.clear();
     else if (result.faults.isEmpty())
-        result.faults = QStringLiteral("the envelope check read %1 of %2 envelopes").arg(result.envelopes.size()).arg(envelopes.size());
+        result.faults = QStringLiteral("the envelope check read %1 of %2 envelopes")
+                            .arg(result.envelopes.size())
+                            .arg(envelopes.size());
     return result;
 }
 

@@ -44,9 +44,12 @@ namespace {
 using ferrowin::AppResponsiveWidget;
 
 // The platform's widgets that are drawn over a page by design.
-constexpr const char *kOverlayClasses[] = {"ferrowin::ui::ToastOverlay", "ferrowin::ui::Drawer",
-                                           "ferrowin::ui::BottomSheet",  "ferrowin::ui::SnackBar",
-                                           "ferrowin::ui::FullScreenImage", "ferrowin::ui::SuggestionPopup",
+constexpr const char *kOverlayClasses[] = {"ferrowin::ui::ToastOverlay",
+                                           "ferrowin::ui::Drawer",
+                                           "ferrowin::ui::BottomSheet",
+                                           "ferrowin::ui::SnackBar",
+                                           "ferrowin::ui::FullScreenImage",
+                                           "ferrowin::ui::SuggestionPopup",
                                            "QDialog"};
 
 bool isOverlay(const QWidget *widget)
@@ -79,10 +82,11 @@ bool isContent(const QWidget *widget)
     // checked by what it holds, which its own size must leave room for.
     if (qobject_cast<const QAbstractButton *>(widget))
         return !hasVisibleChildWidget(widget);
-    if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QProgressBar *>(widget)
-        || qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const ferrowin::ui::FitTextLabel *>(widget))
+    if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget)
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QProgressBar *>(widget) || qobject_cast<const QAbstractSlider *>(widget)
+        || qobject_cast<const ferrowin::ui::FitTextLabel *>(widget))
         return true;
     if (qobject_cast<const QAbstractScrollArea *>(widget))
         return false;
@@ -94,8 +98,8 @@ bool isContent(const QWidget *widget)
 
 bool isScrollViewport(const QWidget *widget)
 {
-    const auto *area = widget->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(widget->parentWidget())
-                                              : nullptr;
+    const auto *area =
+        widget->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(widget->parentWidget()) : nullptr;
     return area && area->viewport() == widget;
 }
 
@@ -192,7 +196,8 @@ QRect labelRoom(const QAbstractButton *button)
     if (push->menu())
         option.features |= QStyleOptionButton::HasMenu;
     if (push->isDefault() || push->autoDefault())
-        option.features |= push->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::AutoDefaultButton;
+        option.features |=
+            push->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::AutoDefaultButton;
     return push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push) & push->contentsRect();
 }
 
@@ -468,14 +473,14 @@ Seen seenColors(const QImage &shot, const QRect &area, const QColor &named)
     constexpr int kAround = 3;
     const QRect around = inked.adjusted(-kAround, -kAround, kAround, kAround) & area;
     const QHash<QRgb, int> aroundCounts = colourCounts(shot, around);
-    const QRgb behind = mostCommon(aroundCounts, [&](QRgb colour) {
-        return near(colour, ink) || blendOf(colour, ink, covering);
-    });
+    const QRgb behind =
+        mostCommon(aroundCounts, [&](QRgb colour) { return near(colour, ink) || blendOf(colour, ink, covering); });
     return {QColor(behind), showsNamed ? over(named, behind) : QColor(ink), true, showsNamed};
 }
 
 // The contrast of a shown text against what is drawn behind it, by the WCAG 2.1 AA rule.
-std::optional<QString> poorContrast(const QWidget *widget, const QWidget *window, const QRect &shown, const QImage &shot)
+std::optional<QString> poorContrast(const QWidget *widget, const QWidget *window, const QRect &shown,
+                                    const QImage &shot)
 {
     const std::optional<DrawnText> drawn = drawnText(widget);
     if (!drawn || drawn->text.trimmed().isEmpty())
@@ -550,7 +555,8 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
         if (!inside.contains(placement.shown))
             faults << QStringLiteral("%1 lies outside the window").arg(describe(widget, window));
         else if (placement.cutBy)
-            faults << QStringLiteral("%1 is cut by %2").arg(describe(widget, window), describe(placement.cutBy, window));
+            faults
+                << QStringLiteral("%1 is cut by %2").arg(describe(widget, window), describe(placement.cutBy, window));
         if (std::optional<QString> cut = textCut(widget))
             faults << QStringLiteral("%1 %2").arg(describe(widget, window), *cut);
         if (std::optional<QString> boxes = emptyBoxes(widget))
@@ -580,7 +586,8 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
             const QRect b = place(content[j], shared).shown;
             const QRect both = a & b;
             if (!both.isEmpty())
-                faults << QStringLiteral("%1 overlaps %2").arg(describe(content[i], window), describe(content[j], window));
+                faults
+                    << QStringLiteral("%1 overlaps %2").arg(describe(content[i], window), describe(content[j], window));
         }
     }
     return faults;
@@ -597,7 +604,7 @@ std::vector<QSize> widthClassSizes()
 {
     constexpr int kHeight = 800;
     return {
-        {AppResponsiveWidget::kMiniScreenBelow - 20, kHeight},                                         // mini
+        {AppResponsiveWidget::kMiniScreenBelow - 20, kHeight},                                       // mini
         {(AppResponsiveWidget::kMiniScreenBelow + AppResponsiveWidget::kMobileBelow) / 2, kHeight},  // mobile
         {(AppResponsiveWidget::kMobileBelow + AppResponsiveWidget::kDesktopFrom) / 2, kHeight},      // tablet
         {1280, kHeight},                                                                             // desktop

@@ -33,16 +33,14 @@ protected:
 
     Controller *pageController() const { return ferrowin::state::Registry::instance().find<Controller>(); }
 
-    View *page() const
-    {
-        return ::test::shownChild<View>(*router.view());
-    }
+    View *page() const { return ::test::shownChild<View>(*router.view()); }
 
     // The member of the demo club with this id, as the member lists hand it on.
     MemberInfo memberWithId(const std::string &id) const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", id}}}, {"useLimit", 1}}, token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberInfo"}, {"useWhere", {{"_id", id}}}, {"useLimit", 1}}, token);
         return MemberInfo::fromJson(reply.body["data"]["docs"].at(0));
     }
 
@@ -65,17 +63,18 @@ protected:
         // The list's own load ends before the log clears, so it never counts as the page's.
         expectRequestsSettled();
         server.reset();
-        router.toNamed(pageRoute(),
-                       ferrowin::MemberPageArguments{kList, parentTab, QVariant::fromValue(member.toJson())}.toArguments());
+        router.toNamed(
+            pageRoute(),
+            ferrowin::MemberPageArguments{kList, parentTab, QVariant::fromValue(member.toJson())}.toArguments());
         waitForPage();
         return page();
     }
 
     void waitForPage()
     {
-        EXPECT_EVENTUALLY(router.current().name == pageRoute() && pageController() &&
-                          !pageController()->isPageLoading.get() && !pageController()->isLoadingTab1.get() && page() &&
-                          !global.isSubmitting.get());
+        EXPECT_EVENTUALLY(router.current().name == pageRoute() && pageController()
+                          && !pageController()->isPageLoading.get() && !pageController()->isLoadingTab1.get() && page()
+                          && !global.isSubmitting.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }

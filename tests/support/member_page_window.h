@@ -42,8 +42,7 @@ protected:
 
     explicit MemberPageWindowClient(QString pageRoute)
         : ScreenWindowClient(PicturesAtEnd::NotAwaited), m_pageRoute(std::move(pageRoute))
-    {
-    }
+    {}
 
     void arrange() override { member = addMember(QStringLiteral("Meera Iyer")); }
 
@@ -58,9 +57,12 @@ protected:
     {
         return call("common/insertOne", {{"useModel", "MemberInfo"},
                                          {"useData",
-                                          {{"memberName", name.toStdString()}, {"memberContact", "9811122233"},
-                                           {"countryCode", "91"}, {"memberEmail", "meera@example.com"},
-                                           {"regNo", "FW-0777"}, {"status", 1}}}});
+                                          {{"memberName", name.toStdString()},
+                                           {"memberContact", "9811122233"},
+                                           {"countryCode", "91"},
+                                           {"memberEmail", "meera@example.com"},
+                                           {"regNo", "FW-0777"},
+                                           {"status", 1}}}});
     }
 
     QString methodId(const char *name) const
@@ -76,9 +78,9 @@ protected:
     void expectStoredOnceAndFormKept(const char *endpoint, const char *model) const
     {
         EXPECT_EQ(server.requestsTo(QString::fromLatin1(endpoint)).size(), 1u);
-        const Json stored = call("common/getAll", {{"useModel", model},
-                                                   {"useWhere", {{"memberId", member.value("_id", "")}}},
-                                                   {"useLimit", 100}})["docs"];
+        const Json stored = call(
+            "common/getAll",
+            {{"useModel", model}, {"useWhere", {{"memberId", member.value("_id", "")}}}, {"useLimit", 100}})["docs"];
         EXPECT_EQ(stored.size(), 1u) << stored.dump();
         ASSERT_FALSE(banners.banners.empty());
         EXPECT_EQ(banners.banners.back().message, QStringLiteral("Server Not Available!"));
@@ -114,10 +116,7 @@ protected:
         return page();
     }
 
-    View *page() const
-    {
-        return shownOn<View>(m_pageRoute);
-    }
+    View *page() const { return shownOn<View>(m_pageRoute); }
 
     Controller *controller() const { return ferrowin::state::Registry::instance().find<Controller>(); }
 

@@ -23,8 +23,8 @@ public:
         tab2Title.set(QStringLiteral("Enquiries"));
         tab1DataModel = ferrowin::listDecoder(ferrowin::models::member_info::memberInfoFromJson);
         tab2DataModel = tab1DataModel;
-        fetchTab1 = {{"useModel", "MemberInfo"}, {"useSort", "memberNo"}, {"useLimit", pageSize},
-                     {"useMessage", "Member Info"}};
+        fetchTab1 = {
+            {"useModel", "MemberInfo"}, {"useSort", "memberNo"}, {"useLimit", pageSize}, {"useMessage", "Member Info"}};
         fetchTab2 = fetchTab1;
     }
 

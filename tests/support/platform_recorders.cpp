@@ -23,7 +23,10 @@ void RecordingReportSink::deliver(const ferrowin::services::CrashReport &report)
     effectTimeline().push_back(QStringLiteral("report ") + report.errorType);
 }
 
-RecordingReportSink::RecordingReportSink() { ferrowin::services::CrashReporter::instance().setSink(this); }
+RecordingReportSink::RecordingReportSink()
+{
+    ferrowin::services::CrashReporter::instance().setSink(this);
+}
 
 RecordingReportSink::~RecordingReportSink()
 {
@@ -32,12 +35,18 @@ RecordingReportSink::~RecordingReportSink()
         return;
     const CheckedEnvelopes checked = checkEnvelopes(envelopes);
     if (!checked.passed)
-        ADD_FAILURE() << "a real tracker's parser refuses an envelope of the " << envelopes.size()
-                      << " reported:\n" << checked.faults.toStdString();
+        ADD_FAILURE() << "a real tracker's parser refuses an envelope of the " << envelopes.size() << " reported:\n"
+                      << checked.faults.toStdString();
 }
 
-RecordingNavigator::RecordingNavigator() { Registry::instance().put<ferrowin::nav::Navigator>(this); }
-RecordingNavigator::~RecordingNavigator() { Registry::instance().remove<ferrowin::nav::Navigator>(this); }
+RecordingNavigator::RecordingNavigator()
+{
+    Registry::instance().put<ferrowin::nav::Navigator>(this);
+}
+RecordingNavigator::~RecordingNavigator()
+{
+    Registry::instance().remove<ferrowin::nav::Navigator>(this);
+}
 
 void RecordingNavigator::toNamed(const QString &route, const ferrowin::nav::RouteArguments &arguments)
 {
@@ -60,7 +69,10 @@ void RecordingNavigator::offAllNamed(const QString &route, const ferrowin::nav::
     m_current = route;
 }
 
-void RecordingNavigator::back() { calls.push_back({QStringLiteral("back"), {}, {}}); }
+void RecordingNavigator::back()
+{
+    calls.push_back({QStringLiteral("back"), {}, {}});
+}
 
 void RecordingNavigator::offNamedUntil(const QString &route, const QString &untilRoute,
                                        const ferrowin::nav::RouteArguments &arguments)

@@ -61,7 +61,8 @@ const std::string kEnquiry = R"({"_id":"65e6f1a2b3c4d5e6f7a8b902","memberContact
 "memberQuery":"Evening batch?","memberReferredBy":"","profileImage":"","regNo":"",
 "updatedAt":"2024-03-07T11:00:00.000Z"})";
 
-const std::string kPackage = R"({"_id":"65e6f1a2b3c4d5e6f7a8b9c1","packageName":"Quarterly","packageDetails":"Gym floor and cardio",
+const std::string kPackage =
+    R"({"_id":"65e6f1a2b3c4d5e6f7a8b9c1","packageName":"Quarterly","packageDetails":"Gym floor and cardio",
 "packageDurationUnit":"Months","packageDuration":3,"packagePrice":4500.5,"packageGst":"IN","profileImage":"quarterly.png",
 "hsn":"999723","status":1,"createdAt":"2024-01-02T08:00:00.000Z","updatedAt":"2024-01-02T08:00:00.000Z"})";
 
@@ -76,7 +77,8 @@ const std::string kSubscriptionTail = R"("subsBasicPrice":3813.98,"subsGstPrice"
 "invNumberDisplay":"INV/2024/88","gstType":"SGST","status":1,"createdAt":"2024-03-05T18:30:00.000Z",
 "updatedAt":"2024-03-05T18:30:00.000Z")";
 
-const std::string kSubscriptionHead = R"("_id":"65e6f1a2b3c4d5e6f7a8b9e1","memberId":"65e6f1a2b3c4d5e6f7a8b901","subsRegFee":500)";
+const std::string kSubscriptionHead =
+    R"("_id":"65e6f1a2b3c4d5e6f7a8b9e1","memberId":"65e6f1a2b3c4d5e6f7a8b901","subsRegFee":500)";
 
 std::string memberAndSubscriptions()
 {
@@ -105,8 +107,8 @@ std::string memberTransaction()
 
 std::string paymentTransaction()
 {
-    return R"([{"_id":"65e6f1a2b3c4d5e6f7a8b9f1","memberId":)" + member() + "," + kLedgerMoney + ","
-           + kLedgerTail + ",\"transPaymentMethod\":" + kPaymentMethod + "}]";
+    return R"([{"_id":"65e6f1a2b3c4d5e6f7a8b9f1","memberId":)" + member() + "," + kLedgerMoney + "," + kLedgerTail
+           + ",\"transPaymentMethod\":" + kPaymentMethod + "}]";
 }
 
 std::string attendance()
@@ -144,7 +146,8 @@ std::string purpose()
     return R"([{"_id":"65e6f1a2b3c4d5e6f7a8b9aa","purposeName":"Weight loss","profileImage":"loss.png",
 "nutritionMonday":"Oats","nutritionTuesday":"Eggs","nutritionWednesday":"Salad","nutritionThursday":"Dal",
 "nutritionFriday":"Fish","nutritionSaturday":"Fruit","nutritionSunday":"Rest day",
-"workoutMonday":)" + day + R"(,"workoutTuesday":[],"workoutWednesday":)" + day
+"workoutMonday":)"
+           + day + R"(,"workoutTuesday":[],"workoutWednesday":)" + day
            + R"(,"workoutThursday":[],"workoutFriday":[],"workoutSaturday":[],"workoutSunday":[],
 "entryType":"MASTER","status":1,"createdAt":"2024-02-01T06:00:00.000Z","updatedAt":"2024-02-01T06:00:00.000Z"}])";
 }
@@ -288,15 +291,15 @@ const RecordSample &recordSample(std::string_view file)
 
 bool isNullableKey(std::string_view key)
 {
-    static const std::set<std::string_view> keys{"subsPaymentMethod", "transPaymentMethod", "otp",
-                                                 "memberAnniversary", "memberEnquiryFollowUpDate"};
+    static const std::set<std::string_view> keys{"subsPaymentMethod", "transPaymentMethod", "otp", "memberAnniversary",
+                                                 "memberEnquiryFollowUpDate"};
     return keys.contains(key);
 }
 
 const std::vector<std::string_view> &secretKeys()
 {
     static const std::vector<std::string_view> keys{"memberPassword", "staffPassword", "mailPass",
-                                                    "appId", "appAuthId", "otp"};
+                                                    "appId",          "appAuthId",     "otp"};
     return keys;
 }
 

@@ -8,8 +8,14 @@ using ferrowin::state::Registry;
 
 namespace test {
 
-RecordingBannerPresenter::RecordingBannerPresenter() { Registry::instance().put<ferrowin::BannerPresenter>(this); }
-RecordingBannerPresenter::~RecordingBannerPresenter() { Registry::instance().remove<ferrowin::BannerPresenter>(this); }
+RecordingBannerPresenter::RecordingBannerPresenter()
+{
+    Registry::instance().put<ferrowin::BannerPresenter>(this);
+}
+RecordingBannerPresenter::~RecordingBannerPresenter()
+{
+    Registry::instance().remove<ferrowin::BannerPresenter>(this);
+}
 
 void RecordingBannerPresenter::present(ferrowin::BannerType type, const QString &message)
 {

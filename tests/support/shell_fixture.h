@@ -48,9 +48,9 @@ protected:
         router.view()->show();
         resizeTo(width);
         // The home page's figures arrive, then its reload of the business record ends.
-        ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 1 &&
-                          server.requestsTo(QStringLiteral("common/getOne")).size() >= 3 &&
-                          !global.isLoadingBusiness.get());
+        ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/dashboardData")).size() == 1
+                          && server.requestsTo(QStringLiteral("common/getOne")).size() >= 3
+                          && !global.isLoadingBusiness.get());
         settle();
         server.reset();
     }

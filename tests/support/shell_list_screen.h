@@ -29,8 +29,8 @@ protected:
     // taken the reply in.
     void waitForList()
     {
-        EXPECT_EVENTUALLY(router.current().name == m_route && listController() && screen() && !reads().empty() &&
-                          !listController()->isLoadingTab1.get() && !global.isSubmitting.get());
+        EXPECT_EVENTUALLY(router.current().name == m_route && listController() && screen() && !reads().empty()
+                          && !listController()->isLoadingTab1.get() && !global.isSubmitting.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
@@ -49,10 +49,7 @@ protected:
         waitForList();
     }
 
-    ferrowin::commonArea::CommonAreaView *form() const
-    {
-        return ::test::shownFormPage(*router.view());
-    }
+    ferrowin::commonArea::CommonAreaView *form() const { return ::test::shownFormPage(*router.view()); }
 
     void type(const char *field, const QString &text) { ::test::retype(form(), field, text); }
 

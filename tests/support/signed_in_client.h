@@ -37,8 +37,7 @@ protected:
     // what the server was asked is counted only after this.
     static void expectRequestsSettled()
     {
-        EXPECT_TRUE(::test::settleRequests())
-            << "the client's requests did not settle";
+        EXPECT_TRUE(::test::settleRequests()) << "the client's requests did not settle";
     }
 
     // What the screen asked for since the log was last reset, in order, of one endpoint or of
@@ -48,8 +47,8 @@ protected:
     {
         auto asked = endpoint.isEmpty() ? server.requests() : server.requestsTo(endpoint);
         std::erase_if(asked, [](const auto &request) {
-            return request.path.endsWith(QStringLiteral("/custom/aggregateMembers")) &&
-                   request.json().contains("onlyCount");
+            return request.path.endsWith(QStringLiteral("/custom/aggregateMembers"))
+                   && request.json().contains("onlyCount");
         });
         return asked;
     }

@@ -53,4 +53,4 @@ protected:
     static inline QString token;
 };
 
-} // namespace ferrowin::test
+}  // namespace ferrowin::test

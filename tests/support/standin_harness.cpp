@@ -14,14 +14,18 @@ namespace {
 
 constexpr int kStartTimeoutMs = 30000;
 
-std::string toStd(const QString &text) { return text.toStdString(); }
+std::string toStd(const QString &text)
+{
+    return text.toStdString();
+}
 
-} // namespace
+}  // namespace
 
 StandinServer::StandinServer(Seed seed, const QString &dataDir)
 {
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--control"),
-                          QStringLiteral("--seed"), seed == Seed::Demo ? QStringLiteral("demo") : QStringLiteral("empty")};
+                          QStringLiteral("--seed"),
+                          seed == Seed::Demo ? QStringLiteral("demo") : QStringLiteral("empty")};
     if (!dataDir.isEmpty())
         arguments << QStringLiteral("--data") << dataDir;
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -32,8 +36,8 @@ StandinServer::StandinServer(Seed seed, const QString &dataDir)
     // The server prints its port as its first line once it listens.
     QByteArray output;
     const QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!output.contains('\n') && !deadline.hasExpired() && _process.state() != QProcess::NotRunning &&
-           _process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+    while (!output.contains('\n') && !deadline.hasExpired() && _process.state() != QProcess::NotRunning
+           && _process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
         output += _process.readAllStandardOutput();
     bool ok = false;
     const int port = output.left(output.indexOf('\n')).trimmed().toInt(&ok);
@@ -61,7 +65,10 @@ StandinServer::~StandinServer()
     }
 }
 
-QString StandinServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
+QString StandinServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+}
 
 void StandinServer::pointClientHere()
 {
@@ -77,7 +84,7 @@ void StandinServer::pointClientHere()
         if (std::none_of(_savedEnvironment.begin(), _savedEnvironment.end(),
                          [key](const auto &saved) { return saved.first == key; }))
             _savedEnvironment.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
-                                                                                : std::nullopt);
+                                                                                 : std::nullopt);
         qputenv(name, value.toUtf8());
     }
 }
@@ -88,8 +95,8 @@ StandinServer::Reply StandinServer::control(const std::string &method, const std
     httplib::Client client("127.0.0.1", _port);
     client.set_read_timeout(60, 0);
     client.set_tcp_nodelay(true);
-    httplib::Result result = method == "GET" ? client.Get(path.c_str())
-                                             : client.Post(path.c_str(), body.dump(), "application/json");
+    httplib::Result result =
+        method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body.dump(), "application/json");
     Reply reply;
     if (!result)
         return reply;
@@ -131,7 +138,8 @@ void StandinServer::malformed(const QString &endpoint, int times)
 
 void StandinServer::failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times)
 {
-    nlohmann::ordered_json faultBody = {{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"times", times}};
+    nlohmann::ordered_json faultBody = {
+        {"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"times", times}};
     if (message)
         faultBody["message"] = toStd(*message);
     setFault(std::move(faultBody));
@@ -139,7 +147,10 @@ void StandinServer::failWith(const QString &endpoint, int status, const std::opt
 
 void StandinServer::failWithBody(const QString &endpoint, int status, const QByteArray &body, int times)
 {
-    setFault({{"endpoint", toStd(endpoint)}, {"mode", "status"}, {"status", status}, {"body", body.toStdString()},
+    setFault({{"endpoint", toStd(endpoint)},
+              {"mode", "status"},
+              {"status", status},
+              {"body", body.toStdString()},
               {"times", times}});
 }
 
@@ -288,4 +299,4 @@ StandinServer::Reply StandinServer::call(const QString &endpoint, const nlohmann
     return reply;
 }
 
-} // namespace ferrowin::test
+}  // namespace ferrowin::test

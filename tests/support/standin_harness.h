@@ -27,7 +27,7 @@ public:
 
     bool isRunning() const { return _port != 0; }
     quint16 port() const { return _port; }
-    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QString baseUrl() const;  // "http://127.0.0.1:PORT"
 
     // Points the client at this server (FERROWIN_SERVER_ADDRESS) and gives it the demo account
     // (FERROWIN_DEMO_*); the previous values come back when this object goes.
@@ -56,13 +56,13 @@ public:
 
     struct LoggedRequest {
         QString method;
-        QString path;                    // "/ferrowin/_api/common/getAll"
-        QString target;                  // the path with its query, as sent
-        nlohmann::ordered_json headers;  // as received, without "authorization"
-        QByteArray body;                 // the bytes as sent
-        int status = 0;                  // the reply's status (0: dropped or still running)
-        nlohmann::ordered_json sent;     // messages the server "sent": {"channel", "to", "text", ...}
-        nlohmann::ordered_json json() const; // the body parsed, keys in the order sent
+        QString path;                         // "/ferrowin/_api/common/getAll"
+        QString target;                       // the path with its query, as sent
+        nlohmann::ordered_json headers;       // as received, without "authorization"
+        QByteArray body;                      // the bytes as sent
+        int status = 0;                       // the reply's status (0: dropped or still running)
+        nlohmann::ordered_json sent;          // messages the server "sent": {"channel", "to", "text", ...}
+        nlohmann::ordered_json json() const;  // the body parsed, keys in the order sent
     };
     std::vector<LoggedRequest> requests() const;
     // The requests to "/ferrowin/_api/" + endpoint, in order.
@@ -90,15 +90,15 @@ public:
         QString masterContact;
         QString userContact;
         QString password;
-        QString adminContact;   // a second administrator login
-        QString limitedContact; // a login whose level may add but not edit or delete
+        QString adminContact;    // a second administrator login
+        QString limitedContact;  // a login whose level may add but not edit or delete
     };
     DemoAccount demoAccount() const;
     // Signs in at the demo club ("entry/signIn") as the given login; the demo account by default.
     QString signIn(const QString &userContact = {}) const;
 
     struct Reply {
-        int status = 0; // 0: no reply
+        int status = 0;  // 0: no reply
         nlohmann::ordered_json body;
     };
     // Calls an endpoint directly, as a test's own check of the server's data.
@@ -114,4 +114,4 @@ private:
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> _savedEnvironment;
 };
 
-} // namespace ferrowin::test
+}  // namespace ferrowin::test

@@ -23,9 +23,9 @@ inline constexpr int kEventWaitMs = 60000;
 
 // GoogleTest forms of QTRY_*: run the event loop until the condition holds or the event
 // wait has passed, then check it.
-#define EXPECT_EVENTUALLY(condition) \
+#define EXPECT_EVENTUALLY(condition)                                                                                   \
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, ::test::kEventWaitMs)) << #condition
-#define ASSERT_EVENTUALLY(condition) \
+#define ASSERT_EVENTUALLY(condition)                                                                                   \
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, ::test::kEventWaitMs)) << #condition
 
 namespace test {

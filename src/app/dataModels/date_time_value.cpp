@@ -37,8 +37,7 @@ CivilDate civilFromDays(std::int64_t days)
     days += 719'468;
     const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
     const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
@@ -223,8 +222,8 @@ bool readFields(std::string_view text, Fields &fields)
 // at once; any other text is left to readFields, which reads this form alike.
 bool readServerForm(std::string_view text, Fields &fields)
 {
-    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
-        || text[16] != ':' || text[19] != '.' || text[23] != 'Z')
+    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
+        || text[19] != '.' || text[23] != 'Z')
         return false;
     unsigned d[24] = {};
     unsigned notDigit = 0;
@@ -252,9 +251,9 @@ bool readServerForm(std::string_view text, Fields &fields)
 bool combine(const Fields &fields, std::int64_t &days, std::int64_t &microOfDay)
 {
     if (fields.year < -kLargestYear || fields.year > kLargestYear || fields.month < 1 || fields.month > 12
-        || fields.day < 1 || fields.day > daysInMonth(fields.year, fields.month) || fields.hour < 0
-        || fields.hour > 23 || fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59
-        || fields.microsecond < 0 || fields.microsecond >= kMicrosPerSecond)
+        || fields.day < 1 || fields.day > daysInMonth(fields.year, fields.month) || fields.hour < 0 || fields.hour > 23
+        || fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59 || fields.microsecond < 0
+        || fields.microsecond >= kMicrosPerSecond)
         return false;
     days = daysFromCivil(fields.year, fields.month, fields.day);
     microOfDay = ((fields.hour * 60 + fields.minute) * 60 + fields.second) * kMicrosPerSecond + fields.microsecond;
@@ -290,8 +289,8 @@ void appendPadded(std::string &out, std::int64_t value, int width)
 
 }  // namespace
 
-std::optional<DateTimeValue> DateTimeValue::fromFields(int year, int month, int day, int hour, int minute,
-                                                       int second, int microsecond, Zone zone)
+std::optional<DateTimeValue> DateTimeValue::fromFields(int year, int month, int day, int hour, int minute, int second,
+                                                       int microsecond, Zone zone)
 {
     std::int64_t days = 0;
     std::int64_t microOfDay = 0;
@@ -341,8 +340,7 @@ std::optional<DateTimeValue> DateTimeValue::fromQDateTime(const QDateTime &dateT
     if (!isInRange(daysOf(own.date())))
         return std::nullopt;
     const QTime time = own.time();
-    return DateTimeValue(daysOf(own.date()),
-                         time.msecsSinceStartOfDay() * std::int64_t{1000},
+    return DateTimeValue(daysOf(own.date()), time.msecsSinceStartOfDay() * std::int64_t{1000},
                          local ? Zone::Local : Zone::Utc);
 }
 

@@ -32,8 +32,8 @@ public:
     static std::optional<DateTimeValue> parse(std::string_view text);
 
     // Nothing when a field is out of range.
-    static std::optional<DateTimeValue> fromFields(int year, int month, int day, int hour, int minute,
-                                                   int second, int microsecond, Zone zone);
+    static std::optional<DateTimeValue> fromFields(int year, int month, int day, int hour, int minute, int second,
+                                                   int microsecond, Zone zone);
     // Midnight of the given calendar date; nothing for an invalid date or one whose year
     // has more than six digits.
     static std::optional<DateTimeValue> fromDate(QDate date, Zone zone);
@@ -79,7 +79,8 @@ private:
     DateTimeValue(std::int64_t days, std::int64_t microOfDay, Zone zone)
         : m_days(static_cast<std::int32_t>(days)),
           m_microLow(static_cast<std::uint32_t>(microOfDay)),
-          m_microHigh(static_cast<std::uint32_t>(microOfDay >> 32) | (zone == Zone::Local ? kLocalBit : 0u)) {}
+          m_microHigh(static_cast<std::uint32_t>(microOfDay >> 32) | (zone == Zone::Local ? kLocalBit : 0u))
+    {}
 
     static constexpr std::uint32_t kLocalBit = 1u << 31;
 

@@ -263,8 +263,7 @@ Json Any::read(Value value)
 
 QByteArray Bytes::read(Value value)
 {
-    const simdjson::dom::array array =
-        kit::expect(value, element_type::ARRAY, "array").get_array().value_unsafe();
+    const simdjson::dom::array array = kit::expect(value, element_type::ARRAY, "array").get_array().value_unsafe();
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(array.size()));
     std::size_t index = 0;

@@ -339,8 +339,10 @@ void describeValue(const typename K::Held &held, std::string &out)
 // What a getter gives for a value that may be missing: the form K hands out, or nothing.
 template <class K>
 struct MaybeView {
-    static auto view(const std::optional<typename K::Held> &held)
-        requires requires(const typename K::Held &inner) { K::view(inner); }
+    static auto view(const std::optional<typename K::Held> &held) requires requires(const typename K::Held &inner)
+    {
+        K::view(inner);
+    }
     {
         using Shown = decltype(K::view(*held));
         return held ? std::optional<Shown>(K::view(*held)) : std::optional<Shown>();
@@ -389,7 +391,10 @@ struct Secret : MaybeView<K> {
 namespace kit {
 
 template <class K>
-constexpr bool isSecret = requires { K::secret; };
+constexpr bool isSecret = requires
+{
+    K::secret;
+};
 
 template <class R, class K, auto Member>
 constexpr auto fieldDescriber()
@@ -426,41 +431,47 @@ constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
 
 // The rows of a field table are written F(fieldName, "jsonKey", kind); the kind may hold
 // commas (kind::ListOf<...>), hence the variadic tail.
-#define FERROWIN_RECORD_GETTER(name, key, ...) \
-    decltype(auto) name() const { return ::ferrowin::models::kind::viewOf<__VA_ARGS__>(m_##name); }
+#define FERROWIN_RECORD_GETTER(name, key, ...)                                                                         \
+    decltype(auto) name() const                                                                                        \
+    {                                                                                                                  \
+        return ::ferrowin::models::kind::viewOf<__VA_ARGS__>(m_##name);                                                \
+    }
 #define FERROWIN_RECORD_MEMBER(name, key, ...) typename __VA_ARGS__::Held m_##name{};
-#define FERROWIN_RECORD_ROW(name, key, ...) \
+#define FERROWIN_RECORD_ROW(name, key, ...)                                                                            \
     ::ferrowin::models::kit::fieldRow<Self, __VA_ARGS__, &Self::m_##name>(key, #name),
 
 // Declares a record class's getters, members and reader (`reader` is the name of the
 // named constructor: fromJson, or fromMap).
-#define FERROWIN_RECORD_NAMED(Class, FIELDS, reader)                                      \
-public:                                                                                   \
-    static constexpr std::string_view kRecordName = #Class;                               \
-    /* An empty record, for containers; records with values come from the reader. */     \
-    Class() = default;                                                                    \
-    static Class reader(simdjson::dom::element element)                                   \
-    {                                                                                     \
-        return ::ferrowin::models::kit::readRecord<Class>(element);                       \
-    }                                                                                     \
-    static Class reader(const ::ferrowin::models::Json &json)                             \
-    {                                                                                     \
-        return ::ferrowin::models::kit::readRecord<Class>(json);                          \
-    }                                                                                     \
-    std::string_view recordName() const override { return kRecordName; }                  \
-    std::span<const ::ferrowin::models::kit::FieldRow> fieldTable() const override;      \
-    FIELDS(FERROWIN_RECORD_GETTER)                                                        \
-                                                                                          \
-private:                                                                                  \
+#define FERROWIN_RECORD_NAMED(Class, FIELDS, reader)                                                                   \
+public:                                                                                                                \
+    static constexpr std::string_view kRecordName = #Class;                                                            \
+    /* An empty record, for containers; records with values come from the reader. */                                   \
+    Class() = default;                                                                                                 \
+    static Class reader(simdjson::dom::element element)                                                                \
+    {                                                                                                                  \
+        return ::ferrowin::models::kit::readRecord<Class>(element);                                                    \
+    }                                                                                                                  \
+    static Class reader(const ::ferrowin::models::Json &json)                                                          \
+    {                                                                                                                  \
+        return ::ferrowin::models::kit::readRecord<Class>(json);                                                       \
+    }                                                                                                                  \
+    std::string_view recordName() const override                                                                       \
+    {                                                                                                                  \
+        return kRecordName;                                                                                            \
+    }                                                                                                                  \
+    std::span<const ::ferrowin::models::kit::FieldRow> fieldTable() const override;                                    \
+    FIELDS(FERROWIN_RECORD_GETTER)                                                                                     \
+                                                                                                                       \
+private:                                                                                                               \
     FIELDS(FERROWIN_RECORD_MEMBER)
 
 #define FERROWIN_RECORD(Class, FIELDS) FERROWIN_RECORD_NAMED(Class, FIELDS, fromJson)
 
 // Defines the field table of a record class; put it in the record's .cpp.
-#define FERROWIN_RECORD_TABLE(Class, FIELDS)                                              \
-    std::span<const ::ferrowin::models::kit::FieldRow> Class::fieldTable() const         \
-    {                                                                                     \
-        using Self = Class;                                                               \
-        static constexpr ::ferrowin::models::kit::FieldRow kTable[] = {FIELDS(FERROWIN_RECORD_ROW)}; \
-        return kTable;                                                                    \
+#define FERROWIN_RECORD_TABLE(Class, FIELDS)                                                                           \
+    std::span<const ::ferrowin::models::kit::FieldRow> Class::fieldTable() const                                       \
+    {                                                                                                                  \
+        using Self = Class;                                                                                            \
+        static constexpr ::ferrowin::models::kit::FieldRow kTable[] = {FIELDS(FERROWIN_RECORD_ROW)};                   \
+        return kTable;                                                                                                 \
     }

@@ -25,8 +25,7 @@ namespace {
 // Tells once when a window has first been exposed on screen.
 class FirstShowWatcher : public QObject {
 public:
-    FirstShowWatcher(QWidget *window, std::function<void()> onShown)
-        : QObject(window), m_onShown(std::move(onShown))
+    FirstShowWatcher(QWidget *window, std::function<void()> onShown) : QObject(window), m_onShown(std::move(onShown))
     {
         window->installEventFilter(this);
     }
@@ -75,7 +74,8 @@ services::ReporterOptions reportingOptions()
 
 QLocale applicationLocale(bool isSecondLanguage)
 {
-    return isSecondLanguage ? QLocale(QLocale::Hindi, QLocale::India) : QLocale(QLocale::English, QLocale::UnitedStates);
+    return isSecondLanguage ? QLocale(QLocale::Hindi, QLocale::India)
+                            : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 bool prepareStores()

@@ -26,7 +26,10 @@ void GlobalController::onReady()
     });
 }
 
-void GlobalController::onClose() { _connectivitySubscription.reset(); }
+void GlobalController::onClose()
+{
+    _connectivitySubscription.reset();
+}
 
 void GlobalController::_updateConnectionStatus(const QList<ConnectionKind> &results)
 {

@@ -72,8 +72,8 @@ Json masterListsBody()
     const Json live = {{"status", 1}};
     Json requests = Json::array();
     requests.push_back(masterListRequest("PaymentMethod", live, "methodName"));
-    requests.push_back(masterListRequest(
-        "Purpose", {{"$and", Json::array({{{"entryType", "MASTER"}}, live})}}, "purposeName"));
+    requests.push_back(
+        masterListRequest("Purpose", {{"$and", Json::array({{{"entryType", "MASTER"}}, live})}}, "purposeName"));
     requests.push_back(masterListRequest("GymPackage", live, "packageName"));
     requests.push_back(masterListRequest("ExercisePlan", live, "exercisePlanName"));
     Json body = Json::object();
@@ -92,25 +92,44 @@ simdjson::dom::element subReply(simdjson::dom::array replies, std::size_t index)
 const QStringList &stateNames()
 {
     static const QStringList names = {
-        QStringLiteral("Andaman and Nicobar Islands"), QStringLiteral("Andhra Pradesh"),
-        QStringLiteral("Arunachal Pradesh"),           QStringLiteral("Assam"),
-        QStringLiteral("Bihar"),                       QStringLiteral("Chandigarh"),
-        QStringLiteral("Chhattisgarh"),                QStringLiteral("Dadra and Nagar Haveli"),
-        QStringLiteral("Daman and Diu"),               QStringLiteral("Delhi"),
-        QStringLiteral("Goa"),                         QStringLiteral("Gujarat"),
-        QStringLiteral("Haryana"),                     QStringLiteral("Himachal Pradesh"),
-        QStringLiteral("Jammu"),                       QStringLiteral("Jharkhand"),
-        QStringLiteral("Karnataka"),                   QStringLiteral("Kashmir"),
-        QStringLiteral("Kerala"),                      QStringLiteral("Ladakh"),
-        QStringLiteral("Lakshadweep"),                 QStringLiteral("Madhya Pradesh"),
-        QStringLiteral("Maharashtra"),                 QStringLiteral("Manipur"),
-        QStringLiteral("Meghalaya"),                   QStringLiteral("Mizoram"),
-        QStringLiteral("Nagaland"),                    QStringLiteral("Odisha"),
-        QStringLiteral("Puducherry"),                  QStringLiteral("Punjab"),
-        QStringLiteral("Rajasthan"),                   QStringLiteral("Sikkim"),
-        QStringLiteral("Tamil Nadu"),                  QStringLiteral("Telangana"),
-        QStringLiteral("Tripura"),                     QStringLiteral("Uttarakhand"),
-        QStringLiteral("Uttar Pradesh"),               QStringLiteral("West Bengal"),
+        QStringLiteral("Andaman and Nicobar Islands"),
+        QStringLiteral("Andhra Pradesh"),
+        QStringLiteral("Arunachal Pradesh"),
+        QStringLiteral("Assam"),
+        QStringLiteral("Bihar"),
+        QStringLiteral("Chandigarh"),
+        QStringLiteral("Chhattisgarh"),
+        QStringLiteral("Dadra and Nagar Haveli"),
+        QStringLiteral("Daman and Diu"),
+        QStringLiteral("Delhi"),
+        QStringLiteral("Goa"),
+        QStringLiteral("Gujarat"),
+        QStringLiteral("Haryana"),
+        QStringLiteral("Himachal Pradesh"),
+        QStringLiteral("Jammu"),
+        QStringLiteral("Jharkhand"),
+        QStringLiteral("Karnataka"),
+        QStringLiteral("Kashmir"),
+        QStringLiteral("Kerala"),
+        QStringLiteral("Ladakh"),
+        QStringLiteral("Lakshadweep"),
+        QStringLiteral("Madhya Pradesh"),
+        QStringLiteral("Maharashtra"),
+        QStringLiteral("Manipur"),
+        QStringLiteral("Meghalaya"),
+        QStringLiteral("Mizoram"),
+        QStringLiteral("Nagaland"),
+        QStringLiteral("Odisha"),
+        QStringLiteral("Puducherry"),
+        QStringLiteral("Punjab"),
+        QStringLiteral("Rajasthan"),
+        QStringLiteral("Sikkim"),
+        QStringLiteral("Tamil Nadu"),
+        QStringLiteral("Telangana"),
+        QStringLiteral("Tripura"),
+        QStringLiteral("Uttarakhand"),
+        QStringLiteral("Uttar Pradesh"),
+        QStringLiteral("West Bengal"),
     };
     return names;
 }
@@ -172,9 +191,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
 {
     const async::Lifeline life(this);
     const SignInSession session;
-    const auto endedSignIn = [this, &session, was = loadFlagsNow(*this)] {
-        endLoadOfEndedSignIn(*this, session, was);
-    };
+    const auto endedSignIn = [this, &session, was = loadFlagsNow(*this)] { endLoadOfEndedSignIn(*this, session, was); };
     isLoadingData.set(true);
     isLoadingStaff.set(true);
     isLoadingBusiness.set(true);
@@ -188,8 +205,8 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         Json body = Json::object();
         body["useModel"] = "AdminStaff";
         body["useWhere"] = {{"_id", claims.id ? Json(claims.id->toStdString()) : Json(nullptr)}};
-        const ApiReply reply =
-            co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
+        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost,
+                                                                             std::move(body), true);
         if (life.gone())
             co_return false;
         if (session.hasEnded()) {
@@ -250,7 +267,7 @@ QCoro::Task<> GlobalController::fetchRecords()
     isLoadingRecords.set(true);
     try {
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getMultipleAll"),
-                                                                            kPost, masterListsBody(), true);
+                                                                             kPost, masterListsBody(), true);
         if (life.gone())
             co_return;
         if (session.hasEnded()) {
@@ -280,8 +297,8 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         body["useModel"] = "BusinessInfo";
         body["useWhere"] = {{"status", 1}};
         body["useMessage"] = "Business Info";
-        const ApiReply reply =
-            co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost, std::move(body), true);
+        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost,
+                                                                             std::move(body), true);
         if (life.gone())
             co_return;
         if (session.hasEnded()) {
@@ -304,7 +321,8 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         if (life.gone())
             co_return;
         Json context = Json::object();
-        context["fetch_business_details"] = {{"section", "fetch_business_details"}, {"call_type", callType.toStdString()}};
+        context["fetch_business_details"] = {{"section", "fetch_business_details"},
+                                             {"call_type", callType.toStdString()}};
         reportLoadFailure(error, {}, std::move(context));
         isLoadingBusiness.set(wasLoading);
     }

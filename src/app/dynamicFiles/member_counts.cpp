@@ -36,7 +36,8 @@ void GlobalController::forgetSignedInFigures()
 {
     ++_countsSignIn;
     isCountsBusy = false;
-    for (state::Observable<QString> *count : {&activeSubsCount, &expiringSubsCount, &expiredSubsCount, &nonActiveSubsCount})
+    for (state::Observable<QString> *count :
+         {&activeSubsCount, &expiringSubsCount, &expiredSubsCount, &nonActiveSubsCount})
         count->set(QStringLiteral("..."));
     _notedRelease.reset();
 }

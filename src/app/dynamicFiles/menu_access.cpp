@@ -71,11 +71,20 @@ bool GlobalController::_isScreenAccessible(const QString &id) const
     return !staffInfo || accessMapAllows(staffInfo->accessLevel().pageControls(), id);
 }
 
-bool GlobalController::isAddAllowed() const { return isActivityAllowed(*this, QStringLiteral("add_data")); }
+bool GlobalController::isAddAllowed() const
+{
+    return isActivityAllowed(*this, QStringLiteral("add_data"));
+}
 
-bool GlobalController::isEditAllowed() const { return isActivityAllowed(*this, QStringLiteral("edit_data")); }
+bool GlobalController::isEditAllowed() const
+{
+    return isActivityAllowed(*this, QStringLiteral("edit_data"));
+}
 
-bool GlobalController::isDeleteAllowed() const { return isActivityAllowed(*this, QStringLiteral("delete_data")); }
+bool GlobalController::isDeleteAllowed() const
+{
+    return isActivityAllowed(*this, QStringLiteral("delete_data"));
+}
 
 void GlobalController::topBottomSelected(int index)
 {

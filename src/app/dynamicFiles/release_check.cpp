@@ -48,7 +48,8 @@ QCoro::Task<> GlobalController::checkMyVersion()
     if (_isNoticePending)
         co_return;
     const bool isServerRelease = softwareVersionData->softVersion() == *packageInfo;
-    const bool isConfirmed = (businessInfo && businessInfo->softVersion() == *packageInfo) || _notedRelease == *packageInfo;
+    const bool isConfirmed =
+        (businessInfo && businessInfo->softVersion() == *packageInfo) || _notedRelease == *packageInfo;
     if (isServerRelease && !isConfirmed) {
         _isNoticePending = true;
         services::Timers::singleShot(kReleaseNoteDelay, this, [this] { _showVersionDialog(); });
@@ -112,18 +113,18 @@ void GlobalController::_showWarningDialog()
         return;
     }
     const QVariantMap shown = warningMessages.get().first();
-    async::spawn(noticeThen(this, notice(QStringLiteral("Information"), shown.value(QStringLiteral("message")).toString()),
-                            [this, shown] {
-                                // "Okay" is the only way the notice closes. The splash may have
-                                // refilled the queue meanwhile: only the entry shown leaves it.
-                                warningMessages.update([&shown](QList<QVariantMap> &queue) {
-                                    const qsizetype at = queue.indexOf(shown);
-                                    if (at >= 0)
-                                        queue.removeAt(at);
-                                });
-                                _isNoticePending = false;
-                                showWarningPop();
-                            }));
+    async::spawn(noticeThen(
+        this, notice(QStringLiteral("Information"), shown.value(QStringLiteral("message")).toString()), [this, shown] {
+            // "Okay" is the only way the notice closes. The splash may have
+            // refilled the queue meanwhile: only the entry shown leaves it.
+            warningMessages.update([&shown](QList<QVariantMap> &queue) {
+                const qsizetype at = queue.indexOf(shown);
+                if (at >= 0)
+                    queue.removeAt(at);
+            });
+            _isNoticePending = false;
+            showWarningPop();
+        }));
 }
 
 }  // namespace ferrowin

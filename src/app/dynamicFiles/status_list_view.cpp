@@ -95,8 +95,8 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addWidget(listRowTitle(shown.memberName(), frame));
-    lines->addWidget(listRowFitLine(shown.memberFavourOf() + u' ' + shown.memberFavourName(), QStringLiteral("rowFavour"),
-                                    14, frame));
+    lines->addWidget(listRowFitLine(shown.memberFavourOf() + u' ' + shown.memberFavourName(),
+                                    QStringLiteral("rowFavour"), 14, frame));
     lines->addWidget(listRowFitLine(purposeLine(shown, global.purposes), QStringLiteral("rowPurposeAge"), 13, frame));
 
     // The registration number goes under the phone number where the card is too narrow
@@ -135,7 +135,10 @@ QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member,
            + QString::number(subscriptions) + (subscriptions >= 2 ? QStringLiteral(" Subs") : QStringLiteral(" Sub"));
 }
 
-bool StatusMemberCard::isExpanded() const { return m_expand->isChecked(); }
+bool StatusMemberCard::isExpanded() const
+{
+    return m_expand->isChecked();
+}
 
 void StatusMemberCard::setExpanded(bool expanded)
 {
@@ -230,7 +233,10 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
     placeOptions();
 }
 
-void StatusListView::showSelectedTab() { m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0); }
+void StatusListView::showSelectedTab()
+{
+    m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0);
+}
 
 void StatusListView::followOptions()
 {

@@ -82,11 +82,11 @@ public:
     explicit StatusListView(StatusListController<List> &controller, QWidget *filters = nullptr,
                             QWidget *parent = nullptr)
         : StatusListView(controller, controller.scaffoldKey, controller.screen, controller.isSubmitting(), filters,
-                         controller.screen.expiryCells ? std::function<void()>([&controller] { controller.prepareExcel(); })
-                                                       : std::function<void()>(),
+                         controller.screen.expiryCells
+                             ? std::function<void()>([&controller] { controller.prepareExcel(); })
+                             : std::function<void()>(),
                          parent)
-    {
-    }
+    {}
 
     MemberListController &controller() const { return m_controller; }
     ui::Scaffold *scaffold() const { return m_scaffold; }

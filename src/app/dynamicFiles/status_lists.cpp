@@ -20,9 +20,15 @@ using models::member_and_subscriptions::MemberAndSubscriptions;
 using models::member_and_subscriptions::Subscription;
 using models::member_info::MemberInfo;
 
-QString dayText(const DateTimeValue &value) { return myNowDateForUser(QString::fromStdString(value.toStandardText())); }
+QString dayText(const DateTimeValue &value)
+{
+    return myNowDateForUser(QString::fromStdString(value.toStandardText()));
+}
 
-std::vector<SheetCell> emptyRow() { return std::vector<SheetCell>(7, QString()); }
+std::vector<SheetCell> emptyRow()
+{
+    return std::vector<SheetCell>(7, QString());
+}
 
 std::vector<SheetCell> subscriptionLine(const Subscription &subscription,
                                         const QList<models::gym_packages::GymPackages> &packages,
@@ -38,8 +44,12 @@ std::vector<SheetCell> subscriptionLine(const Subscription &subscription,
         }
     }
     const auto [state, days] = expiryCells(daysBetween(currentDateTime(), subscription.subsExpiry()));
-    return {QString(), QString(), name, duration,
-            dayText(subscription.subsActivation()) + QStringLiteral(" TO ") + dayText(subscription.subsExpiry()), state,
+    return {QString(),
+            QString(),
+            name,
+            duration,
+            dayText(subscription.subsActivation()) + QStringLiteral(" TO ") + dayText(subscription.subsExpiry()),
+            state,
             days};
 }
 
@@ -51,7 +61,10 @@ void reportError(const char *context, const std::exception &error)
 
 }  // namespace
 
-QString dayCount(int days) { return QString::number(days) + (days <= 1 ? QStringLiteral(" Day") : QStringLiteral(" Days")); }
+QString dayCount(int days)
+{
+    return QString::number(days) + (days <= 1 ? QStringLiteral(" Day") : QStringLiteral(" Days"));
+}
 
 SheetRows statusListSheet(const RecordList &members, const QString &title, const ExpiryCells &expiryCells,
                           const QList<models::gym_packages::GymPackages> &packages)
@@ -115,7 +128,8 @@ void StatusListController<List>::onReady()
     this->initPageData();
     // A screen that opens on a tab its start does not load loads it as a tap would.
     const int shown = this->selectedTab.get();
-    if (shown != 0 && !this->tabs[std::size_t(shown)].isLoading.get() && this->tabs[std::size_t(shown)].data.get().isEmpty())
+    if (shown != 0 && !this->tabs[std::size_t(shown)].isLoading.get()
+        && this->tabs[std::size_t(shown)].data.get().isEmpty())
         resetThenFetchNewData(*this, shown);
 }
 

@@ -119,8 +119,7 @@ class StatusScreenController final : public StatusListController<List> {
 public:
     explicit StatusScreenController(GlobalController &global, QObject *parent = nullptr)
         : StatusListController<List>(screen(), global, parent)
-    {
-    }
+    {}
 };
 
 extern template class StatusListController<MemberListController>;

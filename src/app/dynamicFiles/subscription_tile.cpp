@@ -37,7 +37,10 @@ using models::member_info::MemberInfo;
 
 constexpr int kSmallestCaption = 8;
 
-QString standardText(const DateTimeValue &value) { return QString::fromStdString(value.toStandardText()); }
+QString standardText(const DateTimeValue &value)
+{
+    return QString::fromStdString(value.toStandardText());
+}
 
 // A rule in the colour the theme gives role ("primaryRule", "outlineRule").
 QFrame *line(const QString &role, int thickness, QWidget *parent)
@@ -62,10 +65,14 @@ ui::Glyph groupIcon(SubscriptionState::Kind kind)
 {
     namespace icons = theme::icons;
     switch (kind) {
-    case SubscriptionState::Kind::Active: return icons::checkCircle();
-    case SubscriptionState::Kind::Upcoming: return icons::userClock();
-    case SubscriptionState::Kind::Freeze: return icons::lockOutline();
-    case SubscriptionState::Kind::Expired: return icons::userTimes();
+    case SubscriptionState::Kind::Active:
+        return icons::checkCircle();
+    case SubscriptionState::Kind::Upcoming:
+        return icons::userClock();
+    case SubscriptionState::Kind::Freeze:
+        return icons::lockOutline();
+    case SubscriptionState::Kind::Expired:
+        return icons::userTimes();
     }
     return icons::info();
 }
@@ -138,10 +145,14 @@ SubscriptionState SubscriptionState::of(const Subscription &subscription)
 QString SubscriptionState::name(Kind kind)
 {
     switch (kind) {
-    case Kind::Active: return QStringLiteral("Active");
-    case Kind::Upcoming: return QStringLiteral("Upcoming");
-    case Kind::Freeze: return QStringLiteral("Freeze");
-    case Kind::Expired: return QStringLiteral("Expired");
+    case Kind::Active:
+        return QStringLiteral("Active");
+    case Kind::Upcoming:
+        return QStringLiteral("Upcoming");
+    case Kind::Freeze:
+        return QStringLiteral("Freeze");
+    case Kind::Expired:
+        return QStringLiteral("Expired");
     }
     return {};
 }
@@ -149,10 +160,14 @@ QString SubscriptionState::name(Kind kind)
 QColor SubscriptionState::color(Kind kind)
 {
     switch (kind) {
-    case Kind::Active: return Qt::blue;
-    case Kind::Upcoming: return QColor(255, 165, 0);
-    case Kind::Freeze: return Qt::black;
-    case Kind::Expired: return Qt::red;
+    case Kind::Active:
+        return Qt::blue;
+    case Kind::Upcoming:
+        return QColor(255, 165, 0);
+    case Kind::Freeze:
+        return Qt::black;
+    case Kind::Expired:
+        return Qt::red;
     }
     return Qt::black;
 }
@@ -183,8 +198,9 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
     m_balanceButton->setObjectName(QStringLiteral("balanceButton"));
     const QColor background = m_balance > 0 ? kOwedColor : QColor(Qt::darkGreen);
     balance->setCaptionColor(ui::readableOn(background));
-    m_balanceButton->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 6px; }")
-                                       .arg(background.name()));
+    m_balanceButton->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 6px; }")
+            .arg(background.name()));
     flow->addWidget(m_balanceButton);
 
     for (const MemberSubPage &page : memberSubPages()) {
@@ -194,11 +210,11 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
         connect(button, &QToolButton::clicked, this, [this, segment, withRoot] { openSubPage(segment, withRoot); });
         flow->addWidget(button);
     }
-    const bool remindable = m_selectedType == u"clearDues" || m_selectedType == u"Expiring" || m_selectedType == u"Expired";
+    const bool remindable =
+        m_selectedType == u"clearDues" || m_selectedType == u"Expiring" || m_selectedType == u"Expired";
     if (!m_member.subscriptions().isEmpty() && remindable) {
-        QToolButton *remind =
-            memberActionButton(QStringLiteral("sendReminder"), QStringLiteral("Send Reminder"), theme::icons::whatsApp(),
-                               actions);
+        QToolButton *remind = memberActionButton(QStringLiteral("sendReminder"), QStringLiteral("Send Reminder"),
+                                                 theme::icons::whatsApp(), actions);
         connect(remind, &QToolButton::clicked, this, [this] { async::spawn(sendReminder()); });
         flow->addWidget(remind);
     }
@@ -235,7 +251,8 @@ Json ExpandedSubsTile::reminderBody() const
     body["useBalance"] = m_balance;
     body["useContact"] = (m_member.countryCode() + m_member.memberContact()).toStdString();
     body["useName"] = m_member.memberName().toStdString();
-    const bool names = (m_selectedType == u"Expiring" || m_selectedType == u"Expired") && !m_member.subscriptions().isEmpty();
+    const bool names =
+        (m_selectedType == u"Expiring" || m_selectedType == u"Expired") && !m_member.subscriptions().isEmpty();
     body["subscriptionId"] = names ? m_member.subscriptions().front().id().toStdString() : std::string();
     return body;
 }
@@ -245,10 +262,11 @@ QCoro::Task<> ExpandedSubsTile::sendReminder()
     const async::Lifeline life(this);
     // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
     services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
-         .message = QStringLiteral("Send WhatsApp to +") + m_member.countryCode() + u' ' + m_member.memberContact(),
-         .confirmLabel = QStringLiteral("Send"),
-         .cancelLabel = QStringLiteral("Cancel"),
-         .dismissible = false};
+                                            .message = QStringLiteral("Send WhatsApp to +") + m_member.countryCode()
+                                                       + u' ' + m_member.memberContact(),
+                                            .confirmLabel = QStringLiteral("Send"),
+                                            .cancelLabel = QStringLiteral("Cancel"),
+                                            .dismissible = false};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !send)
         co_return;
@@ -260,11 +278,11 @@ QCoro::Task<> ExpandedSubsTile::markInActive()
     const async::Lifeline life(this);
     // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
     services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
-         .message = QStringLiteral("Member will be marked as In-Active"),
-         .confirmLabel = QStringLiteral("Block"),
-         .cancelLabel = QStringLiteral("Cancel"),
-         .destructive = true,
-         .dismissible = false};
+                                            .message = QStringLiteral("Member will be marked as In-Active"),
+                                            .confirmLabel = QStringLiteral("Block"),
+                                            .cancelLabel = QStringLiteral("Cancel"),
+                                            .destructive = true,
+                                            .dismissible = false};
     const bool block = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !block)
         co_return;

@@ -41,7 +41,10 @@ private:
 
 }  // namespace
 
-void floatAtBottomEnd(QWidget *button, QWidget *area) { new BottomEndPlacer(button, area); }
+void floatAtBottomEnd(QWidget *button, QWidget *area)
+{
+    new BottomEndPlacer(button, area);
+}
 
 AddNewButton::AddNewButton(TabbedListController &controller, QWidget *area, std::function<void()> onPressed)
     : QToolButton(area), m_controller(controller)

@@ -21,7 +21,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 // The token a request was sent with; none for a request sent without the token.
 std::optional<QString> sentToken(const Headers &headers)
@@ -40,10 +43,14 @@ std::optional<QString> sentToken(const Headers &headers)
 bool onlyReads(const QString &endpoint)
 {
     static const std::array<QLatin1StringView, 9> reads = {
-        QLatin1StringView("common/getAll"), QLatin1StringView("common/getOne"),
-        QLatin1StringView("common/getMultipleAll"), QLatin1StringView("common/typeData"),
-        QLatin1StringView("common/getSoftwareVersion"), QLatin1StringView("custom/aggregateMembers"),
-        QLatin1StringView("custom/getPayments"), QLatin1StringView("custom/dashboardData"),
+        QLatin1StringView("common/getAll"),
+        QLatin1StringView("common/getOne"),
+        QLatin1StringView("common/getMultipleAll"),
+        QLatin1StringView("common/typeData"),
+        QLatin1StringView("common/getSoftwareVersion"),
+        QLatin1StringView("custom/aggregateMembers"),
+        QLatin1StringView("custom/getPayments"),
+        QLatin1StringView("custom/dashboardData"),
         QLatin1StringView("share/getPdf"),
     };
     return std::find(reads.begin(), reads.end(), endpoint) != reads.end();
@@ -54,13 +61,20 @@ bool onlyReads(const QString &endpoint)
 QString clientErrorKindText(ClientErrorKind kind)
 {
     switch (kind) {
-    case ClientErrorKind::ConnectionTimeout: return QStringLiteral("connectionTimeout");
-    case ClientErrorKind::SendTimeout: return QStringLiteral("sendTimeout");
-    case ClientErrorKind::ReceiveTimeout: return QStringLiteral("receiveTimeout");
-    case ClientErrorKind::BadResponse: return QStringLiteral("badResponse");
-    case ClientErrorKind::Cancelled: return QStringLiteral("cancel");
-    case ClientErrorKind::ConnectionError: return QStringLiteral("connectionError");
-    case ClientErrorKind::Unknown: break;
+    case ClientErrorKind::ConnectionTimeout:
+        return QStringLiteral("connectionTimeout");
+    case ClientErrorKind::SendTimeout:
+        return QStringLiteral("sendTimeout");
+    case ClientErrorKind::ReceiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    case ClientErrorKind::BadResponse:
+        return QStringLiteral("badResponse");
+    case ClientErrorKind::Cancelled:
+        return QStringLiteral("cancel");
+    case ClientErrorKind::ConnectionError:
+        return QStringLiteral("connectionError");
+    case ClientErrorKind::Unknown:
+        break;
     }
     return QStringLiteral("unknown");
 }
@@ -68,13 +82,12 @@ QString clientErrorKindText(ClientErrorKind kind)
 bool ClientError::isNetworkIssue() const
 {
     return kind == ClientErrorKind::ConnectionTimeout || kind == ClientErrorKind::SendTimeout
-        || kind == ClientErrorKind::ReceiveTimeout;
+           || kind == ClientErrorKind::ReceiveTimeout;
 }
 
 ApiError::ApiError(const QString &text, std::optional<ClientError> clientError)
     : std::runtime_error(text.toStdString()), m_clientError(std::move(clientError))
-{
-}
+{}
 
 QString FileHelper::getExtensionFromMimeType(const QString &mimeType)
 {
@@ -119,7 +132,9 @@ ClientError clientErrorFrom(QNetworkReply *reply)
     // The program aborts a request only when the run ends (above), so any other
     // cancelled one is the transfer time-out expiring: nothing arrived in time.
     case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError: error.kind = ClientErrorKind::ReceiveTimeout; break;
+    case QNetworkReply::TimeoutError:
+        error.kind = ClientErrorKind::ReceiveTimeout;
+        break;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     // The connection closed before a reply to a request that goes out at most once.
@@ -130,8 +145,12 @@ ClientError clientErrorFrom(QNetworkReply *reply)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError: error.kind = ClientErrorKind::ConnectionError; break;
-    default: error.kind = ClientErrorKind::Unknown; break;
+    case QNetworkReply::ProxyNotFoundError:
+        error.kind = ClientErrorKind::ConnectionError;
+        break;
+    default:
+        error.kind = ClientErrorKind::Unknown;
+        break;
     }
     return error;
 }

@@ -23,15 +23,23 @@ namespace ferrowin {
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
 // How a request failed, as the failure road and the reports tell it apart.
-enum class ClientErrorKind { ConnectionTimeout, SendTimeout, ReceiveTimeout, BadResponse, Cancelled, ConnectionError, Unknown };
+enum class ClientErrorKind {
+    ConnectionTimeout,
+    SendTimeout,
+    ReceiveTimeout,
+    BadResponse,
+    Cancelled,
+    ConnectionError,
+    Unknown
+};
 QString clientErrorKindText(ClientErrorKind kind);
 
 // A failed request, complete with what came back.
 struct ClientError {
     ClientErrorKind kind = ClientErrorKind::Unknown;
-    QString text;                  // what the transport said
-    std::optional<int> status;     // HTTP status, none without a reply
-    QByteArray responseBody;       // empty without a reply
+    QString text;               // what the transport said
+    std::optional<int> status;  // HTTP status, none without a reply
+    QByteArray responseBody;    // empty without a reply
     bool hasResponse() const { return status.has_value(); }
     bool isNetworkIssue() const;
 };

@@ -159,10 +159,14 @@ Json listPageBody(const Json &base, Json conditions, int pageSize, int page)
 
 Json dateRangeTerm(const char *field, const QString &from, const QString &to)
 {
-    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+    return {
+        {"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
 }
 
-simdjson::dom::element replyData(simdjson::dom::element reply) { return memberOf(reply, "data", "data"); }
+simdjson::dom::element replyData(simdjson::dom::element reply)
+{
+    return memberOf(reply, "data", "data");
+}
 
 simdjson::dom::element replyDocs(simdjson::dom::element reply)
 {
@@ -242,8 +246,8 @@ QCoro::Task<QStringList> searchTypeaHead(Json where)
     body["useModel"] = "MemberInfo";
     body["useWhere"] = std::move(where);
     body["useMessage"] = "Type Data";
-    const ApiReply reply =
-        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/typeData"), kPost, std::move(body), true, false);
+    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/typeData"), kPost,
+                                                                         std::move(body), true, false);
     simdjson::dom::array texts;
     if (replyData(reply->root()).get_array().get(texts) != simdjson::SUCCESS)
         throw JsonError(R"(reply: key "data": not a list)");

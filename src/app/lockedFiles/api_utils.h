@@ -53,8 +53,8 @@ nlohmann::ordered_json searchAnyOf(const QString &searchText, std::initializer_l
 // The page request of a list tab, keys in this order: the base body's "useModel",
 // "useSort" and "useMessage", then "useWhere" {"$and": conditions}, "useLimit" and
 // "usePage".
-nlohmann::ordered_json listPageBody(const nlohmann::ordered_json &base, nlohmann::ordered_json conditions,
-                                    int pageSize, int page);
+nlohmann::ordered_json listPageBody(const nlohmann::ordered_json &base, nlohmann::ordered_json conditions, int pageSize,
+                                    int page);
 // {"$and": [{field: {"$gte": from}}, {field: {"$lte": to}}]}: the days from "y-MM-dd" from
 // to to, both included.
 nlohmann::ordered_json dateRangeTerm(const char *field, const QString &from, const QString &to);
@@ -100,8 +100,8 @@ nlohmann::ordered_json liveRecordConditions(nlohmann::ordered_json search = null
 
 // The tab's next page, while the server has one: fetchBodyData of listPageBody with the
 // tab's base request, conditions, pageSize and the tab's page to ask for.
-QCoro::Task<> fetchListPage(TabbedListController &controller, int tab, nlohmann::ordered_json conditions,
-                            int pageSize, QString useApi = QStringLiteral("common/getAll"));
+QCoro::Task<> fetchListPage(TabbedListController &controller, int tab, nlohmann::ordered_json conditions, int pageSize,
+                            QString useApi = QStringLiteral("common/getAll"));
 
 // The attendance question of a mark about to be sent: "Mark Attendance!" confirmed by
 // "Present" (newStatus 1) or by "Absent" (0, drawn as destructive). true when confirmed.

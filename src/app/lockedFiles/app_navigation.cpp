@@ -12,7 +12,10 @@ const QString kUseProfileData = QStringLiteral("useProfileData");
 
 }  // namespace
 
-nav::Navigator *appNavigator() { return state::Registry::instance().find<nav::Navigator>(); }
+nav::Navigator *appNavigator()
+{
+    return state::Registry::instance().find<nav::Navigator>();
+}
 
 void replaceRoute(const QString &route, const nav::RouteArguments &arguments)
 {

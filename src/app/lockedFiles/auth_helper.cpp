@@ -118,7 +118,10 @@ void clearReportGlobalUserId()
 
 SignInSession::SignInSession() : m_token(storedToken()) {}
 
-bool SignInSession::hasEnded() const { return storedToken() != m_token; }
+bool SignInSession::hasEnded() const
+{
+    return storedToken() != m_token;
+}
 
 bool SignInSession::anotherHasBegun() const
 {

@@ -40,8 +40,7 @@ BannerType bannerTypeFromText(const QString &msgType)
     return BannerType::Success;
 }
 
-ToastBannerPresenter::ToastBannerPresenter(QWidget *window)
-    : QObject(window), m_overlay(new ui::ToastOverlay(window))
+ToastBannerPresenter::ToastBannerPresenter(QWidget *window) : QObject(window), m_overlay(new ui::ToastOverlay(window))
 {
     state::Registry::instance().put<BannerPresenter>(this);
 }
@@ -72,7 +71,10 @@ WindowNetworkBanners::WindowNetworkBanners(QWidget *window)
     });
 }
 
-WindowNetworkBanners::~WindowNetworkBanners() { state::Registry::instance().remove<NetworkBannerPresenter>(this); }
+WindowNetworkBanners::~WindowNetworkBanners()
+{
+    state::Registry::instance().remove<NetworkBannerPresenter>(this);
+}
 
 void WindowNetworkBanners::showOffline(std::function<void()> retry)
 {
@@ -102,7 +104,10 @@ void WindowNetworkBanners::showNotice(const QString &title, const QString &messa
     });
 }
 
-NetworkBannerPresenter *networkBanners() { return state::Registry::instance().find<NetworkBannerPresenter>(); }
+NetworkBannerPresenter *networkBanners()
+{
+    return state::Registry::instance().find<NetworkBannerPresenter>();
+}
 
 void myMaterialBanner(const QString &message, BannerType type)
 {

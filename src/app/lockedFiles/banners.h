@@ -16,7 +16,7 @@ namespace ferrowin {
 namespace ui {
 class ToastOverlay;
 class TopBanner;
-}
+}  // namespace ui
 
 class JsonReply;
 

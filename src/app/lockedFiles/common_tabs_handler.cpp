@@ -53,9 +53,15 @@ void reportUnreadablePage(const std::exception &error)
 
 }  // namespace
 
-QWidget *TabbedListController::tab2builder(QWidget *, int) { return nullptr; }
+QWidget *TabbedListController::tab2builder(QWidget *, int)
+{
+    return nullptr;
+}
 
-QCoro::Task<> TabbedListController::fetchDataTab2() { co_return; }
+QCoro::Task<> TabbedListController::fetchDataTab2()
+{
+    co_return;
+}
 
 ListTab *TabbedListController::tab(int index)
 {
@@ -65,22 +71,31 @@ ListTab *TabbedListController::tab(int index)
 QWidget *TabbedListController::buildRow(int tab, QWidget *context, int index)
 {
     switch (tab) {
-    case 0: return tab1builder(context, index);
-    case 1: return tab2builder(context, index);
-    default: return nullptr;
+    case 0:
+        return tab1builder(context, index);
+    case 1:
+        return tab2builder(context, index);
+    default:
+        return nullptr;
     }
 }
 
 QCoro::Task<> TabbedListController::fetchData(int tab)
 {
     switch (tab) {
-    case 0: return fetchDataTab1();
-    case 1: return fetchDataTab2();
-    default: return []() -> QCoro::Task<> { co_return; }();
+    case 0:
+        return fetchDataTab1();
+    case 1:
+        return fetchDataTab2();
+    default:
+        return []() -> QCoro::Task<> { co_return; }();
     }
 }
 
-ExpiredNonactiveList &ExpiredNonactiveList::to() { return state::Registry::instance().get<ExpiredNonactiveList>(); }
+ExpiredNonactiveList &ExpiredNonactiveList::to()
+{
+    return state::Registry::instance().get<ExpiredNonactiveList>();
+}
 
 void PageDataHelper::prepareVariables(TabbedListController &controller, int tab)
 {
@@ -133,8 +148,7 @@ void resetThenFetchNewData(TabbedListController &controller, int tab)
     async::spawn(controller.fetchData(tab));
 }
 
-QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body,
-                                                      QString useApi)
+QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body, QString useApi)
 {
     RecordList records;
     int page = 1;

@@ -43,7 +43,7 @@ namespace {
 
 // Material Icons code points of the glyphs used here.
 
-const QColor kFailRed(0xE5, 0x73, 0x73);      // red, shade 300
+const QColor kFailRed(0xE5, 0x73, 0x73);       // red, shade 300
 const QColor kSuccessGreen(0x66, 0xBB, 0x6A);  // green, shade 400
 
 QLabel *textLabel(const QString &text, int pixelSize, QWidget *parent, bool bold = false)
@@ -89,10 +89,14 @@ void openZoomed(QWidget *content, const QWidget *context)
 ui::ProgressButton::State progressStateOf(ButtonState state)
 {
     switch (state) {
-    case ButtonState::Idle: return ui::ProgressButton::State::Idle;
-    case ButtonState::Loading: return ui::ProgressButton::State::Loading;
-    case ButtonState::Success: return ui::ProgressButton::State::Success;
-    case ButtonState::Fail: return ui::ProgressButton::State::Fail;
+    case ButtonState::Idle:
+        return ui::ProgressButton::State::Idle;
+    case ButtonState::Loading:
+        return ui::ProgressButton::State::Loading;
+    case ButtonState::Success:
+        return ui::ProgressButton::State::Success;
+    case ButtonState::Fail:
+        return ui::ProgressButton::State::Fail;
     }
     return ui::ProgressButton::State::Idle;
 }
@@ -111,8 +115,8 @@ QUrl mediaUrl(const QString &folder, const QString &fileName)
 bool isTextInput(const QWidget *widget, const QWidget *page)
 {
     for (; widget && widget != page; widget = widget->parentWidget()) {
-        if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
-            qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
+        if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+            || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
             return true;
     }
     return false;
@@ -220,8 +224,7 @@ RmButton::RmButton(const QString &text, std::function<void()> onPressed, const s
     m_button->setLook(ui::ProgressButton::State::Idle, {text, icon, {}, {}});
     m_button->setLook(ui::ProgressButton::State::Fail,
                       {QStringLiteral("Failed"), theme::icons::cancel(), kFailRed, Qt::white});
-    m_button->setLook(ui::ProgressButton::State::Success,
-                      {{}, theme::icons::checkCircle(), kSuccessGreen, Qt::white});
+    m_button->setLook(ui::ProgressButton::State::Success, {{}, theme::icons::checkCircle(), kSuccessGreen, Qt::white});
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
@@ -445,7 +448,10 @@ void ZoomProfileImage::enlarge()
     openZoomedImage(m_thumbnail->address(), this);
 }
 
-void openZoomedImage(const QUrl &url, const QWidget *context) { openZoomed(new ZoomDoubleTapImage(url), context); }
+void openZoomedImage(const QUrl &url, const QWidget *context)
+{
+    openZoomed(new ZoomDoubleTapImage(url), context);
+}
 
 UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
 {
@@ -479,8 +485,8 @@ UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QStri
     m_image->setParent(frame);
     frameLayout->addWidget(m_image);
 
-    QToolButton *remove =
-        materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"), theme::icons::cancel(), 24, frame);
+    QToolButton *remove = materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"),
+                                             theme::icons::cancel(), 24, frame);
     remove->move(0, 0);
     remove->raise();
     connect(remove, &QToolButton::clicked, this, std::move(onRemove));
@@ -535,8 +541,8 @@ void ImageSlotArea::follow()
         m_shown = new UploadingImageArea(this);
     } else if (m_controller.isFileSelected.get()) {
         const QString &name = m_slot == kSecondImageSlot ? m_controller.secondImageName : m_controller.firstImageName;
-        m_shown = new UploadedImageArea([this] { ImageUploader::removeImage(m_controller, m_slot); }, m_folder, name,
-                                        this);
+        m_shown =
+            new UploadedImageArea([this] { ImageUploader::removeImage(m_controller, m_slot); }, m_folder, name, this);
     } else {
         m_shown = new UploadImageArea([this] { startImageUpload(m_controller, m_owner, m_slot, m_folder); }, this);
     }
@@ -546,8 +552,7 @@ void ImageSlotArea::follow()
 EmptyFailureNoInternetView::EmptyFailureNoInternetView(const QString &title, const QString &subtitle,
                                                        const QString &animation, QWidget *parent)
     : ui::StatusView(title, subtitle, (registerAppResources(), animation), {16, 14, 16}, parent)
-{
-}
+{}
 
 ui::ShimmerSkeleton *buildSkeletonLoader()
 {
@@ -602,13 +607,12 @@ ChangePassword::ChangePassword(QWidget *parent) : QWidget(parent)
                               {forms::validators::required()});
     m_password = passwordField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
                                {forms::validators::minLength(kMinimumLength)});
-    m_confirmation = passwordField(
-        QStringLiteral("resetPasswordConfirm"), QStringLiteral("Confirm Password"),
-        {[this](const QVariant &value, const forms::Form *) -> std::optional<QString> {
-            if (value.toString() == m_password->value().toString())
-                return std::nullopt;
-            return QStringLiteral("Passwords do not match.");
-        }});
+    m_confirmation = passwordField(QStringLiteral("resetPasswordConfirm"), QStringLiteral("Confirm Password"),
+                                   {[this](const QVariant &value, const forms::Form *) -> std::optional<QString> {
+                                       if (value.toString() == m_password->value().toString())
+                                           return std::nullopt;
+                                       return QStringLiteral("Passwords do not match.");
+                                   }});
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -19,8 +19,14 @@ const QLocale &english()
 }
 
 // The output patterns; Qt's "yyyy" is the full year and "AP" the capital AM/PM mark.
-QString inputDateText(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
-QString userDateText(QDate date) { return english().toString(date, QStringLiteral("dd-MMM-yyyy")); }
+QString inputDateText(QDate date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString userDateText(QDate date)
+{
+    return english().toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
 QString userDateTimeText(const DateTimeValue &value)
 {
     const QTime time(value.hour(), value.minute(), value.second());
@@ -31,7 +37,10 @@ QString userTimeText(const DateTimeValue &value)
     return english().toString(QTime(value.hour(), value.minute(), value.second()), QStringLiteral("h:mm:ss AP"));
 }
 
-DateTimeValue localValueOf(const QDateTime &moment) { return *DateTimeValue::fromQDateTime(moment.toLocalTime()); }
+DateTimeValue localValueOf(const QDateTime &moment)
+{
+    return *DateTimeValue::fromQDateTime(moment.toLocalTime());
+}
 
 // Reads digits at `at` into `number`: exactly `count` of them, or 1 to `count` when
 // `upTo` is set.
@@ -112,19 +121,37 @@ std::optional<DateTimeValue> readIdTime(const QString &id)
 }
 
 // Today and now as the timer facility tells them, so that they agree with its midnight.
-QDate today() { return services::Timers::now().date(); }
+QDate today()
+{
+    return services::Timers::now().date();
+}
 
-QDate dateOrToday(const QString &text) { return readLeadingDate(text).value_or(today()); }
+QDate dateOrToday(const QString &text)
+{
+    return readLeadingDate(text).value_or(today());
+}
 
 }  // namespace
 
-DateTimeValue currentDateTime() { return localValueOf(services::Timers::now()); }
+DateTimeValue currentDateTime()
+{
+    return localValueOf(services::Timers::now());
+}
 
-QString myTodayDate() { return inputDateText(today()); }
+QString myTodayDate()
+{
+    return inputDateText(today());
+}
 
-QString myDateForInput(const DateTimeValue &date) { return inputDateText(date.date()); }
+QString myDateForInput(const DateTimeValue &date)
+{
+    return inputDateText(date.date());
+}
 
-DateTimeValue myNowDateTimeForInput(const QString &text) { return readDateTime(text).value_or(currentDateTime()); }
+DateTimeValue myNowDateTimeForInput(const QString &text)
+{
+    return readDateTime(text).value_or(currentDateTime());
+}
 
 DateTimeValue myNowDateForFilter(const QString &text)
 {
@@ -133,29 +160,50 @@ DateTimeValue myNowDateForFilter(const QString &text)
     return currentDateTime();
 }
 
-QString myNowDateTimeForUser(const QString &text) { return userDateTimeText(myNowDateTimeForInput(text)); }
+QString myNowDateTimeForUser(const QString &text)
+{
+    return userDateTimeText(myNowDateTimeForInput(text));
+}
 
-QString myNowDateForUser(const QString &text) { return userDateText(dateOrToday(text)); }
+QString myNowDateForUser(const QString &text)
+{
+    return userDateText(dateOrToday(text));
+}
 
-QString myNowOnlyYearForUser(const QString &text) { return dateOrToday(text).toString(QStringLiteral("yyyy")); }
+QString myNowOnlyYearForUser(const QString &text)
+{
+    return dateOrToday(text).toString(QStringLiteral("yyyy"));
+}
 
 QString myNowOnlyMonthForUser(const QString &text)
 {
     return english().toString(dateOrToday(text), QStringLiteral("MMM"));
 }
 
-QString myNowOnlyDateForUser(const QString &text) { return dateOrToday(text).toString(QStringLiteral("dd")); }
+QString myNowOnlyDateForUser(const QString &text)
+{
+    return dateOrToday(text).toString(QStringLiteral("dd"));
+}
 
-QString mongoIdTime(const QString &id) { return userTimeText(readIdTime(id).value_or(currentDateTime())); }
+QString mongoIdTime(const QString &id)
+{
+    return userTimeText(readIdTime(id).value_or(currentDateTime()));
+}
 
-QString mongoIdDate(const QString &id) { return userDateText(readIdTime(id).value_or(currentDateTime()).date()); }
+QString mongoIdDate(const QString &id)
+{
+    return userDateText(readIdTime(id).value_or(currentDateTime()).date());
+}
 
 int daysBetween(const DateTimeValue &from, const DateTimeValue &to)
 {
     return static_cast<int>(from.date().daysTo(to.date()));
 }
 
-int yearsUntilToday(const DateTimeValue &date) { return yearsUntil(date, today()); }
+int yearsUntilToday(const DateTimeValue &date)
+{
+    return yearsUntil(date, today());
+}
 
 int yearsUntil(const DateTimeValue &date, QDate to)
 {
@@ -166,8 +214,14 @@ int yearsUntil(const DateTimeValue &date, QDate to)
     return years;
 }
 
-bool myCheckOnlyDateAfter(const DateTimeValue &date) { return date.date() > today(); }
+bool myCheckOnlyDateAfter(const DateTimeValue &date)
+{
+    return date.date() > today();
+}
 
-QStringList dateFromRangePicker(QDate start, QDate end) { return {inputDateText(start), inputDateText(end)}; }
+QStringList dateFromRangePicker(QDate start, QDate end)
+{
+    return {inputDateText(start), inputDateText(end)};
+}
 
 }  // namespace ferrowin

@@ -42,8 +42,7 @@ void FailureRoad::requestFailed(const FailedRequest &failure)
         std::optional<QString> replyMessage;
         try {
             replyMessage = JsonReply::parse(error.responseBody)->message();
-        } catch (const JsonError &) {
-        }
+        } catch (const JsonError &) {}
         if (!replyMessage) {
             message = QStringLiteral("Something Went Wrong");
         } else if (replyMessage->contains(kNotAcceptableMarker)) {

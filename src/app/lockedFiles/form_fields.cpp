@@ -94,8 +94,7 @@ forms::DateField *formDateField(const QString &name, const QString &caption, con
 }
 
 forms::SearchableDropDownField *formSearchableDropDownField(const QString &name, const QString &caption,
-                                                            const QString &hint,
-                                                            const QList<SearchableDropDown> &items,
+                                                            const QString &hint, const QList<SearchableDropDown> &items,
                                                             const std::optional<SearchableDropDown> &value,
                                                             QList<forms::Validator> checks)
 {
@@ -111,7 +110,8 @@ forms::SearchableDropDownField *formSearchableDropDownField(const QString &name,
             return searchPopBuilder(parent, itemOf(row), isSelected);
         });
     dropDown->setSame([itemOf](const QVariant &a, const QVariant &b) { return searchCompare(itemOf(a), itemOf(b)); });
-    dropDown->setFilter([itemOf](const QVariant &row, const QString &query) { return searchFilter(itemOf(row), query); });
+    dropDown->setFilter(
+        [itemOf](const QVariant &row, const QString &query) { return searchFilter(itemOf(row), query); });
     dropDown->setPopupStyle([](const QWidget *window) {
         if (AppResponsiveWidget::isDesktop(window->width()))
             return ui::ChoicePopup{ui::ChoicePopup::Kind::Dialog, 500, 600};

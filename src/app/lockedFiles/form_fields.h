@@ -46,8 +46,7 @@ forms::DateField *formDateField(const QString &name, const QString &caption, con
 // searchFilter and valued by the chosen item's id. It opens as a dialog 500 wide and at
 // most 600 high on a desktop-wide window, otherwise as a bottom sheet at most 500 high.
 forms::SearchableDropDownField *formSearchableDropDownField(const QString &name, const QString &caption,
-                                                            const QString &hint,
-                                                            const QList<SearchableDropDown> &items,
+                                                            const QString &hint, const QList<SearchableDropDown> &items,
                                                             const std::optional<SearchableDropDown> &value,
                                                             QList<forms::Validator> checks);
 // A one-line text with suggestions that source answers, asked from minimumLength

@@ -15,7 +15,10 @@
 namespace ferrowin {
 void ListFormContract::myFormTab2(FormMode, const QString &) {}
 void ListFormContract::myFormTab3(FormMode, const QString &) {}
-QCoro::Task<> ListFormContract::saveFormData2() { co_return; }
+QCoro::Task<> ListFormContract::saveFormData2()
+{
+    co_return;
+}
 
 void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab, const QString &editReference)
 {
@@ -67,7 +70,10 @@ QWidget *searchDropBuilder(QWidget *context, const std::optional<SearchableDropD
     return ui::plainLabel(item->mainValue, QStringLiteral("searchDropValue"), context);
 }
 
-bool searchCompare(const SearchableDropDown &a, const SearchableDropDown &b) { return a.id == b.id; }
+bool searchCompare(const SearchableDropDown &a, const SearchableDropDown &b)
+{
+    return a.id == b.id;
+}
 
 bool searchFilter(const SearchableDropDown &item, const QString &query)
 {

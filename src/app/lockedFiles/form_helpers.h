@@ -44,8 +44,7 @@ public:
 
 // Opens the add or edit form of tab 0, 1 or 2; other tabs open nothing.
 // formEditReference is "0" until an edit form replaces it with the record id.
-void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab,
-                      const QString &editReference = {});
+void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab, const QString &editReference = {});
 
 // The save action of the generic form page: takes the keyboard focus away, saves and
 // validates the form under the shared form state's formKey (an invalid one focuses its

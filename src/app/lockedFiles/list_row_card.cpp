@@ -100,7 +100,8 @@ QFrame *dateBox(const QString &dateText, const QString &caption, const DateBoxLo
                                .arg(look.cornerRadius));
     } else {
         box->setProperty("themeRole", look.themeRole);
-        box->setStyleSheet(QStringLiteral("QFrame#%1 { border-radius: %2px; }").arg(look.objectName).arg(look.cornerRadius));
+        box->setStyleSheet(
+            QStringLiteral("QFrame#%1 { border-radius: %2px; }").arg(look.objectName).arg(look.cornerRadius));
     }
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(2, large ? 4 : 2, 2, large ? 4 : 2);

@@ -20,7 +20,7 @@ class FitTextLabel;
 // lines in the middle (the answered layout, for the caller to fill) and the trailing
 // element (edit button or menu; none for nullptr), both reparented into the card.
 QVBoxLayout *listRowLayout(QWidget *row, const QString &objectName, const QString &accessibleName, QWidget *leading,
-                         QWidget *trailing);
+                           QWidget *trailing);
 
 // The row's title: bold, 16 pixels, one line that shrinks to fit.
 ui::FitTextLabel *listRowTitle(const QString &text, QWidget *parent);

@@ -20,12 +20,17 @@ std::vector<MemberSubPage> &registeredSubPages()
 
 }  // namespace
 
-const std::vector<MemberSubPage> &memberSubPages() { return registeredSubPages(); }
+const std::vector<MemberSubPage> &memberSubPages()
+{
+    return registeredSubPages();
+}
 
-void useMemberSubPages(std::vector<MemberSubPage> pages) { registeredSubPages() = std::move(pages); }
+void useMemberSubPages(std::vector<MemberSubPage> pages)
+{
+    registeredSubPages() = std::move(pages);
+}
 
-QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,
-                                QWidget *parent)
+QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon, QWidget *parent)
 {
     auto *button = new ui::FitTextButton(ui::glyphIcon(icon, kIconSize, ThemeService::current().colors.primary),
                                          QSize(kIconSize, kIconSize), label, kSmallestCaption, parent);

@@ -72,8 +72,7 @@ nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_j
 
 MemberSubPageController::MemberSubPageController(QString route, QObject *parent)
     : state::Controller(parent), callBack(route), m_route(std::move(route))
-{
-}
+{}
 
 MemberListController *MemberSubPageController::rootController() const
 {
@@ -110,7 +109,10 @@ nav::RouteArguments MemberSubPageController::pageArguments() const
         .toArguments();
 }
 
-void MemberSubPageController::goBack() { returnToParentBase(MemberPageArguments{parentBase, parentTab, {}}); }
+void MemberSubPageController::goBack()
+{
+    returnToParentBase(MemberPageArguments{parentBase, parentTab, {}});
+}
 
 QCoro::Task<> MemberSubPageController::fetchDataTab1()
 {

@@ -16,9 +16,15 @@
 
 namespace ferrowin {
 
-double getDoubleParsed(const QString &text) { return forms::parseDecimalNumber(text).value_or(0.0); }
+double getDoubleParsed(const QString &text)
+{
+    return forms::parseDecimalNumber(text).value_or(0.0);
+}
 
-QString indianPriceFormat(const QString &text) { return indianPriceFormat(getDoubleParsed(text)); }
+QString indianPriceFormat(const QString &text)
+{
+    return indianPriceFormat(getDoubleParsed(text));
+}
 
 QString indianPriceFormat(double amount)
 {
@@ -39,8 +45,8 @@ double toThreeDecimals(double amount)
     // Written with three decimals the way amounts always were: a tie rounds away from
     // zero (2.0625 -> 2.063), so the exact decimal value decides, not round-to-even.
     std::array<char, 1500> exact{};
-    const auto end = std::to_chars(exact.data(), exact.data() + exact.size(), std::abs(amount),
-                                   std::chars_format::fixed, 1074).ptr;
+    const auto end =
+        std::to_chars(exact.data(), exact.data() + exact.size(), std::abs(amount), std::chars_format::fixed, 1074).ptr;
     std::string kept(exact.data(), std::find(exact.data(), end, '.') + 4);
     if (exact[kept.size()] >= '5') {
         std::ptrdiff_t at = static_cast<std::ptrdiff_t>(kept.size()) - 1;

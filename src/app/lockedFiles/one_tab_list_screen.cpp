@@ -17,8 +17,9 @@ OneTabListScreen::OneTabListScreen(TabbedListController &controller, ui::Scaffol
       m_scaffold(new ui::Scaffold(this)),
       m_body(new QWidget),
       m_list(new MyTab1DisplayArea(controller, true, false, {}, {})),
-      m_addNew(new AddNewButton(controller, m_body,
-                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
+      m_addNew(new AddNewButton(controller, m_body, [&controller] {
+          prepareInputForm(controller, FormMode::New, controller.selectedTab.get());
+      }))
 {
     setObjectName(name + QStringLiteral("View"));
     setAccessibleName(title);

@@ -45,7 +45,8 @@ QString pillStyle(const QColor &background, const QColor &color)
         .arg(kPillHeight / 2);
 }
 
-void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const ThemeColor &linkColor)
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify,
+                     const ThemeColor &linkColor)
 {
     auto *divider = new QFrame(card);
     divider->setObjectName(QStringLiteral("rowDivider"));
@@ -99,8 +100,7 @@ void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text
 
 Row::Row(QWidget *parent)
     : QWidget(parent), m_card(listRowCard(this)), m_badge(new QLabel(this)), m_modify(new QPushButton(m_card))
-{
-}
+{}
 
 void Row::resizeEvent(QResizeEvent *event)
 {

@@ -32,7 +32,8 @@ QString pillStyle(const QColor &background, const QColor &color);
 
 // The divider and the footer of the card: leading, then the flat "Modify" link (its arrow
 // after the word) in linkColor, brought to read on the theme's surface.
-void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify, const ThemeColor &linkColor);
+void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushButton *modify,
+                     const ThemeColor &linkColor);
 
 // The "Print" pill ("printButton") on background, its icon in iconColor.
 void makePrintPill(QPushButton *print, const ThemeColor &background, const ThemeColor &iconColor);

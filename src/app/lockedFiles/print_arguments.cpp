@@ -16,13 +16,16 @@ Json jsonOf(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<Json>())
         return value.value<Json>();
     switch (value.metaType().id()) {
-    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Bool:
+        return value.toBool();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return value.toLongLong();
+    case QMetaType::ULongLong:
+        return value.toLongLong();
     case QMetaType::Double:
-    case QMetaType::Float: return value.toDouble();
+    case QMetaType::Float:
+        return value.toDouble();
     case QMetaType::QVariantMap: {
         Json object = Json::object();
         const QVariantMap map = value.toMap();
@@ -36,7 +39,8 @@ Json jsonOf(const QVariant &value)
             list.push_back(jsonOf(item));
         return list;
     }
-    default: break;
+    default:
+        break;
     }
     if (!value.isValid())
         return nullptr;
@@ -45,7 +49,10 @@ Json jsonOf(const QVariant &value)
 
 }  // namespace
 
-nav::RouteArguments printPageArguments(const Json &document) { return {{kDocument, QVariant::fromValue(document)}}; }
+nav::RouteArguments printPageArguments(const Json &document)
+{
+    return {{kDocument, QVariant::fromValue(document)}};
+}
 
 std::optional<Json> printDocumentOf(const nav::RouteArguments &arguments)
 {

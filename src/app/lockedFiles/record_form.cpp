@@ -34,8 +34,7 @@ FormPageArguments tabFormArguments(const TabbedListController &controller, int t
 {
     FormPageArguments arguments;
     arguments.callBack = listRoute + QStringLiteral("?tab=") + QString::number(tab);
-    arguments.formTitle =
-        QString::fromStdString(controller.tabs.at(tab).fetchBody.at("useMessage").get<std::string>());
+    arguments.formTitle = QString::fromStdString(controller.tabs.at(tab).fetchBody.at("useMessage").get<std::string>());
     arguments.formMode = formMode;
     return arguments;
 }
@@ -124,10 +123,10 @@ QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *ow
     const auto members = controller.tab(tab);
     if (!members)
         co_return false;
-    co_return co_await saveRecordBody(controller, owner, tab, std::move(listRoute),
-                                      recordSaveBody(members->fetchBody, std::move(useData),
-                                                     controller.formEditReference.get()),
-                                      std::move(insertEndpoint));
+    co_return co_await saveRecordBody(
+        controller, owner, tab, std::move(listRoute),
+        recordSaveBody(members->fetchBody, std::move(useData), controller.formEditReference.get()),
+        std::move(insertEndpoint));
 }
 
 SaveOrigin::SaveOrigin()
@@ -136,7 +135,10 @@ SaveOrigin::SaveOrigin()
         m_form = shared->formKey.currentForm();
 }
 
-bool SaveOrigin::userIsStillThere() const { return m_form && m_form->isVisible(); }
+bool SaveOrigin::userIsStillThere() const
+{
+    return m_form && m_form->isVisible();
+}
 
 std::function<void(const QString &)> logSaveFailure(QString note)
 {
@@ -156,9 +158,9 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
     QString failure;
     try {
         nlohmann::ordered_json body = save.body();
-        reply = co_await tryJsonApi(save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
-                                    save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body),
-                                    false);
+        reply =
+            co_await tryJsonApi(save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
+                                save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
         if (!reply)
             failure = QStringLiteral("the server did not take the record");
         else if (save.unusable)

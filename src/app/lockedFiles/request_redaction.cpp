@@ -20,7 +20,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 QString currentStoredToken()
 {
@@ -48,9 +51,9 @@ struct RedactedKeys {
         QStringList names;
         for (const std::string &key : keys)
             names.append(QRegularExpression::escape(QString::fromStdString(key)));
-        return QRegularExpression(
-            QStringLiteral("((?:%1)[\"']?\\s*[:=]\\s*)(\"[^\"]*\"?|'[^']*'?|[^\"'&\\s,;<>}\\]]*)").arg(names.join(u'|')),
-            QRegularExpression::CaseInsensitiveOption);
+        return QRegularExpression(QStringLiteral("((?:%1)[\"']?\\s*[:=]\\s*)(\"[^\"]*\"?|'[^']*'?|[^\"'&\\s,;<>}\\]]*)")
+                                      .arg(names.join(u'|')),
+                                  QRegularExpression::CaseInsensitiveOption);
     }
 };
 
@@ -85,8 +88,9 @@ void scrubToken(Json &root, const std::string &token)
         }
         // A key can echo the token as well as a value can.
         if (value->is_object()) {
-            const bool keyHoldsToken = std::any_of(value->items().begin(), value->items().end(),
-                                                   [&](const auto &item) { return item.key().find(token) != std::string::npos; });
+            const bool keyHoldsToken = std::any_of(value->items().begin(), value->items().end(), [&](const auto &item) {
+                return item.key().find(token) != std::string::npos;
+            });
             if (keyHoldsToken) {
                 Json renamed = Json::object();
                 for (auto it = value->begin(); it != value->end(); ++it) {
@@ -236,7 +240,8 @@ Json redactedBody(const QByteArray &body, const QString &endpoint)
         result["data"] = "[token]";
     // Uploaded files are reported by size, not by content.
     if (result.is_object() && result.contains("fileData") && result["fileData"].is_string())
-        result["fileData"] = "[" + std::to_string(result["fileData"].get_ref<const std::string &>().size()) + " characters]";
+        result["fileData"] =
+            "[" + std::to_string(result["fileData"].get_ref<const std::string &>().size()) + " characters]";
     scrubToken(result, utf8(currentStoredToken()));
     return result;
 }
@@ -263,7 +268,8 @@ void ErrorReportInterceptor::onRequest(const OutgoingRequest &request)
     services::CrashReporter::instance().addBreadcrumb(std::move(crumb));
     if (!lcHttp().isDebugEnabled())
         return;
-    qCDebug(lcHttp).noquote() << request.method << request.url << QString::fromStdString(reportableHeaders(request.headers).dump())
+    qCDebug(lcHttp).noquote() << request.method << request.url
+                              << QString::fromStdString(reportableHeaders(request.headers).dump())
                               << QString::fromStdString(redactedBody(request.body, request.endpoint).dump());
 }
 

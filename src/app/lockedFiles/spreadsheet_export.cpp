@@ -77,9 +77,8 @@ QFuture<SpreadsheetOutcome> writeInBackground(SheetRows rows, QString folder, QS
 
 std::vector<SheetCell> memberSheetHeader()
 {
-    return {QStringLiteral("Form"),       QStringLiteral("Member"),     QStringLiteral("Contact"),
-            QStringLiteral("Age"),        QStringLiteral("Email"),      QStringLiteral("Occupation"),
-            QStringLiteral("Member Since")};
+    return {QStringLiteral("Form"),  QStringLiteral("Member"),     QStringLiteral("Contact"),     QStringLiteral("Age"),
+            QStringLiteral("Email"), QStringLiteral("Occupation"), QStringLiteral("Member Since")};
 }
 
 std::vector<SheetCell> memberSheetCells(const models::member_info::MemberInfo &member, const QString &contact)
@@ -95,13 +94,14 @@ std::vector<SheetCell> memberSheetCells(const models::member_info::MemberInfo &m
 
 QString spreadsheetFileName(const QString &prefix, int randomPart, const QString &today)
 {
-    return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' + today +
-           QStringLiteral(".xlsx");
+    return withoutUnsafeCharacters(prefix) + u'_' + QString::number(randomPart) + u'_' + today
+           + QStringLiteral(".xlsx");
 }
 
 int spreadsheetRandomPart()
 {
-    return kSpreadsheetRandomFrom + int(QRandomGenerator::global()->bounded(kSpreadsheetRandomTo - kSpreadsheetRandomFrom + 1));
+    return kSpreadsheetRandomFrom
+           + int(QRandomGenerator::global()->bounded(kSpreadsheetRandomTo - kSpreadsheetRandomFrom + 1));
 }
 
 SpreadsheetOutcome writeSpreadsheet(const SheetRows &rows, const QString &folder, const QString &fileName)

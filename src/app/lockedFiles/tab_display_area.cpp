@@ -34,9 +34,9 @@ const state::Observable<qint64> *connectionStatusSource()
 
 }  // namespace
 
-BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &controller, bool showSearch,
-                                       bool showFilter, const ui::Glyph &filterIcon, std::function<void()> onFilter,
-                                       int tabIndex, QWidget *parent)
+BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &controller, bool showSearch, bool showFilter,
+                                       const ui::Glyph &filterIcon, std::function<void()> onFilter, int tabIndex,
+                                       QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
       m_tab(*controller.tab(shownTab)),
@@ -47,8 +47,8 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
 {
     setObjectName(QStringLiteral("tabDisplayArea%1").arg(shownTab));
     m_pages = new QStackedLayout(this);
-    m_offlineView = new EmptyFailureNoInternetView(tr("Network Error"), tr("Internet not found !!"),
-                                                   kNoInternetAnimation, this);
+    m_offlineView =
+        new EmptyFailureNoInternetView(tr("Network Error"), tr("Internet not found !!"), kNoInternetAnimation, this);
     m_offlineView->setObjectName(QStringLiteral("offlineView"));
     m_skeleton = buildSkeletonLoader();
     m_skeleton->setObjectName(QStringLiteral("skeletonLoader"));
@@ -66,7 +66,8 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     m_list = new ui::VirtualList(m_body);
     m_list->setObjectName(QStringLiteral("tabRows%1").arg(shownTab));
     m_list->setEndDistance(kEndDistance);
-    m_list->setRowBuilder([this](QWidget *context, int index) { return m_controller.buildRow(m_shownTab, context, index); });
+    m_list->setRowBuilder(
+        [this](QWidget *context, int index) { return m_controller.buildRow(m_shownTab, context, index); });
     m_body->addWidget(m_emptyView);
     m_body->addWidget(m_list);
     column->addWidget(m_body, 1);
@@ -75,10 +76,10 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     m_pages->addWidget(m_skeleton);
     m_pages->addWidget(m_content);
 
-    for (state::ObservableBase *value : {static_cast<state::ObservableBase *>(&m_tab.isLoading),
-                                         static_cast<state::ObservableBase *>(&m_tab.usePage),
-                                         static_cast<state::ObservableBase *>(&m_tab.moreData),
-                                         static_cast<state::ObservableBase *>(&m_tab.pageError)})
+    for (state::ObservableBase *value :
+         {static_cast<state::ObservableBase *>(&m_tab.isLoading), static_cast<state::ObservableBase *>(&m_tab.usePage),
+          static_cast<state::ObservableBase *>(&m_tab.moreData),
+          static_cast<state::ObservableBase *>(&m_tab.pageError)})
         connect(value, &state::ObservableBase::changed, this, &BaseTabDisplayArea::scheduleRefresh);
     connect(&m_tab.data, &state::ObservableBase::changed, this, [this] {
         m_recordsChanged = true;
@@ -226,8 +227,8 @@ void BaseTabDisplayArea::syncRows()
     const bool progressRow = m_tab.moreData.get() && m_tab.searchText.isEmpty();
     const int rowCount = int(recordCount) + (progressRow ? 1 : 0);
     const bool sameStart = m_shownRecords == 0
-        || (recordCount >= m_shownRecords && records.first() == m_firstShown.lock()
-            && records.at(m_shownRecords - 1) == m_lastShown.lock());
+                           || (recordCount >= m_shownRecords && records.first() == m_firstShown.lock()
+                               && records.at(m_shownRecords - 1) == m_lastShown.lock());
     if (sameStart && recordCount == m_shownRecords && rowCount == m_list->rowCount())
         return;
     // Rows from the first new record on are built anew: the progress row stood there.
@@ -241,7 +242,8 @@ void BaseTabDisplayArea::showPageError(const QString &reason)
 {
     if (!m_errorView || m_errorShown != reason) {
         delete m_errorView;
-        m_errorView = new EmptyFailureNoInternetView(tr("Something Went Wrong"), reason, kEmptyContentAnimation, m_body);
+        m_errorView =
+            new EmptyFailureNoInternetView(tr("Something Went Wrong"), reason, kEmptyContentAnimation, m_body);
         m_errorView->setObjectName(QStringLiteral("pageErrorView"));
         m_body->addWidget(m_errorView);
         m_errorShown = reason;
@@ -271,21 +273,18 @@ MyTab1DisplayArea::MyTab1DisplayArea(TabbedListController &controller, bool show
                                      const ui::Glyph &filterIcon, std::function<void()> onFilter, int tabIndex,
                                      QWidget *parent)
     : BaseTabDisplayArea(0, controller, showSearch, showFilter, filterIcon, std::move(onFilter), tabIndex, parent)
-{
-}
+{}
 
 MyTab2DisplayArea::MyTab2DisplayArea(TabbedListController &controller, bool showSearch, bool showFilter,
                                      const ui::Glyph &filterIcon, std::function<void()> onFilter, int tabIndex,
                                      QWidget *parent)
     : BaseTabDisplayArea(1, controller, showSearch, showFilter, filterIcon, std::move(onFilter), tabIndex, parent)
-{
-}
+{}
 
 SinglePageDisplayArea::SinglePageDisplayArea(TabbedListController &controller, bool showSearch, bool showFilter,
-                                             const ui::Glyph &filterIcon, std::function<void()> onFilter,
-                                             int tabIndex, QWidget *parent)
+                                             const ui::Glyph &filterIcon, std::function<void()> onFilter, int tabIndex,
+                                             QWidget *parent)
     : BaseTabDisplayArea(0, controller, showSearch, showFilter, filterIcon, std::move(onFilter), tabIndex, parent)
-{
-}
+{}
 
 }  // namespace ferrowin

@@ -37,7 +37,7 @@ public:
     Shown shown() const { return m_shown; }
     int tabIndex() const { return m_tabIndex; }
     ui::VirtualList *list() const { return m_list; }
-    QLineEdit *searchField() const { return m_searchField; }    // nullptr without the search row
+    QLineEdit *searchField() const { return m_searchField; }      // nullptr without the search row
     QToolButton *filterButton() const { return m_filterButton; }  // nullptr without a filter
 
 protected:

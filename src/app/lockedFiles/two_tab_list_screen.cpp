@@ -14,10 +14,9 @@
 
 namespace ferrowin {
 
-TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey,
-                                   const QString &name, const QString &title, BaseTabDisplayArea *first,
-                                   BaseTabDisplayArea *second, const state::Observable<bool> *placeholderWhile,
-                                   QWidget *parent)
+TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::ScaffoldKey &scaffoldKey, const QString &name,
+                                   const QString &title, BaseTabDisplayArea *first, BaseTabDisplayArea *second,
+                                   const state::Observable<bool> *placeholderWhile, QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
       m_page(placeholderWhile ? new QStackedWidget(this) : nullptr),
@@ -27,8 +26,9 @@ TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::Scaffol
       m_tabs(new QStackedWidget(m_body)),
       m_first(first),
       m_second(second),
-      m_addNew(new AddNewButton(controller, m_body,
-                                [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); }))
+      m_addNew(new AddNewButton(controller, m_body, [&controller] {
+          prepareInputForm(controller, FormMode::New, controller.selectedTab.get());
+      }))
 {
     setObjectName(name + QStringLiteral("View"));
     setAccessibleName(title);
@@ -54,7 +54,9 @@ TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::Scaffol
     scaffoldKey.attach(m_scaffold);
 
     if (placeholderWhile) {
-        const auto followLoading = [this, placeholderWhile] { m_page->setCurrentIndex(placeholderWhile->get() ? 0 : 1); };
+        const auto followLoading = [this, placeholderWhile] {
+            m_page->setCurrentIndex(placeholderWhile->get() ? 0 : 1);
+        };
         connect(placeholderWhile, &state::ObservableBase::changed, this, followLoading);
         followLoading();
     }
@@ -76,6 +78,9 @@ void TwoTabListScreen::setFilters(ui::Drawer &drawer, QWidget *filters)
     drawer.setContent(filters);
 }
 
-void TwoTabListScreen::showSelectedTab() { m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0); }
+void TwoTabListScreen::showSelectedTab()
+{
+    m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0);
+}
 
 }  // namespace ferrowin

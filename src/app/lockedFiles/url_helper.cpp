@@ -10,15 +10,15 @@ namespace {
 bool isWebAddress(const QUrl &address)
 {
     const QString scheme = address.scheme().toLower();
-    return address.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) &&
-           !address.host().isEmpty();
+    return address.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))
+           && !address.host().isEmpty();
 }
 
 bool isDialable(const QString &number)
 {
     const QStringView digits = number.startsWith(u'+') ? QStringView(number).mid(1) : QStringView(number);
-    return !digits.isEmpty() &&
-           std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !digits.isEmpty()
+           && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // "." and ".." would be read as steps along the path, not as names, and no encoding

@@ -17,8 +17,14 @@ namespace ferrowin {
 
 // Monday to Sunday, the ends of the keys "workout" + day and "nutrition" + day.
 const QStringList &planWeekdays();
-inline QString workoutKey(const QString &weekday) { return QStringLiteral("workout") + weekday; }
-inline QString nutritionKey(const QString &weekday) { return QStringLiteral("nutrition") + weekday; }
+inline QString workoutKey(const QString &weekday)
+{
+    return QStringLiteral("workout") + weekday;
+}
+inline QString nutritionKey(const QString &weekday)
+{
+    return QStringLiteral("nutrition") + weekday;
+}
 
 // One chip per exercise plan, in the given order: the plan's id, its name and, as its
 // avatar, its picture from the folder "profilePicture" or else its initials.

@@ -77,8 +77,11 @@ std::vector<nav::RouteDefinition> AppPages::routes(const ScreenRegistry &screens
     for (const ScreenRegistry::TopRoute &top : screens.topRoutes()) {
         nav::RouteDefinition route = top.definition;
         switch (top.kind) {
-        case ScreenRegistry::TopRouteKind::Open: break;
-        case ScreenRegistry::TopRouteKind::SignIn: route.guards = notAuthorized(); break;
+        case ScreenRegistry::TopRouteKind::Open:
+            break;
+        case ScreenRegistry::TopRouteKind::SignIn:
+            route.guards = notAuthorized();
+            break;
         case ScreenRegistry::TopRouteKind::Shell:
             route.guards = {std::make_shared<EnsureAuthorizedMiddleware>()};
             for (const ScreenRegistry::ShellPage &page : screens.shellPages()) {

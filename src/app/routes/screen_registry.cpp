@@ -57,7 +57,10 @@ void ScreenRegistry::addMemberPage(nav::RouteDefinition route, std::optional<Mem
     m_memberPages.push_back(std::move(route));
 }
 
-void ScreenRegistry::addMenuGroup(MenuEntry group) { addMenuEntry(group, std::nullopt); }
+void ScreenRegistry::addMenuGroup(MenuEntry group)
+{
+    addMenuEntry(group, std::nullopt);
+}
 
 void ScreenRegistry::addSensitiveKeys(std::initializer_list<std::string_view> keys)
 {
@@ -76,8 +79,8 @@ void ScreenRegistry::addMenuEntry(const MenuEntry &entry, std::optional<QString>
                                     [&](const ConnectedScreen &candidate) { return candidate.id == entry.group; });
     // A registration list in the wrong order is a programming error, found by any test.
     if (group == m_menuTree.end())
-        throw std::logic_error("the menu entry " + entry.id.toStdString() + " names the group " +
-                               entry.group.toStdString() + ", which is not registered before it");
+        throw std::logic_error("the menu entry " + entry.id.toStdString() + " names the group "
+                               + entry.group.toStdString() + ", which is not registered before it");
     group->children.append(std::move(screen));
 }
 

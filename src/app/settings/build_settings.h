@@ -8,18 +8,18 @@
 // trial point the client at the stand-in server.
 namespace ferrowin::settings {
 
-QString serverAddress();          // FERROWIN_SERVER_ADDRESS
-QString reportingAddress();       // FERROWIN_REPORTING_ADDRESS
-QString updateArchiveAddress();   // FERROWIN_UPDATE_ARCHIVE_ADDRESS
-QString aiAddress();              // FERROWIN_AI_ADDRESS
-QString aiAvatarAddress();        // FERROWIN_AI_AVATAR_ADDRESS
-QString demoMasterContact();      // FERROWIN_DEMO_MASTER_CONTACT
-QString demoUserContact();        // FERROWIN_DEMO_USER_CONTACT
-QString demoPassword();           // FERROWIN_DEMO_PASSWORD
-QString iconFontDirectory();      // FERROWIN_ICON_FONT_DIR
-QString supportPhoneNumber();     // FERROWIN_SUPPORT_PHONE
-QString supportWhatsAppNumber();  // FERROWIN_SUPPORT_WHATSAPP
-QString whatsAppChatAddress();    // FERROWIN_WHATSAPP_CHAT_ADDRESS
+QString serverAddress();                     // FERROWIN_SERVER_ADDRESS
+QString reportingAddress();                  // FERROWIN_REPORTING_ADDRESS
+QString updateArchiveAddress();              // FERROWIN_UPDATE_ARCHIVE_ADDRESS
+QString aiAddress();                         // FERROWIN_AI_ADDRESS
+QString aiAvatarAddress();                   // FERROWIN_AI_AVATAR_ADDRESS
+QString demoMasterContact();                 // FERROWIN_DEMO_MASTER_CONTACT
+QString demoUserContact();                   // FERROWIN_DEMO_USER_CONTACT
+QString demoPassword();                      // FERROWIN_DEMO_PASSWORD
+QString iconFontDirectory();                 // FERROWIN_ICON_FONT_DIR
+QString supportPhoneNumber();                // FERROWIN_SUPPORT_PHONE
+QString supportWhatsAppNumber();             // FERROWIN_SUPPORT_WHATSAPP
+QString whatsAppChatAddress();               // FERROWIN_WHATSAPP_CHAT_ADDRESS
 std::chrono::milliseconds requestTimeout();  // FERROWIN_REQUEST_TIMEOUT_MS
 
 // The installed release of this program.

@@ -36,9 +36,12 @@ const std::map<QString, Kind> &knownKinds()
 bool holdsKind(const Json &value, Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return value.is_string();
-    case Kind::Int: return value.is_number_integer();
-    case Kind::Bool: return value.is_boolean();
+    case Kind::Text:
+        return value.is_string();
+    case Kind::Int:
+        return value.is_number_integer();
+    case Kind::Bool:
+        return value.is_boolean();
     }
     return false;
 }
@@ -70,13 +73,17 @@ Json toJson(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return nullptr;
     switch (value.metaType().id()) {
-    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Bool:
+        return value.toBool();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: return value.toLongLong();
-    case QMetaType::Double: return value.toDouble();
-    default: return value.toString().toStdString();
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return value.toString().toStdString();
     }
 }
 
@@ -103,8 +110,9 @@ public:
         for (auto &[key, value] : stored.items()) {
             const auto known = knownKinds().find(QString::fromStdString(key));
             if (known != knownKinds().end() && !value.is_null() && !holdsKind(value, known->second)) {
-                reportStoreProblem(m_name, QStringLiteral("key \"%1\" holds a value of the wrong kind")
-                                               .arg(QString::fromStdString(key)));
+                reportStoreProblem(
+                    m_name,
+                    QStringLiteral("key \"%1\" holds a value of the wrong kind").arg(QString::fromStdString(key)));
                 continue;
             }
             m_values[key] = value;

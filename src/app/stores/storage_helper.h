@@ -10,7 +10,10 @@ inline const QString kStyleStore = QStringLiteral("gymStyleStore03");
 
 // A stored text that counts as empty: empty, or the four letters "null" that the
 // server writes for a value never given.
-inline bool isEmptyText(const QString &text) { return text.isEmpty() || text == u"null"; }
+inline bool isEmptyText(const QString &text)
+{
+    return text.isEmpty() || text == u"null";
+}
 
 // The only way in and out of the two local stores. A value is an int, a bool, a text
 // or none (an invalid QVariant). Reads are served from memory; writes reach the disk

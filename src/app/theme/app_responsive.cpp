@@ -38,9 +38,21 @@ int AppResponsiveWidget::currentWindowWidth()
     return screen ? screen->availableGeometry().width() : 0;
 }
 
-bool AppResponsiveWidget::isMiniScreen() { return isMiniScreen(currentWindowWidth()); }
-bool AppResponsiveWidget::isMobile() { return isMobile(currentWindowWidth()); }
-bool AppResponsiveWidget::isTablet() { return isTablet(currentWindowWidth()); }
-bool AppResponsiveWidget::isDesktop() { return isDesktop(currentWindowWidth()); }
+bool AppResponsiveWidget::isMiniScreen()
+{
+    return isMiniScreen(currentWindowWidth());
+}
+bool AppResponsiveWidget::isMobile()
+{
+    return isMobile(currentWindowWidth());
+}
+bool AppResponsiveWidget::isTablet()
+{
+    return isTablet(currentWindowWidth());
+}
+bool AppResponsiveWidget::isDesktop()
+{
+    return isDesktop(currentWindowWidth());
+}
 
 }  // namespace ferrowin

@@ -155,14 +155,26 @@ QPushButton[themeRole="tab"] { border: none; background: transparent; }
 QPushButton[themeRole="tab"]:checked { background-color: %primaryContainer; }
 )");
     const std::pair<const char *, QColor> roles[] = {
-        {"%onSurfaceInverse", c.surface}, {"%onSurfaceVariant", c.onSurfaceVariant}, {"%onSurface", c.onSurface},
-        {"%onPrimaryContainer", c.onPrimaryContainer}, {"%primaryContainer", c.primaryContainer},
-        {"%onSecondaryContainer", c.onSecondaryContainer}, {"%secondaryContainer", c.secondaryContainer},
-        {"%onSecondary", c.onSecondary},  {"%secondary", c.secondary},
-        {"%onTertiary", c.onTertiary},    {"%tertiary", c.tertiary},      {"%onPrimary", c.onPrimary},   {"%primary", c.primary},
-        {"%surfaceVariant", c.surfaceVariant}, {"%surface", c.surface},  {"%cardShadow", theme.cardShadow},
-        {"%onErrorContainer", c.onErrorContainer}, {"%errorContainer", c.errorContainer},
-        {"%error", c.error},              {"%outline", c.outline},
+        {"%onSurfaceInverse", c.surface},
+        {"%onSurfaceVariant", c.onSurfaceVariant},
+        {"%onSurface", c.onSurface},
+        {"%onPrimaryContainer", c.onPrimaryContainer},
+        {"%primaryContainer", c.primaryContainer},
+        {"%onSecondaryContainer", c.onSecondaryContainer},
+        {"%secondaryContainer", c.secondaryContainer},
+        {"%onSecondary", c.onSecondary},
+        {"%secondary", c.secondary},
+        {"%onTertiary", c.onTertiary},
+        {"%tertiary", c.tertiary},
+        {"%onPrimary", c.onPrimary},
+        {"%primary", c.primary},
+        {"%surfaceVariant", c.surfaceVariant},
+        {"%surface", c.surface},
+        {"%cardShadow", theme.cardShadow},
+        {"%onErrorContainer", c.onErrorContainer},
+        {"%errorContainer", c.errorContainer},
+        {"%error", c.error},
+        {"%outline", c.outline},
     };
     // Longer names first in the table above, so that no name is replaced inside another.
     for (const auto &[placeholder, color] : roles)

@@ -86,10 +86,25 @@ QStringList missingIconFonts()
     return loadState().missing;
 }
 
-ui::Glyph fontAwesome(char32_t codePoint) { return glyphOf(kFontAwesome, codePoint); }
-ui::Glyph fontAwesome5Solid(char32_t codePoint) { return glyphOf(kFontAwesome5, codePoint, QFont::Black); }
-ui::Glyph materialIcons(char32_t codePoint) { return glyphOf(kMaterialIcons, codePoint); }
-ui::Glyph materialCommunityIcons(char32_t codePoint) { return glyphOf(kMaterialCommunityIcons, codePoint); }
-ui::Glyph entypo(char32_t codePoint) { return glyphOf(kEntypo, codePoint); }
+ui::Glyph fontAwesome(char32_t codePoint)
+{
+    return glyphOf(kFontAwesome, codePoint);
+}
+ui::Glyph fontAwesome5Solid(char32_t codePoint)
+{
+    return glyphOf(kFontAwesome5, codePoint, QFont::Black);
+}
+ui::Glyph materialIcons(char32_t codePoint)
+{
+    return glyphOf(kMaterialIcons, codePoint);
+}
+ui::Glyph materialCommunityIcons(char32_t codePoint)
+{
+    return glyphOf(kMaterialCommunityIcons, codePoint);
+}
+ui::Glyph entypo(char32_t codePoint)
+{
+    return glyphOf(kEntypo, codePoint);
+}
 
 }  // namespace ferrowin::theme::icons

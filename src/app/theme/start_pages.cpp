@@ -13,7 +13,6 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-
 namespace ferrowin {
 namespace {
 

@@ -11,7 +11,10 @@ ChipGroupField::ChipGroupField(const QString &name, const QString &caption, cons
     connect(m_group, &ui::ChipGroup::selectionChanged, this, [this] { editorChanged(); });
 }
 
-QVariant ChipGroupField::value() const { return m_group->selection(); }
+QVariant ChipGroupField::value() const
+{
+    return m_group->selection();
+}
 
 void ChipGroupField::setValue(const QVariant &value)
 {

@@ -20,7 +20,10 @@ QVariant DateField::value() const
     return m_edit->date().isValid() ? QVariant(m_edit->date()) : QVariant();
 }
 
-QDate DateField::date() const { return m_edit->date(); }
+QDate DateField::date() const
+{
+    return m_edit->date();
+}
 
 void DateField::setValue(const QVariant &value)
 {

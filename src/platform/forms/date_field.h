@@ -15,8 +15,7 @@ namespace ferrowin::forms {
 class DateField : public Field {
     Q_OBJECT
 public:
-    DateField(const QString &name, const QString &caption, QList<Validator> validators = {},
-              QWidget *parent = nullptr);
+    DateField(const QString &name, const QString &caption, QList<Validator> validators = {}, QWidget *parent = nullptr);
 
     QVariant value() const override;
     // A QDate, or a "yyyy-MM-dd" text; anything else (null too) sets no date.

@@ -53,7 +53,10 @@ bool Field::validate()
     return true;
 }
 
-QString Field::errorText() const { return m_error->text(); }
+QString Field::errorText() const
+{
+    return m_error->text();
+}
 
 void Field::focusField()
 {
@@ -81,6 +84,9 @@ void Field::editorChanged()
     notifyChanged();
 }
 
-void Field::notifyChanged() { emit valueChanged(value()); }
+void Field::notifyChanged()
+{
+    emit valueChanged(value());
+}
 
 }  // namespace ferrowin::forms

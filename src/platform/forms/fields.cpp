@@ -19,7 +19,10 @@ TextField::TextField(const QString &name, const QString &caption, QList<Validato
     connect(m_edit, &QLineEdit::textChanged, this, [this] { editorChanged(); });
 }
 
-QVariant TextField::value() const { return m_edit->text(); }
+QVariant TextField::value() const
+{
+    return m_edit->text();
+}
 
 void TextField::setValue(const QVariant &value)
 {
@@ -38,14 +41,17 @@ MultiLineTextField::MultiLineTextField(const QString &name, const QString &capti
     m_edit->setTabChangesFocus(true);
     const QFontMetrics metrics(m_edit->font());
     const QMargins margins = m_edit->contentsMargins();
-    m_edit->setFixedHeight(lines * metrics.lineSpacing() + int(2 * m_edit->document()->documentMargin()) +
-                           margins.top() + margins.bottom() + 2 * m_edit->frameWidth());
+    m_edit->setFixedHeight(lines * metrics.lineSpacing() + int(2 * m_edit->document()->documentMargin()) + margins.top()
+                           + margins.bottom() + 2 * m_edit->frameWidth());
     setEditor(m_edit, caption);
     setValidators(std::move(validators));
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
 }
 
-QVariant MultiLineTextField::value() const { return m_edit->toPlainText(); }
+QVariant MultiLineTextField::value() const
+{
+    return m_edit->toPlainText();
+}
 
 void MultiLineTextField::setValue(const QVariant &value)
 {
@@ -55,8 +61,7 @@ void MultiLineTextField::setValue(const QVariant &value)
     setByProgram([&] { m_edit->setPlainText(text); });
 }
 
-DropDownField::DropDownField(const QString &name, const QString &caption, QList<Validator> validators,
-                             QWidget *parent)
+DropDownField::DropDownField(const QString &name, const QString &caption, QList<Validator> validators, QWidget *parent)
     : Field(name, parent), m_box(new QComboBox(this))
 {
     m_box->setObjectName(name + QStringLiteral("Box"));
@@ -90,8 +95,7 @@ void DropDownField::setValue(const QVariant &value)
     setByProgram([&] { m_box->setCurrentIndex(index); });
 }
 
-CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<Validator> validators,
-                             QWidget *parent)
+CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<Validator> validators, QWidget *parent)
     : Field(name, parent), m_box(new QCheckBox(caption, this))
 {
     m_box->setObjectName(name + QStringLiteral("Box"));
@@ -104,7 +108,10 @@ CheckboxField::CheckboxField(const QString &name, const QString &caption, QList<
     connect(m_box, &QCheckBox::toggled, this, [this] { editorChanged(); });
 }
 
-QVariant CheckboxField::value() const { return m_box->isChecked(); }
+QVariant CheckboxField::value() const
+{
+    return m_box->isChecked();
+}
 
 void CheckboxField::setValue(const QVariant &value)
 {

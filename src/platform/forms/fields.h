@@ -20,8 +20,7 @@ namespace ferrowin::forms {
 class TextField : public Field {
     Q_OBJECT
 public:
-    TextField(const QString &name, const QString &caption, QList<Validator> validators = {},
-              QWidget *parent = nullptr);
+    TextField(const QString &name, const QString &caption, QList<Validator> validators = {}, QWidget *parent = nullptr);
 
     QVariant value() const override;
     void setValue(const QVariant &value) override;

@@ -38,8 +38,8 @@ nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
         return list;
     }
     default:
-        throw std::invalid_argument("form value of field \"" + name.toStdString() + "\" has a kind JSON cannot hold: "
-                                    + value.typeName());
+        throw std::invalid_argument("form value of field \"" + name.toStdString()
+                                    + "\" has a kind JSON cannot hold: " + value.typeName());
     }
 }
 
@@ -78,7 +78,10 @@ nlohmann::ordered_json Values::toJson() const
 
 FormKey::FormKey() : m_slot(std::make_shared<QPointer<Form>>()) {}
 
-Form *FormKey::currentForm() const { return m_slot->data(); }
+Form *FormKey::currentForm() const
+{
+    return m_slot->data();
+}
 
 Form::Form(const FormKey &key, QWidget *parent) : QWidget(parent)
 {

@@ -24,7 +24,10 @@ QVariant SearchableDropDownField::valueOf(const QVariant &item) const
     return m_valueOf ? m_valueOf(item) : item;
 }
 
-QVariant SearchableDropDownField::value() const { return valueOf(m_dropDown->selectedItem()); }
+QVariant SearchableDropDownField::value() const
+{
+    return valueOf(m_dropDown->selectedItem());
+}
 
 void SearchableDropDownField::setValue(const QVariant &value)
 {
@@ -57,7 +60,10 @@ TypeAheadField::TypeAheadField(const QString &name, const QString &caption, QLis
     connect(m_typeAhead, &ui::TypeAhead::textChanged, this, [this] { editorChanged(); });
 }
 
-QVariant TypeAheadField::value() const { return m_typeAhead->text(); }
+QVariant TypeAheadField::value() const
+{
+    return m_typeAhead->text();
+}
 
 void TypeAheadField::setValue(const QVariant &value)
 {

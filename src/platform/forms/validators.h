@@ -17,10 +17,10 @@ using Validator = std::function<std::optional<QString>(const QVariant &value, co
 
 namespace validators {
 
-QString requiredMessage();                  // "This field cannot be empty."
-QString numericMessage();                   // "Value must be numeric."
-QString minLengthMessage(int minimum);      // "Value must have a length greater than or equal to N."
-QString emailMessage();                     // "This field requires a valid email address."
+QString requiredMessage();              // "This field cannot be empty."
+QString numericMessage();               // "Value must be numeric."
+QString minLengthMessage(int minimum);  // "Value must have a length greater than or equal to N."
+QString emailMessage();                 // "This field requires a valid email address."
 
 // Nothing, blanks only, an empty list: refused. false and 0 are values.
 Validator required(QString message = requiredMessage());

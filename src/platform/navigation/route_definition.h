@@ -18,7 +18,8 @@ class PageStackView;
 class PageContext {
 public:
     PageContext(const RouteInfo &route, state::ControllerScope &controllers, PageStackView *outlet)
-        : m_route(route), m_controllers(controllers), m_outlet(outlet) {}
+        : m_route(route), m_controllers(controllers), m_outlet(outlet)
+    {}
 
     const RouteInfo &route() const { return m_route; }
 

@@ -171,14 +171,20 @@ void Router::offAllNamed(const QString &route, const RouteArguments &arguments)
     request({Kind::ReplaceAll, route, arguments, {}});
 }
 
-void Router::back() { request({Kind::Pop, {}, {}, {}}); }
+void Router::back()
+{
+    request({Kind::Pop, {}, {}, {}});
+}
 
 void Router::offNamedUntil(const QString &route, const QString &untilRoute, const RouteArguments &arguments)
 {
     request({Kind::PushAfterRemoving, route, arguments, untilRoute});
 }
 
-QString Router::currentRoute() const { return current().text; }
+QString Router::currentRoute() const
+{
+    return current().text;
+}
 
 RouteInfo Router::current() const
 {
@@ -393,8 +399,7 @@ Router::Entry &Router::open(Stack &stack, std::shared_ptr<const ResolvedRoute> r
     entry->info = std::move(info);
     entry->info.name = route->name;
     entry->standIn = standIn;
-    entry->scope = new state::ControllerScope(
-        {entry->info.name, entry->info.arguments, entry->info.parameters}, this);
+    entry->scope = new state::ControllerScope({entry->info.name, entry->info.arguments, entry->info.parameters}, this);
     PageStackView *outlet = nullptr;
     if (route->isShell()) {
         entry->nested = std::make_unique<Stack>();

@@ -52,8 +52,7 @@ public:
     void offNamed(const QString &route, const RouteArguments &arguments = {}) override;
     void offAllNamed(const QString &route, const RouteArguments &arguments = {}) override;
     void back() override;
-    void offNamedUntil(const QString &route, const QString &untilRoute,
-                       const RouteArguments &arguments = {}) override;
+    void offNamedUntil(const QString &route, const QString &untilRoute, const RouteArguments &arguments = {}) override;
     // The text of the page on top ("" before the first one); the shell's own while its
     // nested navigator shows only its initial page.
     QString currentRoute() const override;

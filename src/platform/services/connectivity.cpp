@@ -46,7 +46,10 @@ QString connectionKindName(ConnectionKind kind)
     return QStringLiteral("other");
 }
 
-bool isOnlineKind(ConnectionKind kind) { return kind != ConnectionKind::Other && kind != ConnectionKind::None; }
+bool isOnlineKind(ConnectionKind kind)
+{
+    return kind != ConnectionKind::Other && kind != ConnectionKind::None;
+}
 
 std::unique_ptr<ConnectivitySubscription> ConnectivityMonitor::listen(ConnectivitySubscription::Listener listener)
 {
@@ -78,7 +81,10 @@ void ConnectivityMonitor::notify(const ConnectionKinds &kinds)
     }
 }
 
-ConnectivityMonitor &connectivityMonitor() { return registeredOr<ConnectivityMonitor, QtConnectivityMonitor>(); }
+ConnectivityMonitor &connectivityMonitor()
+{
+    return registeredOr<ConnectivityMonitor, QtConnectivityMonitor>();
+}
 
 QtConnectivityMonitor::QtConnectivityMonitor(QObject *parent) : QObject(parent)
 {

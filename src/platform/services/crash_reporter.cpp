@@ -61,7 +61,10 @@ QPixmap maskedScreenshot(QWidget *window)
 constexpr std::size_t kMaxBreadcrumbs = 100;
 constexpr int kMaxReportsInFlight = 20;
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 QString isoTimestamp(const QDateTime &when)
 {
@@ -122,8 +125,8 @@ int addLoadedImage(dl_phdr_info *info, std::size_t, void *data)
             first = std::min(first, segment.p_vaddr);
             end = std::max(end, segment.p_vaddr + segment.p_memsz);
         } else if (segment.p_type == PT_NOTE && buildId.isEmpty()) {
-            buildId = buildIdInNotes(reinterpret_cast<const char *>(info->dlpi_addr + segment.p_vaddr),
-                                     segment.p_memsz, segment.p_align == 8 ? 8 : 4);
+            buildId = buildIdInNotes(reinterpret_cast<const char *>(info->dlpi_addr + segment.p_vaddr), segment.p_memsz,
+                                     segment.p_align == 8 ? 8 : 4);
         }
     }
     // A module without a build id cannot be matched to its debug file.
@@ -234,11 +237,23 @@ void markSecret(QWidget *widget)
     widget->setProperty(kSecretProperty, true);
 }
 
-QString reporterName() { return QStringLiteral("ferrowin.native"); }
-QString reporterVersion() { return QStringLiteral(FERROWIN_REPORTER_VERSION); }
+QString reporterName()
+{
+    return QStringLiteral("ferrowin.native");
+}
+QString reporterVersion()
+{
+    return QStringLiteral(FERROWIN_REPORTER_VERSION);
+}
 
-QString LoadedImage::codeId() const { return QString::fromLatin1(buildId.toHex()); }
-QString LoadedImage::debugId() const { return debugIdFromBuildId(buildId); }
+QString LoadedImage::codeId() const
+{
+    return QString::fromLatin1(buildId.toHex());
+}
+QString LoadedImage::debugId() const
+{
+    return debugIdFromBuildId(buildId);
+}
 
 QString debugIdFromBuildId(const QByteArray &buildId)
 {
@@ -268,7 +283,10 @@ QString reportablePath(const QString &path)
     return clean;
 }
 
-QString typeName(const std::type_info &type) { return demangled(type.name()); }
+QString typeName(const std::type_info &type)
+{
+    return demangled(type.name());
+}
 
 std::vector<LoadedImage> loadedImages()
 {
@@ -296,7 +314,10 @@ void CrashReporter::start(const ReporterOptions &options)
     m_running = true;
 }
 
-void CrashReporter::setSink(ReportSink *sink) { m_testSink = sink; }
+void CrashReporter::setSink(ReportSink *sink)
+{
+    m_testSink = sink;
+}
 
 ReportSink *CrashReporter::activeSink()
 {
@@ -314,9 +335,18 @@ void CrashReporter::addBreadcrumb(Breadcrumb crumb)
         m_breadcrumbs.pop_front();
 }
 
-void CrashReporter::setTag(const QString &key, const QString &value) { m_tags[key] = value; }
-void CrashReporter::removeTag(const QString &key) { m_tags.erase(key); }
-void CrashReporter::setUser(std::optional<QString> id) { m_userId = std::move(id); }
+void CrashReporter::setTag(const QString &key, const QString &value)
+{
+    m_tags[key] = value;
+}
+void CrashReporter::removeTag(const QString &key)
+{
+    m_tags.erase(key);
+}
+void CrashReporter::setUser(std::optional<QString> id)
+{
+    m_userId = std::move(id);
+}
 
 void CrashReporter::capture(Capture capture)
 {
@@ -394,8 +424,8 @@ std::vector<StackFrame> CrashReporter::currentStackTrace()
         // A return address can lie past the end of the calling function (a call that
         // does not return): the byte before it is inside the call.
         Dl_info symbol{};
-        if (frame.instructionAddress > 0
-            && dladdr(reinterpret_cast<void *>(frame.instructionAddress - 1), &symbol) != 0 && symbol.dli_sname) {
+        if (frame.instructionAddress > 0 && dladdr(reinterpret_cast<void *>(frame.instructionAddress - 1), &symbol) != 0
+            && symbol.dli_sname) {
             frame.function = demangled(symbol.dli_sname);
             frame.symbolAddress = reinterpret_cast<quintptr>(symbol.dli_saddr);
         }
@@ -505,9 +535,9 @@ QByteArray buildEnvelope(const CrashReport &report, const ReportingAddress &addr
         header["dsn"] = utf8(address.scheme + QStringLiteral("://") + address.publicKey + u'@' + address.host + u'/'
                              + address.projectId);
     QByteArray envelope = QByteArray::fromStdString(header.dump()) + '\n';
-    envelope += QByteArray::fromStdString(
-                    nlohmann::ordered_json{{"type", "event"}, {"length", eventText.size()}}.dump())
-                + '\n';
+    envelope +=
+        QByteArray::fromStdString(nlohmann::ordered_json{{"type", "event"}, {"length", eventText.size()}}.dump())
+        + '\n';
     envelope += QByteArray::fromStdString(eventText) + '\n';
     for (const ReportAttachment &attachment : report.attachments) {
         nlohmann::ordered_json item = {{"type", "attachment"},
@@ -544,7 +574,8 @@ std::vector<ReportAttachment> captureWindowAttachments(bool screenshot, bool hie
     }
     if (hierarchy) {
         attachments.push_back({QStringLiteral("view-hierarchy.json"), QStringLiteral("application/json"),
-                               QStringLiteral("event.view_hierarchy"), QByteArray::fromStdString(viewHierarchy().dump())});
+                               QStringLiteral("event.view_hierarchy"),
+                               QByteArray::fromStdString(viewHierarchy().dump())});
     }
     return attachments;
 }

@@ -44,14 +44,14 @@ struct Breadcrumb {
 // names every frame from its address and the loaded images.
 struct StackFrame {
     quintptr instructionAddress = 0;
-    QString function;          // empty when the module does not name it
+    QString function;            // empty when the module does not name it
     quintptr symbolAddress = 0;  // the function's start, 0 when unknown
 };
 
 // One module mapped into the process (the executable, a library, an on-demand part), as
 // a tracker matches frames to debug files: where it lies and its GNU build id.
 struct LoadedImage {
-    QString codeFile;  // as reportablePath() gives it
+    QString codeFile;             // as reportablePath() gives it
     quintptr imageAddress = 0;    // where its first loaded segment lies in memory
     quint64 imageSize = 0;        // from there to the end of its last loaded segment
     quintptr imageVmAddress = 0;  // the first segment's address as the file gives it
@@ -87,7 +87,7 @@ struct ReportAttachment {
 struct CrashReport {
     QString eventId;  // 32 lower-case hexadecimal digits
     QDateTime timestamp;
-    QString level;    // "error", "warning", "fatal"
+    QString level;  // "error", "warning", "fatal"
     QString errorType;
     QString errorText;
     std::vector<StackFrame> stackTrace;  // innermost first
@@ -186,7 +186,7 @@ struct ReportingAddress {
     bool valid = false;
 
     static ReportingAddress parse(const QString &address);
-    QString envelopeUrl() const;   // scheme://host/api/PROJECT/envelope/
+    QString envelopeUrl() const;  // scheme://host/api/PROJECT/envelope/
     QString authHeader(const QString &clientName) const;
 };
 

@@ -21,9 +21,8 @@ public:
     DialogAnswer(Dialog *dialog, Signal signal, Read read, Value ifGone) : m_state(std::make_shared<State>())
     {
         auto state = m_state;
-        state->answered = QObject::connect(dialog, signal, [state, read](auto &&...arguments) {
-            state->settle(read(arguments...));
-        });
+        state->answered =
+            QObject::connect(dialog, signal, [state, read](auto &&...arguments) { state->settle(read(arguments...)); });
         state->destroyed = QObject::connect(dialog, &QObject::destroyed, [state, ifGone] { state->settle(ifGone); });
     }
 

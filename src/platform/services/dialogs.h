@@ -15,7 +15,7 @@ struct ConfirmationQuestion {
     QString title;
     QString message;  // "" for none
     QString confirmLabel;
-    QString cancelLabel;  // "" for a notice: the confirm button alone
+    QString cancelLabel;       // "" for a notice: the confirm button alone
     bool destructive = false;  // the confirm button is drawn as a destructive action
     bool dismissible = true;   // Esc or the window's close button answer "cancel"
 };

@@ -18,7 +18,8 @@ DocumentPrinter &documentPrinter()
 
 QCoro::Task<bool> DesktopDocumentPrinter::print(QByteArray pdf, QString documentName)
 {
-    static auto *createDialog = onDemandFunction<decltype(ferrowinCreatePrintDialog)>("pdf", "ferrowinCreatePrintDialog");
+    static auto *createDialog =
+        onDemandFunction<decltype(ferrowinCreatePrintDialog)>("pdf", "ferrowinCreatePrintDialog");
     static auto *printPdf = onDemandFunction<decltype(ferrowinPrintPdf)>("pdf", "ferrowinPrintPdf");
     if (!createDialog || !printPdf)
         co_return false;

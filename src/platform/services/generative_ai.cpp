@@ -12,7 +12,10 @@
 namespace ferrowin::services {
 namespace {
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The service's own explanation of an error status: {"error": {"message": ...}}.
 QString serviceMessage(const QByteArray &body)
@@ -31,8 +34,7 @@ QString serviceMessage(const QByteArray &body)
 
 GenerativeAiError::GenerativeAiError(Kind kind, const QString &detail)
     : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
-{
-}
+{}
 
 AnswerStream::AnswerStream(QNetworkReply *reply, QObject *parent) : QObject(parent), m_reply(reply)
 {
@@ -176,8 +178,8 @@ void AnswerStream::finish()
     m_buffer += reply->readAll();
     if (m_status != 0 && m_status != 200) {
         fail(Kind::Refused, QStringLiteral("HTTP %1: %2").arg(m_status).arg(serviceMessage(m_buffer)));
-    } else if (reply->error() == QNetworkReply::TimeoutError ||
-               (reply->error() == QNetworkReply::OperationCanceledError && !m_aborted)) {
+    } else if (reply->error() == QNetworkReply::TimeoutError
+               || (reply->error() == QNetworkReply::OperationCanceledError && !m_aborted)) {
         // Only the transfer time-out cancels a transfer that this stream did not abort.
         fail(Kind::TimedOut, QStringLiteral("Nothing arrived within the time-out."));
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -203,12 +205,12 @@ void AnswerStream::fail(GenerativeAiError::Kind kind, const QString &detail)
 
 GenerativeModel::GenerativeModel(QNetworkAccessManager &network, Options options)
     : m_network(network), m_options(std::move(options))
-{
-}
+{}
 
 QUrl GenerativeModel::streamAddress() const
 {
-    const QString model = m_options.model.contains(u'/') ? m_options.model : QStringLiteral("models/") + m_options.model;
+    const QString model =
+        m_options.model.contains(u'/') ? m_options.model : QStringLiteral("models/") + m_options.model;
     QUrl address(m_options.address);
     address.setPath(address.path() + QStringLiteral("/v1beta/") + model + QStringLiteral(":streamGenerateContent"));
     address.setQuery(QStringLiteral("alt=sse"));
@@ -223,9 +225,9 @@ QByteArray GenerativeModel::requestBody(const std::vector<Content> &contents)
         Json parts = Json::array();
         for (const ContentPart &part : content.parts) {
             if (part.isInlineData())
-                parts.push_back({{"inlineData",
-                                  {{"mimeType", part.mimeType.toStdString()},
-                                   {"data", part.data.toBase64().toStdString()}}}});
+                parts.push_back(
+                    {{"inlineData",
+                      {{"mimeType", part.mimeType.toStdString()}, {"data", part.data.toBase64().toStdString()}}}});
             else
                 parts.push_back({{"text", part.text.toStdString()}});
         }

@@ -28,7 +28,10 @@ struct ContentPart {
     QByteArray data;
 
     static ContentPart textPart(QString text) { return {std::move(text), {}, {}}; }
-    static ContentPart inlineData(QString mimeType, QByteArray data) { return {{}, std::move(mimeType), std::move(data)}; }
+    static ContentPart inlineData(QString mimeType, QByteArray data)
+    {
+        return {{}, std::move(mimeType), std::move(data)};
+    }
     bool isInlineData() const { return !mimeType.isEmpty(); }
 };
 
@@ -109,9 +112,9 @@ private:
 class GenerativeModel {
 public:
     struct Options {
-        QString model;    // "gemini-1.5-pro"; a name without "/" gets the "models/" prefix
+        QString model;  // "gemini-1.5-pro"; a name without "/" gets the "models/" prefix
         QString apiKey;
-        QString address;  // the service's origin
+        QString address;                           // the service's origin
         std::chrono::milliseconds timeout{60000};  // the longest silence of a transfer
     };
 

@@ -24,8 +24,9 @@ void reportingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
         return;
     reported.insert(message);
     CrashReporter::Capture capture;
-    capture.level = type == QtFatalMsg ? QStringLiteral("fatal") : type == QtWarningMsg ? QStringLiteral("warning")
-                                                                                          : QStringLiteral("error");
+    capture.level = type == QtFatalMsg     ? QStringLiteral("fatal")
+                    : type == QtWarningMsg ? QStringLiteral("warning")
+                                           : QStringLiteral("error");
     capture.errorType = QStringLiteral("QtMessage");
     capture.errorText = message;
     capture.stackTrace = CrashReporter::currentStackTrace();

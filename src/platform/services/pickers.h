@@ -14,7 +14,7 @@ namespace ferrowin::services {
 
 struct FileQuestion {
     QString caption;
-    QStringList nameFilters;  // "Images (*.png *.jpg)"
+    QStringList nameFilters;     // "Images (*.png *.jpg)"
     QString suggestedName = {};  // where a file is saved: the name offered at first
 };
 

@@ -37,9 +37,15 @@ void Timers::singleShot(std::chrono::milliseconds wait, const QObject *context, 
     timerSource().schedule(wait, context, std::move(action));
 }
 
-QDateTime Timers::now() { return timerSource().now(); }
+QDateTime Timers::now()
+{
+    return timerSource().now();
+}
 
-TimerSource &timerSource() { return registeredOr<TimerSource, RealTimerSource>(); }
+TimerSource &timerSource()
+{
+    return registeredOr<TimerSource, RealTimerSource>();
+}
 
 void RealTimerSource::schedule(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action)
 {
@@ -47,7 +53,10 @@ void RealTimerSource::schedule(std::chrono::milliseconds wait, const QObject *co
     QTimer::singleShot(wait, context ? context : this, std::move(action));
 }
 
-QDateTime RealTimerSource::now() const { return QDateTime::currentDateTime(); }
+QDateTime RealTimerSource::now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 VirtualClock::VirtualClock(QObject *parent) : QObject(parent)
 {
@@ -73,7 +82,10 @@ void VirtualClock::schedule(std::chrono::milliseconds wait, const QObject *conte
         scheduleAutoStep();
 }
 
-QDateTime VirtualClock::now() const { return m_localNow.addMSecs((m_now - m_localSetAt).count()); }
+QDateTime VirtualClock::now() const
+{
+    return m_localNow.addMSecs((m_now - m_localSetAt).count());
+}
 
 void VirtualClock::setNow(const QDateTime &localNow)
 {

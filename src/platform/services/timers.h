@@ -20,8 +20,7 @@ public:
     virtual ~TimerSource() = default;
     // Runs action once, wait from now, unless context was destroyed meanwhile
     // (a null context never stops it).
-    virtual void schedule(std::chrono::milliseconds wait, const QObject *context,
-                          std::function<void()> action) = 0;
+    virtual void schedule(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action) = 0;
     // The local date and time the delays go by, so that what depends on the day (today's
     // date, midnight) moves with a test clock as the delays do.
     virtual QDateTime now() const = 0;
@@ -35,8 +34,7 @@ public:
     static QCoro::Task<> delay(std::chrono::milliseconds wait);
     // Runs action once after wait unless context is gone by then; destroying the
     // context is the way to cancel.
-    static void singleShot(std::chrono::milliseconds wait, const QObject *context,
-                           std::function<void()> action);
+    static void singleShot(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action);
     // The local date and time now, as the registered source tells it.
     static QDateTime now();
 };
@@ -48,8 +46,7 @@ class RealTimerSource : public QObject, public TimerSource {
     Q_OBJECT
 public:
     using QObject::QObject;
-    void schedule(std::chrono::milliseconds wait, const QObject *context,
-                  std::function<void()> action) override;
+    void schedule(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action) override;
     QDateTime now() const override;
 };
 
@@ -64,8 +61,7 @@ public:
     explicit VirtualClock(QObject *parent = nullptr);
     ~VirtualClock() override;
 
-    void schedule(std::chrono::milliseconds wait, const QObject *context,
-                  std::function<void()> action) override;
+    void schedule(std::chrono::milliseconds wait, const QObject *context, std::function<void()> action) override;
     QDateTime now() const override;
     // The local date and time at the clock's present instant (a test that crosses
     // midnight starts shortly before one); later instants follow from it.

@@ -26,7 +26,10 @@ void spawn(QCoro::Task<> task)
     guarded(std::move(task));
 }
 
-void setUncaughtHandler(UncaughtHandler handler) { uncaughtHandler() = std::move(handler); }
+void setUncaughtHandler(UncaughtHandler handler)
+{
+    uncaughtHandler() = std::move(handler);
+}
 
 void reportUncaught(std::exception_ptr error, const QString &where)
 {

@@ -10,7 +10,8 @@ void Controller::start(ControllerOrigin origin)
     onInit();
     // Queued on the controller itself: a controller deleted meanwhile drops the call.
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (!m_closed)
                 onReady();
         },

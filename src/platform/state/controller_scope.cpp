@@ -6,10 +6,12 @@ namespace ferrowin::state {
 
 ControllerScope::ControllerScope(ControllerOrigin origin, QObject *parent)
     : QObject(parent), m_origin(std::move(origin))
-{
-}
+{}
 
-ControllerScope::~ControllerScope() { close(); }
+ControllerScope::~ControllerScope()
+{
+    close();
+}
 
 Controller *ControllerScope::build(Slot &slot)
 {

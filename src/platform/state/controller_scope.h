@@ -118,7 +118,7 @@ private:
     Controller *build(Slot &slot);
 
     ControllerOrigin m_origin;
-    std::deque<Slot> m_slots;  // a deque: slots stay in place while more are added
+    std::deque<Slot> m_slots;                   // a deque: slots stay in place while more are added
     std::vector<QPointer<Controller>> m_built;  // in the order they were made
     bool m_closed = false;
 };

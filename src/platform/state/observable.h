@@ -22,7 +22,8 @@ template <typename T>
 class Observable : public ObservableBase {
 public:
     explicit Observable(T initial = T{}, QObject *parent = nullptr)
-        : ObservableBase(parent), m_value(std::move(initial)) {}
+        : ObservableBase(parent), m_value(std::move(initial))
+    {}
 
     const T &get() const { return m_value; }
     const T &operator()() const { return m_value; }

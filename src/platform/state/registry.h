@@ -36,7 +36,8 @@ public:
     template <typename T>
     void putLazy(const QObject *owner, std::function<T *()> factory)
     {
-        m_entries[key<T>()] = Entry{{}, [make = std::move(factory)]() -> QObject * { return asQObject(make()); },
+        m_entries[key<T>()] = Entry{{},
+                                    [make = std::move(factory)]() -> QObject * { return asQObject(make()); },
                                     QPointer<const QObject>(owner)};
     }
 
@@ -106,7 +107,10 @@ private:
     };
 
     template <typename T>
-    static std::type_index key() { return std::type_index(typeid(T)); }
+    static std::type_index key()
+    {
+        return std::type_index(typeid(T));
+    }
 
     template <typename T>
     static QObject *asQObject(T *object)

@@ -18,8 +18,7 @@ public:
           m_presentation(presentation),
           m_press(std::move(press)),
           m_selected(std::move(selected))
-    {
-    }
+    {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -56,7 +55,8 @@ public:
             state.checkable = button && button->isCheckable();
             state.checked = button && button->isChecked();
             break;
-        default: break;
+        default:
+            break;
         }
         return state;
     }
@@ -65,11 +65,17 @@ public:
     {
         QStringList names;
         switch (m_presentation) {
-        case Presentation::Decoration: return {};
+        case Presentation::Decoration:
+            return {};
         case Presentation::Tab:
-        case Presentation::Pressable: names << pressAction(); break;
-        case Presentation::ClickableCheckBox: names << toggleAction() << pressAction(); break;
-        default: break;
+        case Presentation::Pressable:
+            names << pressAction();
+            break;
+        case Presentation::ClickableCheckBox:
+            names << toggleAction() << pressAction();
+            break;
+        default:
+            break;
         }
         return names + QAccessibleWidget::actionNames();
     }
@@ -94,11 +100,16 @@ private:
     {
         switch (presentation) {
         case Presentation::Icon:
-        case Presentation::Decoration: return QAccessible::Graphic;
-        case Presentation::Tab: return QAccessible::PageTab;
-        case Presentation::ClickableCheckBox: return QAccessible::CheckBox;
-        case Presentation::Pressable: return QAccessible::Button;
-        case Presentation::Default: break;
+        case Presentation::Decoration:
+            return QAccessible::Graphic;
+        case Presentation::Tab:
+            return QAccessible::PageTab;
+        case Presentation::ClickableCheckBox:
+            return QAccessible::CheckBox;
+        case Presentation::Pressable:
+            return QAccessible::Button;
+        case Presentation::Default:
+            break;
         }
         return QAccessible::Client;
     }

@@ -6,9 +6,7 @@
 
 namespace ferrowin::ui {
 
-FrameTicker::FrameTicker(std::chrono::milliseconds interval, QObject *parent) : QObject(parent), m_interval(interval)
-{
-}
+FrameTicker::FrameTicker(std::chrono::milliseconds interval, QObject *parent) : QObject(parent), m_interval(interval) {}
 
 void FrameTicker::start()
 {

@@ -11,7 +11,8 @@ BarChart::BarChart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    static auto *create = services::onDemandFunction<decltype(ferrowinCreateBarChart)>("charts", "ferrowinCreateBarChart");
+    static auto *create =
+        services::onDemandFunction<decltype(ferrowinCreateBarChart)>("charts", "ferrowinCreateBarChart");
     if (create)
         m_drawing.reset(create(this));
     if (m_drawing) {
@@ -39,21 +40,39 @@ void BarChart::setColours(const QColor &bars, const QColor &labels, const QColor
         m_drawing->setColours(bars, labels, lines);
 }
 
-QList<qreal> BarChart::barHeights() const { return m_drawing ? m_drawing->barHeights() : QList<qreal>(); }
+QList<qreal> BarChart::barHeights() const
+{
+    return m_drawing ? m_drawing->barHeights() : QList<qreal>();
+}
 
-QStringList BarChart::labels() const { return m_drawing ? m_drawing->labels() : QStringList(); }
+QStringList BarChart::labels() const
+{
+    return m_drawing ? m_drawing->labels() : QStringList();
+}
 
 int BarChart::axisCount(Qt::Orientation orientation) const
 {
     return m_drawing ? m_drawing->axisCount(orientation) : 0;
 }
 
-QString BarChart::hoverText(int index) const { return m_drawing ? m_drawing->hoverText(index) : QString(); }
+QString BarChart::hoverText(int index) const
+{
+    return m_drawing ? m_drawing->hoverText(index) : QString();
+}
 
-qreal BarChart::barPixelWidth() const { return m_drawing ? m_drawing->barPixelWidth() : 0; }
+qreal BarChart::barPixelWidth() const
+{
+    return m_drawing ? m_drawing->barPixelWidth() : 0;
+}
 
-QRectF BarChart::barRect(int index) const { return m_drawing ? m_drawing->barRect(index) : QRectF(); }
+QRectF BarChart::barRect(int index) const
+{
+    return m_drawing ? m_drawing->barRect(index) : QRectF();
+}
 
-QWidget *BarChart::drawingWidget() const { return m_drawing ? m_drawing->widget() : nullptr; }
+QWidget *BarChart::drawingWidget() const
+{
+    return m_drawing ? m_drawing->widget() : nullptr;
+}
 
 }  // namespace ferrowin::ui

@@ -94,7 +94,8 @@ private:
 // A picture drawn from its local file, cut to rounded corners.
 class Picture : public QWidget {
 public:
-    Picture(const QString &path, QSize naturalSize, QWidget *parent) : QWidget(parent), m_path(path), m_natural(naturalSize)
+    Picture(const QString &path, QSize naturalSize, QWidget *parent)
+        : QWidget(parent), m_path(path), m_natural(naturalSize)
     {
         if (m_natural.isEmpty())
             m_natural = QSize(kPictureMaxWidth, kPictureMaxWidth * 3 / 4);
@@ -183,10 +184,10 @@ public:
             if (look.avatar) {
                 QWidget *avatar = message.author.imageUrl.isEmpty()
                                       ? static_cast<QWidget *>(new InitialsAvatar(
-                                            message.author.firstName.left(1).toUpper(), avatarColour(message.author.id),
-                                            InitialsAvatar::Shape::Circle, kAvatarSide, this))
-                                      : static_cast<QWidget *>(new NetworkImage(QUrl(message.author.imageUrl),
-                                                                                NetworkImage::Fit::Cover));
+                                          message.author.firstName.left(1).toUpper(), avatarColour(message.author.id),
+                                          InitialsAvatar::Shape::Circle, kAvatarSide, this))
+                                      : static_cast<QWidget *>(
+                                          new NetworkImage(QUrl(message.author.imageUrl), NetworkImage::Fit::Cover));
                 if (auto *image = qobject_cast<NetworkImage *>(avatar))
                     image->setCircular(true);
                 avatar->setObjectName(QStringLiteral("chatAvatar"));
@@ -317,8 +318,8 @@ private:
         if (!m_text)
             return;
         const int maxText = m_bubble ? maxBubble - 2 * kBubblePadding : width - 2 * kRowMargin;
-        const QRect natural = m_text->fontMetrics().boundingRect(QRect(0, 0, maxText, 1 << 20),
-                                                                 Qt::TextWordWrap, m_text->text());
+        const QRect natural =
+            m_text->fontMetrics().boundingRect(QRect(0, 0, maxText, 1 << 20), Qt::TextWordWrap, m_text->text());
         m_text->setFixedWidth(std::clamp(natural.width() + 2, 1, maxText));
         if (m_name)
             m_name->setMaximumWidth(maxBubble);
@@ -354,7 +355,8 @@ ChatInput::ChatInput(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPlainTextEdit::textChanged, this, &ChatInput::fitHeight);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, &ChatInput::fitHeight);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ChatInput::fitHeight);
     fitHeight();
 }
 
@@ -447,7 +449,8 @@ FullScreenImage::FullScreenImage(QWidget *window, const QImage &image) : QWidget
     m_view->setImage(image);
     layout->addWidget(m_view);
     connect(m_view, &ZoomableImageView::doubleTapped, this, &FullScreenImage::toggleZoom);
-    m_close = iconButton(QStyle::SP_DialogCloseButton, QStringLiteral("Close"), QStringLiteral("fullScreenImageClose"), this);
+    m_close =
+        iconButton(QStyle::SP_DialogCloseButton, QStringLiteral("Close"), QStringLiteral("fullScreenImageClose"), this);
     m_close->move(width() - 48, 12);
     connect(m_close, &QToolButton::clicked, this, &QWidget::close);
 }
@@ -569,8 +572,8 @@ void ChatView::setMessages(QList<ChatMessage> newestFirst)
     // the one before it is built again too, as its group may end elsewhere now.
     const qsizetype oldCount = m_messages.size(), newCount = newestFirst.size();
     qsizetype same = 0;
-    while (same < oldCount && same < newCount &&
-           m_messages[oldCount - 1 - same].id == newestFirst[newCount - 1 - same].id)
+    while (same < oldCount && same < newCount
+           && m_messages[oldCount - 1 - same].id == newestFirst[newCount - 1 - same].id)
         ++same;
     m_messages = std::move(newestFirst);
     m_list->setRows(int(m_messages.size()), int(std::max<qsizetype>(same - 1, 0)));
@@ -613,7 +616,10 @@ void ChatView::setInputHeld(bool held)
     updateSendButton();
 }
 
-int ChatView::maxBubbleWidth() const { return int(m_list->viewport()->width() * m_options.maxBubbleWidth); }
+int ChatView::maxBubbleWidth() const
+{
+    return int(m_list->viewport()->width() * m_options.maxBubbleWidth);
+}
 
 QWidget *ChatView::bubbleOf(const QString &messageId) const
 {
@@ -637,9 +643,9 @@ QWidget *ChatView::buildRow(QWidget *context, int row)
     const ChatMessage *older = row > 0 ? &messageAtRow(row - 1) : nullptr;
     const ChatMessage *newer = row + 1 < m_messages.size() ? &messageAtRow(row + 1) : nullptr;
     const auto sameGroup = [this](const ChatMessage &first, const ChatMessage &second) {
-        return first.kind != ChatMessage::Kind::System && second.kind != ChatMessage::Kind::System &&
-               first.author.id == second.author.id &&
-               second.createdAt - first.createdAt <= m_options.groupMessagesThreshold;
+        return first.kind != ChatMessage::Kind::System && second.kind != ChatMessage::Kind::System
+               && first.author.id == second.author.id
+               && second.createdAt - first.createdAt <= m_options.groupMessagesThreshold;
     };
     ChatRow::Look look;
     look.sent = message.author.id == m_user.id;
@@ -654,13 +660,14 @@ QWidget *ChatView::buildRow(QWidget *context, int row)
     look.name = look.received && m_options.showUserNames && (look.header || !older || !sameGroup(*older, message));
     look.avatar = look.received && m_options.showUserAvatars && (!newer || !sameGroup(message, *newer));
     const QString id = message.id;
-    return new ChatRow(message, look, m_textSize, m_options.maxBubbleWidth,
-                       [this, id] {
-                           for (const ChatMessage &candidate : m_messages)
-                               if (candidate.id == id)
-                                   return tap(candidate);
-                       },
-                       context);
+    return new ChatRow(
+        message, look, m_textSize, m_options.maxBubbleWidth,
+        [this, id] {
+            for (const ChatMessage &candidate : m_messages)
+                if (candidate.id == id)
+                    return tap(candidate);
+        },
+        context);
 }
 
 void ChatView::tap(const ChatMessage &message)

@@ -112,12 +112,12 @@ class ChatView : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        qint64 dateHeaderThreshold = 900000;     // ms after the previous message
-        qint64 groupMessagesThreshold = 60000;   // ms between messages of a group
+        qint64 dateHeaderThreshold = 900000;    // ms after the previous message
+        qint64 groupMessagesThreshold = 60000;  // ms between messages of a group
         QString inputHint = QStringLiteral("Message");
         QString sendTooltip = QStringLiteral("Send");
         QString attachmentTooltip = QStringLiteral("Send media");
-        double maxBubbleWidth = 0.8;             // of the conversation's width
+        double maxBubbleWidth = 0.8;  // of the conversation's width
         bool showUserAvatars = true;
         bool showUserNames = true;
         // The program's own glyphs for the two buttons; without them the style's icons.

@@ -114,7 +114,10 @@ Chip *ChipGroup::chip(const QString &value) const
     return nullptr;
 }
 
-int ChipGroup::heightForWidth(int width) const { return m_flow->heightForWidth(width); }
+int ChipGroup::heightForWidth(int width) const
+{
+    return m_flow->heightForWidth(width);
+}
 
 void ChipGroup::setSelection(const QStringList &values)
 {

@@ -66,7 +66,10 @@ void DateEdit::setDateRange(const QDate &first, const QDate &last)
         setDate({});
 }
 
-void DateEdit::setPlaceholderText(const QString &text) { m_edit->setPlaceholderText(text); }
+void DateEdit::setPlaceholderText(const QString &text)
+{
+    m_edit->setPlaceholderText(text);
+}
 
 void DateEdit::setPickerIcon(const QIcon &icon)
 {

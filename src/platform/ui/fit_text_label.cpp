@@ -116,7 +116,10 @@ FitTextButton::FitTextButton(const QIcon &icon, const QSize &iconSize, const QSt
     row->addWidget(m_caption, 1);
 }
 
-void FitTextButton::setCaptionColor(const QColor &color) { m_caption->setTextColor(color); }
+void FitTextButton::setCaptionColor(const QColor &color)
+{
+    m_caption->setTextColor(color);
+}
 
 // Without the caption: what stays when the caption has shrunk to nothing.
 QSize FitTextButton::minimumSizeHint() const

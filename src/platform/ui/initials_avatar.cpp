@@ -23,9 +23,12 @@ InitialsAvatar::InitialsAvatar(const QString &initials, const QColor &background
 double InitialsAvatar::cornerRadius() const
 {
     switch (m_shape) {
-    case Shape::Rectangle: return kRectangleRadius;
-    case Shape::Circle: return width() / 2.0;
-    case Shape::None: return 0.0;
+    case Shape::Rectangle:
+        return kRectangleRadius;
+    case Shape::Circle:
+        return width() / 2.0;
+    case Shape::None:
+        return 0.0;
     }
     return 0.0;
 }

@@ -130,8 +130,8 @@ void NetworkImage::paintEvent(QPaintEvent *)
         return;
     }
     const QSizeF imageSize = m_image.size();
-    QSizeF drawn = imageSize.scaled(box.size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding
-                                                                    : Qt::KeepAspectRatio);
+    QSizeF drawn =
+        imageSize.scaled(box.size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     if (m_fit == Fit::Width)
         drawn = QSizeF(box.width(), box.width() * imageSize.height() / imageSize.width());
     const QRectF target(box.center().x() - drawn.width() / 2, box.center().y() - drawn.height() / 2, drawn.width(),

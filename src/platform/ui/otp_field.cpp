@@ -25,7 +25,10 @@ namespace {
 
 constexpr int kMinimumGap = 4;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 constexpr int kPreferredGap = 12;
 
 // The field as an editable text to screen readers and other assistive tools: its
@@ -156,9 +159,15 @@ void OtpField::setEnteredText(QString text)
         emit completed(m_text);
 }
 
-void OtpField::enterText(const QString &text) { setEnteredText(text); }
+void OtpField::enterText(const QString &text)
+{
+    setEnteredText(text);
+}
 
-void OtpField::paste(const QString &clipboardText) { setEnteredText(clipboardText.trimmed().left(m_length)); }
+void OtpField::paste(const QString &clipboardText)
+{
+    setEnteredText(clipboardText.trimmed().left(m_length));
+}
 
 void OtpField::offerPaste()
 {
@@ -272,8 +281,9 @@ void OtpField::paintEvent(QPaintEvent *)
     digitFont.setBold(true);
     painter.setFont(digitFont);
     for (int i = 0; i < m_length; ++i) {
-        const QRectF box = QRectF(cellRect(i)).adjusted(kBorderWidth / 2.0, kBorderWidth / 2.0, -kBorderWidth / 2.0,
-                                                        -kBorderWidth / 2.0);
+        const QRectF box =
+            QRectF(cellRect(i))
+                .adjusted(kBorderWidth / 2.0, kBorderWidth / 2.0, -kBorderWidth / 2.0, -kBorderWidth / 2.0);
         const CellState state = cellState(i);
         const QColor border = state == CellState::Typing ? m_typing : state == CellState::Filled ? m_filled : m_empty;
         painter.setPen(QPen(border, kBorderWidth));

@@ -36,8 +36,14 @@ void PdfPreview::show(const QByteArray &pdf)
     m_drawing->show(pdf);
 }
 
-bool PdfPreview::isReady() const { return m_drawing && m_drawing->isReady(); }
+bool PdfPreview::isReady() const
+{
+    return m_drawing && m_drawing->isReady();
+}
 
-int PdfPreview::pageCount() const { return m_drawing ? m_drawing->pageCount() : 0; }
+int PdfPreview::pageCount() const
+{
+    return m_drawing ? m_drawing->pageCount() : 0;
+}
 
 }  // namespace ferrowin::ui

@@ -104,7 +104,8 @@ PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *par
     m_number->setAccessibleName(caption);
     m_number->setPlaceholderText(hint);
     m_number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), m_number));
+    m_number->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), m_number));
     row->addWidget(m_country);
     row->addWidget(m_number, 1);
     column->addLayout(row);

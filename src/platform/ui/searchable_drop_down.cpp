@@ -41,9 +41,18 @@ void SearchableDropDown::setViews(SelectedView selected, RowView row)
     showSelected();
 }
 
-void SearchableDropDown::setSame(Same same) { m_same = std::move(same); }
-void SearchableDropDown::setFilter(Filter filter) { m_filter = std::move(filter); }
-void SearchableDropDown::setPopupStyle(std::function<ChoicePopup(const QWidget *window)> choose) { m_popupStyle = std::move(choose); }
+void SearchableDropDown::setSame(Same same)
+{
+    m_same = std::move(same);
+}
+void SearchableDropDown::setFilter(Filter filter)
+{
+    m_filter = std::move(filter);
+}
+void SearchableDropDown::setPopupStyle(std::function<ChoicePopup(const QWidget *window)> choose)
+{
+    m_popupStyle = std::move(choose);
+}
 
 void SearchableDropDown::setHint(const QString &hint)
 {
@@ -51,7 +60,10 @@ void SearchableDropDown::setHint(const QString &hint)
     showSelected();
 }
 
-void SearchableDropDown::setSearchHint(const QString &hint) { m_searchHint = hint; }
+void SearchableDropDown::setSearchHint(const QString &hint)
+{
+    m_searchHint = hint;
+}
 
 void SearchableDropDown::setItems(const QList<QVariant> &items)
 {
@@ -59,8 +71,8 @@ void SearchableDropDown::setItems(const QList<QVariant> &items)
     closePopup();
     m_items = items;
     if (m_selected.isValid()) {
-        const bool still = std::any_of(m_items.begin(), m_items.end(),
-                                       [&](const QVariant &item) { return isSame(item, m_selected); });
+        const bool still =
+            std::any_of(m_items.begin(), m_items.end(), [&](const QVariant &item) { return isSame(item, m_selected); });
         if (!still)
             setSelectedItem({});
     }
@@ -118,8 +130,8 @@ void SearchableDropDown::openPopup()
         QWidget *view = m_rowView ? m_rowView(list, item, selected)
                                   : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
         entry->setSizeHint(view->sizeHint());
-        entry->setData(Qt::AccessibleTextRole, view->accessibleName().isEmpty() ? item.toString()
-                                                                                : view->accessibleName());
+        entry->setData(Qt::AccessibleTextRole,
+                       view->accessibleName().isEmpty() ? item.toString() : view->accessibleName());
         list->setItemWidget(entry, view);
         if (selected)
             list->setCurrentItem(entry);
@@ -127,7 +139,8 @@ void SearchableDropDown::openPopup()
     column->addWidget(list, 1);
     connect(search, &QLineEdit::textChanged, this, &SearchableDropDown::applySearch);
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
-    connect(list, &QListWidget::itemActivated, this, [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
+    connect(list, &QListWidget::itemActivated, this,
+            [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
     // Enter in the search box takes the current row, or the first one the search left.
     connect(search, &QLineEdit::returnPressed, this, [this, list] {
         if (QListWidgetItem *current = list->currentItem(); current && !current->isHidden())
@@ -142,8 +155,8 @@ void SearchableDropDown::openPopup()
     int rowsHeight = 2 * list->frameWidth();
     for (int row = 0; row < list->count(); ++row)
         rowsHeight += list->item(row)->sizeHint().height();
-    const int wanted = search->sizeHint().height() + column->spacing() + rowsHeight +
-                       column->contentsMargins().top() + column->contentsMargins().bottom();
+    const int wanted = search->sizeHint().height() + column->spacing() + rowsHeight + column->contentsMargins().top()
+                       + column->contentsMargins().bottom();
 
     if (style.kind == ChoicePopup::Kind::BottomSheet) {
         content->setMaximumHeight(style.maxHeight);

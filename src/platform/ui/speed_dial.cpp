@@ -8,11 +8,7 @@ namespace ferrowin::ui {
 
 SpeedDial::SpeedDial(const Glyph &closedIcon, const Glyph &openIcon, int iconSize, std::vector<Action> actions,
                      QWidget *parent)
-    : QToolButton(parent),
-      m_closedIcon(closedIcon),
-      m_openIcon(openIcon),
-      m_iconSize(iconSize),
-      m_menu(new QMenu(this))
+    : QToolButton(parent), m_closedIcon(closedIcon), m_openIcon(openIcon), m_iconSize(iconSize), m_menu(new QMenu(this))
 {
     m_menu->setObjectName(QStringLiteral("speedDialActions"));
     for (Action &action : actions) {
@@ -32,7 +28,10 @@ SpeedDial::SpeedDial(const Glyph &closedIcon, const Glyph &openIcon, int iconSiz
     connect(m_menu, &QMenu::aboutToHide, this, [this] { showIcon(m_closedIcon); });
 }
 
-bool SpeedDial::isOpen() const { return m_menu->isVisible(); }
+bool SpeedDial::isOpen() const
+{
+    return m_menu->isVisible();
+}
 
 void SpeedDial::openActions()
 {

@@ -93,7 +93,10 @@ Toast::Toast(ToastType type, const QString &text, const QColor &accent, QWidget 
     setGraphicsEffect(shadow);
 }
 
-QString Toast::text() const { return m_text->text(); }
+QString Toast::text() const
+{
+    return m_text->text();
+}
 
 ToastOverlay::ToastOverlay(QWidget *window) : QWidget(window), m_window(window), m_stack(new QVBoxLayout(this))
 {

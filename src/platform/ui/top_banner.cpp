@@ -87,9 +87,15 @@ void TopBanner::dismiss()
     hide();
 }
 
-QString TopBanner::title() const { return m_title->text(); }
+QString TopBanner::title() const
+{
+    return m_title->text();
+}
 
-QString TopBanner::text() const { return m_text->text(); }
+QString TopBanner::text() const
+{
+    return m_text->text();
+}
 
 bool TopBanner::eventFilter(QObject *watched, QEvent *event)
 {

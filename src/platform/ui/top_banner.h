@@ -19,7 +19,7 @@ class TopBanner : public QFrame {
     Q_OBJECT
 public:
     struct Message {
-        Glyph icon;  // none: no icon
+        Glyph icon;     // none: no icon
         QString title;  // "": no title line
         QString text;
         QString actionLabel;  // "": no action

@@ -58,9 +58,15 @@ TypeAhead::~TypeAhead()
     delete m_popup;
 }
 
-void TypeAhead::setPlaceholderText(const QString &text) { m_edit->setPlaceholderText(text); }
+void TypeAhead::setPlaceholderText(const QString &text)
+{
+    m_edit->setPlaceholderText(text);
+}
 
-QString TypeAhead::text() const { return m_edit->text(); }
+QString TypeAhead::text() const
+{
+    return m_edit->text();
+}
 
 void TypeAhead::setText(const QString &text)
 {
@@ -74,11 +80,20 @@ void TypeAhead::setText(const QString &text)
     m_settingText = false;
 }
 
-bool TypeAhead::isListShown() const { return m_popup && m_popup->isVisible(); }
+bool TypeAhead::isListShown() const
+{
+    return m_popup && m_popup->isVisible();
+}
 
-QString TypeAhead::listMessage() const { return m_popup && m_popup->message()->isVisible() ? m_popup->message()->text() : QString(); }
+QString TypeAhead::listMessage() const
+{
+    return m_popup && m_popup->message()->isVisible() ? m_popup->message()->text() : QString();
+}
 
-QListWidget *TypeAhead::suggestionList() const { return m_popup ? m_popup->list() : nullptr; }
+QListWidget *TypeAhead::suggestionList() const
+{
+    return m_popup ? m_popup->list() : nullptr;
+}
 
 void TypeAhead::choose(const QString &suggestion)
 {

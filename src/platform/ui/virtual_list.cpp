@@ -9,7 +9,10 @@
 namespace ferrowin::ui {
 namespace {
 
-constexpr int lowBit(int index) { return index & -index; }
+constexpr int lowBit(int index)
+{
+    return index & -index;
+}
 
 template <class T>
 T prefix(const std::vector<T> &tree, int count)

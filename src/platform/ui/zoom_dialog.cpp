@@ -14,8 +14,8 @@ ScaleUpDialog::ScaleUpDialog(QWidget *content, int contentWidth, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    const int contentHeight = content->hasHeightForWidth() ? content->heightForWidth(contentWidth)
-                                                           : content->sizeHint().height();
+    const int contentHeight =
+        content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
     m_finalSize = QSize(contentWidth, contentHeight);
     content->setMinimumSize(0, 0);
 }
@@ -32,8 +32,8 @@ void ScaleUpDialog::applyScale(double scale)
     m_scale = scale;
     const QSize size = (QSizeF(m_finalSize) * scale).toSize();
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QPoint centre = anchor ? anchor->geometry().center()
-                                 : (screen() ? screen()->availableGeometry().center() : QPoint());
+    const QPoint centre =
+        anchor ? anchor->geometry().center() : (screen() ? screen()->availableGeometry().center() : QPoint());
     setFixedSize(size);
     move(centre - QPoint(size.width() / 2, size.height() / 2));
 }

@@ -69,9 +69,9 @@ void ZoomableImageView::paintEvent(QPaintEvent *)
     const QRectF fitted = fittedRect();
     const QSizeF scaled = fitted.size() * m_scale;
     const QPointF centre = imageCentre();
-    painter.drawImage(QRectF(centre.x() - scaled.width() / 2, centre.y() - scaled.height() / 2, scaled.width(),
-                             scaled.height()),
-                      m_image);
+    painter.drawImage(
+        QRectF(centre.x() - scaled.width() / 2, centre.y() - scaled.height() / 2, scaled.width(), scaled.height()),
+        m_image);
 }
 
 void ZoomableImageView::mouseDoubleClickEvent(QMouseEvent *event)

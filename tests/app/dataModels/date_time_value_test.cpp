@@ -120,7 +120,8 @@ TEST(DateTimeValueTest, FieldsOutsideTheCalendarAreRefused)
     EXPECT_FALSE(DateTimeValue::fromFields(2024, 1, 1, 0, 0, 0, 1'000'000, Zone::Utc).has_value());
     EXPECT_FALSE(DateTimeValue::fromFields(1'000'000, 1, 1, 0, 0, 0, 0, Zone::Utc).has_value());
     EXPECT_EQ(DateTimeValue::fromFields(-5, 1, 2, 3, 4, 5, 6000, Zone::Local)->toIsoText(), "-0005-01-02T03:04:05.006");
-    EXPECT_EQ(DateTimeValue::fromFields(10000, 1, 1, 0, 0, 0, 0, Zone::Utc)->toIsoText(), "+010000-01-01T00:00:00.000Z");
+    EXPECT_EQ(DateTimeValue::fromFields(10000, 1, 1, 0, 0, 0, 0, Zone::Utc)->toIsoText(),
+              "+010000-01-01T00:00:00.000Z");
 }
 
 TEST(DateTimeValueTest, ConvertsToAndFromQDateTime)
@@ -137,7 +138,8 @@ TEST(DateTimeValueTest, ConvertsToAndFromQDateTime)
     EXPECT_EQ(DateTimeValue::fromQDateTime(withOffset)->toIsoText(), "2024-03-05T13:00:00.000Z");
     EXPECT_FALSE(DateTimeValue::fromQDateTime(QDateTime()).has_value());
     // Years of more than six digits could not be written back.
-    EXPECT_FALSE(DateTimeValue::fromQDateTime(QDateTime(QDate(1'000'000, 1, 1), QTime(0, 0), QTimeZone::utc())).has_value());
+    EXPECT_FALSE(
+        DateTimeValue::fromQDateTime(QDateTime(QDate(1'000'000, 1, 1), QTime(0, 0), QTimeZone::utc())).has_value());
     EXPECT_FALSE(DateTimeValue::fromDate(QDate(-1'000'001, 1, 1), DateTimeValue::Zone::Utc).has_value());
     EXPECT_EQ(DateTimeValue::fromDate(QDate(999'999, 12, 31), DateTimeValue::Zone::Utc)->toIsoText(),
               "+999999-12-31T00:00:00.000Z");
@@ -148,7 +150,8 @@ TEST(DateTimeValueTest, ConvertsToAndFromQDateTime)
 // The conversions follow the system's zone rules, whichever zone the test runs in.
 TEST(DateTimeValueTest, ConvertsBetweenUniversalAndLocalTimeKeepingMicroseconds)
 {
-    for (const char *text : {"2024-03-05T18:30:00.123456Z", "2024-07-01T02:00:00.000001Z", "1999-12-31T23:59:59.999999Z"}) {
+    for (const char *text :
+         {"2024-03-05T18:30:00.123456Z", "2024-07-01T02:00:00.000001Z", "1999-12-31T23:59:59.999999Z"}) {
         SCOPED_TRACE(text);
         const DateTimeValue utc = *DateTimeValue::parse(text);
         const DateTimeValue local = utc.toLocal();

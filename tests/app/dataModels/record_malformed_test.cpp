@@ -85,8 +85,7 @@ TEST_P(MalformedRecordTest, EveryMissingNullOrWrongKindKeyIsRefusedByName)
             sample.decode(text);
             ADD_FAILURE() << "read without error";
         } catch (const RecordError &error) {
-            EXPECT_NE(std::string(error.what()).find("key \"" + spoiled.key + "\""), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find("key \"" + spoiled.key + "\""), std::string::npos) << error.what();
         }
     }
 }

@@ -162,8 +162,9 @@ TEST(RecordErrorTest, NamesTheRecordsAndKeysOnTheWayDown)
 {
     Json page = sampleDocument("member_and_subscriptions");
     page[0]["subscriptions"][1].erase("creationDate");
-    EXPECT_EQ(refusal("member_and_subscriptions", page),
-              R"(element 0: MemberAndSubscriptions: key "subscriptions": element 1: Subscription: key "creationDate": missing)");
+    EXPECT_EQ(
+        refusal("member_and_subscriptions", page),
+        R"(element 0: MemberAndSubscriptions: key "subscriptions": element 1: Subscription: key "creationDate": missing)");
 
     Json member = sampleDocument("member_info");
     member[1]["memberName"] = 7;
@@ -172,16 +173,16 @@ TEST(RecordErrorTest, NamesTheRecordsAndKeysOnTheWayDown)
 
     Json bytes = sampleDocument("pdf_buffer");
     bytes["pdfServerBuffer"]["data"][2] = 300;
-    EXPECT_EQ(refusal("pdf_buffer", bytes),
-              R"(PdfBuffer: key "pdfServerBuffer": PdfServerBuffer: key "data": element 2: byte value 300 outside 0-255)");
+    EXPECT_EQ(
+        refusal("pdf_buffer", bytes),
+        R"(PdfBuffer: key "pdfServerBuffer": PdfServerBuffer: key "data": element 2: byte value 300 outside 0-255)");
 
     EXPECT_EQ(refusal("business_info", nullptr), "BusinessInfo: expected an object, found null");
 }
 
 TEST(RecordAccessTest, TypedFieldsHoldTheReadValues)
 {
-    const QList<member_info::MemberInfo> members =
-        member_info::memberInfoFromJson(recordSample("member_info").text);
+    const QList<member_info::MemberInfo> members = member_info::memberInfoFromJson(recordSample("member_info").text);
     ASSERT_EQ(members.size(), 2);
     const member_info::MemberInfo &member = members[0];
     EXPECT_EQ(member.id(), QStringLiteral("65e6f1a2b3c4d5e6f7a8b901"));
@@ -217,8 +218,7 @@ TEST(RecordAccessTest, GenericCodeReadsFieldsByName)
     EXPECT_EQ(record.toJson(), Json::parse(recordSample("gym_packages").text)[0]);
 
     // The encoder writes records in their written form wherever they stand.
-    const QList<member_info::MemberInfo> members =
-        member_info::memberInfoFromJson(recordSample("member_info").text);
+    const QList<member_info::MemberInfo> members = member_info::memberInfoFromJson(recordSample("member_info").text);
     const Json body = {{"parentCallback", {{"useProfileData", members[0]}}}, {"all", members}};
     EXPECT_EQ(body["parentCallback"]["useProfileData"], members[0].toJson());
     EXPECT_EQ(body["all"], Json::parse(recordSample("member_info").text));

@@ -104,10 +104,11 @@ TEST(StartUp, AStoredThemeOutsideTheFourStartsWithTheFirstAndIsReported)
         auto window = start();
         EXPECT_EVENTUALLY(&ThemeService::current() == ThemeService::themes()[0].name);
         EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore), QVariant(qint64(0)));
-        const auto aboutTheTheme = std::count_if(reports.reports.begin(), reports.reports.end(), [&](const auto &report) {
-            return report.errorText.contains(QStringLiteral("selectedTheme"))
-                   && report.errorText.contains(QLatin1String(c.reported));
-        });
+        const auto aboutTheTheme =
+            std::count_if(reports.reports.begin(), reports.reports.end(), [&](const auto &report) {
+                return report.errorText.contains(QStringLiteral("selectedTheme"))
+                       && report.errorText.contains(QLatin1String(c.reported));
+            });
         EXPECT_EQ(aboutTheTheme, 1);
     }
 }

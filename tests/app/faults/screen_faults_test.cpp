@@ -58,7 +58,10 @@ struct ScreenRequest {
     std::function<void(ScreenFaultsTest &)> expectKept = {};
 };
 
-void PrintTo(const ScreenRequest &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const ScreenRequest &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 // How the server misbehaves, and the banner the failure road shows for it.
 struct FaultMode {
@@ -67,7 +70,7 @@ struct FaultMode {
     std::optional<QString> banner;  // none: the road shows nothing of its own
     bool takesTheRoad;              // the network page, unless the caller stays
     bool signsOut;
-    bool layoutChecked = false;     // the state it leaves is drawn at every width
+    bool layoutChecked = false;  // the state it leaves is drawn at every width
 };
 
 // Short enough for the table to run quickly, long enough for the stand-in's ordinary replies.
@@ -91,7 +94,8 @@ const FaultMode kFaultModes[] = {
      QStringLiteral("Database busy"), true, false},
     {"status500WithoutMessage", [](Server &s, const QString &endpoint) { s.failWith(endpoint, 500, std::nullopt, 1); },
      QStringLiteral("Something Went Wrong"), true, false},
-    {"status406", [](Server &s, const QString &endpoint) { s.failWith(endpoint, 406, QStringLiteral("Plan limit reached"), 1); },
+    {"status406",
+     [](Server &s, const QString &endpoint) { s.failWith(endpoint, 406, QStringLiteral("Plan limit reached"), 1); },
      QStringLiteral("Plan limit reached"), true, false},
     {"invalidToken",
      [](Server &s, const QString &endpoint) { s.failWith(endpoint, 401, QStringLiteral("Invalid Token"), 1); },
@@ -168,8 +172,8 @@ public:
     void waitUntilIdle()
     {
         settle();
-        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get() && !aListIs(Shown::Skeleton) &&
-                          !(shown("addNewButton") && !shown("addNewButton")->isEnabled()));
+        EXPECT_EVENTUALLY(!global.isSubmitting.get() && !global.isLoadingBusiness.get() && !aListIs(Shown::Skeleton)
+                          && !(shown("addNewButton") && !shown("addNewButton")->isEnabled()));
         settle();
     }
 
@@ -279,7 +283,8 @@ public:
             for (const forms::Field *field : form()->findChildren<forms::Field *>())
                 if (!field->errorText().isEmpty())
                     refused.append(field->objectName() + QStringLiteral(": ") + field->errorText());
-        return QStringLiteral("banners [%1], refused [%2]").arg(texts.join(QStringLiteral(", ")), refused.join(QStringLiteral(", ")));
+        return QStringLiteral("banners [%1], refused [%2]")
+            .arg(texts.join(QStringLiteral(", ")), refused.join(QStringLiteral(", ")));
     }
 
     // The layout check of the shell; the floating add and save buttons float on purpose.
@@ -306,29 +311,35 @@ ScreenRequest listOpens(const char *name, const char *route, const char *endpoin
 ScreenRequest memberPageOpens(const char *name, const char *page)
 {
     const QString target = QString::fromLatin1(page);
-    return {name, QStringLiteral("common/getAll"),
-            [](ScreenFaultsTest &t) { t.open(ScreenFaultsTest::kMemberList); },
+    return {name, QStringLiteral("common/getAll"), [](ScreenFaultsTest &t) { t.open(ScreenFaultsTest::kMemberList); },
             [target](ScreenFaultsTest &t) { t.toMemberPage(target); }};
 }
 
-void saveTheForm(ScreenFaultsTest &t) { t.tap("saveButton"); }
+void saveTheForm(ScreenFaultsTest &t)
+{
+    t.tap("saveButton");
+}
 
 // A form opened with Add New on a screen ("/dashboard/...") or on a member sub-page of the
 // member list ("/member-..."), with one field typed (and the rest that its checks want);
 // Save sends the request, and the typed field must survive where the form stays.
-ScreenRequest formSaves(const char *name, const char *endpoint, const char *screen, const char *field, const char *typed,
-                        std::function<void(ScreenFaultsTest &)> fillTheRest = {}, bool staysOnFailure = true)
+ScreenRequest formSaves(const char *name, const char *endpoint, const char *screen, const char *field,
+                        const char *typed, std::function<void(ScreenFaultsTest &)> fillTheRest = {},
+                        bool staysOnFailure = true)
 {
     const QString route = QString::fromLatin1(screen);
     const QString text = QString::fromUtf8(typed);
-    return {name, QString::fromLatin1(endpoint),
+    return {name,
+            QString::fromLatin1(endpoint),
             [=](ScreenFaultsTest &t) {
                 ASSERT_NO_FATAL_FAILURE(t.openNewForm(route));
                 t.type(field, text);
                 if (fillTheRest)
                     fillTheRest(t);
             },
-            saveTheForm, staysOnFailure, [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
+            saveTheForm,
+            staysOnFailure,
+            [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
 }
 
 // A record's form opened with its row's edit button, one field retyped; Save sends the
@@ -337,12 +348,15 @@ ScreenRequest formEdits(const char *name, const char *screen, const char *field,
 {
     const QString route = QString::fromLatin1(screen);
     const QString text = QString::fromUtf8(typed);
-    return {name, QStringLiteral("common/updateOne"),
+    return {name,
+            QStringLiteral("common/updateOne"),
             [=](ScreenFaultsTest &t) {
                 ASSERT_NO_FATAL_FAILURE(t.editFirstRow(route));
                 t.type(field, text);
             },
-            saveTheForm, true, [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
+            saveTheForm,
+            true,
+            [=](ScreenFaultsTest &t) { t.expectTyped(field, text); }};
 }
 
 // The new member form with a name typed: what it asks the server while the user goes on
@@ -353,7 +367,10 @@ void startANewMember(ScreenFaultsTest &t)
     t.type("memberName", QStringLiteral("Nila Rao"));
 }
 
-void expectTheNewMemberKept(ScreenFaultsTest &t) { t.expectTyped("memberName", QStringLiteral("Nila Rao")); }
+void expectTheNewMemberKept(ScreenFaultsTest &t)
+{
+    t.expectTyped("memberName", QStringLiteral("Nila Rao"));
+}
 
 const ScreenRequest kScreenRequests[] = {
     {"homePageFigures", QStringLiteral("custom/dashboardData"),
@@ -402,7 +419,8 @@ const ScreenRequest kScreenRequests[] = {
          t.open(ScreenFaultsTest::kMemberList);
          t.openMemberPage(QStringLiteral("/member-subscription"));
          t.addNew();
-         ui::SearchableDropDown *box = ::test::childNamed<forms::SearchableDropDownField>(t.form(), "subsPackage")->dropDown();
+         ui::SearchableDropDown *box =
+             ::test::childNamed<forms::SearchableDropDownField>(t.form(), "subsPackage")->dropDown();
          box->openPopup();
          ASSERT_TRUE(box->searchBox());
          QTest::keyClicks(box->searchBox(), QStringLiteral("Monthly Basic"));
@@ -470,7 +488,8 @@ const ScreenRequest kScreenRequests[] = {
          t.type("pinCode", QStringLiteral("560001"));
          t.type("city", QStringLiteral("Bengaluru"));
      },
-     saveTheForm, true, [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
+     saveTheForm, true,
+     [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
 };
 
 TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)

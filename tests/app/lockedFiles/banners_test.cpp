@@ -31,7 +31,7 @@ TEST_F(BannerTest, MessageTypeNamesTheToastTypeAndAnyOtherTextIsSuccess)
         const char *msgType;
         BannerType shown;
     } cases[] = {
-        {"success", BannerType::Success}, {"error", BannerType::Error}, {"warning", BannerType::Warning},
+        {"success", BannerType::Success}, {"error", BannerType::Error},    {"warning", BannerType::Warning},
         {"info", BannerType::Info},       {"danger", BannerType::Success}, {"Error", BannerType::Success},
         {"", BannerType::Success},
     };

@@ -23,11 +23,11 @@ std::optional<Zone> testZone()
     return std::nullopt;
 }
 
-#define REQUIRE_TEST_ZONE()                                                                                   \
-    const std::optional<Zone> zone = testZone();                                                             \
-    if (!zone)                                                                                               \
-        GTEST_SKIP() << "expected texts are known for Asia/Kolkata and America/New_York only, not " \
-                     << QTimeZone::systemTimeZoneId().toStdString()
+#define REQUIRE_TEST_ZONE()                                                                                            \
+    const std::optional<Zone> zone = testZone();                                                                       \
+    if (!zone)                                                                                                         \
+    GTEST_SKIP() << "expected texts are known for Asia/Kolkata and America/New_York only, not "                        \
+                 << QTimeZone::systemTimeZoneId().toStdString()
 
 DateTimeValue local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
@@ -99,16 +99,25 @@ TEST(DateTimeHandlerDateTexts, DateAtTheStartIsShownAsItsCalendarDay)
 
 TEST(DateTimeHandlerDateTexts, TextsThatDoNotReadStandForNow)
 {
-    const char *unreadable[] = {"",           "null",          "05-03-2024",          "2024/03/05",
-                                "2024-13-01", "2023-02-29",    "2024-04-31 10:00:00", "2024-03-05 24:00:00",
-                                "2024-03-05 10:61:00", "2024-03-05 10:00", "24-03-05"};
+    const char *unreadable[] = {"",
+                                "null",
+                                "05-03-2024",
+                                "2024/03/05",
+                                "2024-13-01",
+                                "2023-02-29",
+                                "2024-04-31 10:00:00",
+                                "2024-03-05 24:00:00",
+                                "2024-03-05 10:61:00",
+                                "2024-03-05 10:00",
+                                "24-03-05"};
     const auto dateText = [](const QDateTime &now) { return kEnglish.toString(now.date(), "dd-MMM-yyyy"); };
     for (const char *input : unreadable) {
         const QString text = QString::fromLatin1(input);
         expectNowText([&] { return ferrowin::myNowDateTimeForUser(text); },
                       [](const QDateTime &now) { return kEnglish.toString(now, "dd-MMM-yyyy h:mm AP"); }, input);
-        expectNowText([&] { return QString::fromStdString(ferrowin::myNowDateTimeForInput(text).toStandardText()).left(16); },
-                      [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
+        expectNowText(
+            [&] { return QString::fromStdString(ferrowin::myNowDateTimeForInput(text).toStandardText()).left(16); },
+            [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
     }
     // Date readers need only the date at the start.
     for (const char *input : {"", "null", "05-03-2024", "2024-13-01", "2023-02-29", "24-03-05"}) {
@@ -120,8 +129,9 @@ TEST(DateTimeHandlerDateTexts, TextsThatDoNotReadStandForNow)
                       [](const QDateTime &now) { return kEnglish.toString(now.date(), "MMM"); }, input);
         expectNowText([&] { return ferrowin::myNowOnlyDateForUser(text); },
                       [](const QDateTime &now) { return now.toString("dd"); }, input);
-        expectNowText([&] { return QString::fromStdString(ferrowin::myNowDateForFilter(text).toStandardText()).left(16); },
-                      [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
+        expectNowText(
+            [&] { return QString::fromStdString(ferrowin::myNowDateForFilter(text).toStandardText()).left(16); },
+            [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
     }
 }
 

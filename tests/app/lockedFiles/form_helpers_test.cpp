@@ -221,9 +221,9 @@ protected:
     QWidget window;
     ferrowin::SearchableDropDown gold{"p1", "gold monthly", "Gold Monthly", "1 Months [₹1,000.00]"};
     ferrowin::SearchableDropDown silver{"p2", "silver yearly", "Silver Yearly", ""};
-    ferrowin::forms::SearchableDropDownField *field = ferrowin::formSearchableDropDownField(
-        "memberEnquiryPackage", "Interested In Package", "Select Package", {gold, silver}, silver,
-        {ferrowin::forms::validators::required()});
+    ferrowin::forms::SearchableDropDownField *field =
+        ferrowin::formSearchableDropDownField("memberEnquiryPackage", "Interested In Package", "Select Package",
+                                              {gold, silver}, silver, {ferrowin::forms::validators::required()});
 };
 
 TEST_F(PackageChoiceTest, IsValuedByTheChosenPackagesId)

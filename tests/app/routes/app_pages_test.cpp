@@ -33,9 +33,12 @@ enum class LoadDate { None, Yesterday, Today };
 QString dateText(LoadDate date)
 {
     switch (date) {
-    case LoadDate::None: return {};
-    case LoadDate::Yesterday: return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    case LoadDate::Today: return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case LoadDate::None:
+        return {};
+    case LoadDate::Yesterday:
+        return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    case LoadDate::Today:
+        return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     }
     return {};
 }
@@ -102,15 +105,15 @@ TEST_F(AppPagesTest, SignInGuardSendsEachRequestWhereItBelongs)
          "Syncing Business Data"},
         {"a new calendar day", true, Yesterday, true, "/dashboard/payment-record", "/network-issue",
          "Syncing Business Data"},
-        {"signed out with a stale date: no banner", false, Yesterday, true, "/dashboard/home-page",
-         "/network-issue", nullptr},
+        {"signed out with a stale date: no banner", false, Yesterday, true, "/dashboard/home-page", "/network-issue",
+         nullptr},
         {"the shell itself whatever the date", true, Yesterday, true, "/dashboard", "/dashboard", nullptr},
         {"the shell signed out", false, None, true, "/dashboard", "/login?then=%2Fdashboard", nullptr},
         {"a child signed out keeps its query in the then query", false, Today, true,
          "/dashboard/register-enquiry?tab=1", "/login?then=%2Fdashboard%2Fregister-enquiry%3Ftab%3D1", nullptr},
         {"signed in and loaded today", true, Today, true, "/dashboard/home-page", "/dashboard/home-page", nullptr},
-        {"a member sub-page", true, Today, true, "/dashboard/birthday/member-media",
-         "/dashboard/birthday/member-media", nullptr},
+        {"a member sub-page", true, Today, true, "/dashboard/birthday/member-media", "/dashboard/birthday/member-media",
+         nullptr},
         {"a return route with its tab query", true, Today, true, "/dashboard/pack-payments?tab=1",
          "/dashboard/pack-payments?tab=1", nullptr},
         {"sign-in routes are open when signed in", true, Today, true, "/login", "/login", nullptr},
@@ -119,8 +122,8 @@ TEST_F(AppPagesTest, SignInGuardSendsEachRequestWhereItBelongs)
         {"unguarded routes", false, None, false, "/app-update", "/app-update", nullptr},
         {"\"/\" opens the splash", true, Today, true, "/", "/splash", nullptr},
         {"a name not in the table opens the splash", true, Today, true, "/dashboard/nowhere", "/splash", nullptr},
-        {"no member sub-pages below a list without members", true, Today, true,
-         "/dashboard/attendance/member-media", "/splash", nullptr},
+        {"no member sub-pages below a list without members", true, Today, true, "/dashboard/attendance/member-media",
+         "/splash", nullptr},
     };
     for (const GuardCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,18 +158,21 @@ TEST_F(AppPagesTest, LoginThenEncodesTheWholeRouteAsOneQueryComponent)
 
 TEST_F(AppPagesTest, EveryRouteOfTheTableIsRegisteredUnderItsFullName)
 {
-    const QStringList top = {"/not-found", "/network-issue", "/app-update", "/splash", "/walkthrough", "/login",
-                             "/sign-up-init", "/sign-up-otp", "/sign-up-form", "/forget-init", "/forget-otp",
-                             "/forget-form", "/dashboard"};
-    const QStringList children = {"/common-area", "/home-page", "/register-enquiry", "/renewed-pending",
-                                  "/active-expiring", "/expired-nonactive", "/payment-record", "/birthday",
-                                  "/attendance", "/general-notes", "/artificial-intelligence", "/purpose",
-                                  "/plan-exercise", "/pack-payments", "/login-controls", "/biz-settings"};
-    const QStringList memberLists = {"/register-enquiry", "/renewed-pending", "/active-expiring",
-                                     "/expired-nonactive", "/birthday"};
-    const QStringList memberActions = {"/common-area", "/print", "/member-subscription", "/member-workout",
-                                       "/member-nutrition", "/member-measurements", "/member-attendance",
-                                       "/member-media", "/member-accounts"};
+    const QStringList top = {"/not-found",  "/network-issue", "/app-update",  "/splash",       "/walkthrough",
+                             "/login",      "/sign-up-init",  "/sign-up-otp", "/sign-up-form", "/forget-init",
+                             "/forget-otp", "/forget-form",   "/dashboard"};
+    const QStringList children = {
+        "/common-area",     "/home-page",         "/register-enquiry",        "/renewed-pending",
+        "/active-expiring", "/expired-nonactive", "/payment-record",          "/birthday",
+        "/attendance",      "/general-notes",     "/artificial-intelligence", "/purpose",
+        "/plan-exercise",   "/pack-payments",     "/login-controls",          "/biz-settings"};
+    const QStringList memberLists = {"/register-enquiry", "/renewed-pending", "/active-expiring", "/expired-nonactive",
+                                     "/birthday"};
+    const QStringList memberActions = {"/common-area",         "/print",
+                                       "/member-subscription", "/member-workout",
+                                       "/member-nutrition",    "/member-measurements",
+                                       "/member-attendance",   "/member-media",
+                                       "/member-accounts"};
     QStringList names = top;
     for (const QString &child : children)
         names.append("/dashboard" + child);
@@ -279,9 +285,11 @@ TEST_F(AppPagesTest, MemberSubPageReturnsToItsListWithTheTab)
 
 TEST(MemberPageArguments, AnyMissingArgumentMeansNone)
 {
-    const QVariantMap complete = {{"parentBase", "/dashboard/birthday"}, {"parentTab", 0}, {"useProfileData", QVariantMap()}};
+    const QVariantMap complete = {
+        {"parentBase", "/dashboard/birthday"}, {"parentTab", 0}, {"useProfileData", QVariantMap()}};
     EXPECT_TRUE(MemberPageArguments::read(complete));
-    for (const QString key : {QStringLiteral("parentBase"), QStringLiteral("parentTab"), QStringLiteral("useProfileData")}) {
+    for (const QString key :
+         {QStringLiteral("parentBase"), QStringLiteral("parentTab"), QStringLiteral("useProfileData")}) {
         QVariantMap without = complete;
         without.remove(key);
         EXPECT_FALSE(MemberPageArguments::read(without)) << key.toStdString();

@@ -56,8 +56,8 @@ TEST(ScreenRegistry, MenuEntriesKeepTheOrderOfTheirRegistrationsAndJoinTheirGrou
     ScreenRegistry registry;
     shellPage(QStringLiteral("/a"), MenuEntry::topTab(QStringLiteral("a"), QStringLiteral("A"), {}))(registry);
     menuGroup(MenuEntry::side(QStringLiteral("group"), QStringLiteral("Group"), {}))(registry);
-    shellPage(QStringLiteral("/b"), MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"), QStringLiteral("B"), {}))(
-        registry);
+    shellPage(QStringLiteral("/b"),
+              MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"), QStringLiteral("B"), {}))(registry);
     memberList(QStringLiteral("/c"), MenuEntry::side(QStringLiteral("c"), QStringLiteral("C"), {}))(registry);
     shellPage(QStringLiteral("/d"))(registry);
 
@@ -80,7 +80,7 @@ TEST(ScreenRegistry, AnEntryBeforeItsGroupIsAProgrammingError)
 {
     ScreenRegistry registry;
     EXPECT_THROW(shellPage(QStringLiteral("/b"), MenuEntry::inGroup(QStringLiteral("group"), QStringLiteral("b"),
-                                                         QStringLiteral("B"), {}))(registry),
+                                                                    QStringLiteral("B"), {}))(registry),
                  std::logic_error);
 }
 
@@ -147,7 +147,8 @@ TEST(ScreenRegistry, SensitiveKeysAreRedactedOnceTheirModuleRegistered)
     } modules[] = {
         {"auth", registerAuthModule, {"resetPasswordNew", "resetPasswordConfirm"}},
         {"bizSettings", registerBizSettingsModule, {"mailPass", "appId", "appAuthId"}},
-        {"memberMeasurements", registerMemberMeasurementsModule,
+        {"memberMeasurements",
+         registerMemberMeasurementsModule,
          {"measureMedical", "measureBloodPressure", "measureSugarLevel"}},
     };
     for (const auto &m : modules) {
@@ -158,10 +159,10 @@ TEST(ScreenRegistry, SensitiveKeysAreRedactedOnceTheirModuleRegistered)
     }
 
     shareRegistrations(appScreens());
-    for (const char *key : {"loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword",
-                            "staffPassword", "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token",
-                            "loginToken", "authorization", "password", "measureMedical", "measureBloodPressure",
-                            "measureSugarLevel"})
+    for (const char *key :
+         {"loginPassword", "resetPasswordNew", "resetPasswordConfirm", "useNewPassword", "staffPassword",
+          "memberPassword", "mailPass", "appId", "appAuthId", "otp", "token", "loginToken", "authorization", "password",
+          "measureMedical", "measureBloodPressure", "measureSugarLevel"})
         EXPECT_TRUE(isRedactedKey(key)) << key;
     EXPECT_FALSE(isRedactedKey("measureWeight"));
 }

@@ -51,7 +51,8 @@ TEST_F(AiKey, comesFromTheEnvironmentFirst)
 
 TEST_F(AiKey, isReadFromTheUsersConfigurationFolder)
 {
-    EXPECT_TRUE(aiKeyFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + u'/')) << aiKeyFilePath().toStdString();
+    EXPECT_TRUE(aiKeyFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + u'/'))
+        << aiKeyFilePath().toStdString();
     writeKeyFile("key-123\n", kOwnerOnly);
     EXPECT_EQ(aiKey(), QStringLiteral("key-123"));
 }
@@ -70,8 +71,8 @@ TEST_F(AiKey, refusesAFileOthersCanReadOrWrite)
     static QStringList *warnings = nullptr;
     QStringList captured;
     warnings = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
             if (type == QtWarningMsg)
                 warnings->append(message);
         });

@@ -20,7 +20,10 @@ struct FitCase {
     bool cut;
 };
 
-void PrintTo(const FitCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // The sheets' horizontal box: left and right padding plus both borders.
 constexpr int kPaddedBox = 2 * 8;
@@ -46,8 +49,8 @@ TEST_P(ButtonTextFitTest, aPushButtonsTextAndIconMustFitInsideItsSheetsBox)
     icon.fill(Qt::black);
     button->setIcon(icon);
     button->setIconSize(icon.size());
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #000000; background-color: #ffffff; %1 }")
-                              .arg(QLatin1String(c.sheet)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #000000; background-color: #ffffff; %1 }").arg(QLatin1String(c.sheet)));
     const bool bordered = QLatin1String(c.sheet).contains(QLatin1String("solid"));
     // The text, the icon and the gap Qt leaves between them, inside the sheet's box.
     const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text()) + icon.width() + 4
@@ -61,8 +64,8 @@ TEST_P(ButtonTextFitTest, aPushButtonsTextAndIconMustFitInsideItsSheetsBox)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         return;
     }
-    ::test::expectOneFaultNaming(faults, {QStringLiteral("QPushButton phoneButton \"9100253401\""),
-                                          QStringLiteral("for its text")});
+    ::test::expectOneFaultNaming(
+        faults, {QStringLiteral("QPushButton phoneButton \"9100253401\""), QStringLiteral("for its text")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTextFitTest, ::testing::ValuesIn(kFitCases),

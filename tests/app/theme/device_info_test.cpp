@@ -14,9 +14,10 @@ TEST(DeviceRecord, keepsItsKeysInOrderAndNeverCarriesTheRawMachineId)
     const DeviceFacts facts{QByteArrayLiteral("4f1c2a9be7d84c0f9a5b6c7d8e9f0a1b"), QStringLiteral("front-desk"),
                             QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
     const nlohmann::ordered_json record = MyDeviceInfo::record(facts);
-    const std::string expected = R"j({"deviceId":")j" + record["deviceId"].get<std::string>() +
-                                 R"j(","deviceName":"front-desk","deviceOsVersion":"Debian GNU/Linux 12 (bookworm)",)j"
-                                 R"j("devicePlatform":"Windows"})j";
+    const std::string expected =
+        R"j({"deviceId":")j" + record["deviceId"].get<std::string>()
+        + R"j(","deviceName":"front-desk","deviceOsVersion":"Debian GNU/Linux 12 (bookworm)",)j"
+          R"j("devicePlatform":"Windows"})j";
     EXPECT_EQ(record.dump(), expected);
     const QString id = QString::fromStdString(record["deviceId"].get<std::string>());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();

@@ -32,7 +32,8 @@ TEST(IconFonts, loadAndHoldTheCodePointsTheScreensName)
     for (const auto &entry : glyphs) {
         const QRawFont raw = QRawFont::fromFont(entry.glyph.font(24));
         EXPECT_EQ(raw.familyName(), entry.glyph.family) << entry.family;
-        EXPECT_TRUE(raw.supportsCharacter(entry.glyph.codePoint)) << entry.family << " " << std::uint32_t(entry.glyph.codePoint);
+        EXPECT_TRUE(raw.supportsCharacter(entry.glyph.codePoint))
+            << entry.family << " " << std::uint32_t(entry.glyph.codePoint);
     }
 }
 

@@ -25,7 +25,10 @@ struct RecolouredPart {
     QColor ui::ColorScheme::*role;
 };
 
-void PrintTo(const RecolouredPart &part, std::ostream *out) { *out << part.name; }
+void PrintTo(const RecolouredPart &part, std::ostream *out)
+{
+    *out << part.name;
+}
 
 const RecolouredPart kRecolouredParts[] = {
     {"customAppBar", Drawn::Behind, &ui::ColorScheme::secondaryContainer},
@@ -73,7 +76,10 @@ QRgb textColour(const QWidget *widget)
     return widget->palette().color(widget->foregroundRole()).rgb();
 }
 
-std::string hex(QRgb colour) { return QColor(colour).name().toStdString(); }
+std::string hex(QRgb colour)
+{
+    return QColor(colour).name().toStdString();
+}
 
 class LiveThemeSwitch : public ::test::ShellScreenTest {
 protected:
@@ -89,8 +95,9 @@ TEST_F(LiveThemeSwitch, aBuiltStatusListTakesEachNewThemesColoursAtOnce)
     ThemeService::changeThemeMode(0);
     router.offAllNamed(QStringLiteral("/dashboard/active-expiring"));
     settle();
-    EXPECT_EVENTUALLY(!global.isSubmitting.get() && firstShown(router.view(), "rowCard") &&
-                      firstShown(router.view(), "optionsButton") && firstShown(router.view(), "optionsButton")->isEnabled());
+    EXPECT_EVENTUALLY(!global.isSubmitting.get() && firstShown(router.view(), "rowCard")
+                      && firstShown(router.view(), "optionsButton")
+                      && firstShown(router.view(), "optionsButton")->isEnabled());
     ASSERT_TRUE(::test::settleRequests());
     for (StatusMemberCard *row : router.view()->findChildren<StatusMemberCard *>())
         if (row->isVisible())

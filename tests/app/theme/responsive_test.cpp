@@ -16,9 +16,9 @@ TEST(WidthClasses, followTheBreaksAt340_768And960)
         int width;
         bool mini, mobile, tablet, desktop;
     } cases[] = {
-        {0, true, true, false, false},      {339, true, true, false, false},    {340, false, true, false, false},
-        {767, false, true, false, false},   {768, false, false, true, false},   {959, false, false, true, false},
-        {960, false, false, false, true},   {1920, false, false, false, true},
+        {0, true, true, false, false},    {339, true, true, false, false},   {340, false, true, false, false},
+        {767, false, true, false, false}, {768, false, false, true, false},  {959, false, false, true, false},
+        {960, false, false, false, true}, {1920, false, false, false, true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(AppResponsiveWidget::isMiniScreen(c.width), c.mini) << c.width;

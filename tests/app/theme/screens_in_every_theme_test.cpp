@@ -29,7 +29,10 @@ struct ScreenKind {
     std::function<void(ScreensInEveryTheme &)> open;
 };
 
-void PrintTo(const ScreenKind &kind, std::ostream *out) { *out << kind.name; }
+void PrintTo(const ScreenKind &kind, std::ostream *out)
+{
+    *out << kind.name;
+}
 
 class ScreensInEveryTheme : public ::test::ShellScreenTest, public ::testing::WithParamInterface<ScreenKind> {
 public:
@@ -55,7 +58,8 @@ public:
     {
         open(kMemberList);
         const auto member = models::member_info::MemberInfo::fromJson(firstRecord("MemberInfo"));
-        router.toNamed(kMemberList + page, MemberPageArguments{kMemberList, 0, QVariant::fromValue(member.toJson())}.toArguments());
+        router.toNamed(kMemberList + page,
+                       MemberPageArguments{kMemberList, 0, QVariant::fromValue(member.toJson())}.toArguments());
         waitUntilIdle();
     }
 

@@ -17,16 +17,19 @@ namespace {
 
 struct ContrastCase {
     const char *name;
-    const char *text;      // the colour the text is drawn in
-    const char *behind;    // the colour of the box the text stands in
+    const char *text;    // the colour the text is drawn in
+    const char *behind;  // the colour of the box the text stands in
     int pixelSize;
     bool bold;
-    bool bySheet;          // the colour comes from a style sheet over a black palette
-    const char *ratio;     // the ratio a fault reports; none where the text reads
+    bool bySheet;       // the colour comes from a style sheet over a black palette
+    const char *ratio;  // the ratio a fault reports; none where the text reads
     const char *needed;
 };
 
-void PrintTo(const ContrastCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ContrastCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const ContrastCase kCases[] = {
     {"greyJustBelowTheSmallTextRatio", "#777777", "#ffffff", 14, false, false, "4.48", "4.5"},
@@ -78,9 +81,10 @@ TEST_P(TextContrastTest, aTextIsHeldToItsRatioAgainstTheBoxItStandsIn)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         return;
     }
-    ::test::expectOneFaultNaming(faults, {QStringLiteral("QLabel sample \"Dues 2026\""), QString::fromLatin1(c.text),
-                                          QString::fromLatin1(c.behind), QStringLiteral("contrast ") + QLatin1String(c.ratio),
-                                          QStringLiteral("needs ") + QLatin1String(c.needed)});
+    ::test::expectOneFaultNaming(faults,
+                                 {QStringLiteral("QLabel sample \"Dues 2026\""), QString::fromLatin1(c.text),
+                                  QString::fromLatin1(c.behind), QStringLiteral("contrast ") + QLatin1String(c.ratio),
+                                  QStringLiteral("needs ") + QLatin1String(c.needed)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextContrastTest, ::testing::ValuesIn(kCases),
@@ -105,7 +109,8 @@ TEST(TextContrast, aDisabledControlIsExemptAndAnEnabledOneIsNot)
 
     button->setEnabled(false);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(::test::layoutFaults(&window).isEmpty()) << ::test::layoutFaults(&window).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(::test::layoutFaults(&window).isEmpty())
+        << ::test::layoutFaults(&window).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ namespace {
 using e2e::Step;
 using e2e::Steps;
 
-QString env(const char *name) { return qEnvironmentVariable(name); }
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
 
 // --- Where the menus lead -----------------------------------------------------------
 
@@ -143,8 +146,8 @@ Steps openSideEntry(const QString &id)
                  QWidget *menu = e2e::visibleWidget(QStringLiteral("sideMenu"));
                  for (QPushButton *header : menu ? menu->findChildren<QPushButton *>() : QList<QPushButton *>()) {
                      const QString group = header->objectName().mid(int(qstrlen("sideMenuGroupHeader_")));
-                     if (header->objectName().startsWith(u"sideMenuGroupHeader_") &&
-                         !e2e::shownIn(menu, QStringLiteral("sideMenuGroupBody_") + group) && pace->due())
+                     if (header->objectName().startsWith(u"sideMenuGroupHeader_")
+                         && !e2e::shownIn(menu, QStringLiteral("sideMenuGroupBody_") + group) && pace->due())
                          e2e::click(header);
                  }
                  return false;
@@ -183,7 +186,10 @@ Steps everyMenuEntry()
 
 // --- The members list -----------------------------------------------------------------
 
-QWidget *membersList() { return shownPage(QStringLiteral("registerEnquiry")); }
+QWidget *membersList()
+{
+    return shownPage(QStringLiteral("registerEnquiry"));
+}
 
 // The list's tab (0 members, 1 enquiries) shown.
 Steps openListTab(int tab)
@@ -206,8 +212,8 @@ Steps openListTab(int tab)
 
 QWidget *memberRow(const QString &name)
 {
-    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea0")), QStringLiteral("memberRow"),
-                             name);
+    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea0")),
+                             QStringLiteral("memberRow"), name);
 }
 
 // The member's row found through the search and opened, its actions showing.
@@ -298,8 +304,9 @@ Steps saveAndLeave(const QString &what)
 
 Step addNewOn(const QString &id)
 {
-    return {QStringLiteral("add new on ") + id,
-            [id] { return e2e::formPage() || e2e::click(e2e::shownIn(shownPage(id), QStringLiteral("addNewButton"))); }};
+    return {QStringLiteral("add new on ") + id, [id] {
+                return e2e::formPage() || e2e::click(e2e::shownIn(shownPage(id), QStringLiteral("addNewButton")));
+            }};
 }
 
 // Picks an entry of a searchable drop-down field: opens its list, searches the name and
@@ -333,9 +340,10 @@ Steps registerEnquiry(const QString &name, const QString &contact)
     steps.push_back(addNewOn(QStringLiteral("registerEnquiry")));
     steps.push_back(formShown(QStringLiteral("enquiry")));
     steps.push_back({QStringLiteral("type the enquiry's contact"), [contact] {
-                         return e2e::retype(e2e::shownIn<QLineEdit>(e2e::formField(QStringLiteral("memberContactField")),
-                                                                    QStringLiteral("phoneNumber")),
-                                            contact);
+                         return e2e::retype(
+                             e2e::shownIn<QLineEdit>(e2e::formField(QStringLiteral("memberContactField")),
+                                                     QStringLiteral("phoneNumber")),
+                             contact);
                      }});
     steps.push_back(fill(QStringLiteral("memberName"), name));
     steps.push_back(fill(QStringLiteral("memberEnquiryResponse"), QStringLiteral("Will join after the trial")));
@@ -352,9 +360,10 @@ Steps enquiryBecomesMember(const QString &name, const QString &contact)
     steps.push_back(addNewOn(QStringLiteral("registerEnquiry")));
     steps.push_back(formShown(QStringLiteral("member")));
     steps.push_back({QStringLiteral("type the enquiry's contact on the member form"), [contact] {
-                         return e2e::retype(e2e::shownIn<QLineEdit>(e2e::formField(QStringLiteral("memberContactField")),
-                                                                    QStringLiteral("phoneNumber")),
-                                            contact);
+                         return e2e::retype(
+                             e2e::shownIn<QLineEdit>(e2e::formField(QStringLiteral("memberContactField")),
+                                                     QStringLiteral("phoneNumber")),
+                             contact);
                      }});
     steps.push_back({QStringLiteral("the enquiry's details filled in"),
                      [name] { return e2e::fieldText(QStringLiteral("memberName")) == name; }});
@@ -410,8 +419,8 @@ Steps payTheBalance(const QString &name, const std::shared_ptr<QString> &balance
     steps.push_back({QStringLiteral("the ledger is square"), [] {
                          QWidget *ledger = shownPage(QStringLiteral("member-accounts"));
                          const QString title = pageTitle(QStringLiteral("member-accounts"));
-                         return e2e::shownIn(ledger, QStringLiteral("ledgerRow")) && !title.isEmpty() &&
-                                !title.contains(u'[');
+                         return e2e::shownIn(ledger, QStringLiteral("ledgerRow")) && !title.isEmpty()
+                                && !title.contains(u'[');
                      }});
     append(steps, backToTheList(QStringLiteral("member-accounts")));
     return steps;
@@ -442,10 +451,10 @@ Steps markAttendance(const QString &name)
                          QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(shown->width() - 24, shown->height() / 2));
                          return true;
                      }});
-    steps.push_back({QStringLiteral("confirm present"), [] { return e2e::confirm(QStringLiteral("Mark Attendance!")); }});
-    steps.push_back({QStringLiteral("attendance list back"), [row] {
-                         return !e2e::visibleWidget(QStringLiteral("confirmationDialog")) && row();
-                     }});
+    steps.push_back(
+        {QStringLiteral("confirm present"), [] { return e2e::confirm(QStringLiteral("Mark Attendance!")); }});
+    steps.push_back({QStringLiteral("attendance list back"),
+                     [row] { return !e2e::visibleWidget(QStringLiteral("confirmationDialog")) && row(); }});
     return steps;
 }
 
@@ -459,7 +468,8 @@ Steps addMeasurement(const QString &name)
     append(steps, saveAndLeave(QStringLiteral("the measurement")));
     steps.push_back({QStringLiteral("the measurement listed"), [] {
                          return e2e::shownIn(shownPage(QStringLiteral("member-measurements")),
-                                             QStringLiteral("measurementRow")) != nullptr;
+                                             QStringLiteral("measurementRow"))
+                                != nullptr;
                      }});
     append(steps, backToTheList(QStringLiteral("member-measurements")));
     return steps;
@@ -471,17 +481,17 @@ Steps addPicture(const QString &name, const QString &file)
     Steps steps = openMemberPage(name, QStringLiteral("member-media"));
     steps.push_back(addNewOn(QStringLiteral("member-media")));
     steps.push_back(formShown(QStringLiteral("media")));
-    steps.push_back({QStringLiteral("open the picture dialog"), [] {
-                         return e2e::click(e2e::shownIn<QPushButton>(e2e::formPage(), QStringLiteral("uploadImageButton")));
-                     }});
+    steps.push_back(
+        {QStringLiteral("open the picture dialog"),
+         [] { return e2e::click(e2e::shownIn<QPushButton>(e2e::formPage(), QStringLiteral("uploadImageButton"))); }});
     steps.push_back({QStringLiteral("choose the picture"), [file] { return e2e::answerFileDialog(file); }});
-    steps.push_back({QStringLiteral("the picture uploaded"), [] {
-                         return e2e::shownIn(e2e::formPage(), QStringLiteral("uploadedImageArea")) != nullptr;
-                     }});
+    steps.push_back({QStringLiteral("the picture uploaded"),
+                     [] { return e2e::shownIn(e2e::formPage(), QStringLiteral("uploadedImageArea")) != nullptr; }});
     steps.push_back(write(QStringLiteral("remarks"), QStringLiteral("Signed membership form")));
     append(steps, saveAndLeave(QStringLiteral("the picture")));
     steps.push_back({QStringLiteral("the picture listed"), [] {
-                         return e2e::shownIn(shownPage(QStringLiteral("member-media")), QStringLiteral("mediaRow")) != nullptr;
+                         return e2e::shownIn(shownPage(QStringLiteral("member-media")), QStringLiteral("mediaRow"))
+                                != nullptr;
                      }});
     append(steps, backToTheList(QStringLiteral("member-media")));
     return steps;
@@ -498,8 +508,9 @@ Steps addWorkoutPlan(const QString &name, const QString &goal)
                      [goal] { return e2e::fieldText(QStringLiteral("purposeName")) == goal; }});
     append(steps, saveAndLeave(QStringLiteral("the workout plan")));
     steps.push_back({QStringLiteral("the workout plan listed"), [goal] {
-                         return e2e::shownNamedIn(shownPage(QStringLiteral("member-workout")), QStringLiteral("planRow"),
-                                                  goal) != nullptr;
+                         return e2e::shownNamedIn(shownPage(QStringLiteral("member-workout")),
+                                                  QStringLiteral("planRow"), goal)
+                                != nullptr;
                      }});
     append(steps, backToTheList(QStringLiteral("member-workout")));
     return steps;
@@ -514,7 +525,8 @@ Steps addNote(const QString &title)
     append(steps, saveAndLeave(QStringLiteral("the note")));
     steps.push_back({QStringLiteral("the note listed"), [title] {
                          return e2e::shownNamedIn(shownPage(QStringLiteral("generalNotes")), QStringLiteral("noteRow"),
-                                                  title) != nullptr;
+                                                  title)
+                                != nullptr;
                      }});
     return steps;
 }
@@ -597,7 +609,8 @@ Steps changeTheme()
 Steps signOut()
 {
     return {
-        {QStringLiteral("sign out"), [] { return e2e::click(e2e::visibleWidget(QStringLiteral("sideSignOutButton"))); }},
+        {QStringLiteral("sign out"),
+         [] { return e2e::click(e2e::visibleWidget(QStringLiteral("sideSignOutButton"))); }},
         {QStringLiteral("confirm the sign-out"), [] { return e2e::confirm(QStringLiteral("Are you sure?")); }},
         {QStringLiteral("shell gone"), [] { return !e2e::shellShown(); }},
     };
@@ -647,8 +660,8 @@ Steps memberPages()
 
 QWidget *enquiryRow(const QString &name)
 {
-    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea1")), QStringLiteral("enquiryRow"),
-                             name);
+    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea1")),
+                             QStringLiteral("enquiryRow"), name);
 }
 
 // Editing an enquiry is refused on the spot: a warning, and no form.
@@ -665,12 +678,12 @@ Steps editRefused(const QString &name)
                          }
                          return false;
                      }});
-    steps.push_back({QStringLiteral("open the enquiry's options"),
-                     [name] { return e2e::clickSoon(e2e::shownIn(enquiryRow(name), QStringLiteral("optionsButton"))); }});
-    steps.push_back({QStringLiteral("choose Edit"), [] { return e2e::chooseFromMenu(QStringLiteral("Edit")); }});
-    steps.push_back({QStringLiteral("the edit is refused"), [] {
-                         return e2e::shownToast() == QStringLiteral("Limited Access!") && !e2e::formPage();
+    steps.push_back({QStringLiteral("open the enquiry's options"), [name] {
+                         return e2e::clickSoon(e2e::shownIn(enquiryRow(name), QStringLiteral("optionsButton")));
                      }});
+    steps.push_back({QStringLiteral("choose Edit"), [] { return e2e::chooseFromMenu(QStringLiteral("Edit")); }});
+    steps.push_back({QStringLiteral("the edit is refused"),
+                     [] { return e2e::shownToast() == QStringLiteral("Limited Access!") && !e2e::formPage(); }});
     return steps;
 }
 

@@ -42,7 +42,10 @@ T *visibleNamed(const QString &accessibleName)
     return nullptr;
 }
 
-inline bool shellShown() { return visibleNamed<QWidget>(QStringLiteral("Dashboard")) != nullptr; }
+inline bool shellShown()
+{
+    return visibleNamed<QWidget>(QStringLiteral("Dashboard")) != nullptr;
+}
 
 template <typename T>
 T *inside(QWidget *parent, const QString &objectName)
@@ -86,12 +89,12 @@ inline bool passIntroduction()
 // False while the page is not ready for it.
 inline bool signInAs(QWidget *login, const QString &userContact)
 {
-    auto *master = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("login-phone-field")),
-                                     QStringLiteral("phoneNumber"));
+    auto *master =
+        inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("login-phone-field")), QStringLiteral("phoneNumber"));
     auto *user = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginUserName")), {});
     auto *password = inside<QLineEdit>(inside<QWidget>(login, QStringLiteral("loginPassword")), {});
-    auto *button = inside<QAbstractButton>(inside<QWidget>(login, QStringLiteral("signInButton")),
-                                           QStringLiteral("rmButton"));
+    auto *button =
+        inside<QAbstractButton>(inside<QWidget>(login, QStringLiteral("signInButton")), QStringLiteral("rmButton"));
     if (!master || !user || !password || !button)
         return false;
     step("sign in");

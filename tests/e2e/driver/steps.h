@@ -219,9 +219,15 @@ inline bool chooseFromMenu(const QString &text)
 
 // --- The generic form page -------------------------------------------------------------
 
-inline QWidget *formPage() { return visibleWidget(QStringLiteral("commonAreaView")); }
+inline QWidget *formPage()
+{
+    return visibleWidget(QStringLiteral("commonAreaView"));
+}
 
-inline QWidget *formField(const QString &name) { return shownIn(formPage(), name); }
+inline QWidget *formField(const QString &name)
+{
+    return shownIn(formPage(), name);
+}
 
 inline bool typeIntoField(const QString &name, const QString &text)
 {

@@ -15,11 +15,11 @@ TEST(ChipGroupFieldTest, theValueIsTheChosenListAndSavesAsAJsonList)
     forms::FormKey key;
     forms::Form form(key);
     auto *layout = new QVBoxLayout(&form);
-    auto *field = new forms::ChipGroupField(
-        QStringLiteral("workoutMonday"), QStringLiteral("Monday Workout Plan"),
-        {{QStringLiteral("a"), QStringLiteral("Arms"), {}, QStringLiteral("A"), Qt::gray},
-         {QStringLiteral("b"), QStringLiteral("Back"), {}, QStringLiteral("B"), Qt::gray}},
-        &form);
+    auto *field =
+        new forms::ChipGroupField(QStringLiteral("workoutMonday"), QStringLiteral("Monday Workout Plan"),
+                                  {{QStringLiteral("a"), QStringLiteral("Arms"), {}, QStringLiteral("A"), Qt::gray},
+                                   {QStringLiteral("b"), QStringLiteral("Back"), {}, QStringLiteral("B"), Qt::gray}},
+                                  &form);
     layout->addWidget(field);
     form.show();
 

@@ -31,17 +31,17 @@ protected:
     StaffFormTest()
     {
         auto *layout = new QVBoxLayout(form);
-        level = new DropDownField(QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"),
-                                  {v::required()});
-        level->setItems({{QStringLiteral("a1"), QStringLiteral("Admin")}, {QStringLiteral("a2"), QStringLiteral("Desk")}});
+        level = new DropDownField(QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"), {v::required()});
+        level->setItems(
+            {{QStringLiteral("a1"), QStringLiteral("Admin")}, {QStringLiteral("a2"), QStringLiteral("Desk")}});
         layout->addWidget(level);
         auto *spacer = new QWidget;
         spacer->setMinimumHeight(1500);
         layout->addWidget(spacer);
         name = new TextField(QStringLiteral("staffName"), QStringLiteral("Name"), {v::required()});
         layout->addWidget(name);
-        contact = new TextField(QStringLiteral("staffContact"), QStringLiteral("Contact"),
-                                {v::numeric(), v::minLength(6)});
+        contact =
+            new TextField(QStringLiteral("staffContact"), QStringLiteral("Contact"), {v::numeric(), v::minLength(6)});
         layout->addWidget(contact);
         removeLogin = new CheckboxField(QStringLiteral("removeLogin"), QStringLiteral("Remove All Logins"));
         layout->addWidget(removeLogin);

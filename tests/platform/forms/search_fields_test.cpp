@@ -29,12 +29,13 @@ protected:
     PickerFieldsTest()
     {
         auto *layout = new QVBoxLayout(form);
-        for (ferrowin::forms::Field *field : std::initializer_list<ferrowin::forms::Field *>{dob, anniversary, package, occupation}) {
+        for (ferrowin::forms::Field *field :
+             std::initializer_list<ferrowin::forms::Field *>{dob, anniversary, package, occupation}) {
             field->setValidationMode(ValidationMode::OnUserEdit);
             layout->addWidget(field);
         }
-        package->dropDown()->setItems({QVariantMap{{"id", "p1"}, {"name", "Gold"}},
-                                       QVariantMap{{"id", "p2"}, {"name", "Silver"}}});
+        package->dropDown()->setItems(
+            {QVariantMap{{"id", "p1"}, {"name", "Gold"}}, QVariantMap{{"id", "p2"}, {"name", "Silver"}}});
         package->setValueOf([](const QVariant &item) { return item.toMap().value("id"); });
         form->show();
     }
@@ -55,8 +56,9 @@ TEST_F(PickerFieldsTest, ValuesAreTheDateTheChosenItemsValueAndTheText)
     package->setValue(QStringLiteral("p2"));
     occupation->setValue(QStringLiteral("Teacher"));
     form->save();
-    EXPECT_EQ(form->values().toJson().dump(),
-              R"({"memberDob":"1990-01-01","memberAnniversary":null,"memberPackage":"p2","memberOccupation":"Teacher"})");
+    EXPECT_EQ(
+        form->values().toJson().dump(),
+        R"({"memberDob":"1990-01-01","memberAnniversary":null,"memberPackage":"p2","memberOccupation":"Teacher"})");
     EXPECT_EQ(dob->value().toDate(), QDate(1990, 1, 1));
     EXPECT_EQ(package->dropDown()->selectedItem().toMap().value("name"), "Silver");
 }

@@ -68,8 +68,8 @@ TEST(Validators, EachRuleRefusesWithItsOwnMessage)
 TEST(Validators, EqualToFieldComparesWithTheOtherFieldAsItStandsNow)
 {
     ferrowin::forms::Form form{ferrowin::forms::FormKey()};
-    auto *password = new ferrowin::forms::TextField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
-                                                    {}, &form);
+    auto *password =
+        new ferrowin::forms::TextField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"), {}, &form);
     const Validator same = v::equalToField(QStringLiteral("resetPasswordNew"), QStringLiteral("Password Mis-Match"));
 
     password->setValue(QStringLiteral("secret1"));

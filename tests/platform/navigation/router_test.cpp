@@ -105,7 +105,10 @@ private:
     QStringList *m_seen;
 };
 
-void flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class RouterTest : public ::testing::Test {
 protected:
@@ -166,20 +169,57 @@ struct LifecycleStep {
 TEST_F(RouterTest, ControllersLiveAsLongAsTheirPageIsOnTheStack)
 {
     const std::vector<LifecycleStep> steps = {
-        {"push a route with a controller made at entry", [](Router &r) { r.toNamed("/a"); }, {"/start", "/a"}, 1, 0, 0, 0},
-        {"push a route with a controller made on first use", [](Router &r) { r.toNamed("/b"); },
-         {"/start", "/a", "/b"}, 1, 0, 0, 0},
-        {"first lookup makes it", [](Router &) { Registry::instance().find<BController>(); },
-         {"/start", "/a", "/b"}, 1, 0, 1, 0},
-        {"replace closes the replaced page's controllers", [](Router &r) { r.offNamed("/a"); },
-         {"/start", "/a", "/a"}, 2, 0, 1, 1},
+        {"push a route with a controller made at entry",
+         [](Router &r) { r.toNamed("/a"); },
+         {"/start", "/a"},
+         1,
+         0,
+         0,
+         0},
+        {"push a route with a controller made on first use",
+         [](Router &r) { r.toNamed("/b"); },
+         {"/start", "/a", "/b"},
+         1,
+         0,
+         0,
+         0},
+        {"first lookup makes it",
+         [](Router &) { Registry::instance().find<BController>(); },
+         {"/start", "/a", "/b"},
+         1,
+         0,
+         1,
+         0},
+        {"replace closes the replaced page's controllers",
+         [](Router &r) { r.offNamed("/a"); },
+         {"/start", "/a", "/a"},
+         2,
+         0,
+         1,
+         1},
         {"pop closes the top page's", [](Router &r) { r.back(); }, {"/start", "/a"}, 2, 1, 1, 1},
         {"pop again", [](Router &r) { r.back(); }, {"/start"}, 2, 2, 1, 1},
         {"the first page stays", [](Router &r) { r.back(); }, {"/start"}, 2, 2, 1, 1},
-        {"a lazy controller never looked up is never made", [](Router &r) { r.toNamed("/b"); r.back(); },
-         {"/start"}, 2, 2, 1, 1},
-        {"clearing the stack closes everything", [](Router &r) { r.toNamed("/a"); r.offAllNamed("/b"); },
-         {"/b"}, 3, 3, 1, 1},
+        {"a lazy controller never looked up is never made",
+         [](Router &r) {
+             r.toNamed("/b");
+             r.back();
+         },
+         {"/start"},
+         2,
+         2,
+         1,
+         1},
+        {"clearing the stack closes everything",
+         [](Router &r) {
+             r.toNamed("/a");
+             r.offAllNamed("/b");
+         },
+         {"/b"},
+         3,
+         3,
+         1,
+         1},
     };
     for (const LifecycleStep &step : steps) {
         SCOPED_TRACE(step.what);
@@ -345,7 +385,8 @@ TEST_F(RouterTest, OffNamedUntilKeepsTheNamedPageOrTheFirstOne)
     };
     const std::vector<Case> cases = {
         {"removes the pages above the shell and those inside it, then opens the page inside it",
-         {"/start", "/shell/list", "/shell/list/sub", "/a", "/b"}, {"/start", "/shell", "/shell/home"}},
+         {"/start", "/shell/list", "/shell/list/sub", "/a", "/b"},
+         {"/start", "/shell", "/shell/home"}},
         {"a single page stays, the target opens over it", {"/a"}, {"/a", "/shell", "/shell/home"}},
         {"without the shell, the first page stays", {"/start", "/a", "/b"}, {"/start", "/shell", "/shell/home"}},
     };
@@ -384,12 +425,18 @@ TEST_F(RouterTest, InsideAShellReplacingWithARouteOpenBelowReturnsToAFreshCopyOf
         QStringList after;
     };
     const std::vector<Case> cases = {
-        {"a page over its list goes back to a new list", {"/shell/list", "/shell/list/sub"}, "/shell/list",
+        {"a page over its list goes back to a new list",
+         {"/shell/list", "/shell/list/sub"},
+         "/shell/list",
          {"/start", "/shell", "/shell/list"}},
-        {"pages over pages over the list close too", {"/shell/list", "/shell/list/sub", "/shell/home"},
-         "/shell/list", {"/start", "/shell", "/shell/list"}},
-        {"a route not open below only takes the top page's place", {"/shell/list", "/shell/list/sub"},
-         "/shell/home", {"/start", "/shell", "/shell/list", "/shell/home"}},
+        {"pages over pages over the list close too",
+         {"/shell/list", "/shell/list/sub", "/shell/home"},
+         "/shell/list",
+         {"/start", "/shell", "/shell/list"}},
+        {"a route not open below only takes the top page's place",
+         {"/shell/list", "/shell/list/sub"},
+         "/shell/home",
+         {"/start", "/shell", "/shell/list", "/shell/home"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,7 +508,8 @@ protected:
     std::vector<RouteDefinition> table() override
     {
         auto routes = RouterTest::table();
-        routes.push_back({.name = QStringLiteral("/bounce"), .page = page(QStringLiteral("/bounce")),
+        routes.push_back({.name = QStringLiteral("/bounce"),
+                          .page = page(QStringLiteral("/bounce")),
                           .binding = bind<Bouncer, true>()});
         return routes;
     }
@@ -554,7 +602,7 @@ TEST_F(RouterTest, TransitionsNeverHoldBackTheStack)
     EXPECT_TRUE(pageOfA.isNull());
     EXPECT_EQ(shownPage()->objectName(), "/b");
     EXPECT_EQ(shownPage()->geometry(), QRect(QPoint(400, 0), QSize(400, 300)));  // just starting to slide in
-    router.view()->resize(500, 300);  // a resize ends the slide
+    router.view()->resize(500, 300);                                             // a resize ends the slide
     EXPECT_EQ(shownPage()->geometry(), QRect(0, 0, 500, 300));
 }
 
@@ -568,7 +616,8 @@ TEST(RouterTable, RefusesTablesItCannotServe)
         {.name = QStringLiteral("/y"), .page = page("/y")}};
     EXPECT_THROW(router.setRoutes(strayInitialPage), RouteError);
     // Children's full names: a double slash is collapsed.
-    router.setRoutes({{.name = QStringLiteral("/"), .page = page("/"),
+    router.setRoutes({{.name = QStringLiteral("/"),
+                       .page = page("/"),
                        .children = {{.name = QStringLiteral("/z"), .page = page("/z")}}}});
     EXPECT_TRUE(router.hasRoute(QStringLiteral("/z")));
 }

@@ -31,8 +31,8 @@ TEST(ReportingAddress, ReadsKeyHostAndProject)
         {"https://0123456789abcdef0123456789abcdef@o1.ingest.example.io/4507", true,
          "https://o1.ingest.example.io/api/4507/envelope/", "0123456789abcdef0123456789abcdef"},
         {"http://key@127.0.0.1:9000/12", true, "http://127.0.0.1:9000/api/12/envelope/", "key"},
-        {"https://host.example/12", false, "", ""},           // no key
-        {"https://key@host.example/", false, "", ""},         // no project
+        {"https://host.example/12", false, "", ""},    // no key
+        {"https://key@host.example/", false, "", ""},  // no project
         {"ftp://key@host.example/12", false, "", ""},
         {"", false, "", ""},
     };
@@ -41,7 +41,8 @@ TEST(ReportingAddress, ReadsKeyHostAndProject)
         EXPECT_EQ(address.valid, c.valid) << c.address;
         if (c.valid) {
             EXPECT_EQ(address.envelopeUrl(), QString::fromLatin1(c.envelope));
-            EXPECT_TRUE(address.authHeader(QStringLiteral("x")).contains(QStringLiteral("sentry_key=") + QString::fromLatin1(c.key)));
+            EXPECT_TRUE(address.authHeader(QStringLiteral("x"))
+                            .contains(QStringLiteral("sentry_key=") + QString::fromLatin1(c.key)));
         }
     }
 }
@@ -55,7 +56,8 @@ TEST(CrashReporter, ReportCarriesTagsUserBreadcrumbsAndWindowAttachments)
     window.show();
     reporter.setUser(QStringLiteral("staff-1"));
     reporter.setTag(QStringLiteral("vqmDbName"), QStringLiteral("club_a"));
-    reporter.addBreadcrumb({{}, QStringLiteral("http"), QStringLiteral("http"), QStringLiteral("API Request"), {{"method", "POST"}}});
+    reporter.addBreadcrumb(
+        {{}, QStringLiteral("http"), QStringLiteral("http"), QStringLiteral("API Request"), {{"method", "POST"}}});
 
     CrashReporter::Capture capture;
     capture.errorType = QStringLiteral("HttpRequestError");
@@ -186,7 +188,8 @@ TEST(EnvelopeCheck, ARealTrackersParserRefusesWhatItCouldNotReadOrSymbolicate)
     report.eventId = QStringLiteral("0123456789abcdef0123456789abcdef");
     report.timestamp = QDateTime::currentDateTimeUtc();
     report.errorType = QStringLiteral("E");
-    report.images = {{QStringLiteral("/usr/lib/libexample.so"), 0x10000, 0x1000, 0, QByteArray::fromHex("0011223344556677")}};
+    report.images = {
+        {QStringLiteral("/usr/lib/libexample.so"), 0x10000, 0x1000, 0, QByteArray::fromHex("0011223344556677")}};
     report.stackTrace = {{0x10010, {}, 0}};
     const ReportingAddress address = ReportingAddress::parse(QStringLiteral("https://k@h.example/7"));
     const QByteArray good = buildEnvelope(report, address);
@@ -255,7 +258,8 @@ TEST(CrashReporter, FramesLieInTheLoadedImagesAndTheExecutablesImageCarriesItsBu
     const nlohmann::json *own = imageHolding(event, addressOf(frames.back()));
     ASSERT_NE(own, nullptr);
     const QString ownFile = QString::fromStdString((*own)["code_file"].get<std::string>());
-    const QString buildRoot = QFileInfo(QFileInfo(executable).canonicalPath() + QStringLiteral("/..")).canonicalFilePath();
+    const QString buildRoot =
+        QFileInfo(QFileInfo(executable).canonicalPath() + QStringLiteral("/..")).canonicalFilePath();
     EXPECT_TRUE(QFileInfo(ownFile).canonicalFilePath().startsWith(buildRoot + u'/')) << ownFile.toStdString();
     const QString ownBuildId = test::readelfBuildId(ownFile);
     EXPECT_EQ((*own)["code_id"], ownBuildId.toStdString());

@@ -90,10 +90,10 @@ TEST_F(GenerativeModelTest, ChunksArriveOneByOneWhileTheAnswerIsStillStreaming)
 TEST_F(GenerativeModelTest, RequestCarriesTheKeyInItsHeaderAndThePromptInItsBody)
 {
     const QByteArray picture("\xff\xd8\xff\xe0 jpeg bytes", 16);
-    auto stream = model().generateContentStream(
-        {Content{QStringLiteral("user"),
-                 {ContentPart::textPart(QStringLiteral("What is \"this\"?")),
-                  ContentPart::inlineData(QStringLiteral("image/jpeg"), picture)}}});
+    auto stream =
+        model().generateContentStream({Content{QStringLiteral("user"),
+                                               {ContentPart::textPart(QStringLiteral("What is \"this\"?")),
+                                                ContentPart::inlineData(QStringLiteral("image/jpeg"), picture)}}});
     ::test::finish(readAll(*stream));
 
     const auto requests = server.assistantRequests();
@@ -117,8 +117,8 @@ TEST_F(GenerativeModelTest, ChunkWithoutTextHasNoText)
 {
     server.setAssistantScript({{"chunks", {nullptr, "Rest.", nullptr}}});
     const ReadAnswer answer = ask(QStringLiteral("Rest days?"));
-    EXPECT_EQ(answer.chunks, (std::vector<QString>{QStringLiteral("<none>"), QStringLiteral("Rest."),
-                                                   QStringLiteral("<none>")}));
+    EXPECT_EQ(answer.chunks,
+              (std::vector<QString>{QStringLiteral("<none>"), QStringLiteral("Rest."), QStringLiteral("<none>")}));
     EXPECT_FALSE(answer.failure.has_value());
 }
 

@@ -57,8 +57,8 @@ TEST(OnDemandLibraries, AreLookedForRelativeToTheExecutableOnly)
         QTemporaryDir tree;
         ASSERT_TRUE(tree.isValid());
         QDir root(tree.path());
-        ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("lib/ferrowin")) &&
-                    root.mkpath(QStringLiteral("elsewhere")));
+        ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("lib/ferrowin"))
+                    && root.mkpath(QStringLiteral("elsewhere")));
         const auto place = [&](const QString &file) {
             QFile library(root.filePath(file));
             ASSERT_TRUE(library.open(QIODevice::WriteOnly));

@@ -45,7 +45,8 @@ protected:
     {
         closeOrder.clear();
         Lazy::made = 0;
-        ferrowin::async::setUncaughtHandler([this](std::exception_ptr, const QString &where) { reported.append(where); });
+        ferrowin::async::setUncaughtHandler(
+            [this](std::exception_ptr, const QString &where) { reported.append(where); });
     }
     void TearDown() override { ferrowin::async::setUncaughtHandler({}); }
     QStringList reported;

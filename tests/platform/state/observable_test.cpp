@@ -23,7 +23,7 @@ TEST(Observable, SignalsOnlyOnRealChange)
 
 namespace {
 class Thing : public QObject {};
-}
+}  // namespace
 
 TEST(Registry, FindsByTypeAndForgetsDestroyedObjects)
 {

@@ -21,7 +21,10 @@ namespace {
 
 const QString kCallGlyph = QString::fromUcs4(U"\U0000E0B0", 1);
 
-QAccessibleInterface *nodeOf(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface *nodeOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 // Presses the node's default action, as a screen reader does.
 void pressDefaultAction(QWidget *widget)
@@ -173,8 +176,7 @@ TEST(AccessibilityCheck, findsWhatAScreenReaderWouldReadWronglyAndPassesItsMends
         std::function<void(QWidget *)> mend;
     } cases[] = {
         {"an icon named by its code point", [](QWidget *parent) { return new QLabel(kCallGlyph, parent); },
-         "named by the private-use U+E0B0",
-         [](QWidget *icon) { ui::presentAsIcon(icon, QStringLiteral("Call")); }},
+         "named by the private-use U+E0B0", [](QWidget *icon) { ui::presentAsIcon(icon, QStringLiteral("Call")); }},
         {"an icon in the supplementary private-use plane",
          [](QWidget *parent) { return new QLabel(QString::fromUcs4(U"\U000F0241", 1), parent); },
          "named by the private-use U+F0241", [](QWidget *icon) { ui::presentAsDecoration(icon); }},

@@ -21,8 +21,8 @@ namespace {
 // its own items.
 QVariant item(const QString &id, const QString &title)
 {
-    return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("key"), title.toLower()},
-                       {QStringLiteral("title"), title}};
+    return QVariantMap{
+        {QStringLiteral("id"), id}, {QStringLiteral("key"), title.toLower()}, {QStringLiteral("title"), title}};
 }
 
 class SearchableDropDownTest : public ::testing::Test {

@@ -34,8 +34,9 @@ protected:
             co_await Timers::delay(wait);
             if (text == QStringLiteral("fail"))
                 throw std::runtime_error("Server unreachable");
-            co_return text == QStringLiteral("zzz") ? QStringList{}
-                                                    : QStringList{text + QStringLiteral(" one"), text + QStringLiteral(" two")};
+            co_return text == QStringLiteral("zzz")
+                ? QStringList{}
+                : QStringList{text + QStringLiteral(" one"), text + QStringLiteral(" two")};
         });
         window.resize(400, 400);
         window.show();

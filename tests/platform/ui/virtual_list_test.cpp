@@ -168,15 +168,16 @@ struct EndCase {
     bool signalled;
 };
 
-void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const EndCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class VirtualListEndTest : public VirtualListTest, public ::testing::WithParamInterface<EndCase> {};
 
 const EndCase kEndCases[] = {
-    {"farFromTheEnd", 1'000, 400, false, false},
-    {"justOutsideTheEndDistance", 1'000, 101, false, false},
-    {"atTheEndDistance", 1'000, 100, true, true},
-    {"atTheVeryEnd", 1'000, 0, true, true},
+    {"farFromTheEnd", 1'000, 400, false, false},    {"justOutsideTheEndDistance", 1'000, 101, false, false},
+    {"atTheEndDistance", 1'000, 100, true, true},   {"atTheVeryEnd", 1'000, 0, true, true},
     {"rowsShorterThanTheView", 3, -1, true, false},
 };
 
@@ -192,8 +193,7 @@ TEST_P(VirtualListEndTest, EndIsInViewWithinOneHundredPixels)
     EXPECT_EQ(reached, c.signalled ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(VirtualList, VirtualListEndTest, ::testing::ValuesIn(kEndCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(VirtualList, VirtualListEndTest, ::testing::ValuesIn(kEndCases), ::test::caseName);
 
 TEST_F(VirtualListTest, HiddenListHasNoEndInView)
 {

@@ -70,8 +70,8 @@ TEST_F(BottomSheetTest, aPropertyPreparedBeforeItShowsStylesItsContent)
 {
     window.setStyleSheet(QStringLiteral("ferrowin--ui--BottomSheet[tone=\"dark\"] QLabel { color: #123456; }"));
     auto *content = new QLabel(QStringLiteral("Change Password"));
-    BottomSheet *sheet =
-        BottomSheet::open(&window, content, [](BottomSheet &prepared) { prepared.setProperty("tone", QStringLiteral("dark")); });
+    BottomSheet *sheet = BottomSheet::open(
+        &window, content, [](BottomSheet &prepared) { prepared.setProperty("tone", QStringLiteral("dark")); });
     EXPECT_EQ(sheet->property("tone").toString(), QStringLiteral("dark"));
     EXPECT_EQ(content->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
     delete sheet;

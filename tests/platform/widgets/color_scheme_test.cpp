@@ -27,7 +27,8 @@ TEST(ColorScheme, textOnEveryRoleIsReadableInBothBrightnesses)
             };
             for (const auto &pair : pairs)
                 EXPECT_GE(contrastRatio(pair.background, pair.text), 4.5)
-                    << seed.name().toStdString() << (brightness == Brightness::Dark ? " dark " : " light ") << pair.role;
+                    << seed.name().toStdString() << (brightness == Brightness::Dark ? " dark " : " light ")
+                    << pair.role;
         }
     }
 }

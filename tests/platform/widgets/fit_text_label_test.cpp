@@ -26,8 +26,16 @@ TEST(FitTextLabel, shrinksToFitButNeverBelowItsMinimum)
 // and at its size, never a fraction too wide and cut.
 TEST(FitTextLabel, showsItsWholeTextAtItsSizeInTheWidthItAsksFor)
 {
-    const char *const texts[] = {"Nutrition", "Workout", "Measurements", "Attendance", "Media", "Ledger",
-                                 "Send Reminder", "Mark In-Active", "\u20B90.00", "\u20B912,34,567.50",
+    const char *const texts[] = {"Nutrition",
+                                 "Workout",
+                                 "Measurements",
+                                 "Attendance",
+                                 "Media",
+                                 "Ledger",
+                                 "Send Reminder",
+                                 "Mark In-Active",
+                                 "\u20B90.00",
+                                 "\u20B912,34,567.50",
                                  "Subscriptions and payments of the whole club"};
     for (const int pixelSize : {11, 13, 14, 16}) {
         for (const char *text : texts) {

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"TwoPart", maker<TwoPart>(), 595, 1}, GridCase{"TwoPart", maker<TwoPart>(), 596, 2},
                       GridCase{"TwoPart", maker<TwoPart>(), 897, 2}, GridCase{"ThreePart", maker<ThreePart>(), 595, 1},
                       GridCase{"ThreePart", maker<ThreePart>(), 896, 2},
-                      GridCase{"ThreePart", maker<ThreePart>(), 897, 3}, GridCase{"FourPart", maker<FourPart>(), 595, 1},
-                      GridCase{"FourPart", maker<FourPart>(), 596, 2}, GridCase{"FourPart", maker<FourPart>(), 896, 2},
-                      GridCase{"FourPart", maker<FourPart>(), 897, 4}),
+                      GridCase{"ThreePart", maker<ThreePart>(), 897, 3},
+                      GridCase{"FourPart", maker<FourPart>(), 595, 1}, GridCase{"FourPart", maker<FourPart>(), 596, 2},
+                      GridCase{"FourPart", maker<FourPart>(), 896, 2}, GridCase{"FourPart", maker<FourPart>(), 897, 4}),
     [](const ::testing::TestParamInfo<GridCase> &info) {
         return std::string(info.param.cell) + "_at_" + std::to_string(info.param.windowWidth);
     });

@@ -22,8 +22,8 @@ namespace {
 
 ConfirmationQuestion logoutQuestion(bool dismissible)
 {
-    return {QStringLiteral("Are you sure?"), QString(), QStringLiteral("Logout"), QStringLiteral("Cancel"), false,
-            dismissible};
+    return {QStringLiteral("Are you sure?"), QString(), QStringLiteral("Logout"),
+            QStringLiteral("Cancel"),        false,     dismissible};
 }
 
 TEST(ScriptedSeams, answerInOrderThenDeclineAndRecordEveryQuestion)

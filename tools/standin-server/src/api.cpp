@@ -63,4 +63,4 @@ const Endpoint *Api::find(const std::string &name) const
     return it == _endpoints.end() ? nullptr : &it->second;
 }
 
-} // namespace standin
+}  // namespace standin

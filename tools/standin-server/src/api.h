@@ -27,8 +27,8 @@ struct ServerState {
     Sessions sessions;
     SignInLimits signIns;
     OneTimeCodes codes;
-    IdSource ids;                    // for staff records made before their club exists (sign-up)
-    Json release;                    // the release record of "common/getSoftwareVersion"
+    IdSource ids;  // for staff records made before their club exists (sign-up)
+    Json release;  // the release record of "common/getSoftwareVersion"
     // Where the messages "sent" are also written for a person to read (the local trial, which
     // has no gateway); none: nowhere.
     std::FILE *console = nullptr;
@@ -40,16 +40,17 @@ struct Call {
     std::string endpoint;
     const Json &body;
     std::int64_t now;
-    std::string token;          // the bearer token, on endpoints that need one
-    Club *club = nullptr;       // the token's club
-    const Json *staff = nullptr; // the signed-in staff member
-    Json sent = Json::array();  // what the server "sent" while handling, for the request log
-    Deadline deadline = {};     // by when the request's queries must have run
-    std::unique_lock<std::mutex> *lock = nullptr; // the server's one lock, held while handling
+    std::string token;                             // the bearer token, on endpoints that need one
+    Club *club = nullptr;                          // the token's club
+    const Json *staff = nullptr;                   // the signed-in staff member
+    Json sent = Json::array();                     // what the server "sent" while handling, for the request log
+    Deadline deadline = {};                        // by when the request's queries must have run
+    std::unique_lock<std::mutex> *lock = nullptr;  // the server's one lock, held while handling
 
     // Records a message as sent, and writes it to the console where there is one; the stand-in
     // delivers nothing. `details` (the code or password in it) go to the request log only.
-    void send(const std::string &channel, const std::string &to, const std::string &text, Json details = Json::object());
+    void send(const std::string &channel, const std::string &to, const std::string &text,
+              Json details = Json::object());
     Club &requireClub() const;
     // Runs slow work that reads nothing shared (hashing a password) without the server's lock,
     // so that the other clubs' requests go on meanwhile. What the handler read of the shared
@@ -94,4 +95,4 @@ void addAccountRoutes(Api &api);
 void addMemberRoutes(Api &api);
 void addShareRoutes(Api &api);
 
-} // namespace standin
+}  // namespace standin

@@ -22,4 +22,4 @@ private:
     throw ApiError(406, "NotAcceptableError: " + reason);
 }
 
-} // namespace standin
+}  // namespace standin

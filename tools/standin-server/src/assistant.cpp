@@ -19,7 +19,10 @@ Json candidateWith(const std::optional<std::string> &text, const char *finishRea
     return candidate;
 }
 
-std::string event(const Json &payload) { return "data: " + payload.dump() + "\r\n\r\n"; }
+std::string event(const Json &payload)
+{
+    return "data: " + payload.dump() + "\r\n\r\n";
+}
 
 Json safetyRatings(const char *blockedCategory)
 {
@@ -34,7 +37,7 @@ Json safetyRatings(const char *blockedCategory)
     return ratings;
 }
 
-} // namespace
+}  // namespace
 
 AssistantScript AssistantScript::fromJson(const Json &body)
 {
@@ -44,12 +47,18 @@ AssistantScript AssistantScript::fromJson(const Json &body)
             script.chunks.push_back(chunk.is_string() ? std::optional(chunk.get<std::string>()) : std::nullopt);
     script.pauseMs = static_cast<int>(integerOf(body, "pauseMs", 0));
     const std::string ending = textOf(body, "ending", "stop");
-    if (ending == "stop") script.ending = Ending::Stop;
-    else if (ending == "blocked") script.ending = Ending::Blocked;
-    else if (ending == "safety") script.ending = Ending::Safety;
-    else if (ending == "recitation") script.ending = Ending::Recitation;
-    else if (ending == "broken") script.ending = Ending::Broken;
-    else throw std::invalid_argument("unknown ending \"" + ending + "\"");
+    if (ending == "stop")
+        script.ending = Ending::Stop;
+    else if (ending == "blocked")
+        script.ending = Ending::Blocked;
+    else if (ending == "safety")
+        script.ending = Ending::Safety;
+    else if (ending == "recitation")
+        script.ending = Ending::Recitation;
+    else if (ending == "broken")
+        script.ending = Ending::Broken;
+    else
+        throw std::invalid_argument("unknown ending \"" + ending + "\"");
     if (body.contains("holdAfter") && body["holdAfter"].is_number_integer())
         script.holdAfter = body["holdAfter"].get<int>();
     return script;
@@ -59,8 +68,8 @@ AssistantScript AssistantScript::forPrompt(const std::string &prompt)
 {
     AssistantScript script;
     script.pauseMs = 350;
-    script.chunks = {"This is the stand-in assistant. ", "It streams its answer ", "in several pieces, ",
-                     "so you can watch it grow.\n\n", "Ask it to refuse or to break ", "to see a failed answer."};
+    script.chunks = {"This is the stand-in assistant. ", "It streams its answer ",        "in several pieces, ",
+                     "so you can watch it grow.\n\n",    "Ask it to refuse or to break ", "to see a failed answer."};
     if (prompt.find("refuse") != std::string::npos) {
         script.chunks = {"I would rather "};
         script.ending = Ending::Safety;
@@ -76,9 +85,10 @@ std::vector<std::string> assistantEvents(const AssistantScript &script)
     std::vector<std::string> events;
     const Json usage = {{"promptTokenCount", 9}, {"totalTokenCount", 9}};
     if (script.ending == AssistantScript::Ending::Blocked) {
-        events.push_back(event({{"promptFeedback",
-                                 {{"blockReason", "SAFETY"}, {"safetyRatings", safetyRatings("HARM_CATEGORY_HARASSMENT")}}},
-                                {"usageMetadata", usage}}));
+        events.push_back(
+            event({{"promptFeedback",
+                    {{"blockReason", "SAFETY"}, {"safetyRatings", safetyRatings("HARM_CATEGORY_HARASSMENT")}}},
+                   {"usageMetadata", usage}}));
         return events;
     }
     for (std::size_t at = 0; at < script.chunks.size(); ++at) {
@@ -91,7 +101,8 @@ std::vector<std::string> assistantEvents(const AssistantScript &script)
     }
     switch (script.ending) {
     case AssistantScript::Ending::Safety: {
-        Json candidate = {{"finishReason", "SAFETY"}, {"index", 0},
+        Json candidate = {{"finishReason", "SAFETY"},
+                          {"index", 0},
                           {"safetyRatings", safetyRatings("HARM_CATEGORY_DANGEROUS_CONTENT")}};
         events.push_back(event({{"candidates", Json::array({candidate})}}));
         break;
@@ -153,4 +164,4 @@ void AssistantBoard::pause(int ms)
         hold(ms);
 }
 
-} // namespace standin
+}  // namespace standin

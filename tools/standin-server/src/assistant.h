@@ -64,4 +64,4 @@ private:
     std::optional<AssistantScript> _script;
 };
 
-} // namespace standin
+}  // namespace standin

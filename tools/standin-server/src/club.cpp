@@ -31,15 +31,15 @@ std::string readFile(const std::filesystem::path &path)
     return bytes.str();
 }
 
-} // namespace
+}  // namespace
 
 bool isSafeName(const std::string &name)
 {
     if (name.empty() || name.size() > 128 || name.front() == '.' || name.back() == '.')
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                        || c == '-' || c == '.';
         if (!ok)
             return false;
     }
@@ -88,7 +88,10 @@ Json *Club::editBusiness()
     return record ? edit("BusinessInfo", record->at("_id").get<std::string>()) : nullptr;
 }
 
-std::unordered_map<const Json *, std::string> &Club::replyTexts() const { return _replyTexts; }
+std::unordered_map<const Json *, std::string> &Club::replyTexts() const
+{
+    return _replyTexts;
+}
 
 Json &Club::add(const std::string &collection, Json document)
 {
@@ -113,8 +116,14 @@ const std::string *Club::media(const std::string &folder, const std::string &nam
     return it == _media.end() ? nullptr : &it->second;
 }
 
-std::set<std::string> Club::takeChanged() { return std::exchange(_changed, {}); }
-std::set<std::string> Club::takeChangedMedia() { return std::exchange(_changedMedia, {}); }
+std::set<std::string> Club::takeChanged()
+{
+    return std::exchange(_changed, {});
+}
+std::set<std::string> Club::takeChangedMedia()
+{
+    return std::exchange(_changedMedia, {});
+}
 
 ClubRegistry::ClubRegistry(std::optional<std::filesystem::path> dataDir) : _dataDir(std::move(dataDir)) {}
 
@@ -137,7 +146,8 @@ Club *ClubRegistry::findByMasterContact(const std::string &countryCode, const st
 {
     for (auto &[name, club] : _clubs) {
         const Json *business = club->business();
-        if (business && textOf(*business, "businessContact") == contact && textOf(*business, "countryCode") == countryCode)
+        if (business && textOf(*business, "businessContact") == contact
+            && textOf(*business, "countryCode") == countryCode)
             return club.get();
     }
     return nullptr;
@@ -193,4 +203,4 @@ void ClubRegistry::persistAll()
         persist(*club);
 }
 
-} // namespace standin
+}  // namespace standin

@@ -33,7 +33,8 @@ public:
     Json *editBusiness();
 
     // The first document of the collection for which `match` holds.
-    template <typename Match> const Json *findFirst(const std::string &collection, Match match) const
+    template <typename Match>
+    const Json *findFirst(const std::string &collection, Match match) const
     {
         for (const Json &doc : documents(collection))
             if (match(doc))
@@ -67,7 +68,7 @@ private:
     std::string _dbName;
     IdSource _ids;
     std::map<std::string, Collection> _collections;
-    std::map<std::string, std::string> _media; // "folder/name" -> bytes
+    std::map<std::string, std::string> _media;  // "folder/name" -> bytes
     std::set<std::string> _changed;
     std::set<std::string> _changedMedia;
     mutable std::unordered_map<const Json *, std::string> _replyTexts;
@@ -99,4 +100,4 @@ private:
 // Names that become folder and file names: letters, digits, "_", "-" and inner points only.
 bool isSafeName(const std::string &name);
 
-} // namespace standin
+}  // namespace standin

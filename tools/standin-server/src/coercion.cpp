@@ -16,7 +16,10 @@ namespace {
     refuse("\"" + field.key + "\" must be " + kind);
 }
 
-bool isBlank(const Json &value) { return value.is_null() || (value.is_string() && value.get_ref<const std::string &>().empty()); }
+bool isBlank(const Json &value)
+{
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string &>().empty());
+}
 
 std::string trimmed(const std::string &text)
 {
@@ -63,14 +66,15 @@ Json coerceEntries(const Field &field, const Json &value, Club &club, std::int64
         for (const auto &[key, item] : element.items())
             if (key != "_id")
                 entry[key] = item.is_string() || item.is_null() ? item : Json(item.dump());
-        const bool hasId = element.contains("_id") && element["_id"].is_string() && !element["_id"].get_ref<const std::string &>().empty();
+        const bool hasId = element.contains("_id") && element["_id"].is_string()
+                           && !element["_id"].get_ref<const std::string &>().empty();
         entry["_id"] = hasId ? element["_id"] : Json(club.newId(now));
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 Json defaultValue(const Field &field, std::int64_t now)
 {
@@ -194,4 +198,4 @@ Json coerce(const Field &field, const Json &value, const Json &stored, Club &clu
     return value;
 }
 
-} // namespace standin
+}  // namespace standin

@@ -17,4 +17,4 @@ Json coerce(const Field &field, const Json &value, const Json &stored, Club &clu
 // The value a field holds when a new document does not give it.
 Json defaultValue(const Field &field, std::int64_t now);
 
-} // namespace standin
+}  // namespace standin

@@ -27,4 +27,4 @@ Json &insertDocument(Call &call, const CollectionSchema &schema, const Json &dat
 // The identifier in "useUpdateWhere": the id text, or a map with "_id".
 std::string updateTarget(const Json &body);
 
-} // namespace standin
+}  // namespace standin

@@ -21,8 +21,10 @@ std::string fromHex(std::string_view hex)
     if (hex.size() % 2 != 0)
         return out;
     auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
         return -1;
     };
     for (std::size_t i = 0; i < hex.size(); i += 2) {
@@ -44,14 +46,18 @@ std::string pbkdf2(std::string_view password, std::string_view salt, int iterati
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
                           iterations, EVP_sha256(), static_cast<int>(out.size()),
-                          reinterpret_cast<unsigned char *>(out.data())) != 1)
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
         throw std::runtime_error("password hashing failed");
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::uint64_t passwordHashingRounds() { return hashingRounds.load(); }
+std::uint64_t passwordHashingRounds()
+{
+    return hashingRounds.load();
+}
 
 std::string randomBytes(std::size_t count)
 {
@@ -89,8 +95,8 @@ std::string base64Encode(std::string_view bytes)
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16)
+                           | (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
         out += {alphabet[v >> 18], alphabet[(v >> 12) & 63], alphabet[(v >> 6) & 63], alphabet[v & 63]};
     }
     if (const std::size_t rest = bytes.size() - i; rest > 0) {
@@ -113,15 +119,23 @@ bool base64Decode(std::string_view text, std::string &out)
     std::size_t padding = 0;
     for (char c : text) {
         int value;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') value = c - '0' + 52;
-        else if (c == '+' || c == '-') value = 62;
-        else if (c == '/' || c == '_') value = 63;
-        else if (c == '=') { ++padding; continue; }
-        else return false;
+        if (c >= 'A' && c <= 'Z')
+            value = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            value = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            value = c - '0' + 52;
+        else if (c == '+' || c == '-')
+            value = 62;
+        else if (c == '/' || c == '_')
+            value = 63;
+        else if (c == '=') {
+            ++padding;
+            continue;
+        } else
+            return false;
         if (padding > 0)
-            return false; // data after padding
+            return false;  // data after padding
         buffer = (buffer << 6) | static_cast<unsigned>(value);
         bits += 6;
         if (bits >= 8) {
@@ -138,8 +152,10 @@ std::string base64UrlEncode(std::string_view bytes)
     while (!out.empty() && out.back() == '=')
         out.pop_back();
     for (char &c : out) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     return out;
 }
@@ -159,8 +175,8 @@ bool constantTimeEquals(std::string_view a, std::string_view b)
 std::string hashPassword(std::string_view password)
 {
     const std::string salt = randomBytes(16);
-    return "pbkdf2-sha256$" + std::to_string(kPasswordIterations) + "$" + toHex(salt) + "$" +
-           toHex(pbkdf2(password, salt, kPasswordIterations));
+    return "pbkdf2-sha256$" + std::to_string(kPasswordIterations) + "$" + toHex(salt) + "$"
+           + toHex(pbkdf2(password, salt, kPasswordIterations));
 }
 
 bool verifyPassword(std::string_view password, std::string_view stored)
@@ -197,4 +213,4 @@ std::string randomDigits(int digits)
     return out;
 }
 
-} // namespace standin::crypto
+}  // namespace standin::crypto

@@ -30,4 +30,4 @@ std::uint64_t passwordHashingRounds();
 // A uniformly drawn code of `digits` decimal digits, leading zeros kept.
 std::string randomDigits(int digits);
 
-} // namespace standin::crypto
+}  // namespace standin::crypto

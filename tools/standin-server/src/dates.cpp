@@ -81,7 +81,7 @@ std::optional<CalendarDate> readDate(Cursor &cursor)
     return CalendarDate{*year, *month, *day};
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t nowMs()
 {
@@ -156,7 +156,10 @@ std::optional<std::int64_t> parse(std::string_view text)
     return east ? ms - offset : ms + offset;
 }
 
-bool isDateOnly(std::string_view text) { return parseDateOnly(text).has_value(); }
+bool isDateOnly(std::string_view text)
+{
+    return parseDateOnly(text).has_value();
+}
 
 std::optional<CalendarDate> parseDateOnly(std::string_view text)
 {
@@ -211,4 +214,4 @@ int daysBetween(const CalendarDate &from, const CalendarDate &to)
     return static_cast<int>(daysFromCivil(to.year, to.month, to.day) - daysFromCivil(from.year, from.month, from.day));
 }
 
-} // namespace standin::dates
+}  // namespace standin::dates

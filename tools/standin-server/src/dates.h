@@ -34,4 +34,4 @@ CalendarDate addDays(const CalendarDate &date, int days);
 CalendarDate addMonths(const CalendarDate &date, int months);
 int daysBetween(const CalendarDate &from, const CalendarDate &to);
 
-} // namespace standin::dates
+}  // namespace standin::dates

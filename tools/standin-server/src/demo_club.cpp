@@ -32,22 +32,29 @@ public:
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     int between(int low, int high) { return low + below(high - low + 1); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T, std::size_t N> const T &pick(const T (&items)[N]) { return items[below(static_cast<int>(N))]; }
-    const std::string &pick(const std::vector<std::string> &items) { return items[below(static_cast<int>(items.size()))]; }
+    template <typename T, std::size_t N>
+    const T &pick(const T (&items)[N])
+    {
+        return items[below(static_cast<int>(N))];
+    }
+    const std::string &pick(const std::vector<std::string> &items)
+    {
+        return items[below(static_cast<int>(items.size()))];
+    }
 
 private:
     std::uint64_t _state;
 };
 
-const char *const kFirstNames[] = {"Aarav", "Vivaan", "Aditya", "Vihaan", "Arjun", "Sai", "Reyansh", "Ayaan", "Krishna",
-                                   "Ishaan", "Ananya", "Diya", "Aadhya", "Saanvi", "Pari", "Anika", "Navya", "Myra",
-                                   "Kiara", "Riya", "Rohan", "Kabir", "Meera", "Tara", "Nikhil", "Pooja", "Farhan",
-                                   "Zoya", "Gurpreet", "Lakshmi"};
-const char *const kLastNames[] = {"Sharma", "Verma", "Iyer", "Nair", "Reddy", "Patel", "Gupta", "Khan", "Singh", "Das",
-                                  "Menon", "Rao", "Joshi", "Kulkarni", "Bose", "Pillai", "Chopra", "Mehta", "Shetty",
-                                  "Fernandes"};
-const char *const kOccupations[] = {"Software Engineer", "Teacher", "Doctor", "Student", "Business Owner", "Accountant",
-                                    "Designer", "Nurse", "Lawyer", "Banker"};
+const char *const kFirstNames[] = {"Aarav",   "Vivaan", "Aditya", "Vihaan", "Arjun",    "Sai",    "Reyansh", "Ayaan",
+                                   "Krishna", "Ishaan", "Ananya", "Diya",   "Aadhya",   "Saanvi", "Pari",    "Anika",
+                                   "Navya",   "Myra",   "Kiara",  "Riya",   "Rohan",    "Kabir",  "Meera",   "Tara",
+                                   "Nikhil",  "Pooja",  "Farhan", "Zoya",   "Gurpreet", "Lakshmi"};
+const char *const kLastNames[] = {"Sharma", "Verma",  "Iyer",   "Nair",  "Reddy",  "Patel",    "Gupta",
+                                  "Khan",   "Singh",  "Das",    "Menon", "Rao",    "Joshi",    "Kulkarni",
+                                  "Bose",   "Pillai", "Chopra", "Mehta", "Shetty", "Fernandes"};
+const char *const kOccupations[] = {"Software Engineer", "Teacher",  "Doctor", "Student", "Business Owner",
+                                    "Accountant",        "Designer", "Nurse",  "Lawyer",  "Banker"};
 const char *const kBloodGroups[] = {"NOT KNOWN", "A+", "A-", "B+", "B-", "O+", "O-", "AB+", "AB-"};
 const char *const kRelations[] = {"S/O", "D/O", "W/O"};
 const char *const kResponses[] = {"Will join next month", "Comparing prices", "Wants a trial first",
@@ -70,14 +77,16 @@ struct Package {
     std::string gst;
 };
 
-double toThousandths(double value) { return std::round(value * 1000.0) / 1000.0; }
+double toThousandths(double value)
+{
+    return std::round(value * 1000.0) / 1000.0;
+}
 
 class DemoBuilder {
 public:
     DemoBuilder(Club &club, const DemoAccount &demo, std::int64_t now)
         : _club(club), _demo(demo), _now(now), _today(dates::localDate(now))
-    {
-    }
+    {}
 
     void build()
     {
@@ -112,29 +121,36 @@ private:
                  {"pageControls", Json::object()},
                  {"activityControls", {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}}},
                 at(opened, 6));
-        const std::string frontDesk = add("AccessLevel",
-                                          {{"accessName", "Front Desk"},
-                                           {"pageControls",
-                                            {{"paymentRecord", false}, {"artificialIntelligence", false},
-                                             {"loginControls", false}, {"bizSettings", false}}},
-                                           {"activityControls",
-                                            {{"add_data", true}, {"edit_data", false}, {"delete_data", false}}}},
-                                          at(opened, 6));
+        const std::string frontDesk =
+            add("AccessLevel",
+                {{"accessName", "Front Desk"},
+                 {"pageControls",
+                  {{"paymentRecord", false},
+                   {"artificialIntelligence", false},
+                   {"loginControls", false},
+                   {"bizSettings", false}}},
+                 {"activityControls", {{"add_data", true}, {"edit_data", false}, {"delete_data", false}}}},
+                at(opened, 6));
         add("AdminStaff",
-            {{"staffName", "Asha Menon"}, {"staffContact", kDemoAdminContact}, {"staffPassword", _demo.password},
+            {{"staffName", "Asha Menon"},
+             {"staffContact", kDemoAdminContact},
+             {"staffPassword", _demo.password},
              {"accessLevel", manager}},
             at(opened, 7));
         add("AdminStaff",
-            {{"staffName", "Ravi Kumar"}, {"staffContact", kDemoLimitedContact}, {"staffPassword", _demo.password},
+            {{"staffName", "Ravi Kumar"},
+             {"staffContact", kDemoLimitedContact},
+             {"staffPassword", _demo.password},
              {"accessLevel", frontDesk}},
             at(opened, 7));
     }
 
     void paymentMethods()
     {
-        const std::pair<const char *, const char *> methods[] = {
-            {"Cash", "Front desk cash box"}, {"UPI", "Club UPI handle"}, {"Card", "Card terminal"},
-            {"Bank Transfer", "Current account"}};
+        const std::pair<const char *, const char *> methods[] = {{"Cash", "Front desk cash box"},
+                                                                 {"UPI", "Club UPI handle"},
+                                                                 {"Card", "Card terminal"},
+                                                                 {"Bank Transfer", "Current account"}};
         for (const auto &[name, remarks] : methods)
             _methods.push_back(add("PaymentMethod", {{"methodName", name}, {"remarks", remarks}}, at(daysAgo(400), 8)));
     }
@@ -142,9 +158,9 @@ private:
     void packages()
     {
         const Package all[] = {
-            {"", "Monthly Basic", "Months", 1, 1000, "NA"},    {"", "Quarterly Plus", "Months", 3, 2700, "IN"},
-            {"", "Half-Yearly Pro", "Months", 6, 5000, "EX"},  {"", "Annual Gold", "Months", 12, 9000, "IN"},
-            {"", "15-Day Trial", "Days", 15, 500, "NA"},       {"", "Personal Training", "Months", 1, 3000, "EX"},
+            {"", "Monthly Basic", "Months", 1, 1000, "NA"},   {"", "Quarterly Plus", "Months", 3, 2700, "IN"},
+            {"", "Half-Yearly Pro", "Months", 6, 5000, "EX"}, {"", "Annual Gold", "Months", 12, 9000, "IN"},
+            {"", "15-Day Trial", "Days", 15, 500, "NA"},      {"", "Personal Training", "Months", 1, 3000, "EX"},
         };
         for (Package package : all) {
             package.id = add("GymPackage",
@@ -163,27 +179,36 @@ private:
     void fitness()
     {
         const std::pair<const char *, const char *> exercises[] = {
-            {"Bench Press", "Flat barbell press for the chest"}, {"Back Squat", "Barbell squat to parallel"},
-            {"Deadlift", "Conventional barbell deadlift"},       {"Pull Up", "Overhand grip, full range"},
-            {"Overhead Press", "Standing barbell press"},        {"Barbell Row", "Bent-over row"},
-            {"Lunges", "Walking lunges with dumbbells"},         {"Plank", "Hold with a straight back"},
-            {"Treadmill Run", "Steady pace"},                    {"Cycling", "Stationary bike intervals"},
-            {"Bicep Curl", "Dumbbell curls"},                    {"Leg Press", "Machine leg press"},
+            {"Bench Press", "Flat barbell press for the chest"},
+            {"Back Squat", "Barbell squat to parallel"},
+            {"Deadlift", "Conventional barbell deadlift"},
+            {"Pull Up", "Overhand grip, full range"},
+            {"Overhead Press", "Standing barbell press"},
+            {"Barbell Row", "Bent-over row"},
+            {"Lunges", "Walking lunges with dumbbells"},
+            {"Plank", "Hold with a straight back"},
+            {"Treadmill Run", "Steady pace"},
+            {"Cycling", "Stationary bike intervals"},
+            {"Bicep Curl", "Dumbbell curls"},
+            {"Leg Press", "Machine leg press"},
         };
         std::vector<std::string> exerciseIds;
         for (const auto &[name, description] : exercises)
-            exerciseIds.push_back(add("Exercise", {{"exerciseName", name}, {"exerciseDescription", description}},
-                                      at(daysAgo(390), 9)));
+            exerciseIds.push_back(
+                add("Exercise", {{"exerciseName", name}, {"exerciseDescription", description}}, at(daysAgo(390), 9)));
         const std::pair<const char *, std::vector<int>> plans[] = {
             {"Chest Day", {0, 4, 10}}, {"Leg Day", {1, 6, 11}}, {"Back Day", {2, 3, 5}}, {"Cardio Burn", {8, 9, 7}}};
         std::vector<std::string> planIds;
         for (const auto &[name, members] : plans) {
             Json entries = Json::array();
             for (int index : members)
-                entries.push_back({{"exerciseId", exerciseIds[static_cast<std::size_t>(index)]}, {"exerciseSet", "3"},
-                                   {"exerciseRep", "12"}, {"exerciseTempo", "2-0-2"}, {"exerciseRest", "60s"}});
-            planIds.push_back(add("ExercisePlan", {{"exercisePlanName", name}, {"exercisePlan", entries}},
-                                  at(daysAgo(390), 9)));
+                entries.push_back({{"exerciseId", exerciseIds[static_cast<std::size_t>(index)]},
+                                   {"exerciseSet", "3"},
+                                   {"exerciseRep", "12"},
+                                   {"exerciseTempo", "2-0-2"},
+                                   {"exerciseRest", "60s"}});
+            planIds.push_back(
+                add("ExercisePlan", {{"exercisePlanName", name}, {"exercisePlan", entries}}, at(daysAgo(390), 9)));
         }
         _plans = planIds;
         const char *goals[] = {"General Fitness", "Muscle Gain", "Weight Loss", "Rehabilitation"};
@@ -217,22 +242,29 @@ private:
         }
         const double payable = toThousandths(toThousandths(net + fee) - discount);
         paid = std::min(paid, payable);
-        return {{"memberId", memberId}, {"subsRegFee", fee}, {"subsPackage", package.id},
-                {"subsBasicPrice", toThousandths(basic)}, {"subsGstPrice", toThousandths(gst)},
-                {"subsNetPrice", toThousandths(net + fee)}, {"subsDiscountPrice", discount},
-                {"subsNetPayable", payable}, {"subsPaidAmount", paid},
+        return {{"memberId", memberId},
+                {"subsRegFee", fee},
+                {"subsPackage", package.id},
+                {"subsBasicPrice", toThousandths(basic)},
+                {"subsGstPrice", toThousandths(gst)},
+                {"subsNetPrice", toThousandths(net + fee)},
+                {"subsDiscountPrice", discount},
+                {"subsNetPayable", payable},
+                {"subsPaidAmount", paid},
                 {"subsBalanceAmount", toThousandths(payable - paid)},
                 {"subsPaymentMethod", paid > 0 ? Json(method) : Json(nullptr)},
-                {"subsActivation", dayText(activation)}, {"subsExpiry", dayText(expiry)}, {"gstType", "SGST"},
-                {"remarks", ""}, {"creationDate", dates::toIso(std::min(created, _now))}};
+                {"subsActivation", dayText(activation)},
+                {"subsExpiry", dayText(expiry)},
+                {"gstType", "SGST"},
+                {"remarks", ""},
+                {"creationDate", dates::toIso(std::min(created, _now))}};
     }
 
     void subscribe(const Package &package, const std::string &memberId, const CalendarDate &activation, int fee,
                    double unpaid, std::int64_t created)
     {
-        const CalendarDate expiry = package.unit == "Months"
-                                        ? dates::addMonths(activation, package.duration)
-                                        : dates::addDays(activation, package.duration - 1);
+        const CalendarDate expiry = package.unit == "Months" ? dates::addMonths(activation, package.duration)
+                                                             : dates::addDays(activation, package.duration - 1);
         const std::string method = _methods[static_cast<std::size_t>(_random.below(static_cast<int>(_methods.size())))];
         const double discount = _random.chance(25) ? 100 : 0;
         Json subscription = sale(package, memberId, activation, expiry, fee, discount, 1e12, method, created);
@@ -270,11 +302,14 @@ private:
                 {"countryCode", "91"},
                 {"status", std::to_string(status)},
                 {"memberDob", dates::toText(dob)},
-                {"memberMarital", married ? "MARRIED" : _random.chance(80) ? "SINGLE" : "NOT KNOWN"},
+                {"memberMarital", married              ? "MARRIED"
+                                  : _random.chance(80) ? "SINGLE"
+                                                       : "NOT KNOWN"},
                 {"memberAnniversary", dates::toText(anniversary)},
                 {"memberEmail", _random.chance(80) ? lower + "@mail.example" : ""},
                 {"memberAdditionalContact", ""},
-                {"memberAddress", std::to_string(_random.between(1, 300)) + " Residency Road, Bengaluru, Karnataka, India - 560025"},
+                {"memberAddress",
+                 std::to_string(_random.between(1, 300)) + " Residency Road, Bengaluru, Karnataka, India - 560025"},
                 {"memberBloodGp", _random.pick(kBloodGroups)},
                 {"memberFavourOf", _random.pick(kRelations)},
                 {"memberFavourName", std::string(_random.pick(kFirstNames)) + " " + last},
@@ -303,10 +338,12 @@ private:
             const CalendarDate asked = daysAgo(_random.between(0, 40));
             Json data = person(kMembers + i, 2);
             data["memberEntryDate"] = dates::toText(asked);
-            data["memberEnquiryPackage"] = _random.pick(std::vector<std::string>{_packages[0].id, _packages[1].id, _packages[4].id});
+            data["memberEnquiryPackage"] =
+                _random.pick(std::vector<std::string>{_packages[0].id, _packages[1].id, _packages[4].id});
             data["memberEnquiryResponse"] = _random.pick(kResponses);
             data["memberEnquiryFollowUp"] = i % 5 != 0;
-            data["memberEnquiryFollowUpDate"] = dates::toText(dates::addDays(_today, i % 4 == 0 ? 0 : _random.between(-3, 5)));
+            data["memberEnquiryFollowUpDate"] =
+                dates::toText(dates::addDays(_today, i % 4 == 0 ? 0 : _random.between(-3, 5)));
             add("MemberInfo", data, at(asked, 6));
         }
         attendance();
@@ -319,33 +356,38 @@ private:
         const Package &quarterly = packageNamed("Quarterly Plus");
         const Package &longer = _packages[static_cast<std::size_t>(1 + _random.below(3))];
         switch (i % 10) {
-        case 0: case 1: case 2: // active
+        case 0:
+        case 1:
+        case 2:  // active
             subscribe(longer, id, daysAgo(_random.between(5, 40)), 500, 0, at(daysAgo(40), 6));
             break;
-        case 3: { // expiring within the week
+        case 3: {  // expiring within the week
             const CalendarDate expiry = dates::addDays(_today, _random.between(0, 6));
             subscribe(monthly, id, dates::addMonths(expiry, -1), 500, 0, at(dates::addMonths(expiry, -1), 6));
             break;
         }
-        case 4: case 5: { // expired; some of them marked in-active
+        case 4:
+        case 5: {  // expired; some of them marked in-active
             const CalendarDate expiry = daysAgo(_random.between(1, 60));
             subscribe(quarterly, id, dates::addMonths(expiry, -3), 500, 0, at(dates::addMonths(expiry, -3), 6));
             if (i % 20 == 5)
                 _club.edit("MemberInfo", id)->at("isNotInterested") = true;
             break;
         }
-        case 6: // renewed today after an expired one
+        case 6:  // renewed today after an expired one
             subscribe(monthly, id, dates::addMonths(daysAgo(3), -1), 500, 0, at(dates::addMonths(daysAgo(3), -1), 6));
             subscribe(quarterly, id, _today, 0, 0, _now);
             break;
-        case 7: // active with a balance pending
-            subscribe(longer, id, daysAgo(_random.between(5, 30)), 500, _random.between(5, 15) * 100.0, at(daysAgo(30), 6));
+        case 7:  // active with a balance pending
+            subscribe(longer, id, daysAgo(_random.between(5, 30)), 500, _random.between(5, 15) * 100.0,
+                      at(daysAgo(30), 6));
             break;
-        case 8: // a long-standing member
-            subscribe(quarterly, id, dates::addMonths(daysAgo(10), -3), 500, 0, at(dates::addMonths(daysAgo(10), -3), 6));
+        case 8:  // a long-standing member
+            subscribe(quarterly, id, dates::addMonths(daysAgo(10), -3), 500, 0,
+                      at(dates::addMonths(daysAgo(10), -3), 6));
             subscribe(packageNamed("Annual Gold"), id, daysAgo(10), 0, 0, at(daysAgo(10), 6));
             break;
-        default: // registered only, or on a trial
+        default:  // registered only, or on a trial
             if (i % 20 == 19)
                 subscribe(packageNamed("15-Day Trial"), id, daysAgo(2), 0, 0, at(daysAgo(2), 6));
             break;
@@ -359,11 +401,13 @@ private:
             for (int n = 0; n < 2; ++n) {
                 const CalendarDate day = dates::addDays(joined, n * 30);
                 add("MemberMeasurement",
-                    {{"memberId", id}, {"measureDate", dayText(day)},
+                    {{"memberId", id},
+                     {"measureDate", dayText(day)},
                      {"measureWeight", std::to_string(_random.between(55, 95) - n * 2)},
                      {"measureHeight", std::to_string(_random.between(150, 190))},
                      {"measureWaist", std::to_string(_random.between(28, 40))},
-                     {"measureBloodPressure", "120/80"}, {"measureFat", std::to_string(_random.between(12, 30))},
+                     {"measureBloodPressure", "120/80"},
+                     {"measureFat", std::to_string(_random.between(12, 30))},
                      {"measureMedical", n == 0 ? "None" : ""}},
                     at(day, 7));
             }
@@ -371,8 +415,12 @@ private:
         if (i % 16 == 0) {
             const std::string name = "seed_document_" + std::to_string(i) + ".png";
             _club.putMedia("documents", name, kPixelPng);
-            add("MemberMedia", {{"memberId", id}, {"mediaDate", dayText(joined)}, {"profileImage", name},
-                                {"remarks", "ID proof"}, {"entryType", "DOCUMENT"}},
+            add("MemberMedia",
+                {{"memberId", id},
+                 {"mediaDate", dayText(joined)},
+                 {"profileImage", name},
+                 {"remarks", "ID proof"},
+                 {"entryType", "DOCUMENT"}},
                 at(joined, 7));
         }
         if (i % 12 == 0) {
@@ -435,8 +483,11 @@ private:
     std::vector<std::string> _goals;
 };
 
-} // namespace
+}  // namespace
 
-void fillDemoClub(Club &club, const DemoAccount &demo, std::int64_t now) { DemoBuilder(club, demo, now).build(); }
+void fillDemoClub(Club &club, const DemoAccount &demo, std::int64_t now)
+{
+    DemoBuilder(club, demo, now).build();
+}
 
-} // namespace standin
+}  // namespace standin

@@ -9,4 +9,4 @@ namespace standin {
 // every state, ledgers, attendance and fitness records, made from a fixed seed around today.
 void fillDemoClub(Club &club, const DemoAccount &demo, std::int64_t now);
 
-} // namespace standin
+}  // namespace standin

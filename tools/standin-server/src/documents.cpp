@@ -12,8 +12,8 @@ namespace {
 
 bool isServerField(const Field &field)
 {
-    return field.key == "_id" || field.key == "createdAt" || field.key == "updatedAt" || field.key == "otp" ||
-           field.internal;
+    return field.key == "_id" || field.key == "createdAt" || field.key == "updatedAt" || field.key == "otp"
+           || field.internal;
 }
 
 std::int64_t highest(const Club &club, const std::string &collection, const std::string &key)
@@ -62,7 +62,7 @@ void fillServerFields(const std::string &collection, Json &doc, const Json &data
     }
 }
 
-} // namespace
+}  // namespace
 
 Json buildDocument(const CollectionSchema &schema, const Json &data, Club &club, std::int64_t now)
 {
@@ -96,4 +96,4 @@ void applyUpdate(const CollectionSchema &schema, Json &document, const Json &dat
     document["updatedAt"] = defaultValue(*schema.find("updatedAt"), now);
 }
 
-} // namespace standin
+}  // namespace standin

@@ -15,4 +15,4 @@ Json buildDocument(const CollectionSchema &schema, const Json &data, Club &club,
 // Sets the keys that the form sends (unknown keys and server fields are ignored) and the stamp.
 void applyUpdate(const CollectionSchema &schema, Json &document, const Json &data, Club &club, std::int64_t now);
 
-} // namespace standin
+}  // namespace standin

@@ -20,8 +20,8 @@ void dropConnection(int localPort, int remotePort)
             continue;
         sockaddr_in local{}, peer{};
         socklen_t localLength = sizeof local, peerLength = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0 || local.sin_family != AF_INET ||
-            getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0)
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0 || local.sin_family != AF_INET
+            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0)
             continue;
         if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
             shutdown(fd, SHUT_RDWR);
@@ -30,4 +30,4 @@ void dropConnection(int localPort, int remotePort)
     }
 }
 
-} // namespace standin
+}  // namespace standin

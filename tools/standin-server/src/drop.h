@@ -7,4 +7,4 @@ namespace standin {
 // connection is found among this process's open sockets by its two ports.
 void dropConnection(int localPort, int remotePort);
 
-} // namespace standin
+}  // namespace standin

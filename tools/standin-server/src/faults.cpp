@@ -10,16 +10,24 @@ Fault Fault::fromJson(const Json &faultBody)
 {
     Fault fault;
     const std::string mode = textOf(faultBody, "mode");
-    if (mode == "delay") fault.mode = Mode::Delay;
-    else if (mode == "drop") fault.mode = Mode::Drop;
-    else if (mode == "malformed") fault.mode = Mode::Malformed;
-    else if (mode == "status") fault.mode = Mode::Status;
-    else if (mode == "handleThenDrop") fault.mode = Mode::HandleThenDrop;
-    else if (mode == "pageCap") fault.mode = Mode::PageCap;
-    else throw std::invalid_argument("unknown fault mode \"" + mode + "\"");
+    if (mode == "delay")
+        fault.mode = Mode::Delay;
+    else if (mode == "drop")
+        fault.mode = Mode::Drop;
+    else if (mode == "malformed")
+        fault.mode = Mode::Malformed;
+    else if (mode == "status")
+        fault.mode = Mode::Status;
+    else if (mode == "handleThenDrop")
+        fault.mode = Mode::HandleThenDrop;
+    else if (mode == "pageCap")
+        fault.mode = Mode::PageCap;
+    else
+        throw std::invalid_argument("unknown fault mode \"" + mode + "\"");
     fault.status = static_cast<int>(integerOf(faultBody, "status", 500));
     if (faultBody.contains("message") && !faultBody["message"].is_null())
-        fault.message = faultBody["message"].is_string() ? faultBody["message"].get<std::string>() : faultBody["message"].dump();
+        fault.message =
+            faultBody["message"].is_string() ? faultBody["message"].get<std::string>() : faultBody["message"].dump();
     if (faultBody.contains("body") && faultBody["body"].is_string())
         fault.body = faultBody["body"].get<std::string>();
     fault.delayMs = static_cast<int>(integerOf(faultBody, "delayMs", 0));
@@ -65,4 +73,4 @@ void FaultBoard::wait(int delayMs)
     _resets.wait_for(lock, std::chrono::milliseconds(delayMs), [&] { return _generation != generation; });
 }
 
-} // namespace standin
+}  // namespace standin

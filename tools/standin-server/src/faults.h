@@ -20,11 +20,11 @@ struct Fault {
     enum class Mode { Delay, Drop, Malformed, Status, HandleThenDrop, PageCap };
     Mode mode = Mode::Status;
     int status = 500;
-    std::optional<std::string> message; // none: the error body carries no "message"
-    std::optional<std::string> body;    // a raw body in place of {"message": ...}
+    std::optional<std::string> message;  // none: the error body carries no "message"
+    std::optional<std::string> body;     // a raw body in place of {"message": ...}
     int delayMs = 0;
     int pageCap = 0;
-    int times = 0; // 0: until reset
+    int times = 0;  // 0: until reset
 
     // Reads {"endpoint", "mode", "status", "message", "body", "delayMs", "pageCap", "times"}; throws
     // std::invalid_argument on a mode it does not know.
@@ -49,4 +49,4 @@ private:
     std::map<std::string, Fault> _faults;
 };
 
-} // namespace standin
+}  // namespace standin

@@ -24,4 +24,4 @@ std::string IdSource::next(std::int64_t createdMs)
     return buffer;
 }
 
-} // namespace standin
+}  // namespace standin

@@ -21,4 +21,4 @@ private:
     std::uint32_t _counter;
 };
 
-} // namespace standin
+}  // namespace standin

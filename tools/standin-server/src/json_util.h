@@ -72,4 +72,4 @@ inline bool nestsDeeperThan(const Json &value, std::size_t limit)
     return false;
 }
 
-} // namespace standin
+}  // namespace standin

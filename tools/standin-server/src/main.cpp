@@ -17,16 +17,17 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ferrowin-standin-server --port N [--seed demo|empty] [--members N] [--data DIR] [--control]\n"
-                         "                               [--show-messages]\n"
-                         "  --port 0 picks a free port; the port is printed as the first line\n"
-                         "  --members N adds N plain members to the seed (a large club)\n"
-                         "  --control offers the test controls under /__control/\n"
-                         "  --show-messages writes every code and message it sends to the standard error\n");
+    std::fprintf(stderr,
+                 "usage: ferrowin-standin-server --port N [--seed demo|empty] [--members N] [--data DIR] [--control]\n"
+                 "                               [--show-messages]\n"
+                 "  --port 0 picks a free port; the port is printed as the first line\n"
+                 "  --members N adds N plain members to the seed (a large club)\n"
+                 "  --control offers the test controls under /__control/\n"
+                 "  --show-messages writes every code and message it sends to the standard error\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

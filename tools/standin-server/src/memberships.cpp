@@ -23,19 +23,19 @@ bool sameMonthDay(const dates::CalendarDate &a, const dates::CalendarDate &b)
     return a.month == b.month && a.day == b.day;
 }
 
-} // namespace
+}  // namespace
 
 dates::CalendarDate dayOf(const Json &storedDateTime)
 {
-    const auto ms = storedDateTime.is_string() ? dates::parse(storedDateTime.get_ref<const std::string &>())
-                                               : std::nullopt;
+    const auto ms =
+        storedDateTime.is_string() ? dates::parse(storedDateTime.get_ref<const std::string &>()) : std::nullopt;
     return ms ? dates::utcDate(*ms) : dates::CalendarDate{};
 }
 
 dates::CalendarDate localDayOf(const Json &storedDateTime)
 {
-    const auto ms = storedDateTime.is_string() ? dates::parse(storedDateTime.get_ref<const std::string &>())
-                                               : std::nullopt;
+    const auto ms =
+        storedDateTime.is_string() ? dates::parse(storedDateTime.get_ref<const std::string &>()) : std::nullopt;
     return ms ? dates::localDate(*ms) : dates::CalendarDate{};
 }
 
@@ -67,7 +67,9 @@ std::vector<Membership> memberships(const Club &club)
     for (const std::string &id : order) {
         Membership &membership = byMember.at(id);
         std::stable_sort(membership.subscriptions.begin(), membership.subscriptions.end(),
-                         [](const Json *a, const Json *b) { return dayOf(memberOf(*a, "subsExpiry")) > dayOf(memberOf(*b, "subsExpiry")); });
+                         [](const Json *a, const Json *b) {
+                             return dayOf(memberOf(*a, "subsExpiry")) > dayOf(memberOf(*b, "subsExpiry"));
+                         });
         out.push_back(std::move(membership));
     }
     return out;
@@ -78,9 +80,10 @@ bool belongsTo(const Membership &membership, const std::string &infoType, const 
 {
     const Json &member = *membership.member;
     const auto &subscriptions = membership.subscriptions;
-    const bool anyActive = std::any_of(subscriptions.begin(), subscriptions.end(),
-                                       [&](const Json *s) { return isActiveOn(*s, today); });
-    const dates::CalendarDate latestExpiry = subscriptions.empty() ? dates::CalendarDate{} : dayOf(memberOf(*subscriptions.front(), "subsExpiry"));
+    const bool anyActive =
+        std::any_of(subscriptions.begin(), subscriptions.end(), [&](const Json *s) { return isActiveOn(*s, today); });
+    const dates::CalendarDate latestExpiry =
+        subscriptions.empty() ? dates::CalendarDate{} : dayOf(memberOf(*subscriptions.front(), "subsExpiry"));
     if (infoType == "activeSubs")
         return std::any_of(subscriptions.begin(), subscriptions.end(), [&](const Json *s) {
             return isActiveOn(*s, today) && (package.empty() || textOf(*s, "subsPackage") == package);
@@ -99,7 +102,8 @@ bool belongsTo(const Membership &membership, const std::string &infoType, const 
     if (infoType == "birthday")
         return sameMonthDay(dayOf(memberOf(member, "memberDob")), today);
     if (infoType == "anniversary")
-        return textOf(member, "memberMarital") == "MARRIED" && sameMonthDay(dayOf(memberOf(member, "memberAnniversary")), today);
+        return textOf(member, "memberMarital") == "MARRIED"
+               && sameMonthDay(dayOf(memberOf(member, "memberAnniversary")), today);
     refuse("Unknown list \"" + infoType + "\"");
 }
 
@@ -122,4 +126,4 @@ Json membershipRow(const Membership &membership)
     return row;
 }
 
-} // namespace standin
+}  // namespace standin

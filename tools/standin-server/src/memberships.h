@@ -37,4 +37,4 @@ dates::CalendarDate dayOf(const Json &storedDateTime);
 // The club's local day of a stored instant (a creation stamp).
 dates::CalendarDate localDayOf(const Json &storedDateTime);
 
-} // namespace standin
+}  // namespace standin

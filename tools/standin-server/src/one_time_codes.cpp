@@ -39,8 +39,8 @@ OneTimeCodes::Redemption OneTimeCodes::redeem(const std::string &staffId, const 
     const std::string account = pending ? it->second.account : accountOf(purpose, staffId);
     if (isLocked(account, now))
         return {Outcome::Locked, nullptr};
-    bool match = pending && now <= it->second.expiresMs &&
-                 crypto::constantTimeEquals(crypto::hmacSha256(_key, code), it->second.codeHash);
+    bool match = pending && now <= it->second.expiresMs
+                 && crypto::constantTimeEquals(crypto::hmacSha256(_key, code), it->second.codeHash);
     if (match) {
         for (const auto &[key, value] : binding.items())
             match = match && it->second.details.value(key, Json()) == value;
@@ -91,4 +91,4 @@ std::string OneTimeCodes::standInId(const std::string &text, const std::string &
     return time + crypto::toHex(crypto::hmacSha256(_key, "id:" + text)).substr(0, 16);
 }
 
-} // namespace standin
+}  // namespace standin

@@ -31,7 +31,7 @@ public:
     enum class Outcome { Match, Wrong, Locked };
     struct Redemption {
         Outcome outcome;
-        Json details; // of a match
+        Json details;  // of a match
     };
     // Compares `code` with the staff record's pending code. A code is bound to what it was sent
     // to: a match needs every key of `binding` to equal the code's details. A miss, an expired
@@ -65,8 +65,8 @@ private:
 
     std::string _key;
     std::int64_t _startedMs;
-    std::map<std::string, Pending> _pending; // by staff record
-    std::map<std::string, Tries> _tries;     // by account
+    std::map<std::string, Pending> _pending;  // by staff record
+    std::map<std::string, Tries> _tries;      // by account
 };
 
-} // namespace standin
+}  // namespace standin

@@ -16,7 +16,7 @@ std::string pdfText(const std::string &text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string renderPdf(const std::string &title, const std::vector<std::string> &lines)
 {
@@ -49,9 +49,9 @@ std::string renderPdf(const std::string &title, const std::vector<std::string> &
         std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
         pdf += entry;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 
-} // namespace standin
+}  // namespace standin

@@ -9,4 +9,4 @@ namespace standin {
 // printable ASCII become "?"), with a correct cross-reference table.
 std::string renderPdf(const std::string &title, const std::vector<std::string> &lines);
 
-} // namespace standin
+}  // namespace standin

@@ -203,8 +203,8 @@ private:
     ValueTest regex(const Json &pattern, const Json &options)
     {
         if (!pattern.is_string() || pattern.get_ref<const std::string &>().size() > QueryLimits::kMaxPatternLength)
-            refuse("\"$regex\" must be a text of at most " + std::to_string(QueryLimits::kMaxPatternLength) +
-                   " characters");
+            refuse("\"$regex\" must be a text of at most " + std::to_string(QueryLimits::kMaxPatternLength)
+                   + " characters");
         std::string flags;
         if (options.is_string()) {
             for (const char option : options.get_ref<const std::string &>()) {
@@ -253,8 +253,9 @@ private:
                     operands.push_back(cast(field, element));
                 const bool negate = op == "$nin";
                 tests.push_back([=](const Json *stored) {
-                    const bool any = std::any_of(operands.begin(), operands.end(),
-                                                 [&](const Json &operand) { return equals(stored, operand, dateField); });
+                    const bool any = std::any_of(operands.begin(), operands.end(), [&](const Json &operand) {
+                        return equals(stored, operand, dateField);
+                    });
                     return any != negate;
                 });
             } else if (op == "$exists") {
@@ -289,7 +290,7 @@ private:
     std::size_t _terms = 0;
 };
 
-} // namespace
+}  // namespace
 
 Deadline Deadline::after(std::chrono::milliseconds budget)
 {
@@ -326,7 +327,8 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort, const
         }
     } else if (sort.is_object()) {
         for (const auto &[name, direction] : sort.items()) {
-            const bool descending = direction == -1 || direction == "-1" || direction == "desc" || direction == "descending";
+            const bool descending =
+                direction == -1 || direction == "-1" || direction == "desc" || direction == "descending";
             keys.emplace_back(name, descending ? -1 : 1);
         }
     } else if (!sort.is_null()) {
@@ -340,11 +342,16 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort, const
         if (schema && !isReadable(*schema, name))
             refuse("\"" + name + "\" cannot be sorted on");
     auto rank = [](const Json *value) {
-        if (!value || value->is_null()) return 0;
-        if (value->is_number()) return 1;
-        if (value->is_string()) return 2;
-        if (value->is_object()) return 3;
-        if (value->is_array()) return 4;
+        if (!value || value->is_null())
+            return 0;
+        if (value->is_number())
+            return 1;
+        if (value->is_string())
+            return 2;
+        if (value->is_object())
+            return 3;
+        if (value->is_array())
+            return 4;
         return 5;
     };
     std::stable_sort(documents.begin(), documents.end(), [&](const Json *a, const Json *b) {
@@ -369,8 +376,8 @@ Page paginate(std::vector<const Json *> documents, const Json &limit, const Json
             return 0;
         const auto number = asNumber(value);
         if (!number || std::floor(*number) != *number || std::fabs(*number) > static_cast<double>(bound))
-            refuse(std::string("\"") + key + "\" must be a whole number from -" + std::to_string(bound) + " to " +
-                   std::to_string(bound));
+            refuse(std::string("\"") + key + "\" must be a whole number from -" + std::to_string(bound) + " to "
+                   + std::to_string(bound));
         return static_cast<std::int64_t>(*number);
     };
     const std::int64_t size = std::abs(whole(limit, "useLimit", QueryLimits::kMaxPageSize));
@@ -391,4 +398,4 @@ Page paginate(std::vector<const Json *> documents, const Json &limit, const Json
     return result;
 }
 
-} // namespace standin
+}  // namespace standin

@@ -54,11 +54,11 @@ void sortDocuments(std::vector<const Json *> &documents, const Json &sort, const
 struct Page {
     std::vector<const Json *> documents;
     bool hasNextPage = false;
-    Json nextPage; // null on the last page
+    Json nextPage;  // null on the last page
 };
 
 // "useLimit" absent or 0 gives every document on one page; "usePage" counts from 1. Numbers that
 // are not whole or lie beyond QueryLimits are refused.
 Page paginate(std::vector<const Json *> documents, const Json &limit, const Json &page);
 
-} // namespace standin
+}  // namespace standin

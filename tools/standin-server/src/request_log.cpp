@@ -39,4 +39,4 @@ void RequestLog::clear()
     _entries.clear();
 }
 
-} // namespace standin
+}  // namespace standin

@@ -25,4 +25,4 @@ private:
     std::vector<std::pair<std::uint64_t, Json>> _entries;
 };
 
-} // namespace standin
+}  // namespace standin

@@ -21,9 +21,15 @@ bool allows(const Json &controls, const std::string &key)
     return it == controls.end() || *it == true;
 }
 
-bool isLive(const Json &doc) { return integerOf(doc, "status") != 0; }
+bool isLive(const Json &doc)
+{
+    return integerOf(doc, "status") != 0;
+}
 
-bool isAdministratorLevel(const Json *level) { return level && integerOf(*level, "status") == kAdministratorLevel; }
+bool isAdministratorLevel(const Json *level)
+{
+    return level && integerOf(*level, "status") == kAdministratorLevel;
+}
 
 // The live level of a login; a deleted or missing level gives no rights at all.
 const Json *levelOf(const Club &club, const Json &login)
@@ -65,7 +71,8 @@ bool holdsAll(const Json *holder, const Json *level)
 // A page of the "Master" group, as the client's menu opens it: the group and the page.
 bool mayOpen(const Json *level, const std::string &page)
 {
-    return level && allows(memberOf(*level, "pageControls"), "master") && allows(memberOf(*level, "pageControls"), page);
+    return level && allows(memberOf(*level, "pageControls"), "master")
+           && allows(memberOf(*level, "pageControls"), page);
 }
 
 const Json *ownerOf(const Club &club)
@@ -74,7 +81,10 @@ const Json *ownerOf(const Club &club)
     return logins.empty() ? nullptr : &logins.front();
 }
 
-bool sameId(const Json *a, const Json &b) { return a && textOf(*a, "_id") == textOf(b, "_id"); }
+bool sameId(const Json *a, const Json &b)
+{
+    return a && textOf(*a, "_id") == textOf(b, "_id");
+}
 
 // Whether the club would still have a live login of a live administrator level, with the
 // document `changed` of `collection` stored as given.
@@ -127,9 +137,9 @@ void checkLevel(const Call &call, const Json *mine, const Json *before, const Js
     const Club &club = *call.club;
     if (!before) {
         // A level as new as the client makes it has its name only; anything more gives rights.
-        const bool setsRights = memberOf(after, "pageControls") != Json::object() ||
-                                memberOf(after, "activityControls") != Json::object() ||
-                                integerOf(after, "status") != 1;
+        const bool setsRights = memberOf(after, "pageControls") != Json::object()
+                                || memberOf(after, "activityControls") != Json::object()
+                                || integerOf(after, "status") != 1;
         if (setsRights || !holdsAll(mine, &after))
             requireAdministrator(mine);
         return;
@@ -144,7 +154,7 @@ void checkLevel(const Call &call, const Json *mine, const Json *before, const Js
         refuse("The owner's login can be neither deleted nor moved off the administrator level");
 }
 
-} // namespace
+}  // namespace
 
 void requireRight(const Call &call, Right right)
 {
@@ -183,7 +193,8 @@ void requireWriteAccess(const Call &call, const std::string &collection, const J
         checkLevel(call, mine, before, after);
     // A club that has lost its administrator logins some other way is not held to it by writes
     // that do not bring one back.
-    if (before && keepsAdministrator(*call.club, collection, *before) && !keepsAdministrator(*call.club, collection, after))
+    if (before && keepsAdministrator(*call.club, collection, *before)
+        && !keepsAdministrator(*call.club, collection, after))
         refuse("The club must keep a login of the administrator level");
 }
 
@@ -196,4 +207,4 @@ std::optional<std::string> onlyReadable(const Call &call, const std::string &col
     return textOf(*call.staff, collection == "AdminStaff" ? "_id" : "accessLevel");
 }
 
-} // namespace standin
+}  // namespace standin

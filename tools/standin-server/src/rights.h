@@ -44,4 +44,4 @@ void requireWriteAccess(const Call &call, const std::string &collection, const J
 // not one of them).
 std::optional<std::string> onlyReadable(const Call &call, const std::string &collection);
 
-} // namespace standin
+}  // namespace standin

@@ -37,7 +37,10 @@ void setPassword(Club &club, const std::string &staffId, const std::string &pass
     (*staff)["updatedAt"] = defaultValue({"updatedAt", Kind::DateTime}, now);
 }
 
-Reply softwareVersion(Call &call) { return {call.state.release, "Software Version"}; }
+Reply softwareVersion(Call &call)
+{
+    return {call.state.release, "Software Version"};
+}
 
 // A hash of no password, checked when the login asked for does not exist, so that the answer
 // takes as long as for a login that does: the time tells nobody which contacts are logins.
@@ -101,7 +104,8 @@ Json redeemOrRefuse(Call &call, const std::string &purpose, const Json &binding)
 // The master contact a request names, as digits: what a code is sent to and bound to.
 Json masterContactOf(const Json &body)
 {
-    return {{"countryCode", digitsOnly(textOf(body, "countryCode"))}, {"regContact", digitsOnly(textOf(body, "regContact"))}};
+    return {{"countryCode", digitsOnly(textOf(body, "countryCode"))},
+            {"regContact", digitsOnly(textOf(body, "regContact"))}};
 }
 
 Reply createOtp(Call &call)
@@ -154,7 +158,8 @@ Reply createForgotOtp(Call &call)
     // contacts are logins by asking: a missing one gets an id of its own that never has a code.
     const std::string staffId =
         staff ? textOf(*staff, "_id")
-              : call.state.codes.standInId(countryCode + "/" + contact["regContact"].get<std::string>() + "/" + staffContact,
+              : call.state.codes.standInId(countryCode + "/" + contact["regContact"].get<std::string>() + "/"
+                                               + staffContact,
                                            club && club->business() ? textOf(*club->business(), "_id") : std::string());
     const std::string account = OneTimeCodes::accountOf("recovery", staffId);
     if (!staff) {
@@ -201,7 +206,7 @@ Reply logOut(Call &call)
     return {nullptr, "Logout Successfully"};
 }
 
-} // namespace
+}  // namespace
 
 void addAccountRoutes(Api &api)
 {
@@ -215,4 +220,4 @@ void addAccountRoutes(Api &api)
     api.add("entry/logOut", "POST", Access::Token, logOut);
 }
 
-} // namespace standin
+}  // namespace standin

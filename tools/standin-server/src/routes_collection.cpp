@@ -54,8 +54,7 @@ Json &insertDocument(Call &call, const CollectionSchema &schema, const Json &dat
     Club &club = call.requireClub();
     Json doc = buildDocument(schema, data, club, call.now);
     requireWriteAccess(call, schema.name, nullptr, doc, data);
-    if (schema.name == "AdminStaff" &&
-        club.findFirst("AdminStaff", [&](const Json &other) {
+    if (schema.name == "AdminStaff" && club.findFirst("AdminStaff", [&](const Json &other) {
             return other["staffContact"] == doc["staffContact"] && integerOf(other, "status") != 0;
         }))
         refuse("A login with this contact already exists");
@@ -159,7 +158,8 @@ Reply insertOne(Call &call)
 {
     const CollectionSchema &schema = requireModel(call.body);
     const Json &stored = insertDocument(call, schema, memberOf(call.body, "useData"));
-    return {readView(call.requireClub(), schema.name, stored), replyMessage(call.body, schema.name, "Saved Successfully")};
+    return {readView(call.requireClub(), schema.name, stored),
+            replyMessage(call.body, schema.name, "Saved Successfully")};
 }
 
 Reply updateOne(Call &call)
@@ -198,7 +198,7 @@ Reply updateOne(Call &call)
             replyMessage(call.body, schema.name, deleting ? "Deleted Successfully" : "Updated Successfully")};
 }
 
-} // namespace
+}  // namespace
 
 void addCollectionRoutes(Api &api)
 {
@@ -211,4 +211,4 @@ void addCollectionRoutes(Api &api)
     api.add("common/updateOne", "PUT", Access::Token, updateOne);
 }
 
-} // namespace standin
+}  // namespace standin

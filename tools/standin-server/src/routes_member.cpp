@@ -18,7 +18,10 @@ namespace {
 // The chart leaves out the first point, so a week takes eight.
 constexpr int kVisitGraphDays = 8;
 
-Json unpaged(Json docs) { return {{"docs", std::move(docs)}, {"hasNextPage", false}, {"nextPage", nullptr}}; }
+Json unpaged(Json docs)
+{
+    return {{"docs", std::move(docs)}, {"hasNextPage", false}, {"nextPage", nullptr}};
+}
 
 Reply aggregateMembers(Call &call)
 {
@@ -48,8 +51,9 @@ Reply getPayments(Call &call)
 {
     const Club &club = call.requireClub();
     const CollectionSchema &schema = *findSchema("MemberTransaction");
-    const Page page = paginate(selectDocuments(call, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort")),
-                               memberOf(call.body, "useLimit"), memberOf(call.body, "usePage"));
+    const Page page =
+        paginate(selectDocuments(call, schema, memberOf(call.body, "useWhere"), memberOf(call.body, "useSort")),
+                 memberOf(call.body, "useLimit"), memberOf(call.body, "usePage"));
     Json docs = Json::array();
     for (const Json *entry : page.documents)
         docs.push_back(paymentView(club, *entry));
@@ -65,13 +69,13 @@ Reply dashboardData(Call &call)
     for (const Json &member : club.documents("MemberInfo")) {
         const std::int64_t status = integerOf(member, "status");
         members += status == 1;
-        followUps += status == 2 && flagOf(member, "memberEnquiryFollowUp") &&
-                     dayOf(memberOf(member, "memberEnquiryFollowUpDate")) == today;
+        followUps += status == 2 && flagOf(member, "memberEnquiryFollowUp")
+                     && dayOf(memberOf(member, "memberEnquiryFollowUpDate")) == today;
     }
     double collection = 0;
     for (const Json &entry : club.documents("MemberTransaction"))
-        if (integerOf(entry, "status") == 1 && textOf(entry, "transType") == "Credit" &&
-            dayOf(memberOf(entry, "transDate")) == today && memberOf(entry, "transAmount").is_number())
+        if (integerOf(entry, "status") == 1 && textOf(entry, "transType") == "Credit"
+            && dayOf(memberOf(entry, "transDate")) == today && memberOf(entry, "transAmount").is_number())
             collection += memberOf(entry, "transAmount").get<double>();
     Json graph = Json::array();
     for (int back = kVisitGraphDays - 1; back >= 0; --back) {
@@ -81,7 +85,9 @@ Reply dashboardData(Call &call)
             visits += integerOf(mark, "status") == 1 && dayOf(memberOf(mark, "attendanceDate")) == day;
         graph.push_back({{"date", dates::toIso(dates::midnightUtc(day))}, {"count", visits}});
     }
-    return {{{"totalMembers", members}, {"todayCollection", collection}, {"todayFollowUp", followUps},
+    return {{{"totalMembers", members},
+             {"todayCollection", collection},
+             {"todayFollowUp", followUps},
              {"visitGraph", std::move(graph)}},
             "Dashboard Data"};
 }
@@ -93,7 +99,8 @@ Reply markAttendance(Call &call)
     if (!club.findById("MemberInfo", memberId))
         refuse("No member with this id");
     const CollectionSchema &schema = *findSchema("MemberAttendance");
-    const Json data = {{"memberId", memberId}, {"attendanceDate", memberOf(call.body, "attendanceDate")},
+    const Json data = {{"memberId", memberId},
+                       {"attendanceDate", memberOf(call.body, "attendanceDate")},
                        {"status", memberOf(call.body, "status")}};
     Json fresh = buildDocument(schema, data, club, call.now);
     const dates::CalendarDate day = dayOf(memberOf(fresh, "attendanceDate"));
@@ -127,16 +134,17 @@ Reply saveSubscription(Call &call)
     const CollectionSchema &schema = *findSchema("MemberSubscription");
     const Json &subscription = insertDocument(call, schema, call.body);
     const std::string invoice = textOf(subscription, "invNumberDisplay");
-    const Json day = memberOf(call.body, "transDate").is_string() ? memberOf(call.body, "transDate") : memberOf(subscription, "subsActivation");
+    const Json day = memberOf(call.body, "transDate").is_string() ? memberOf(call.body, "transDate")
+                                                                  : memberOf(subscription, "subsActivation");
     recordSale(club, subscription, day, call.now);
     if (flagOf(call.body, "whatsAppOnSubscription")) {
         Json *business = club.editBusiness();
         if (business && integerOf(*business, "smsLimit") > 0) {
             (*business)["smsLimit"] = integerOf(*business, "smsLimit") - 1;
             call.send("whatsapp", textOf(*member, "countryCode") + textOf(*member, "memberContact"),
-                      "Dear " + textOf(*member, "memberName") + ", your " + textOf(*package, "packageName") +
-                          " membership (" + invoice + ") runs until " +
-                          dates::toText(dayOf(memberOf(subscription, "subsExpiry"))) + ".");
+                      "Dear " + textOf(*member, "memberName") + ", your " + textOf(*package, "packageName")
+                          + " membership (" + invoice + ") runs until "
+                          + dates::toText(dayOf(memberOf(subscription, "subsExpiry"))) + ".");
         }
     }
     return {readView(club, schema.name, subscription), "Subscription Saved Successfully"};
@@ -152,9 +160,12 @@ Reply releaseNote(Call &call)
     return {nullptr, "Release Noted"};
 }
 
-Reply netSpeed(Call &) { return {nullptr, "Network Speed Saved"}; }
+Reply netSpeed(Call &)
+{
+    return {nullptr, "Network Speed Saved"};
+}
 
-} // namespace
+}  // namespace
 
 void addMemberRoutes(Api &api)
 {
@@ -168,4 +179,4 @@ void addMemberRoutes(Api &api)
     api.add("custom/netSpeed", "POST", Access::Token, netSpeed);
 }
 
-} // namespace standin
+}  // namespace standin

@@ -20,7 +20,10 @@ std::string money(const Json &value)
     return buffer;
 }
 
-std::string day(const Json &value) { return dates::toText(dayOf(value)); }
+std::string day(const Json &value)
+{
+    return dates::toText(dayOf(value));
+}
 
 const Json &required(const Club &club, const std::string &collection, const std::string &id)
 {
@@ -56,10 +59,11 @@ std::vector<std::string> documentLines(const Club &club, const Json &body, std::
         const Json *package = club.findById("GymPackage", textOf(subscription, "subsPackage"));
         lines.push_back("Invoice: " + textOf(subscription, "invNumberDisplay"));
         lines.push_back("Package: " + (package ? textOf(*package, "packageName") : std::string("-")));
-        lines.push_back("From " + day(memberOf(subscription, "subsActivation")) + " to " + day(memberOf(subscription, "subsExpiry")));
-        lines.push_back("Net payable: " + money(memberOf(subscription, "subsNetPayable")) +
-                        ", paid: " + money(memberOf(subscription, "subsPaidAmount")) +
-                        ", balance: " + money(memberOf(subscription, "subsBalanceAmount")));
+        lines.push_back("From " + day(memberOf(subscription, "subsActivation")) + " to "
+                        + day(memberOf(subscription, "subsExpiry")));
+        lines.push_back("Net payable: " + money(memberOf(subscription, "subsNetPayable"))
+                        + ", paid: " + money(memberOf(subscription, "subsPaidAmount"))
+                        + ", balance: " + money(memberOf(subscription, "subsBalanceAmount")));
     } else if (kind == "workout" || kind == "nutrition") {
         title = kind == "workout" ? "Workout Plan" : "Diet Chart";
         const Json &plan = required(club, "Purpose", textOf(body, "purposeId"));
@@ -71,7 +75,8 @@ std::vector<std::string> documentLines(const Club &club, const Json &body, std::
             }
             std::string names;
             for (const Json &id : memberOf(plan, std::string("workout") + weekday)) {
-                const Json *exercisePlan = id.is_string() ? club.findById("ExercisePlan", id.get<std::string>()) : nullptr;
+                const Json *exercisePlan =
+                    id.is_string() ? club.findById("ExercisePlan", id.get<std::string>()) : nullptr;
                 if (exercisePlan)
                     names += (names.empty() ? "" : ", ") + textOf(*exercisePlan, "exercisePlanName");
             }
@@ -113,8 +118,8 @@ std::string messageText(const Club &club, const Json &body)
     if (kind == "Expiring" || kind == "Expired") {
         const Json *subscription = club.findById("MemberSubscription", textOf(body, "subscriptionId"));
         const std::string until = subscription ? day(memberOf(*subscription, "subsExpiry")) : std::string("-");
-        return "Dear " + name + ", your membership " + (kind == "Expiring" ? "expires on " : "expired on ") + until +
-               ". Please renew it.";
+        return "Dear " + name + ", your membership " + (kind == "Expiring" ? "expires on " : "expired on ") + until
+               + ". Please renew it.";
     }
     if (kind == "clearDues")
         return "Dear " + name + ", an amount of " + money(memberOf(body, "useBalance")) + " is due. Please clear it.";
@@ -160,7 +165,7 @@ Reply upload(Call &call)
     return {name, "File Uploaded Successfully"};
 }
 
-} // namespace
+}  // namespace
 
 void addShareRoutes(Api &api)
 {
@@ -169,4 +174,4 @@ void addShareRoutes(Api &api)
     api.add("common/media/", "POST", Access::Token, upload);
 }
 
-} // namespace standin
+}  // namespace standin

@@ -12,8 +12,8 @@ constexpr const char *kLedger = "MemberTransaction";
 std::string debitText(const Club &club, const Json &subscription)
 {
     const Json *package = club.findById("GymPackage", textOf(subscription, "subsPackage"));
-    return (package ? textOf(*package, "packageName") : std::string("Package")) + " (" +
-           textOf(subscription, "invNumberDisplay") + ")";
+    return (package ? textOf(*package, "packageName") : std::string("Package")) + " ("
+           + textOf(subscription, "invNumberDisplay") + ")";
 }
 
 double amountOf(const Json &subscription, const char *key)
@@ -24,7 +24,8 @@ double amountOf(const Json &subscription, const char *key)
 
 Json debitOf(const Club &club, const Json &subscription)
 {
-    return {{"transAmount", amountOf(subscription, "subsNetPayable")}, {"transDescription", debitText(club, subscription)}};
+    return {{"transAmount", amountOf(subscription, "subsNetPayable")},
+            {"transDescription", debitText(club, subscription)}};
 }
 
 Json creditOf(const Json &subscription)
@@ -58,7 +59,7 @@ void setEntry(Club &club, const Json &entry, const Json &fields, std::int64_t no
         applyUpdate(*findSchema(kLedger), *club.edit(kLedger, textOf(entry, "_id")), changed, club, now);
 }
 
-} // namespace
+}  // namespace
 
 void recordSale(Club &club, const Json &subscription, const Json &day, std::int64_t now)
 {
@@ -93,4 +94,4 @@ void followSale(Club &club, const Json &before, const Json &after, std::int64_t 
         addEntry(club, after, memberOf(*debit, "transDate"), "Credit", creditFields, now);
 }
 
-} // namespace standin
+}  // namespace standin

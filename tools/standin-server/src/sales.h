@@ -22,4 +22,4 @@ void recordSale(Club &club, const Json &subscription, const Json &day, std::int6
 // subscription stored without a sale leaves the ledger as it is.
 void followSale(Club &club, const Json &before, const Json &after, std::int64_t now);
 
-} // namespace standin
+}  // namespace standin

@@ -17,11 +17,11 @@ enum class Kind {
     Real,
     Boolean,
     DateTime,
-    List,     // any elements, kept as sent
-    Map,      // any members, kept as sent
-    Any,      // any value, null included
-    Password, // stored as a salted hash, never in clear
-    Ref,      // another document's "_id"; embedded on read where the collection says so
+    List,      // any elements, kept as sent
+    Map,       // any members, kept as sent
+    Any,       // any value, null included
+    Password,  // stored as a salted hash, never in clear
+    Ref,       // another document's "_id"; embedded on read where the collection says so
     NullableRef,
     RefList,  // a list of "_id"s
     Entries,  // a list of nested entries, each given its own "_id" by the server
@@ -43,7 +43,7 @@ struct Field {
 
 struct CollectionSchema {
     std::string name;
-    std::vector<Field> fields; // in the documented key order
+    std::vector<Field> fields;  // in the documented key order
     const Field *find(std::string_view key) const;
 };
 
@@ -65,4 +65,4 @@ const std::vector<std::string> &attendanceMemberKeys();
 // The keys of a member record as the members' lists read it (replies carry no password).
 const std::vector<std::string> &memberInfoKeys();
 
-} // namespace standin
+}  // namespace standin

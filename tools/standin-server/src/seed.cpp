@@ -36,8 +36,8 @@ public:
     {
         const Json *package = nullptr;
         for (const Json &candidate : club.documents("GymPackage"))
-            if (integerOf(candidate, "status") == 1 && textOf(candidate, "packageDurationUnit") == "Months" &&
-                (!package || integerOf(candidate, "packageDuration") < integerOf(*package, "packageDuration")))
+            if (integerOf(candidate, "status") == 1 && textOf(candidate, "packageDurationUnit") == "Months"
+                && (!package || integerOf(candidate, "packageDuration") < integerOf(*package, "packageDuration")))
                 package = &candidate;
         const Json *method = nullptr;
         for (const Json &candidate : club.documents("PaymentMethod"))
@@ -55,24 +55,37 @@ public:
         const dates::CalendarDate activation = dates::addDays(_today, -(index % 365));
         const std::string day = dates::toIso(dates::midnightUtc(activation));
         const std::string expiry = dates::toIso(dates::midnightUtc(dates::addMonths(activation, _months)));
-        const Json subscription =
-            insert(_club, "MemberSubscription",
-                   {{"memberId", memberId}, {"subsRegFee", 0}, {"subsPackage", _packageId}, {"subsBasicPrice", _price},
-                    {"subsGstPrice", 0}, {"subsNetPrice", _price}, {"subsDiscountPrice", 0}, {"subsNetPayable", _price},
-                    {"subsPaidAmount", _price}, {"subsBalanceAmount", 0}, {"subsPaymentMethod", _methodId},
-                    {"subsActivation", day}, {"subsExpiry", expiry}, {"gstType", "SGST"}, {"remarks", ""},
-                    {"creationDate", day}},
-                   _now);
+        const Json subscription = insert(_club, "MemberSubscription",
+                                         {{"memberId", memberId},
+                                          {"subsRegFee", 0},
+                                          {"subsPackage", _packageId},
+                                          {"subsBasicPrice", _price},
+                                          {"subsGstPrice", 0},
+                                          {"subsNetPrice", _price},
+                                          {"subsDiscountPrice", 0},
+                                          {"subsNetPayable", _price},
+                                          {"subsPaidAmount", _price},
+                                          {"subsBalanceAmount", 0},
+                                          {"subsPaymentMethod", _methodId},
+                                          {"subsActivation", day},
+                                          {"subsExpiry", expiry},
+                                          {"gstType", "SGST"},
+                                          {"remarks", ""},
+                                          {"creationDate", day}},
+                                         _now);
         recordSale(_club, subscription, day, _now);
     }
 
 private:
     SeedSales(Club &club, const Json &package, std::string methodId, std::int64_t now)
-        : _club(club), _packageId(textOf(package, "_id")), _months(static_cast<int>(integerOf(package, "packageDuration"))),
+        : _club(club),
+          _packageId(textOf(package, "_id")),
+          _months(static_cast<int>(integerOf(package, "packageDuration"))),
           _price(memberOf(package, "packagePrice").is_number() ? memberOf(package, "packagePrice").get<double>() : 0),
-          _methodId(std::move(methodId)), _today(dates::localDate(now)), _now(now)
-    {
-    }
+          _methodId(std::move(methodId)),
+          _today(dates::localDate(now)),
+          _now(now)
+    {}
 
     Club &_club;
     std::string _packageId;
@@ -83,7 +96,7 @@ private:
     std::int64_t _now;
 };
 
-} // namespace
+}  // namespace
 
 DemoAccount DemoAccount::fromEnvironment()
 {
@@ -96,13 +109,25 @@ Club &openClub(ClubRegistry &clubs, const ClubProfile &profile, IdSource ids, st
 {
     Club &club = clubs.create(profile.dbName, ids);
     insert(club, "BusinessInfo",
-           {{"countryCode", profile.countryCode}, {"businessName", profile.businessName},
-            {"businessContact", profile.masterContact}, {"businessEmail", profile.businessEmail},
-            {"ownerName", profile.ownerName}, {"address", profile.address}, {"city", profile.city},
-            {"state", profile.state}, {"country", profile.country}, {"pinCode", profile.pinCode}, {"regFee", 500},
-            {"regPrefix", "FW"}, {"bankType", "Current"},
-            {"printLogo", true}, {"smsOnSubscription", true}, {"smsLimit", 100}, {"walletAmount", 0},
-            {"softVersion", "1.0.0"}, {"termsConditions", "Fees once paid are not refundable."},
+           {{"countryCode", profile.countryCode},
+            {"businessName", profile.businessName},
+            {"businessContact", profile.masterContact},
+            {"businessEmail", profile.businessEmail},
+            {"ownerName", profile.ownerName},
+            {"address", profile.address},
+            {"city", profile.city},
+            {"state", profile.state},
+            {"country", profile.country},
+            {"pinCode", profile.pinCode},
+            {"regFee", 500},
+            {"regPrefix", "FW"},
+            {"bankType", "Current"},
+            {"printLogo", true},
+            {"smsOnSubscription", true},
+            {"smsLimit", 100},
+            {"walletAmount", 0},
+            {"softVersion", "1.0.0"},
+            {"termsConditions", "Fees once paid are not refundable."},
             {"invoiceWishes", "Thank you for choosing us!"}},
            now);
     const Json level = insert(club, "AccessLevel",
@@ -112,8 +137,10 @@ Club &openClub(ClubRegistry &clubs, const ClubProfile &profile, IdSource ids, st
                                {"status", 2}},
                               now);
     Json owner = buildDocument(*findSchema("AdminStaff"),
-                               {{"staffName", profile.ownerName}, {"staffContact", profile.ownerContact},
-                                {"staffPassword", profile.ownerPassword}, {"accessLevel", level["_id"]}},
+                               {{"staffName", profile.ownerName},
+                                {"staffContact", profile.ownerContact},
+                                {"staffPassword", profile.ownerPassword},
+                                {"accessLevel", level["_id"]}},
                                club, now);
     if (!profile.ownerId.empty())
         owner["_id"] = profile.ownerId;
@@ -127,11 +154,11 @@ void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now)
         throw std::invalid_argument("unknown seed \"" + seed + "\" (demo or empty)");
     const DemoAccount demo = DemoAccount::fromEnvironment();
     // A fixed identifier source keeps the seeded identifiers the same from one start to the next.
-    Club &club = openClub(clubs,
-                          {"ferrowin_demo", "91", demo.masterContact, "Ferrowin Demo Fitness", "desk@demo.example",
-                           "12 MG Road", "Bengaluru", "Karnataka", "India", "560001", "", "Demo Owner",
-                           demo.userContact, demo.password},
-                          IdSource(0x00DE30C1B5ULL, 1), now);
+    Club &club =
+        openClub(clubs,
+                 {"ferrowin_demo", "91", demo.masterContact, "Ferrowin Demo Fitness", "desk@demo.example", "12 MG Road",
+                  "Bengaluru", "Karnataka", "India", "560001", "", "Demo Owner", demo.userContact, demo.password},
+                 IdSource(0x00DE30C1B5ULL, 1), now);
     if (seed == "demo")
         fillDemoClub(club, demo, now);
 }
@@ -172,4 +199,4 @@ void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now)
     }
 }
 
-} // namespace standin
+}  // namespace standin

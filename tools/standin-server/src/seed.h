@@ -20,7 +20,7 @@ struct ClubProfile {
     std::string state;
     std::string country;
     std::string pinCode;
-    std::string ownerId; // empty: a new one
+    std::string ownerId;  // empty: a new one
     std::string ownerName;
     std::string ownerContact;
     std::string ownerPassword;
@@ -51,4 +51,4 @@ void seedClub(ClubRegistry &clubs, const std::string &seed, std::int64_t now);
 // monthly package (the demo seed), each of them has bought and paid it once in the last year.
 void addSeedMembers(ClubRegistry &clubs, int count, std::int64_t now);
 
-} // namespace standin
+}  // namespace standin

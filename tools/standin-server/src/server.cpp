@@ -47,8 +47,8 @@ Json loggedHeaders(const httplib::Headers &headers)
         for (char &c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         // The token stays out of the log; the other four are the library's own notes.
-        if (lower == "authorization" || lower == "remote_addr" || lower == "remote_port" || lower == "local_addr" ||
-            lower == "local_port")
+        if (lower == "authorization" || lower == "remote_addr" || lower == "remote_port" || lower == "local_addr"
+            || lower == "local_port")
             continue;
         out[name] = value;
     }
@@ -59,31 +59,46 @@ const char *mimeTypeOf(const std::string &name)
 {
     const auto dot = name.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
-    if (ext == "png") return "image/png";
-    if (ext == "gif") return "image/gif";
-    if (ext == "pdf") return "application/pdf";
-    if (ext == "zip") return "application/zip";
-    if (ext == "txt") return "text/plain";
-    if (ext == "json") return "application/json";
+    if (ext == "jpg" || ext == "jpeg")
+        return "image/jpeg";
+    if (ext == "png")
+        return "image/png";
+    if (ext == "gif")
+        return "image/gif";
+    if (ext == "pdf")
+        return "application/pdf";
+    if (ext == "zip")
+        return "application/zip";
+    if (ext == "txt")
+        return "text/plain";
+    if (ext == "json")
+        return "application/json";
     return "application/octet-stream";
 }
 
 Json defaultRelease(std::int64_t now)
 {
     const std::string stamp = dates::toIso(now);
-    return {{"_id", "65f0c0de0000000000000001"}, {"softVersion", "1.0.0"}, {"softBuild", "1"},
-            {"softName", "Ferrowin"}, {"softMessage", "Faster lists and clearer receipts."},
-            {"userVersion", "1.0.0"}, {"otherVersion", "1.0.0"}, {"status", 1}, {"createdAt", stamp},
-            {"updatedAt", stamp}, {"forceUpdate", false}, {"specialMessage", ""}};
+    return {{"_id", "65f0c0de0000000000000001"},
+            {"softVersion", "1.0.0"},
+            {"softBuild", "1"},
+            {"softName", "Ferrowin"},
+            {"softMessage", "Faster lists and clearer receipts."},
+            {"userVersion", "1.0.0"},
+            {"otherVersion", "1.0.0"},
+            {"status", 1},
+            {"createdAt", stamp},
+            {"updatedAt", stamp},
+            {"forceUpdate", false},
+            {"specialMessage", ""}};
 }
 
-} // namespace
+}  // namespace
 
 struct StandinServer::Impl {
     ServerOptions options;
     httplib::Server http;
-    std::mutex mutex; // one request at a time inside the data
+    std::mutex mutex;  // one request at a time inside the data
     ServerState state;
     FaultBoard faults;
     AssistantBoard assistant;
@@ -161,8 +176,11 @@ struct StandinServer::Impl {
     {
         if (!options.control)
             return 0;
-        return log.open({{"method", req.method}, {"path", req.path}, {"target", req.target},
-                         {"headers", loggedHeaders(req.headers)}, {"body", req.body}});
+        return log.open({{"method", req.method},
+                         {"path", req.path},
+                         {"target", req.target},
+                         {"headers", loggedHeaders(req.headers)},
+                         {"body", req.body}});
     }
 
     void authenticate(Call &call, const httplib::Request &req)
@@ -205,7 +223,8 @@ struct StandinServer::Impl {
                 throw ApiError(400, "Body nests more than " + std::to_string(kMaxBodyDepth) + " levels deep");
             if (handledFault && handledFault->mode == Fault::Mode::PageCap) {
                 const Json asked = body.value("useLimit", Json(0));
-                if (!asked.is_number_integer() || asked.get<std::int64_t>() <= 0 || asked.get<std::int64_t>() > handledFault->pageCap)
+                if (!asked.is_number_integer() || asked.get<std::int64_t>() <= 0
+                    || asked.get<std::int64_t>() > handledFault->pageCap)
                     body["useLimit"] = handledFault->pageCap;
             }
             std::unique_lock lock(mutex);
@@ -290,15 +309,16 @@ struct StandinServer::Impl {
             return refuse(400, "INVALID_ARGUMENT", "The API key belongs in the x-goog-api-key header.");
         const std::string key = req.get_header_value("x-goog-api-key");
         if (key.empty())
-            return refuse(403, "PERMISSION_DENIED", "Method doesn't allow unregistered callers. Please use an API Key.");
+            return refuse(403, "PERMISSION_DENIED",
+                          "Method doesn't allow unregistered callers. Please use an API Key.");
         if (options.assistantKey && key != *options.assistantKey)
             return refuse(400, "INVALID_ARGUMENT", "API key not valid. Please pass a valid API key.");
         const Json body = Json::parse(req.body, nullptr, false);
         const Json *firstPart = nullptr;
         if (body.is_object() && body.contains("contents") && body["contents"].is_array() && !body["contents"].empty()) {
             const Json &content = body["contents"][0];
-            if (content.is_object() && content.contains("parts") && content["parts"].is_array() &&
-                !content["parts"].empty())
+            if (content.is_object() && content.contains("parts") && content["parts"].is_array()
+                && !content["parts"].empty())
                 firstPart = &content["parts"][0];
         }
         if (!firstPart)
@@ -390,8 +410,11 @@ struct StandinServer::Impl {
             const DemoAccount demo = DemoAccount::fromEnvironment();
             writeJson(res, 200,
                       {{"data",
-                        {{"countryCode", "91"}, {"masterContact", demo.masterContact}, {"userContact", demo.userContact},
-                         {"password", demo.password}, {"adminContact", kDemoAdminContact},
+                        {{"countryCode", "91"},
+                         {"masterContact", demo.masterContact},
+                         {"userContact", demo.userContact},
+                         {"password", demo.password},
+                         {"adminContact", kDemoAdminContact},
                          {"limitedContact", kDemoLimitedContact}}},
                        {"message", "Demo account"}});
         });
@@ -425,7 +448,8 @@ struct StandinServer::Impl {
         http.Get(R"(/ferrowin/_api/(.+))", api);
         http.Get(R"(/ferrowin/_media/([^/]+)/([^/]+)/([^/]+))",
                  [this](const httplib::Request &req, httplib::Response &res) { handleMedia(req, res); });
-        http.Get("/5mb.zip", [this](const httplib::Request &req, httplib::Response &res) { handleSpeedTest(req, res); });
+        http.Get("/5mb.zip",
+                 [this](const httplib::Request &req, httplib::Response &res) { handleSpeedTest(req, res); });
         http.Post(R"(/v1beta/models/([^/:]+):streamGenerateContent)",
                   [this](const httplib::Request &req, httplib::Response &res) { handleAssistant(req, res); });
         if (options.control)
@@ -451,7 +475,10 @@ int StandinServer::bind(int port)
     return _impl->port;
 }
 
-bool StandinServer::serve() { return _impl->http.listen_after_bind(); }
+bool StandinServer::serve()
+{
+    return _impl->http.listen_after_bind();
+}
 
 void StandinServer::stop()
 {
@@ -460,4 +487,4 @@ void StandinServer::stop()
     _impl->http.stop();
 }
 
-} // namespace standin
+}  // namespace standin

@@ -8,13 +8,13 @@
 namespace standin {
 
 struct ServerOptions {
-    std::string seed = "empty"; // "demo" or "empty"; applied when the data folder holds no club yet
+    std::string seed = "empty";  // "demo" or "empty"; applied when the data folder holds no club yet
     std::optional<std::filesystem::path> dataDir;
-    bool control = false; // offer "/__control/..." for tests
+    bool control = false;  // offer "/__control/..." for tests
     // Write every code and message the server "sends" to the standard error, as a gateway's log
     // would show them: the local trial has no other way to read them.
     bool showMessages = false;
-    int extraMembers = 0; // plain members added to the seed, for a large club
+    int extraMembers = 0;  // plain members added to the seed, for a large club
     // The key the stand-in generative-AI service takes; none: any key that is not empty.
     std::optional<std::string> assistantKey;
 };
@@ -36,4 +36,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-} // namespace standin
+}  // namespace standin

@@ -5,13 +5,22 @@
 namespace standin {
 namespace {
 
-std::string loginKey(const std::string &dbName, const std::string &staffId) { return dbName + "/" + staffId; }
+std::string loginKey(const std::string &dbName, const std::string &staffId)
+{
+    return dbName + "/" + staffId;
+}
 
-} // namespace
+}  // namespace
 
-void Sessions::issued(const std::string &tokenId) { _numbers[tokenId] = ++_issued; }
+void Sessions::issued(const std::string &tokenId)
+{
+    _numbers[tokenId] = ++_issued;
+}
 
-void Sessions::signOut(const std::string &token) { _signedOut.insert(token); }
+void Sessions::signOut(const std::string &token)
+{
+    _signedOut.insert(token);
+}
 
 void Sessions::endAll(const std::string &dbName, const std::string &staffId, std::int64_t nowMs)
 {
@@ -31,4 +40,4 @@ bool Sessions::holds(const std::string &token, const Json &claims) const
     return integerOf(claims, "iat") * 1000 > ended->second.atMs;
 }
 
-} // namespace standin
+}  // namespace standin

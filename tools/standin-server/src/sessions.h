@@ -24,13 +24,13 @@ public:
 
 private:
     struct Ended {
-        std::uint64_t issuedUpTo; // the sign-ins numbered up to this one
-        std::int64_t atMs;        // for tokens of no sign-in here, by their "iat"
+        std::uint64_t issuedUpTo;  // the sign-ins numbered up to this one
+        std::int64_t atMs;         // for tokens of no sign-in here, by their "iat"
     };
     std::uint64_t _issued = 0;
-    std::unordered_map<std::string, std::uint64_t> _numbers; // by token id
-    std::map<std::string, Ended> _ended;                     // by club and login
+    std::unordered_map<std::string, std::uint64_t> _numbers;  // by token id
+    std::map<std::string, Ended> _ended;                      // by club and login
     std::set<std::string> _signedOut;
 };
 
-} // namespace standin
+}  // namespace standin

@@ -12,7 +12,7 @@ std::string timeLeft(std::int64_t ms, std::int64_t unitMs, const char *unit)
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> SignInLimits::refusal(const std::string &account, std::int64_t now)
 {
@@ -22,7 +22,8 @@ std::optional<std::string> SignInLimits::refusal(const std::string &account, std
         return std::nullopt;
     const std::int64_t left = it->second.nextTryMs - now;
     if (it->second.wrong >= _policy.lockAfter)
-        return "Too many wrong passwords. This login is locked; please try again in " + timeLeft(left, 60'000, "minute");
+        return "Too many wrong passwords. This login is locked; please try again in "
+               + timeLeft(left, 60'000, "minute");
     return "Too many wrong passwords. Please try again in " + timeLeft(left, 1000, "second");
 }
 
@@ -47,4 +48,4 @@ void SignInLimits::forgetStale(std::int64_t now)
     });
 }
 
-} // namespace standin
+}  // namespace standin

@@ -14,9 +14,9 @@ namespace standin {
 class SignInLimits {
 public:
     struct Policy {
-        int freeTries = 5;               // wrong passwords in a row answered without a wait
-        std::int64_t firstWaitMs = 1000; // the wait after the next one, doubled with each more
-        int lockAfter = 10;              // wrong passwords in a row that lock the account
+        int freeTries = 5;                // wrong passwords in a row answered without a wait
+        std::int64_t firstWaitMs = 1000;  // the wait after the next one, doubled with each more
+        int lockAfter = 10;               // wrong passwords in a row that lock the account
         std::int64_t lockMs = 15 * 60 * 1000;
     };
 
@@ -32,7 +32,7 @@ private:
     struct Tries {
         int wrong = 0;
         std::int64_t lastMs = 0;
-        std::int64_t nextTryMs = 0; // no try is taken before
+        std::int64_t nextTryMs = 0;  // no try is taken before
     };
     void forgetStale(std::int64_t now);
 
@@ -40,4 +40,4 @@ private:
     std::map<std::string, Tries> _accounts;
 };
 
-} // namespace standin
+}  // namespace standin

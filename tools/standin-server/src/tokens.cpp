@@ -8,8 +8,8 @@ TokenIssuer::TokenIssuer() : _secret(crypto::randomBytes(32)) {}
 
 std::string TokenIssuer::issue(const Json &claims) const
 {
-    const std::string signingInput = crypto::base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})") + "." +
-                                     crypto::base64UrlEncode(claims.dump());
+    const std::string signingInput =
+        crypto::base64UrlEncode(R"({"alg":"HS256","typ":"JWT"})") + "." + crypto::base64UrlEncode(claims.dump());
     return signingInput + "." + crypto::base64UrlEncode(crypto::hmacSha256(_secret, signingInput));
 }
 
@@ -20,9 +20,9 @@ TokenIssuer::Result TokenIssuer::verify(std::string_view token) const
     if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
         return {Check::Malformed, {}};
     std::string header, payload, signature;
-    if (!crypto::base64UrlDecode(token.substr(0, first), header) ||
-        !crypto::base64UrlDecode(token.substr(first + 1, second - first - 1), payload) ||
-        !crypto::base64UrlDecode(token.substr(second + 1), signature))
+    if (!crypto::base64UrlDecode(token.substr(0, first), header)
+        || !crypto::base64UrlDecode(token.substr(first + 1, second - first - 1), payload)
+        || !crypto::base64UrlDecode(token.substr(second + 1), signature))
         return {Check::Malformed, {}};
     Json claims = Json::parse(payload, nullptr, false);
     if (claims.is_discarded() || !claims.is_object() || !Json::accept(header))
@@ -33,4 +33,4 @@ TokenIssuer::Result TokenIssuer::verify(std::string_view token) const
     return {Check::Valid, std::move(claims)};
 }
 
-} // namespace standin
+}  // namespace standin

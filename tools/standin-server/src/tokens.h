@@ -20,7 +20,7 @@ public:
     enum class Check { Valid, Malformed, BadSignature };
     struct Result {
         Check check;
-        Json claims; // set when valid
+        Json claims;  // set when valid
     };
     Result verify(std::string_view token) const;
 
@@ -28,4 +28,4 @@ private:
     std::string _secret;
 };
 
-} // namespace standin
+}  // namespace standin

@@ -3,7 +3,6 @@
 #include "club.h"
 #include "json_util.h"
 
-
 namespace standin {
 namespace {
 
@@ -23,7 +22,7 @@ Json embeddedOrNull(const Club &club, const std::string &collection, const Json 
     return target ? project(*target, replyKeys(collection)) : Json(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 Json project(const Json &document, const std::vector<std::string> &keys)
 {
@@ -94,4 +93,4 @@ Json paymentView(const Club &club, const Json &entry)
     return view;
 }
 
-} // namespace standin
+}  // namespace standin

@@ -25,4 +25,4 @@ Json paymentView(const Club &club, const Json &entry);
 // The listed keys of a document, in that order.
 Json project(const Json &document, const std::vector<std::string> &keys);
 
-} // namespace standin
+}  // namespace standin

@@ -33,11 +33,17 @@ QString staffIdOf(const JsonReply &reply)
     return jsonElementText(id);
 }
 
-GlobalController &global() { return state::Registry::instance().get<GlobalController>(); }
+GlobalController &global()
+{
+    return state::Registry::instance().get<GlobalController>();
+}
 
 }  // namespace
 
-void AccountScreenController::onClose() { prepareButtonState(ButtonState::Idle); }
+void AccountScreenController::onClose()
+{
+    prepareButtonState(ButtonState::Idle);
+}
 
 void AccountScreenController::writeMasterContact(nlohmann::ordered_json &body, const ui::PhoneNumber &number)
 {
@@ -56,8 +62,8 @@ nlohmann::ordered_json AccountScreenController::codeRequestBody(nlohmann::ordere
     return leading;
 }
 
-QCoro::Task<> AccountScreenController::requestCode(QString endpoint, nlohmann::ordered_json body, ui::PhoneNumber master,
-                                                   QString bannerText, QString nextRoute)
+QCoro::Task<> AccountScreenController::requestCode(QString endpoint, nlohmann::ordered_json body,
+                                                   ui::PhoneNumber master, QString bannerText, QString nextRoute)
 {
     const async::Lifeline life(this);
     prepareButtonState(ButtonState::Loading);
@@ -97,9 +103,8 @@ QCoro::Task<> AccountScreenController::sendWithCode(QString endpoint, nlohmann::
     prepareButtonState(ButtonState::Loading);
     try {
         const forms::Form *form = formKey.currentForm();
-        nlohmann::ordered_json body = codeRequestBody(std::move(leading),
-                                                      form ? form->values().toJson() : nlohmann::ordered_json::object(),
-                                                      routeArguments);
+        nlohmann::ordered_json body = codeRequestBody(
+            std::move(leading), form ? form->values().toJson() : nlohmann::ordered_json::object(), routeArguments);
         const ApiReply reply = co_await postAccountRequest(std::move(endpoint), std::move(body));
         if (isLeft(life))
             co_return;

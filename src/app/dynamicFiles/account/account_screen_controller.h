@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-
 namespace ferrowin {
 
 // Base of the sign-up and recovery screens' controllers. They share the action button's
@@ -41,7 +40,8 @@ protected:
     QCoro::Task<> sendWithCode(QString endpoint, nlohmann::ordered_json leading, const forms::FormKey &formKey,
                                QVariantMap routeArguments);
     // `leading`, the form's values, then "countryCode", "regContact" and "otp" as text.
-    static nlohmann::ordered_json codeRequestBody(nlohmann::ordered_json leading, const nlohmann::ordered_json &formValues,
+    static nlohmann::ordered_json codeRequestBody(nlohmann::ordered_json leading,
+                                                  const nlohmann::ordered_json &formValues,
                                                   const QVariantMap &routeArguments);
 
     // The master contact as the account endpoints take it: the dial code and the

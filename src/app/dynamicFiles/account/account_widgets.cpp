@@ -39,7 +39,10 @@ QIcon glyphIcon(const ui::Glyph &glyph, const QColor &color)
 
 }  // namespace
 
-QColor whatsAppGreen() { return QColor(0x25, 0xd3, 0x66); }
+QColor whatsAppGreen()
+{
+    return QColor(0x25, 0xd3, 0x66);
+}
 
 forms::TextField *textField(const QString &name, const QString &caption, const QString &hint,
                             QList<forms::Validator> validators, QWidget *parent)
@@ -115,7 +118,8 @@ RmButton *actionButton(const QString &text, const QString &objectName, ui::Glyph
                        QWidget *parent)
 {
     GlobalController &global = state::Registry::instance().get<GlobalController>();
-    auto *button = new RmButton(text, std::move(onPressed), global.buttonState, std::move(icon), kActionButtonWidth, parent);
+    auto *button =
+        new RmButton(text, std::move(onPressed), global.buttonState, std::move(icon), kActionButtonWidth, parent);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     return button;

@@ -22,7 +22,7 @@ class TextField;
 namespace ui {
 class PhoneField;
 struct PhoneNumber;
-}
+}  // namespace ui
 
 // Pieces that the sign-in, sign-up and recovery screens share.
 namespace account_widgets {

@@ -4,7 +4,10 @@
 
 namespace ferrowin {
 
-void OneTimeCodeController::onInit() { routeArguments = arguments(); }
+void OneTimeCodeController::onInit()
+{
+    routeArguments = arguments();
+}
 
 void OneTimeCodeController::saveFormData()
 {

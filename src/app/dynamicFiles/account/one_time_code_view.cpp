@@ -16,8 +16,9 @@ OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *par
 {
     setObjectName(QStringLiteral("oneTimeCodeView"));
     setAccessibleName(QStringLiteral("Verify account"));
-    auto *frame = new AuthFrame(QStringLiteral("Verify account"),
-                                QStringLiteral("Please fill verification code that have been sent to your mobile phone"));
+    auto *frame =
+        new AuthFrame(QStringLiteral("Verify account"),
+                      QStringLiteral("Please fill verification code that have been sent to your mobile phone"));
     QVBoxLayout *content = frame->content();
     QWidget *column = content->parentWidget();
 
@@ -37,7 +38,8 @@ OneTimeCodeView::OneTimeCodeView(OneTimeCodeController &controller, QWidget *par
                                                theme::icons::send(), proceed, column);
     account_widgets::finishPage(*this, *frame, m_continue);
 
-    connect(m_code, &ui::OtpField::textChanged, this, [&controller](const QString &text) { controller.enteredCode.set(text); });
+    connect(m_code, &ui::OtpField::textChanged, this,
+            [&controller](const QString &text) { controller.enteredCode.set(text); });
     connect(m_code, &ui::OtpField::completed, this, proceed);
     m_code->setFocus();
 }

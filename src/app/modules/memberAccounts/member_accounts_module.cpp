@@ -10,11 +10,11 @@ namespace ferrowin {
 
 void registerMemberAccountsModule(ScreenRegistry &registry)
 {
-    registry.addMemberPage({.name = Routes::MEMBER_ACCOUNTS,
-                            .page = nav::controllerPage<memberAccounts::MemberAccountsView,
-                                                        memberAccounts::MemberAccountsController>(),
-                            .binding = std::make_shared<memberAccounts::MemberAccountsBinding>()},
-                           MemberAction{QStringLiteral("Accounts"), theme::icons::accountBalance(), true});
+    registry.addMemberPage(
+        {.name = Routes::MEMBER_ACCOUNTS,
+         .page = nav::controllerPage<memberAccounts::MemberAccountsView, memberAccounts::MemberAccountsController>(),
+         .binding = std::make_shared<memberAccounts::MemberAccountsBinding>()},
+        MemberAction{QStringLiteral("Accounts"), theme::icons::accountBalance(), true});
 }
 
 }  // namespace ferrowin

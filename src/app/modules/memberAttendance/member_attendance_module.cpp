@@ -10,12 +10,11 @@ namespace ferrowin {
 
 void registerMemberAttendanceModule(ScreenRegistry &registry)
 {
-    registry.addMemberPage(
-        {.name = Routes::MEMBER_ATTENDANCE,
-         .page = nav::controllerPage<memberAttendance::MemberAttendanceView,
-                                     memberAttendance::MemberAttendanceController>(),
-         .binding = std::make_shared<memberAttendance::MemberAttendanceBinding>()},
-        MemberAction{QStringLiteral("Attendance"), theme::icons::calendar()});
+    registry.addMemberPage({.name = Routes::MEMBER_ATTENDANCE,
+                            .page = nav::controllerPage<memberAttendance::MemberAttendanceView,
+                                                        memberAttendance::MemberAttendanceController>(),
+                            .binding = std::make_shared<memberAttendance::MemberAttendanceBinding>()},
+                           MemberAction{QStringLiteral("Attendance"), theme::icons::calendar()});
 }
 
 }  // namespace ferrowin

@@ -10,12 +10,11 @@ namespace ferrowin {
 
 void registerMemberMeasurementsModule(ScreenRegistry &registry)
 {
-    registry.addMemberPage(
-        {.name = Routes::MEMBER_MEASUREMENTS,
-         .page = nav::controllerPage<memberMeasurements::MemberMeasurementsView,
-                                     memberMeasurements::MemberMeasurementsController>(),
-         .binding = std::make_shared<memberMeasurements::MemberMeasurementsBinding>()},
-        MemberAction{QStringLiteral("Measurements"), theme::icons::tune()});
+    registry.addMemberPage({.name = Routes::MEMBER_MEASUREMENTS,
+                            .page = nav::controllerPage<memberMeasurements::MemberMeasurementsView,
+                                                        memberMeasurements::MemberMeasurementsController>(),
+                            .binding = std::make_shared<memberMeasurements::MemberMeasurementsBinding>()},
+                           MemberAction{QStringLiteral("Measurements"), theme::icons::tune()});
     // A member's medical history, blood pressure and sugar level are health data: they stay
     // between the club and its server, like passwords.
     registry.addSensitiveKeys({"measureMedical", "measureBloodPressure", "measureSugarLevel"});

@@ -12,8 +12,7 @@ void registerMemberMediaModule(ScreenRegistry &registry)
 {
     registry.addMemberPage(
         {.name = Routes::MEMBER_MEDIA,
-         .page = nav::controllerPage<memberMedia::MemberMediaView,
-                                     memberMedia::MemberMediaController>(),
+         .page = nav::controllerPage<memberMedia::MemberMediaView, memberMedia::MemberMediaController>(),
          .binding = std::make_shared<memberMedia::MemberMediaBinding>()},
         MemberAction{QStringLiteral("Media"), theme::icons::photoAlbum()});
 }

@@ -14,7 +14,8 @@ void registerPaymentRecordModule(ScreenRegistry &registry)
         {.name = Routes::PAYMENT_RECORD,
          .page = nav::controllerPage<paymentRecord::PaymentRecordView, paymentRecord::PaymentRecordController>(),
          .binding = std::make_shared<paymentRecord::PaymentRecordBinding>()},
-        MenuEntry::side(QStringLiteral("paymentRecord"), QStringLiteral("Payment Record"), theme::icons::currencyUsd()));
+        MenuEntry::side(QStringLiteral("paymentRecord"), QStringLiteral("Payment Record"),
+                        theme::icons::currencyUsd()));
 }
 
 }  // namespace ferrowin

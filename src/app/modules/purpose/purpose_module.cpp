@@ -10,12 +10,11 @@ namespace ferrowin {
 
 void registerPurposeModule(ScreenRegistry &registry)
 {
-    registry.addShellPage(
-        {.name = Routes::PURPOSE,
-         .page = nav::controllerPage<purpose::PurposeView, purpose::PurposeController>(),
-         .binding = std::make_shared<purpose::PurposeBinding>()},
-        MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("purpose"), QStringLiteral("Purpose"),
-                           theme::icons::fitnessCenter()));
+    registry.addShellPage({.name = Routes::PURPOSE,
+                           .page = nav::controllerPage<purpose::PurposeView, purpose::PurposeController>(),
+                           .binding = std::make_shared<purpose::PurposeBinding>()},
+                          MenuEntry::inGroup(QStringLiteral("master"), QStringLiteral("purpose"),
+                                             QStringLiteral("Purpose"), theme::icons::fitnessCenter()));
 }
 
 }  // namespace ferrowin

@@ -13,7 +13,8 @@ void registerRegisterEnquiryModule(ScreenRegistry &registry)
 {
     registry.addMemberList(
         {.name = Routes::REGISTER_ENQUIRY,
-         .page = nav::controllerPage<registerEnquiry::RegisterEnquiryView, registerEnquiry::RegisterEnquiryController>(),
+         .page =
+             nav::controllerPage<registerEnquiry::RegisterEnquiryView, registerEnquiry::RegisterEnquiryController>(),
          .binding = std::make_shared<registerEnquiry::RegisterEnquiryBinding>()},
         MenuEntry::topTab(QStringLiteral("registerEnquiry"), QStringLiteral("Register/Enquiry"),
                           theme::icons::addressBook()));

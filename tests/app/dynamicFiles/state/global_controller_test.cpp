@@ -104,8 +104,8 @@ TEST_F(WorkingDataTest, LoadsStaffThenMenusListsAndBusinessInOrder)
     EXPECT_TRUE(global.isDesktopSideBarShown.get());
 
     EXPECT_EQ(idsOf(global.paymentMethods), serverIds("PaymentMethod", "methodName"));
-    EXPECT_EQ(idsOf(global.purposes),
-              serverIds("Purpose", "purposeName", {{"$and", Json::array({{{"entryType", "MASTER"}}, {{"status", 1}}})}}));
+    EXPECT_EQ(idsOf(global.purposes), serverIds("Purpose", "purposeName",
+                                                {{"$and", Json::array({{{"entryType", "MASTER"}}, {{"status", 1}}})}}));
     EXPECT_EQ(idsOf(global.gymPackages), serverIds("GymPackage", "packageName"));
     EXPECT_EQ(idsOf(global.exercisePlans), serverIds("ExercisePlan", "exercisePlanName"));
     EXPECT_EQ(global.packageSearchItems.get().size(), global.gymPackages.size());
@@ -159,7 +159,8 @@ TEST_F(WorkingDataTest, ALateReplyOfAnEndedSignInWritesNothing)
         global.staffInfo.reset();
         global.gymPackages.clear();
         global.businessInfo.reset();
-        for (state::Observable<bool> *flag : {&global.isLoadingStaff, &global.isLoadingRecords, &global.isLoadingBusiness})
+        for (state::Observable<bool> *flag :
+             {&global.isLoadingStaff, &global.isLoadingRecords, &global.isLoadingBusiness})
             flag->set(false);
         global.isLoadingComplete();
         StorageHelper::write(QStringLiteral("token"), token);
@@ -218,7 +219,10 @@ struct FailedPartCase {
     const char *reportTag;          // a report carries this "section", tag or context; "" for none
 };
 
-void PrintTo(const FailedPartCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FailedPartCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class FailedPartTest : public WorkingDataTest, public ::testing::WithParamInterface<FailedPartCase> {};
 
@@ -237,24 +241,22 @@ const FailedPartCase kFailedParts[] = {
          s.failWithBody(QStringLiteral("common/getOne"), 200, R"({"data":{"_id":"s1"},"message":"ok"})", 1);
      },
      true, true, true, 1, "fetch_init_data"},
-    {"menuCannotBePrepared",
-     [](Server &, const QString &) {
-         StorageHelper::erase(kStyleStore);
-     },
-     false, false, false, 3, "fetch_init_data"},
+    {"menuCannotBePrepared", [](Server &, const QString &) { StorageHelper::erase(kStyleStore); }, false, false, false,
+     3, "fetch_init_data"},
     {"masterListsFail",
      [](Server &s, const QString &) {
          s.failWith(QStringLiteral("common/getMultipleAll"), 500, QStringLiteral("Busy"));
      },
      false, true, false, 3, "fetch_records"},
     {"masterListMalformed",
-     [](Server &s, const QString &) { s.failWithBody(QStringLiteral("common/getMultipleAll"), 200, kBadList); },
-     false, true, false, 3, "fetch_records"},
+     [](Server &s, const QString &) { s.failWithBody(QStringLiteral("common/getMultipleAll"), 200, kBadList); }, false,
+     true, false, 3, "fetch_records"},
     {"businessRecordMissing",
      [](Server &s, const QString &token) {
          const auto business = s.call(QStringLiteral("common/getOne"),
                                       {{"useModel", "BusinessInfo"}, {"useWhere", {{"status", 1}}}}, token);
-         const Json body = {{"useModel", "BusinessInfo"}, {"useData", {{"status", 0}}},
+         const Json body = {{"useModel", "BusinessInfo"},
+                            {"useData", {{"status", 0}}},
                             {"useUpdateWhere", business.body.at("data").at("_id")}};
          ASSERT_EQ(s.call(QStringLiteral("common/updateOne"), body, token, QStringLiteral("PUT")).status, 200);
          s.reset();
@@ -282,13 +284,12 @@ TEST_P(FailedPartTest, LoadAnswersFalseAndKeepsThatPartLoading)
     const bool reported = std::any_of(reports.reports.begin(), reports.reports.end(), [&](const auto &report) {
         const auto section = report.tags.find(QStringLiteral("section"));
         return (section != report.tags.end() && section->second == tag) || report.contexts.contains(tag.toStdString())
-            || report.contexts.dump().find(tag.toStdString()) != std::string::npos;
+               || report.contexts.dump().find(tag.toStdString()) != std::string::npos;
     });
     EXPECT_TRUE(reported) << "no report names " << c.reportTag;
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingData, FailedPartTest, ::testing::ValuesIn(kFailedParts),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(WorkingData, FailedPartTest, ::testing::ValuesIn(kFailedParts), ::test::caseName);
 
 TEST_F(WorkingDataTest, FailedBusinessRecordIsReportedWithItsCallType)
 {
@@ -307,12 +308,15 @@ TEST_F(WorkingDataTest, FailedBusinessRecordIsReportedWithItsCallType)
 TEST_F(WorkingDataTest, SavedPackageAppearsAfterTheRefill)
 {
     ASSERT_TRUE(load());
-    const Json package = {{"packageName", "10 Aqua Sessions"},      {"packageDetails", "Pool access"},
-                          {"packageDurationUnit", "Months"}, {"packageDuration", 3},
-                          {"packagePrice", 1500},            {"packageGst", "NA"},
+    const Json package = {{"packageName", "10 Aqua Sessions"},
+                          {"packageDetails", "Pool access"},
+                          {"packageDurationUnit", "Months"},
+                          {"packageDuration", 3},
+                          {"packagePrice", 1500},
+                          {"packageGst", "NA"},
                           {"hsn", "999723"}};
-    const auto saved = server.call(QStringLiteral("common/insertOne"), {{"useModel", "GymPackage"}, {"useData", package}},
-                                   token);
+    const auto saved =
+        server.call(QStringLiteral("common/insertOne"), {{"useModel", "GymPackage"}, {"useData", package}}, token);
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
     const QString id = QString::fromStdString(saved.body.at("data").at("_id").get<std::string>());
 
@@ -335,12 +339,16 @@ struct FailedRefillCase {
     std::function<void(Server &)> fault;
 };
 
-void PrintTo(const FailedRefillCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FailedRefillCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class FailedRefillTest : public WorkingDataTest, public ::testing::WithParamInterface<FailedRefillCase> {};
 
 const FailedRefillCase kFailedRefills[] = {
-    {"requestFails", [](Server &s) { s.failWith(QStringLiteral("common/getMultipleAll"), 500, QStringLiteral("Busy")); }},
+    {"requestFails",
+     [](Server &s) { s.failWith(QStringLiteral("common/getMultipleAll"), 500, QStringLiteral("Busy")); }},
     {"oneListMalformed", [](Server &s) { s.failWithBody(QStringLiteral("common/getMultipleAll"), 200, kBadList); }},
     {"notFourReplies",
      [](Server &s) { s.failWithBody(QStringLiteral("common/getMultipleAll"), 200, R"({"data":[],"message":"ok"})"); }},
@@ -367,8 +375,7 @@ TEST_P(FailedRefillTest, KeepsEveryOldListAndTheShellUsable)
     EXPECT_TRUE(reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkingData, FailedRefillTest, ::testing::ValuesIn(kFailedRefills),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(WorkingData, FailedRefillTest, ::testing::ValuesIn(kFailedRefills), ::test::caseName);
 
 TEST(PackageItems, AreBuiltFromThePackagesInOrder)
 {

@@ -71,7 +71,10 @@ Json activeBody(const std::string &package, const Json &search = Json::object())
     return body;
 }
 
-QString shownDay(int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("dd-MMM-yyyy")); }
+QString shownDay(int days)
+{
+    return QDate::currentDate().addDays(days).toString(QStringLiteral("dd-MMM-yyyy"));
+}
 
 class StatusListTest : public ::test::ScreenWindowClient {
 protected:
@@ -86,17 +89,14 @@ protected:
     // tab loads any more.
     StatusListView *settled(std::size_t requests)
     {
-        EXPECT_EVENTUALLY(screen() && listReads().size() >= requests
-                          && !lists().isLoadingTab1.get() && !lists().isLoadingTab2.get());
+        EXPECT_EVENTUALLY(screen() && listReads().size() >= requests && !lists().isLoadingTab1.get()
+                          && !lists().isLoadingTab2.get());
         // The tabs' counts may still be on their way.
         expectRequestsSettled();
         return screen();
     }
 
-    StatusListView *screen() const
-    {
-        return ::test::shownChild<StatusListView>(window);
-    }
+    StatusListView *screen() const { return ::test::shownChild<StatusListView>(window); }
 
     MemberListController &lists() const { return screen()->controller(); }
     template <class C>
@@ -225,7 +225,6 @@ protected:
         *fileName = QFileInfo(path).fileName();
         return readXlsx(path);
     }
-
 };
 
 TEST_F(StatusListTest, eachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServersRows)
@@ -236,7 +235,9 @@ TEST_F(StatusListTest, eachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServ
         std::array<const char *, 2> titles;  // "%1" stands for the rows held
     } cases[] = {
         {kActive, {activeBody(""), listBody("expiringSubs")}, {"[%1] Active Members @ All", "[%1] Expiring in 7 Days"}},
-        {kExpired, {listBody("expiredSubs"), listBody("nonActiveSubs")}, {"[%1] Expired Members", "[%1] In-Active Members"}},
+        {kExpired,
+         {listBody("expiredSubs"), listBody("nonActiveSubs")},
+         {"[%1] Expired Members", "[%1] In-Active Members"}},
         // Its second tab loads when tapped.
         {kRenewed, {listBody("todaySubs")}, {"New Subscriptions", "Pending Payments"}},
         {kBirthday, {listBody("birthday"), listBody("anniversary")}, {"Birthday", "Anniversary"}},
@@ -303,8 +304,8 @@ TEST_F(StatusListTest, aSearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndIts
     server.reset();
     search(1, wanted.regNo(), 1);
     Json pattern = Json::array();
-    for (const char *field : {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail",
-                              "memberFavourName"})
+    for (const char *field :
+         {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail", "memberFavourName"})
         pattern.push_back({{field, {{"$regex", escapeRegex(wanted.regNo()).toStdString()}, {"$options", "i"}}}});
     EXPECT_EQ(listReads(), std::vector<std::string>{listBody("nonActiveSubs", {{"$or", pattern}}).dump()});
     EXPECT_LT(rows(1), all);
@@ -396,8 +397,8 @@ TEST_F(StatusListTest, eachTabsTileOffersRemindersAndMarkingInActiveAsItsListCal
         std::size_t atStart;
         bool reminder, markInActive;
     } cases[] = {
-        {kActive, 0, 2, false, false},  {kActive, 1, 2, true, false},     {kExpired, 0, 2, true, true},
-        {kExpired, 1, 2, false, false}, {kRenewed, 0, 1, false, false},   {kRenewed, 1, 1, true, false},
+        {kActive, 0, 2, false, false},   {kActive, 1, 2, true, false},    {kExpired, 0, 2, true, true},
+        {kExpired, 1, 2, false, false},  {kRenewed, 0, 1, false, false},  {kRenewed, 1, 1, true, false},
         {kBirthday, 0, 2, false, false}, {kBirthday, 1, 2, false, false},
     };
     for (const auto &c : cases) {
@@ -429,7 +430,7 @@ TEST_F(StatusListTest, theTileOpensEverySubPageOverTheListWithTheRowsTab)
         const char *button;
         bool rootController;
     } cases[] = {
-        {"member-subscription", true}, {"member-workout", false},     {"member-nutrition", false},
+        {"member-subscription", true},  {"member-workout", false},    {"member-nutrition", false},
         {"member-measurements", false}, {"member-attendance", false}, {"member-media", false},
         {"member-accounts", true},
     };
@@ -588,7 +589,8 @@ TEST_F(StatusListTest, theCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemo
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const MemberAndSubscriptions member = row(c.subscriptions, {{"memberPurpose", c.purposeId}, {"memberDob", dob}});
+        const MemberAndSubscriptions member =
+            row(c.subscriptions, {{"memberPurpose", c.purposeId}, {"memberDob", dob}});
         EXPECT_EQ(StatusMemberCard::purposeLine(member, global.purposes), c.line);
         StatusMemberCard shown(std::make_shared<MemberAndSubscriptions>(member), QStringLiteral("Expired"), kExpired, 0,
                                nullptr, global);
@@ -696,7 +698,8 @@ TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab
         row(Json::array({subscription(-30, 0, id), subscription(-30, 1, id), subscription(-30, 2, id),
                          subscription(-60, -5, id), subscription(-3, 9, "not-a-cached-package")}));
     const MemberAndSubscriptions bare = row(Json::array(), {{"memberName", "Bare Member"}});
-    lists().tab1Data.replace({std::make_shared<MemberAndSubscriptions>(member), std::make_shared<MemberAndSubscriptions>(bare)});
+    lists().tab1Data.replace(
+        {std::make_shared<MemberAndSubscriptions>(member), std::make_shared<MemberAndSubscriptions>(bare)});
 
     QString fileName;
     const XlsxContent sheet = downloadSheet(&fileName);
@@ -719,9 +722,12 @@ TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab
     EXPECT_EQ(line(2)[3], QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"));
     EXPECT_EQ(line(3), blank);
     const QString name = package.packageName();
-    EXPECT_EQ(line(4), QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(0), "Expiring in", "0 Day"}));
-    EXPECT_EQ(line(5), QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(1), "Expiring in", "1 Day"}));
-    EXPECT_EQ(line(6), QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(2), "Expiring in", "2 Days"}));
+    EXPECT_EQ(line(4),
+              QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(0), "Expiring in", "0 Day"}));
+    EXPECT_EQ(line(5),
+              QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(1), "Expiring in", "1 Day"}));
+    EXPECT_EQ(line(6),
+              QStringList({"", "", name, duration, shownDay(-30) + period + shownDay(2), "Expiring in", "2 Days"}));
     EXPECT_EQ(line(7), QStringList({"", "", name, duration, shownDay(-60) + period + shownDay(-5), "-", "-5 Day"}));
     EXPECT_EQ(line(8), QStringList({"", "", "-", "-", shownDay(-3) + period + shownDay(9), "Expiring in", "9 Days"}));
     EXPECT_EQ(line(9), blank);
@@ -738,7 +744,8 @@ TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab
     const XlsxContent second = downloadSheet(&fileName);
     EXPECT_TRUE(fileName.startsWith(QStringLiteral("Expiring in 7 Days_"))) << fileName.toStdString();
     EXPECT_EQ(controller<activeExpiring::ActiveExpiringController>()->excelRows.size(), 3u);
-    EXPECT_EQ(controller<activeExpiring::ActiveExpiringController>()->excelTitle.get(), QStringLiteral("Expiring in 7 Days"));
+    EXPECT_EQ(controller<activeExpiring::ActiveExpiringController>()->excelTitle.get(),
+              QStringLiteral("Expiring in 7 Days"));
 }
 
 TEST_F(StatusSheetDateTest, theExpiredSheetCountsDaysAgoAndTellsARunningSubscriptionAsExpiring)

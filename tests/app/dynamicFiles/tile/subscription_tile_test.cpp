@@ -91,11 +91,9 @@ TEST_F(SubscriptionTileTest, theBalanceIsRoundedToThreeDecimalsBeforeItsColourAn
         bool owed;
         double sent;
     } cases[] = {
-        {1500, 1500, "\u20B90.00", false, 0},
-        {1500.01, 1500, "\u20B90.01", true, 0.01},
+        {1500, 1500, "\u20B90.00", false, 0},       {1500.01, 1500, "\u20B90.01", true, 0.01},
         {0.1 + 0.2, 0.3, "\u20B90.00", false, 0},  // a floating-point remainder is no debt
-        {1000, 1500, "-\u20B9500.00", false, -500},
-        {123456.5, 0, "\u20B91,23,456.50", true, 123456.5},
+        {1000, 1500, "-\u20B9500.00", false, -500}, {123456.5, 0, "\u20B91,23,456.50", true, 123456.5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);
@@ -114,14 +112,14 @@ TEST_F(SubscriptionTileTest, theReminderAndTheInActiveMarkShowOnlyWhereTheListCa
         bool reminder;
         bool markInActive;
     } cases[] = {
-        {"clearDues", true, true, false},   {"clearDues", false, false, false}, {"Expiring", true, true, false},
-        {"Expired", true, true, true},      {"Expired", false, false, true},    {"In-Active", true, false, false},
-        {"Active", true, false, false},     {"New-Subscription", true, false, false},
+        {"clearDues", true, true, false}, {"clearDues", false, false, false},       {"Expiring", true, true, false},
+        {"Expired", true, true, true},    {"Expired", false, false, true},          {"In-Active", true, false, false},
+        {"Active", true, false, false},   {"New-Subscription", true, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.withSubscriptions ? " with" : " without"));
-        const auto made = tile(
-            row(0, 0, c.withSubscriptions ? Json::array({subscription("s1", -40, -5)}) : Json::array()), c.type);
+        const auto made =
+            tile(row(0, 0, c.withSubscriptions ? Json::array({subscription("s1", -40, -5)}) : Json::array()), c.type);
         EXPECT_EQ(made->findChild<QToolButton *>(QStringLiteral("sendReminder")) != nullptr, c.reminder);
         EXPECT_EQ(made->findChild<QToolButton *>(QStringLiteral("markInActive")) != nullptr, c.markInActive);
         EXPECT_EQ(made->findChild<ExpandedSubsTileChild *>() != nullptr, c.withSubscriptions);
@@ -147,7 +145,8 @@ TEST_F(SubscriptionTileTest, theReminderAsksThenSendsItsBodyInOrder)
         EXPECT_EVENTUALLY(!dialogs.asked().empty());
         const services::ConfirmationQuestion asked = dialogs.asked().back();
         EXPECT_EQ(asked.title, QStringLiteral("Are you sure?"));
-        EXPECT_EQ(asked.message, QStringLiteral("Send WhatsApp to +91 ") + QString::fromStdString(member["memberContact"]));
+        EXPECT_EQ(asked.message,
+                  QStringLiteral("Send WhatsApp to +91 ") + QString::fromStdString(member["memberContact"]));
         EXPECT_FALSE(asked.dismissible);
         QCoreApplication::processEvents();
         EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
@@ -209,9 +208,10 @@ TEST_F(SubscriptionTileTest, theSubPagesGetTheMemberAndOnlyTwoGetTheListControll
 
     StubList list;
     ExpandedSubsTile withList(row(0, 0), QStringLiteral("Active"), kList, 0, &list, global.gymPackages);
-    for (const auto &[page, takesList] : std::vector<std::pair<const char *, bool>>{
-             {"member-subscription", true}, {"member-accounts", true}, {"member-workout", false},
-             {"member-media", false}}) {
+    for (const auto &[page, takesList] : std::vector<std::pair<const char *, bool>>{{"member-subscription", true},
+                                                                                    {"member-accounts", true},
+                                                                                    {"member-workout", false},
+                                                                                    {"member-media", false}}) {
         SCOPED_TRACE(page);
         navigator.calls.clear();
         withList.findChild<QToolButton *>(QString::fromLatin1(page))->click();
@@ -232,10 +232,10 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
         const char *group;
         const char *badge;  // nullptr: none
     } cases[] = {
-        {-30, 0, false, "Active", "0 Day"},      {-30, 1, false, "Active", "1 Day"},
-        {-30, 2, false, "Active", "2 Days"},     {0, 30, false, "Active", "30 Days"},
-        {1, 31, false, "Upcoming", "30 Days"},   {5, 2, false, "Upcoming", nullptr},
-        {-30, -1, false, "Expired", nullptr},    {-30, 30, true, "Freeze", nullptr},
+        {-30, 0, false, "Active", "0 Day"},    {-30, 1, false, "Active", "1 Day"},
+        {-30, 2, false, "Active", "2 Days"},   {0, 30, false, "Active", "30 Days"},
+        {1, 31, false, "Upcoming", "30 Days"}, {5, 2, false, "Upcoming", nullptr},
+        {-30, -1, false, "Expired", nullptr},  {-30, 30, true, "Freeze", nullptr},
         {-60, -30, true, "Freeze", nullptr},
     };
     for (const auto &c : cases) {
@@ -252,23 +252,25 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
     }
 
     // The groups in their order, and a package that is gone as "-".
-    const auto mixed = tile(row(0, 0, Json::array({subscription("e", -40, -5), subscription("f", -40, 10, true),
-                                                   subscription("u", 3, 33), subscription("a", -3, 27),
-                                                   subscription("x", -3, 27, false, unknownPackage)})),
-                            "Active");
+    const auto mixed =
+        tile(row(0, 0,
+                 Json::array({subscription("e", -40, -5), subscription("f", -40, 10, true), subscription("u", 3, 33),
+                              subscription("a", -3, 27), subscription("x", -3, 27, false, unknownPackage)})),
+             "Active");
     QStringList order;
     for (QLabel *title : mixed->findChildren<QLabel *>(QStringLiteral("groupTitle")))
         order.append(title->text());
     EXPECT_EQ(order, QStringList({"Active", "Upcoming", "Freeze", "Expired"}));
     QStringList activeNames;
-    for (QLabel *name : mixed->findChild<QWidget *>(QStringLiteral("groupActive"))->findChildren<QLabel *>(
-             QStringLiteral("packageName")))
+    for (QLabel *name : mixed->findChild<QWidget *>(QStringLiteral("groupActive"))
+                            ->findChildren<QLabel *>(QStringLiteral("packageName")))
         activeNames.append(name->text());
     EXPECT_EQ(activeNames, QStringList({global.gymPackages.front().packageName(), QStringLiteral("-")}));
 
     QWidget window;
-    auto *placed = new ExpandedSubsTile(row(10, 0, Json::array({subscription("a", -3, 27), subscription("e", -40, -5)})),
-                                        QStringLiteral("Expired"), kList, 0, nullptr, global.gymPackages, &window);
+    auto *placed =
+        new ExpandedSubsTile(row(10, 0, Json::array({subscription("a", -3, 27), subscription("e", -40, -5)})),
+                             QStringLiteral("Expired"), kList, 0, nullptr, global.gymPackages, &window);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(placed);
     layout->addStretch(1);
@@ -289,7 +291,8 @@ TEST_F(SubscriptionTileTest, theButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCu
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tile);
     layout->addStretch(1);
-    const QList<QToolButton *> buttons = tile->findChild<QWidget *>(QStringLiteral("tileActions"))->findChildren<QToolButton *>();
+    const QList<QToolButton *> buttons =
+        tile->findChild<QWidget *>(QStringLiteral("tileActions"))->findChildren<QToolButton *>();
     ASSERT_GE(buttons.size(), 9);
     // How many captions are drawn below their size; every one is drawn whole.
     const auto shrunkCaptions = [&] {
@@ -302,8 +305,8 @@ TEST_F(SubscriptionTileTest, theButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCu
                 continue;
             }
             EXPECT_EQ(caption->text(), button->text());
-            EXPECT_EQ(caption->shownText(), caption->text()) << "at " << caption->fittedPixelSize() << " pixels in "
-                                                             << caption->width();
+            EXPECT_EQ(caption->shownText(), caption->text())
+                << "at " << caption->fittedPixelSize() << " pixels in " << caption->width();
             EXPECT_LE(button->width(), tile->width());
             // One line: the button keeps the height of its one-line caption.
             EXPECT_EQ(button->height(), button->sizeHint().height());

@@ -66,7 +66,10 @@ struct ConnectivityCase {
     qint64 status;
 };
 
-void PrintTo(const ConnectivityCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ConnectivityCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ConnectivityRoadTest : public TimedServicesTest, public ::testing::WithParamInterface<ConnectivityCase> {};
 

@@ -81,7 +81,10 @@ struct FailureCase {
     bool signsOut;
 };
 
-void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class FailureRoadTest : public ServerClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -89,40 +92,76 @@ const QString kReport = QStringLiteral("report HttpRequestError");
 const QString kNetworkPage = QStringLiteral("offNamed /network-issue");
 
 const FailureCase kFailureCases[] = {
-    {"messageShownAndNetworkPage", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("Database busy")); },
-     true, {kReport, "banner Database busy", kNetworkPage}, false},
-    {"replyWithoutMessage", [](Server &s) { s.failWith("common/getAll", 500, std::nullopt); },
-     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
-    {"bodyThatIsNotJson", [](Server &s) { s.failWithBody("common/getAll", 502, "<html>bad gateway</html>"); },
-     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
+    {"messageShownAndNetworkPage",
+     [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("Database busy")); },
+     true,
+     {kReport, "banner Database busy", kNetworkPage},
+     false},
+    {"replyWithoutMessage",
+     [](Server &s) { s.failWith("common/getAll", 500, std::nullopt); },
+     true,
+     {kReport, "banner Something Went Wrong", kNetworkPage},
+     false},
+    {"bodyThatIsNotJson",
+     [](Server &s) { s.failWithBody("common/getAll", 502, "<html>bad gateway</html>"); },
+     true,
+     {kReport, "banner Something Went Wrong", kNetworkPage},
+     false},
     {"notAcceptableShowsTheRestAndStays",
      [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: Mobile already used")); },
-     true, {kReport, "banner Mobile already used"}, false},
-    {"bareNotAcceptableMarker", [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: ")); },
-     true, {kReport, "banner "}, false},
-    {"invalidTokenSignsOut", [](Server &s) { s.failWith("common/getAll", 401, QStringLiteral("Invalid Token")); },
-     true, {kReport, kNetworkPage, "banner Login Session Expired"}, true},
+     true,
+     {kReport, "banner Mobile already used"},
+     false},
+    {"bareNotAcceptableMarker",
+     [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: ")); },
+     true,
+     {kReport, "banner "},
+     false},
+    {"invalidTokenSignsOut",
+     [](Server &s) { s.failWith("common/getAll", 401, QStringLiteral("Invalid Token")); },
+     true,
+     {kReport, kNetworkPage, "banner Login Session Expired"},
+     true},
     {"notAcceptableInvalidTokenSignsOut",
      [](Server &s) { s.failWith("common/getAll", 400, QStringLiteral("NotAcceptableError: Invalid Token")); },
-     true, {kReport, kNetworkPage, "banner Login Session Expired"}, true},
-    {"status406IsNotReported", [](Server &s) { s.failWith("common/getAll", 406, QStringLiteral("Plan limit reached")); },
-     true, {"banner Plan limit reached", kNetworkPage}, false},
-    {"optedOutStaysOnThePage", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("x")); },
-     false, {kReport, "banner x"}, false},
-    {"droppedConnection", [](Server &s) { s.drop("common/getAll"); },
-     true, {kReport, "banner Server Not Available!", kNetworkPage}, false},
-    {"malformedSuccessIsOnlyReported", [](Server &s) { s.malformed("common/getAll"); },
-     true, {"report ReplyDecodeError"}, false},
+     true,
+     {kReport, kNetworkPage, "banner Login Session Expired"},
+     true},
+    {"status406IsNotReported",
+     [](Server &s) { s.failWith("common/getAll", 406, QStringLiteral("Plan limit reached")); },
+     true,
+     {"banner Plan limit reached", kNetworkPage},
+     false},
+    {"optedOutStaysOnThePage",
+     [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("x")); },
+     false,
+     {kReport, "banner x"},
+     false},
+    {"droppedConnection",
+     [](Server &s) { s.drop("common/getAll"); },
+     true,
+     {kReport, "banner Server Not Available!", kNetworkPage},
+     false},
+    {"malformedSuccessIsOnlyReported",
+     [](Server &s) { s.malformed("common/getAll"); },
+     true,
+     {"report ReplyDecodeError"},
+     false},
     // Deep nesting is malformed, in an error reply as in a success, never a crash.
     {"deeplyNestedErrorReply",
      [](Server &s) { s.failWithBody("common/getAll", 500, QByteArray(30000, '[') + QByteArray(30000, ']')); },
-     true, {kReport, "banner Something Went Wrong", kNetworkPage}, false},
+     true,
+     {kReport, "banner Something Went Wrong", kNetworkPage},
+     false},
     {"deeplyNestedSuccessIsOnlyReported",
      [](Server &s) {
-         s.failWithBody("common/getAll", 200, "{\"data\":" + QByteArray(30000, '{').replace("{", "{\"a\":") + "1"
-                                                 + QByteArray(30000, '}') + "}");
+         s.failWithBody("common/getAll", 200,
+                        "{\"data\":" + QByteArray(30000, '{').replace("{", "{\"a\":") + "1" + QByteArray(30000, '}')
+                            + "}");
      },
-     true, {"report ReplyDecodeError"}, false},
+     true,
+     {"report ReplyDecodeError"},
+     false},
 };
 
 }  // namespace
@@ -143,8 +182,7 @@ TEST_P(FailureRoadTest, EachFailureHasItsConsequencesInOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerClient, FailureRoadTest, ::testing::ValuesIn(kFailureCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(ServerClient, FailureRoadTest, ::testing::ValuesIn(kFailureCases), ::test::caseName);
 
 TEST_F(ServerClientTest, StalledServerIsANetworkIssueAfterTheTransferTimeOut)
 {
@@ -213,7 +251,8 @@ TEST_F(ServerClientTest, LateInvalidTokenReplyOfAnEarlierSignInChangesNothing)
 
         // Meanwhile the session ends: the server no longer takes the token, and the next
         // request signs out.
-        ASSERT_EQ(server.call(QStringLiteral("entry/logOut"), Json{{"skipMiddleWare", true}}, earlierToken).status, 200);
+        ASSERT_EQ(server.call(QStringLiteral("entry/logOut"), Json{{"skipMiddleWare", true}}, earlierToken).status,
+                  200);
         EXPECT_TRUE(run(getAll()).has_value());
         ASSERT_FALSE(AuthHelper::isLoggedIn());
         // Pressing "Sign In" hears the server again; or the user is signed in anew.
@@ -255,8 +294,10 @@ TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
     server.failWith("common/getAll", 500, QStringLiteral("Database busy"), 2);
     Json body;
     body["useModel"] = "MemberInfo";
-    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true)).has_value());
-    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, false)).has_value());
+    EXPECT_TRUE(
+        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true)).has_value());
+    EXPECT_TRUE(
+        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, false)).has_value());
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[0].first, 500);
     EXPECT_EQ(listener.heard[0].second, token);
@@ -327,7 +368,8 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
         Json body;
         body["useModel"] = "GeneralNote";
         body["useData"] = {{"noteTitle", "x"}};
-        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, QString::fromLatin1(c.method), body, true, false));
+        const auto error =
+            run(BasicApiProvider::instance().jsonApi(endpoint, QString::fromLatin1(c.method), body, true, false));
         if (c.repeatable) {
             EXPECT_EQ(server.requestsTo(endpoint).size(), 2u);
             continue;
@@ -346,7 +388,8 @@ TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
-    EXPECT_TRUE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true)));
+    EXPECT_TRUE(run(
+        BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true)));
     EXPECT_EQ(::test::effectTimeline(),
               (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
 }
@@ -364,7 +407,8 @@ TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
     });
     QTcpServer redirecting;
     ASSERT_TRUE(redirecting.listen(QHostAddress::LocalHost));
-    const QByteArray target = "http://127.0.0.1:" + QByteArray::number(elsewhere.serverPort()) + "/ferrowin/_api/common/insertOne";
+    const QByteArray target =
+        "http://127.0.0.1:" + QByteArray::number(elsewhere.serverPort()) + "/ferrowin/_api/common/insertOne";
     QObject::connect(&redirecting, &QTcpServer::newConnection, [&] {
         QTcpSocket *socket = redirecting.nextPendingConnection();
         QObject::connect(socket, &QTcpSocket::readyRead, [socket, target] {
@@ -379,8 +423,8 @@ TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "secret-body"}};
-    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"),
-                                                                 body, true, false));
+    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"),
+                                                                QStringLiteral("POST"), body, true, false));
     server.pointClientHere();
     EXPECT_TRUE(error.has_value());
     // Whatever reached the second server would have arrived by now: the failure came after.
@@ -397,10 +441,13 @@ TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
     body["useWhere"] = {{"memberName", "Zoë ₹ नमस्ते"}, {"status", 1}};
     body["useSort"] = "memberName";
     ApiReply reply;
-    ASSERT_FALSE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true), &reply));
+    ASSERT_FALSE(
+        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true),
+            &reply));
     const auto logged = server.requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(logged.size(), 1u);
-    const QByteArray expected = R"({"useModel":"MemberInfo","useWhere":{"memberName":"Zoë ₹ नमस्ते","status":1},"useSort":"memberName"})";
+    const QByteArray expected =
+        R"({"useModel":"MemberInfo","useWhere":{"memberName":"Zoë ₹ नमस्ते","status":1},"useSort":"memberName"})";
     EXPECT_EQ(logged[0].method, QStringLiteral("POST"));
     EXPECT_EQ(logged[0].body, expected);
     EXPECT_EQ(logged[0].headers["content-type"], "application/json");
@@ -431,13 +478,17 @@ TEST_F(ServerClientTest, UploadSendsNameThenBase64Data)
 {
     const QByteArray picture("\x89PNG\r\n\x1a\n-not-really-a-picture", 30);
     ApiReply reply;
-    ASSERT_FALSE(run(BasicApiProvider::instance().jsonFileApi(QStringLiteral("common/media/profilePicture"), picture, std::nullopt), &reply));
+    ASSERT_FALSE(run(
+        BasicApiProvider::instance().jsonFileApi(QStringLiteral("common/media/profilePicture"), picture, std::nullopt),
+        &reply));
     const auto logged = server.requestsTo(QStringLiteral("common/media/profilePicture"));
     ASSERT_EQ(logged.size(), 1u);
     const Json sent = logged[0].json();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.begin().key(), "fileName");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$")).match(QString::fromStdString(sent["fileName"])).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$"))
+                    .match(QString::fromStdString(sent["fileName"]))
+                    .hasMatch());
     EXPECT_EQ(sent["fileData"], picture.toBase64().toStdString());
     EXPECT_TRUE(reply->data().is_string());
 }
@@ -445,11 +496,13 @@ TEST_F(ServerClientTest, UploadSendsNameThenBase64Data)
 TEST(FileHelper, ExtensionsByMimeType)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"image/jpeg", "jpg"}, {"image/png", "png"}, {"image/gif", "gif"}, {"application/pdf", "pdf"},
-        {"application/zip", "zip"}, {"text/plain", "txt"}, {"application/json", "json"}, {"image/webp", "bin"}, {"", "bin"},
+        {"image/jpeg", "jpg"},        {"image/png", "png"},       {"image/gif", "gif"},
+        {"application/pdf", "pdf"},   {"application/zip", "zip"}, {"text/plain", "txt"},
+        {"application/json", "json"}, {"image/webp", "bin"},      {"", "bin"},
     };
     for (const auto &[type, extension] : cases)
-        EXPECT_EQ(FileHelper::getExtensionFromMimeType(QString::fromLatin1(type)), QString::fromLatin1(extension)) << type;
+        EXPECT_EQ(FileHelper::getExtensionFromMimeType(QString::fromLatin1(type)), QString::fromLatin1(extension))
+            << type;
     EXPECT_TRUE(FileHelper::createFileName(QStringLiteral("image/png")).endsWith(QStringLiteral(".png")));
 }
 
@@ -459,14 +512,17 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
     static QStringList *sink = nullptr;
     sink = &logLines;
     QLoggingCategory::setFilterRules(QStringLiteral("ferrowin.http.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
 
     server.failWith("common/insertOne", 500, QStringLiteral("refused"));
     Json body;
     body["useModel"] = "AdminStaff";
-    body["useData"] = {{"staffName", "Asha"}, {"staffPassword", "hunter2-secret"},
+    body["useData"] = {{"staffName", "Asha"},
+                       {"staffPassword", "hunter2-secret"},
                        {"nested", Json::array({{{"otp", "918273"}, {"mailPass", "mail-secret"}}})},
-                       {"measureMedical", "asthma-secret"}, {"measureBloodPressure", "150/95-secret"},
+                       {"measureMedical", "asthma-secret"},
+                       {"measureBloodPressure", "150/95-secret"},
                        {"measureSugarLevel", "sugar-secret"}};
     body["loginPassword"] = "login-secret";
     run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true));
@@ -491,7 +547,8 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
 
 TEST(Redaction, RemovesSecretKeysWherevertheyStand)
 {
-    const Json body = Json::parse(R"({"a":1,"resetPasswordNew":"x","list":[{"useNewPassword":"y","keep":[{"memberPassword":"z","otp":1}]}],"resetPasswordConfirm":"w"})");
+    const Json body = Json::parse(
+        R"({"a":1,"resetPasswordNew":"x","list":[{"useNewPassword":"y","keep":[{"memberPassword":"z","otp":1}]}],"resetPasswordConfirm":"w"})");
     EXPECT_EQ(redactJson(body).dump(), R"({"a":1,"list":[{"keep":[{}]}]})");
     const Json business = Json::parse(R"({"data":{"businessName":"Iron","mailPass":"m","appId":"i","appAuthId":"a"}})");
     EXPECT_EQ(redactJson(business).dump(), R"({"data":{"businessName":"Iron"}})");
@@ -519,7 +576,8 @@ TEST(Redaction, TextBodiesLoseTokensAndRedactedValues)
         {"<pre>Authorization: Bearer abc.def-ghi</pre>", "<pre>Authorization: [redacted] [token]</pre>"},
         {"<pre>bearer abc.def-ghi</pre>", "<pre>bearer [token]</pre>"},
         {"echo eyJhbGciOi.eyJfaWQiOi.c2lnbmF0dXJl end", "echo [token] end"},
-        {R"(<p>{"loginPassword":"hunter2","staffName":"Asha"})", R"(<p>{"loginPassword":"[redacted]","staffName":"Asha"})"},
+        {R"(<p>{"loginPassword":"hunter2","staffName":"Asha"})",
+         R"(<p>{"loginPassword":"[redacted]","staffName":"Asha"})"},
         {"otp=918273&user=asha", "otp=[redacted]&user=asha"},
         {"<b>mailPass: m-secret</b>", "<b>mailPass: [redacted]</b>"},
         {R"(<i>"mailPass": "two words"</i>)", R"(<i>"mailPass": "[redacted]"</i>)"},

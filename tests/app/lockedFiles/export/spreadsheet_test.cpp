@@ -98,8 +98,8 @@ TEST_F(ExportTest, writesTheRowsIntoSheet1InDownloadsAndSaysWhere)
 
     const QStringList files = downloadedFiles();
     ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
-    const QRegularExpression rule(QStringLiteral("^Payments_(\\d+)_%1\\.xlsx$")
-                                      .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    const QRegularExpression rule(
+        QStringLiteral("^Payments_(\\d+)_%1\\.xlsx$").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     const auto match = rule.match(files[0]);
     ASSERT_TRUE(match.hasMatch()) << files[0].toStdString();
     EXPECT_GE(match.captured(1).toInt(), 1000);
@@ -158,9 +158,12 @@ TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
              QFile blocker(t.downloads());
              ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
          },
-         {{QStringLiteral("x")}}, QStringLiteral("Members")},
+         {{QStringLiteral("x")}},
+         QStringLiteral("Members")},
         {"a name the file system refuses", [](ExportTest &) {}, {{QStringLiteral("x")}}, QString(300, u'm')},
-        {"a cell longer than a sheet can hold", [](ExportTest &) {}, {{QString(40000, u'a')}},
+        {"a cell longer than a sheet can hold",
+         [](ExportTest &) {},
+         {{QString(40000, u'a')}},
          QStringLiteral("Members")},
     };
     for (const auto &c : cases) {

@@ -83,8 +83,8 @@ TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
     ASSERT_EQ(launcher.opened().size(), 1u);
     EXPECT_EQ(launcher.opened()[0], QUrl(QStringLiteral("https://example.org/a?b=c")));
 
-    for (const char *refused : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>",
-                                "tel:+15550100", "ftp://example.org/x", "https:///nohost", "not an address"}) {
+    for (const char *refused : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,<b>x</b>", "tel:+15550100",
+                                "ftp://example.org/x", "https:///nohost", "not an address"}) {
         const QUrl address(QString::fromLatin1(refused));
         EXPECT_EQ(launchFailure(address), QStringLiteral("Could not launch ") + address.toString()) << refused;
     }
@@ -102,10 +102,20 @@ TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)
         const char *number;
         bool dialled;
     } cases[] = {
-        {"+919876543210", true}, {"9876543210", true},     {"+91 98765 43210", false}, {"", false},
-        {"+", false},            {"++91", false},          {"91+2", false},            {"123;ext=9", false},
-        {"tel:123", false},      {"123?call=1", false},    {"12#34", false},           {"١٢٣", false},
-        {"123\n456", false},     {"+1-555-0100", false},
+        {"+919876543210", true},
+        {"9876543210", true},
+        {"+91 98765 43210", false},
+        {"", false},
+        {"+", false},
+        {"++91", false},
+        {"91+2", false},
+        {"123;ext=9", false},
+        {"tel:123", false},
+        {"123?call=1", false},
+        {"12#34", false},
+        {"١٢٣", false},
+        {"123\n456", false},
+        {"+1-555-0100", false},
     };
     for (const auto &c : cases) {
         const std::size_t before = launcher.opened().size();

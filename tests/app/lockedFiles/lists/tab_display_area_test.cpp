@@ -58,9 +58,9 @@ protected:
 
     int serverCount(int status) const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"status", status}}}, {"useLimit", 100000}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberInfo"}, {"useWhere", {{"status", status}}}, {"useLimit", 100000}}, token);
         return int(reply.body.at("data").at("docs").size());
     }
 
@@ -70,7 +70,7 @@ protected:
     {
         const bool more = controller->tab1MoreData.get() && controller->tab1SearchText.isEmpty();
         return !controller->isLoadingTab1.get()
-            && rows()->rowCount() == controller->tab1Data.get().size() + (more ? 1 : 0);
+               && rows()->rowCount() == controller->tab1Data.get().size() + (more ? 1 : 0);
     }
 
     // The status view of that name, when it is on screen.
@@ -107,7 +107,10 @@ struct ShownCase {
     int rowCount;  // rows of the list when it is shown
 };
 
-void PrintTo(const ShownCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ShownCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ListAreaShownTest : public ListAreaTest, public ::testing::WithParamInterface<ShownCase> {};
 
@@ -118,7 +121,8 @@ const ShownCase kShownCases[] = {
     {"moreDataWithoutSearch", false, 2, 5, true, "", "", false, Shown::Rows, 6},
     {"moreDataWithSearch", false, 2, 5, true, "Ra", "", false, Shown::Rows, 5},
     {"lastPage", false, 3, 5, false, "", "", false, Shown::Rows, 5},
-    {"malformedFirstPage", false, 1, 0, true, "", R"(element 0: MemberInfo: key "memberNo")", false, Shown::PageError, 0},
+    {"malformedFirstPage", false, 1, 0, true, "", R"(element 0: MemberInfo: key "memberNo")", false, Shown::PageError,
+     0},
     {"malformedLaterPage", false, 2, 5, true, "", R"(element 0: MemberInfo: key "memberNo")", false, Shown::Rows, 6},
     {"offlineWithRows", false, 2, 5, true, "", "", true, Shown::Offline, 6},
     {"offlineWhileLoading", true, 1, 0, true, "", "", true, Shown::Offline, 0},
@@ -140,8 +144,8 @@ TEST_P(ListAreaShownTest, ShowsWhatTheTabHolds)
     controller->isLoadingTab1.set(c.loading);  // emptying the field starts a reload
 
     ASSERT_EVENTUALLY(area->shown() == c.shown);
-    EXPECT_EQ(area->searchField()->isVisible(), c.shown == Shown::Empty || c.shown == Shown::Rows
-                                                    || c.shown == Shown::PageError);
+    EXPECT_EQ(area->searchField()->isVisible(),
+              c.shown == Shown::Empty || c.shown == Shown::Rows || c.shown == Shown::PageError);
     if (c.offline)
         return;
     if (c.shown == Shown::Rows) {
@@ -155,8 +159,7 @@ TEST_P(ListAreaShownTest, ShowsWhatTheTabHolds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaShownTest, ::testing::ValuesIn(kShownCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaShownTest, ::testing::ValuesIn(kShownCases), ::test::caseName);
 
 // What the search field does with the tab: keystrokes, deletions and Enter.
 struct SearchCase {
@@ -169,7 +172,10 @@ struct SearchCase {
     const char *searchText;
 };
 
-void PrintTo(const SearchCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const SearchCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ListAreaSearchTest : public ListAreaTest, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -189,7 +195,8 @@ TEST_P(ListAreaSearchTest, ReloadsOnEnterAndWhenEmptied)
     server.reset();
     int reloads = 0;
     QObject::connect(&controller->isLoadingTab1, &state::ObservableBase::changed, controller.get(), [&] {
-        if (controller->isLoadingTab1.get() && controller->tab1UsePage.get() == 1 && controller->tab1Data.get().isEmpty())
+        if (controller->isLoadingTab1.get() && controller->tab1UsePage.get() == 1
+            && controller->tab1Data.get().isEmpty())
             ++reloads;
     });
     if (c.slowServer)
@@ -215,8 +222,7 @@ TEST_P(ListAreaSearchTest, ReloadsOnEnterAndWhenEmptied)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaSearchTest, ::testing::ValuesIn(kSearchCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(ListArea, ListAreaSearchTest, ::testing::ValuesIn(kSearchCases), ::test::caseName);
 
 TEST_F(ListAreaTest, FilterButtonRunsTheScreensAction)
 {
@@ -341,8 +347,9 @@ TEST_F(ListAreaTest, EmptyFirstPageShowsTheSearchRowAndTheEmptyView)
 TEST_F(ListAreaTest, MalformedRecordIsShownAsAnErrorNeverAsTheEmptyView)
 {
     showArea(40);
-    Json page = {{"data", {{"docs", Json::array({firstRecord("MemberInfo")})}, {"hasNextPage", false}, {"nextPage", nullptr}}},
-                 {"message", "ok"}};
+    Json page = {
+        {"data", {{"docs", Json::array({firstRecord("MemberInfo")})}, {"hasNextPage", false}, {"nextPage", nullptr}}},
+        {"message", "ok"}};
     page["data"]["docs"][0]["memberNo"] = 5.5;
     server.failWithBody(QStringLiteral("common/getAll"), 200, QByteArray::fromStdString(page.dump()));
     resetThenFetchNewData(*controller, 0);
@@ -389,7 +396,10 @@ struct TapCase {
     bool reloads;
 };
 
-void PrintTo(const TapCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const TapCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class TabBarTapTest : public ListAreaTest, public ::testing::WithParamInterface<TapCase> {};
 
@@ -425,8 +435,7 @@ TEST_P(TabBarTapTest, TapSelectsTheTab)
     EXPECT_EQ(bar.tabLabel(1)->text(), QStringLiteral("[40] Enquiries"));
 }
 
-INSTANTIATE_TEST_SUITE_P(MyTabBar, TabBarTapTest, ::testing::ValuesIn(kTapCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(MyTabBar, TabBarTapTest, ::testing::ValuesIn(kTapCases), ::test::caseName);
 
 TEST_F(ListAreaTest, OneTabScreenShowsASingleTitle)
 {

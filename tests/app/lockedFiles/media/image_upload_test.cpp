@@ -143,8 +143,9 @@ TEST_F(ImageUploadTest, aFileOfMoreThanThreeMillionBytesIsRefusedBeforeAnythingI
         EXPECT_FALSE(form.isFileUploading.get());
         EXPECT_EQ(form.isFileSelected.get(), c.sent);
         if (c.sent) {
-            EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(requests[0].json()["fileData"].get<std::string>())),
-                      QByteArray(c.size, 'x'))
+            EXPECT_EQ(
+                QByteArray::fromBase64(QByteArray::fromStdString(requests[0].json()["fileData"].get<std::string>())),
+                QByteArray(c.size, 'x'))
                 << "a file that holds no image goes as it was picked";
             EXPECT_NE(form.firstImageName, QStringLiteral("before.png"));
             EXPECT_TRUE(banners.banners.empty());

@@ -65,7 +65,10 @@ struct DrawerCase {
     int drawersClosed;
 };
 
-void PrintTo(const DrawerCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const DrawerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class LogoutDrawerTest : public AccountCallsTest, public ::testing::WithParamInterface<DrawerCase> {};
 
@@ -92,8 +95,7 @@ TEST_P(LogoutDrawerTest, ClosesTheDrawerByWidthAndSideThenGoesHome)
     EXPECT_TRUE(asked());
 }
 
-INSTANTIATE_TEST_SUITE_P(AccountCalls, LogoutDrawerTest, ::testing::ValuesIn(kDrawerCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(AccountCalls, LogoutDrawerTest, ::testing::ValuesIn(kDrawerCases), ::test::caseName);
 
 TEST_F(AccountCallsTest, LogoutAsksSixHundredMillisecondsAfterReturningHome)
 {
@@ -230,8 +232,9 @@ TEST_F(PasswordChangeTest, PasswordChangeProvesTheCurrentPasswordThenSendsTheNew
     EXPECT_EQ(proof["loginPassword"], demo.password.toStdString());
     EXPECT_FALSE(requests[0].headers.contains("authorization"));
     const auto request = onlyRequestTo(QStringLiteral("entry/changePassword"));
-    EXPECT_EQ(request.body, QByteArray(R"({"useModel":"AdminStaff","useForPassword":"staffPassword",)"
-                                       R"("useNewPassword":"Fresh#2024","skipMiddleWare":true,"useMessage":"Staff "})"));
+    EXPECT_EQ(request.body,
+              QByteArray(R"({"useModel":"AdminStaff","useForPassword":"staffPassword",)"
+                         R"("useNewPassword":"Fresh#2024","skipMiddleWare":true,"useMessage":"Staff "})"));
     EXPECT_EQ(request.status, 200);
     EXPECT_EVENTUALLY(sheet.isNull() || !sheet->isVisible());
     ASSERT_EQ(banners.banners.size(), 1u);
@@ -281,7 +284,10 @@ struct KeptSheetCase {
     std::size_t requests;
 };
 
-void PrintTo(const KeptSheetCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const KeptSheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class PasswordKeptOpenTest : public PasswordChangeTest, public ::testing::WithParamInterface<KeptSheetCase> {};
 
@@ -305,5 +311,4 @@ TEST_P(PasswordKeptOpenTest, SheetStaysOpen)
         EXPECT_NE(banner.message, QStringLiteral("Password Changed"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AccountCalls, PasswordKeptOpenTest, ::testing::ValuesIn(kKeptSheetCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(AccountCalls, PasswordKeptOpenTest, ::testing::ValuesIn(kKeptSheetCases), ::test::caseName);

@@ -27,10 +27,16 @@ public:
         totalTabs = 2;
         tab1DataModel = listDecoder(packages::gymPackagesFromJson);
         tab2DataModel = listDecoder(methods::paymentMethodsFromJson);
-        fetchTab1 = {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}, {"useSort", "packageName"},
-                     {"useLimit", 2}, {"useMessage", "Packages"}};
-        fetchTab2 = {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}, {"useSort", "methodName"},
-                     {"useLimit", 2}, {"useMessage", "Payment Methods"}};
+        fetchTab1 = {{"useModel", "GymPackage"},
+                     {"useWhere", {{"status", 1}}},
+                     {"useSort", "packageName"},
+                     {"useLimit", 2},
+                     {"useMessage", "Packages"}};
+        fetchTab2 = {{"useModel", "PaymentMethod"},
+                     {"useWhere", {{"status", 1}}},
+                     {"useSort", "methodName"},
+                     {"useLimit", 2},
+                     {"useMessage", "Payment Methods"}};
     }
 
     QWidget *tab1builder(QWidget *context, int index) override
@@ -74,9 +80,9 @@ class FetchBodyDataTest : public ::test::SignedInClient {
 protected:
     QStringList serverPackageNames() const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}, {"useSort", "packageName"}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "GymPackage"}, {"useWhere", {{"status", 1}}}, {"useSort", "packageName"}}, token);
         QStringList names;
         for (const auto &doc : reply.body.at("data").at("docs"))
             names << QString::fromStdString(doc.at("packageName").get<std::string>());
@@ -101,8 +107,9 @@ TEST_F(FetchBodyDataTest, PagesAreAppendedUntilTheLastAndTheTabNeverStaysLoading
     EXPECT_EQ(packageNames(controller.tab1Data.get()), all.mid(0, 2));
     EXPECT_TRUE(controller.tab1MoreData.get());
     EXPECT_EQ(controller.tab1UsePage.get(), 2);
-    EXPECT_EQ(controller.fetchTab1.dump(), R"({"useModel":"GymPackage","useWhere":{"status":1},"useSort":"packageName",)"
-                                           R"("useLimit":2,"useMessage":"Packages","usePage":1})")
+    EXPECT_EQ(controller.fetchTab1.dump(),
+              R"({"useModel":"GymPackage","useWhere":{"status":1},"useSort":"packageName",)"
+              R"("useLimit":2,"useMessage":"Packages","usePage":1})")
         << "the last body sent is kept for the form saves";
 
     int page = 2;
@@ -124,7 +131,8 @@ TEST_F(FetchBodyDataTest, SecondTabUsesItsOwnMembers)
 {
     ::test::finish(fetchBodyData(controller, 1, controller.fetchTab2));
     EXPECT_EQ(controller.tab2Data.get().size(), 2);
-    EXPECT_EQ(recordAt<methods::PaymentMethods>(controller.tab2Data.get(), 0).methodName(), QStringLiteral("Bank Transfer"));
+    EXPECT_EQ(recordAt<methods::PaymentMethods>(controller.tab2Data.get(), 0).methodName(),
+              QStringLiteral("Bank Transfer"));
     EXPECT_TRUE(controller.tab1Data.get().isEmpty());
     EXPECT_FALSE(controller.isLoadingTab2.get());
     EXPECT_EQ(controller.fetchTab2.at("useMessage"), "Payment Methods");
@@ -199,7 +207,10 @@ private:
     QtMessageHandler m_previous;
 };
 
-void PrintTo(const BadPageCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const BadPageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class BadPageTest : public FetchBodyDataTest, public ::testing::WithParamInterface<BadPageCase> {};
 
@@ -244,8 +255,7 @@ TEST_P(BadPageTest, IsAPlainErrorForTheUserWithTheDetailInTheReportAndTheLog)
     EXPECT_TRUE(detail[0].contains(QLatin1String(GetParam().named))) << detail[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FetchBodyData, BadPageTest, ::testing::ValuesIn(kBadPages),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(FetchBodyData, BadPageTest, ::testing::ValuesIn(kBadPages), ::test::caseName);
 
 TEST_F(FetchBodyDataTest, ResetReloadsFromTheFirstPageUnlessTheTabIsLoading)
 {

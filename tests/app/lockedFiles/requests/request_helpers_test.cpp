@@ -44,9 +44,15 @@ struct WireCase {
     std::function<QByteArray(const QString &memberId)> body;
 };
 
-void PrintTo(const WireCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const WireCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-QByteArray fixed(const char *body) { return QByteArray(body); }
+QByteArray fixed(const char *body)
+{
+    return QByteArray(body);
+}
 
 const WireCase kWireCases[] = {
     {"occupationSuggestions",
@@ -69,21 +75,21 @@ const WireCase kWireCases[] = {
          ::test::finish(sendSms({{"selectedType", "followUp"}, {"useContact", "919812345678"}, {"useName", "Asha"}}));
      },
      "share/sendSms", "POST",
-     [](const QString &) { return fixed(R"({"selectedType":"followUp","useContact":"919812345678","useName":"Asha"})"); }},
-    {"markInactive",
-     [](const QString &id) { ::test::finish(markNotInterested(id)); }, "common/updateOne", "PUT",
+     [](const QString &) {
+         return fixed(R"({"selectedType":"followUp","useContact":"919812345678","useName":"Asha"})");
+     }},
+    {"markInactive", [](const QString &id) { ::test::finish(markNotInterested(id)); }, "common/updateOne", "PUT",
      [](const QString &id) {
          return R"({"useModel":"MemberInfo","useMessage":"Member Info","useData":{"isNotInterested":true},)"
                 R"("useUpdateWhere":")"
-              + id.toUtf8() + R"(","skipMiddleWare":true})";
+                + id.toUtf8() + R"(","skipMiddleWare":true})";
      }},
-    {"markInterestedAgain",
-     [](const QString &id) { ::test::finish(markNotInterested(id, false)); },
-     "common/updateOne", "PUT",
+    {"markInterestedAgain", [](const QString &id) { ::test::finish(markNotInterested(id, false)); }, "common/updateOne",
+     "PUT",
      [](const QString &id) {
          return R"({"useModel":"MemberInfo","useMessage":"Member Info","useData":{"isNotInterested":false},)"
                 R"("useUpdateWhere":")"
-              + id.toUtf8() + R"(","skipMiddleWare":true})";
+                + id.toUtf8() + R"(","skipMiddleWare":true})";
      }},
 };
 
@@ -109,8 +115,7 @@ TEST_P(WireTest, SendsExactlyThisBodyThere)
     EXPECT_EQ(server.requests().size(), 1u) << "nothing else is sent";
 }
 
-INSTANTIATE_TEST_SUITE_P(RequestHelpers, WireTest, ::testing::ValuesIn(kWireCases),
-                         ::test::caseName);
+INSTANTIATE_TEST_SUITE_P(RequestHelpers, WireTest, ::testing::ValuesIn(kWireCases), ::test::caseName);
 
 TEST_F(RequestHelpersTest, OccupationSuggestionsComeInTheServersOrder)
 {
@@ -118,8 +123,10 @@ TEST_F(RequestHelpersTest, OccupationSuggestionsComeInTheServersOrder)
     const std::string occupation = member.at("memberOccupation").get<std::string>();
     ASSERT_GE(occupation.size(), 3u);
     const auto expected = server.call(QStringLiteral("common/typeData"),
-                                      {{"textId", "memberOccupation"}, {"useModel", "MemberInfo"},
-                                       {"useWhere", Json::object()}, {"useMessage", "Type Data"}},
+                                      {{"textId", "memberOccupation"},
+                                       {"useModel", "MemberInfo"},
+                                       {"useWhere", Json::object()},
+                                       {"useMessage", "Type Data"}},
                                       token);
     QStringList all;
     for (const auto &text : expected.body.at("data"))
@@ -136,8 +143,10 @@ TEST_F(RequestHelpersTest, OccupationSuggestionsComeInTheServersOrder)
 TEST_F(RequestHelpersTest, TypedRegexCharactersMatchThemselves)
 {
     // Unescaped, "(" is a broken pattern and "." would match anything.
-    EXPECT_TRUE(::test::finish(searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("(eng"))}})).isEmpty());
-    EXPECT_TRUE(::test::finish(searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("...."))}})).isEmpty());
+    EXPECT_TRUE(
+        ::test::finish(searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("(eng"))}})).isEmpty());
+    EXPECT_TRUE(
+        ::test::finish(searchTypeaHead({{"memberOccupation", searchPattern(QStringLiteral("...."))}})).isEmpty());
     EXPECT_TRUE(banners.banners.empty());
 }
 
@@ -163,16 +172,17 @@ TEST_F(RequestHelpersTest, FailedSuggestionsShowTheBannerButStayOnThePage)
 
 TEST_F(RequestHelpersTest, DocumentIsTheRenderedPdfsBytes)
 {
-    const QByteArray pdf = ::test::finish(
-        getPdfBuffer({{"selectedType", "profile"}, {"selectedId", memberId().toStdString()}}));
+    const QByteArray pdf =
+        ::test::finish(getPdfBuffer({{"selectedType", "profile"}, {"selectedId", memberId().toStdString()}}));
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(RequestHelpersTest, FailedDocumentIsPassedOn)
 {
-    EXPECT_THROW(::test::finish(getPdfBuffer({{"selectedType", "profile"}, {"selectedId", "000000000000000000000000"}})),
-                 ApiError);
+    EXPECT_THROW(
+        ::test::finish(getPdfBuffer({{"selectedType", "profile"}, {"selectedId", "000000000000000000000000"}})),
+        ApiError);
 }
 
 TEST_F(RequestHelpersTest, ReminderShowsTheServersAnswer)
@@ -262,5 +272,6 @@ TEST_F(RequestHelpersTest, PagedAndSingleRepliesAreDecodedStrictly)
         EXPECT_NE(std::string(error.what()).find("packageName"), std::string::npos) << error.what();
     }
     EXPECT_THROW(apiJsonHelper(packages::gymPackagesFromJson, *JsonReply::parse(R"({"data":{}})")), JsonError);
-    EXPECT_THROW(apiSingleJsonHelper(packages::gymPackagesFromJson, *JsonReply::parse(R"({"message":"x"})")), JsonError);
+    EXPECT_THROW(apiSingleJsonHelper(packages::gymPackagesFromJson, *JsonReply::parse(R"({"message":"x"})")),
+                 JsonError);
 }

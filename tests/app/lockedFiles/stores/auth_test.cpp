@@ -51,9 +51,10 @@ TEST_F(SignInStateTest, ClaimsAreReadFromTheMiddlePart)
 
 TEST_F(SignInStateTest, MalformedTokensAreRefused)
 {
-    for (const QString &token : {QStringLiteral("only.two"), QStringLiteral("a.b.c.d"), QStringLiteral("x.%%%.y"),
-                                 QStringLiteral("x.") + QString::fromLatin1(QByteArray("[1,2]").toBase64()) + QStringLiteral(".y"),
-                                 QStringLiteral("x.bm90IGpzb24.y")}) {
+    for (const QString &token :
+         {QStringLiteral("only.two"), QStringLiteral("a.b.c.d"), QStringLiteral("x.%%%.y"),
+          QStringLiteral("x.") + QString::fromLatin1(QByteArray("[1,2]").toBase64()) + QStringLiteral(".y"),
+          QStringLiteral("x.bm90IGpzb24.y")}) {
         EXPECT_THROW(AuthHelper::decodeToken(token), TokenError) << token.toStdString();
     }
     EXPECT_THROW(AuthHelper::decodeToken(), TokenError);  // nothing stored
@@ -65,8 +66,8 @@ TEST_F(SignInStateTest, TokenAgeAllowsThirtyWholeDays)
         qint64 age;
         bool signedOut;
     };
-    for (const Case &c : {Case{0, false}, Case{30 * kDay + 23 * 3600, false}, Case{31 * kDay, true},
-                          Case{400 * kDay, true}}) {
+    for (const Case &c :
+         {Case{0, false}, Case{30 * kDay + 23 * 3600, false}, Case{31 * kDay, true}, Case{400 * kDay, true}}) {
         global.isLoggedOut = false;
         storeToken(test::tokenIssuedSecondsAgo(c.age));
         AuthHelper::tokenAge();

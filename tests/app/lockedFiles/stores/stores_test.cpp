@@ -15,8 +15,14 @@ using namespace ferrowin;
 
 namespace {
 
-QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
-QString storePath(const QString &name) { return dataFolder() + u'/' + name + QStringLiteral(".json"); }
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+QString storePath(const QString &name)
+{
+    return dataFolder() + u'/' + name + QStringLiteral(".json");
+}
 
 void writeStoreFile(const QString &name, const QByteArray &content)
 {
@@ -60,8 +66,9 @@ protected:
 TEST_F(StoresTest, FirstStartWritesEveryDefaultAndLeavesSignInEmpty)
 {
     restart();
-    EXPECT_EQ(readStoreFile(kStyleStore),
-              R"({"selectedTheme":0,"isDarkMode":false,"isSecondLanguage":false,"showDesktopSideBar":true,"isFirstLaunch":false})");
+    EXPECT_EQ(
+        readStoreFile(kStyleStore),
+        R"({"selectedTheme":0,"isDarkMode":false,"isSecondLanguage":false,"showDesktopSideBar":true,"isFirstLaunch":false})");
     EXPECT_FALSE(AuthHelper::isLoggedIn());
     EXPECT_FALSE(StorageHelper::read(QStringLiteral("token")).isValid());
     EXPECT_TRUE(reports.reports.empty());

@@ -35,7 +35,8 @@ TEST(RmButton, runsItsActionOnlyWhileIdleAndFollowsTheButtonState)
 {
     state::Observable<ButtonState> buttonState{ButtonState::Idle};
     int presses = 0;
-    RmButton button(QStringLiteral("LOGIN"), [&presses] { ++presses; }, buttonState, {}, 300);
+    RmButton button(
+        QStringLiteral("LOGIN"), [&presses] { ++presses; }, buttonState, {}, 300);
     button.show();
     const struct {
         ButtonState state;
@@ -64,9 +65,16 @@ TEST(MyTextAvatar, showsInitialsOnASquareColouredByTheFirstOne)
         const char *name;
         const char *initials;
     } cases[] = {
-        {"3 Musketeers Gym Club", "X"}, {"asha rao", "AR"}, {"ravi", "R"},       {"Ravi  Kumar", "R"},
-        {" asha rao", "X"},             {"9 lives", "XL"},  {"", "X"},           {"Élodie Martin", "XM"},
-        {"  Ravi Kumar  ", "X"},       {"a b c", "A"},
+        {"3 Musketeers Gym Club", "X"},
+        {"asha rao", "AR"},
+        {"ravi", "R"},
+        {"Ravi  Kumar", "R"},
+        {" asha rao", "X"},
+        {"9 lives", "XL"},
+        {"", "X"},
+        {"Élodie Martin", "XM"},
+        {"  Ravi Kumar  ", "X"},
+        {"a b c", "A"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MyTextAvatar::initialsOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.initials)) << c.name;

@@ -40,7 +40,10 @@ QStringList &loggedLines()
     return lines;
 }
 
-void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &message) { loggedLines() << message; }
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedLines() << message;
+}
 
 class AssistantChatTest : public ::test::ShellTest {
 protected:
@@ -70,8 +73,9 @@ protected:
         settle();
         ASSERT_NE(assistant(), nullptr);
         // The shell's page area slides the screen in over the home page.
-        ASSERT_EVENTUALLY(std::ranges::none_of(pageArea()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
-                                               [this](QWidget *page) { return page != assistant() && page->isVisible(); }));
+        ASSERT_EVENTUALLY(
+            std::ranges::none_of(pageArea()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
+                                 [this](QWidget *page) { return page != assistant() && page->isVisible(); }));
     }
     ArtificialIntelligenceView *assistant() const { return view()->findChild<ArtificialIntelligenceView *>(); }
     ArtificialIntelligenceController &controller() const
@@ -170,7 +174,8 @@ TEST_F(AssistantChatTest, ChunksShowAsTheyArriveAndGrowOneAssistantMessage)
     const ChatMessage &answer = controller().chatMessages.get().front();
     EXPECT_NE(answer.id, first.id);
     EXPECT_GE(answer.createdAt, first.createdAt);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[#[0-9a-f]{5}\\]$")).match(answer.id).hasMatch()) << answer.id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[#[0-9a-f]{5}\\]$")).match(answer.id).hasMatch())
+        << answer.id.toStdString();
     EXPECT_EQ(answer.author, controller().assistantUser);
     EXPECT_EQ(answer.author.displayName(), QStringLiteral("Gemini  - (Click here to copy)"));
     QWidget *grown = chat()->bubbleOf(answer.id);
@@ -264,7 +269,8 @@ TEST_F(AssistantChatTest, CancelledPickKeepsThePendingPictureAndASecondPickRepla
 
     ASSERT_NO_FATAL_FAILURE(pickPicture(writePicture(QStringLiteral("second.png"), "PNG", QSize(300, 400))));
     EXPECT_NE(controller().pendingImageBytes, first);
-    EXPECT_EQ(conversation(), (QStringList{QStringLiteral("picture: second.png"), QStringLiteral("picture: first.jpg")}));
+    EXPECT_EQ(conversation(),
+              (QStringList{QStringLiteral("picture: second.png"), QStringLiteral("picture: first.jpg")}));
 }
 
 struct FailedAnswerCase {
@@ -287,8 +293,8 @@ const FailedAnswerCase kFailedAnswers[] = {
       QStringLiteral("<staff>: Go")}},
     {"brokenStream",
      {{"chunks", {"Begin ", "with "}}, {"ending", "broken"}},
-     {QStringLiteral("note: The answer broke off. Please send the prompt again."), QStringLiteral("Gemini: Begin with "),
-      QStringLiteral("<staff>: Go")}},
+     {QStringLiteral("note: The answer broke off. Please send the prompt again."),
+      QStringLiteral("Gemini: Begin with "), QStringLiteral("<staff>: Go")}},
     {"silenceBeyondTheTimeOut",
      {{"chunks", {"Begin ", "with "}}, {"holdAfter", 1}},
      {QStringLiteral("note: The assistant did not answer in time. Please send the prompt again."),
@@ -461,9 +467,10 @@ TEST_P(AssistantWidthTest, GreetingAndMessageTextFollowTheWidthClass)
     resizeTo(GetParam().width);
     ASSERT_NO_FATAL_FAILURE(openAssistant());
     EXPECT_EQ(assistant()->greeting()->font().pixelSize(), GetParam().greetingSize);
-    server.setAssistantScript({{"chunks", {"A long answer that has to wrap over several lines, because bubbles are "
-                                           "never wider than four fifths of the conversation, however long the "
-                                           "text of the message is."}}});
+    server.setAssistantScript({{"chunks",
+                                {"A long answer that has to wrap over several lines, because bubbles are "
+                                 "never wider than four fifths of the conversation, however long the "
+                                 "text of the message is."}}});
     send(QStringLiteral("Tell me more"));
     ASSERT_NO_FATAL_FAILURE(waitForAnswerEnd());
     EXPECT_EQ(chat()->textSize(), GetParam().textSize);

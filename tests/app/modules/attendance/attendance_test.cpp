@@ -39,11 +39,15 @@ using attendance::ChipColors;
 
 const QString kScreen = QStringLiteral("/dashboard/attendance");
 
-QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+QString dayText(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 Json dayBody(const QString &day)
 {
-    return {{"useModel", "MemberAttendance"}, {"useMessage", "Attendance"},
+    return {{"useModel", "MemberAttendance"},
+            {"useMessage", "Attendance"},
             {"useWhere", {{"attendanceDate", day.toStdString()}}}};
 }
 
@@ -60,15 +64,9 @@ Json markBody(const std::string &memberId, const QString &day, int status)
 // The screen inside the signed-in shell, its timers on the shell's virtual clock.
 class AttendanceDateTest : public ::test::ShellScreenTest {
 protected:
-    AttendanceController *screenController() const
-    {
-        return state::Registry::instance().find<AttendanceController>();
-    }
+    AttendanceController *screenController() const { return state::Registry::instance().find<AttendanceController>(); }
 
-    AttendanceView *screen() const
-    {
-        return ::test::shownChild<AttendanceView>(*router.view());
-    }
+    AttendanceView *screen() const { return ::test::shownChild<AttendanceView>(*router.view()); }
 
     // Opens the screen and waits for its first load.
     AttendanceView *openScreen()
@@ -84,8 +82,8 @@ protected:
     // was reset, and the load has ended.
     void waitForDayRequests(std::size_t count)
     {
-        EXPECT_EVENTUALLY(dayRequests().size() >= count && screenController() &&
-                          !screenController()->isLoadingTab1.get() && screen());
+        EXPECT_EVENTUALLY(dayRequests().size() >= count && screenController()
+                          && !screenController()->isLoadingTab1.get() && screen());
         settle();
     }
 
@@ -114,9 +112,9 @@ protected:
     }
     Json marksOf(const QString &day) const
     {
-        return server.call(QStringLiteral("common/getAll"),
-                           {{"useModel", "MemberAttendance"}, {"useWhere", {{"attendanceDate", day.toStdString()}}}},
-                           token)
+        return server
+            .call(QStringLiteral("common/getAll"),
+                  {{"useModel", "MemberAttendance"}, {"useWhere", {{"attendanceDate", day.toStdString()}}}}, token)
             .body["data"]["docs"];
     }
     void markDirectly(const std::string &memberId, const QString &day, int status) const
@@ -160,8 +158,9 @@ protected:
         QStringList ids;
         for (const auto &record : screenController()->tab1Data.get()) {
             const Json written = record->toJson();
-            ids.append(QString::fromStdString(written.contains("memberId") ? written["memberId"]["_id"].get<std::string>()
-                                                                           : written["_id"].get<std::string>()));
+            ids.append(QString::fromStdString(written.contains("memberId")
+                                                  ? written["memberId"]["_id"].get<std::string>()
+                                                  : written["_id"].get<std::string>()));
         }
         return ids;
     }
@@ -208,15 +207,16 @@ TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMark
     markDirectly(present, today(), 1);
     markDirectly(absent, today(), 0);
     // A contact stored as typed, with a blank and a dash: only its digits are dialled.
-    const Json contact = {{"useModel", "MemberInfo"}, {"useUpdateWhere", present},
-                          {"useData", {{"memberContact", "98765-4 3210"}}}};
+    const Json contact = {
+        {"useModel", "MemberInfo"}, {"useUpdateWhere", present}, {"useData", {{"memberContact", "98765-4 3210"}}}};
     ASSERT_EQ(server.call(QStringLiteral("common/updateOne"), contact, token, QStringLiteral("PUT")).status, 200);
     const std::string unmarked = unmarkedMember(today());
     // Two marks of one member on one day: the first in reply order decides.
     const std::string twice = unmarkedMember(today(), 1);
     for (int status : {0, 1}) {
-        const Json insert = {{"useModel", "MemberAttendance"},
-                             {"useData", {{"memberId", twice}, {"attendanceDate", today().toStdString()}, {"status", status}}}};
+        const Json insert = {
+            {"useModel", "MemberAttendance"},
+            {"useData", {{"memberId", twice}, {"attendanceDate", today().toStdString()}, {"status", status}}}};
         ASSERT_EQ(server.call(QStringLiteral("common/insertOne"), insert, token).status, 200);
     }
     server.reset();
@@ -239,7 +239,9 @@ TEST_F(AttendanceDateTest, TodaysRowsAreTheActiveMembersColouredByTheirFirstMark
         const char *what;
         std::string memberId;
         ChipColors colors;
-    } cases[] = {{"present", present, green}, {"absent", absent, red}, {"no mark", unmarked, none},
+    } cases[] = {{"present", present, green},
+                 {"absent", absent, red},
+                 {"no mark", unmarked, none},
                  {"absent, then present", twice, red}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,7 +314,8 @@ TEST_F(AttendanceDateTest, ATapAsksForTheOtherMarkAndSendsItForTheRowsDayThenRel
             continue;
         }
         waitForDayRequests(1);
-        EXPECT_EQ(bodiesTo(QStringLiteral("custom/markAttendance")), std::vector<Json>{markBody(c.memberId, today(), *c.sent)});
+        EXPECT_EQ(bodiesTo(QStringLiteral("custom/markAttendance")),
+                  std::vector<Json>{markBody(c.memberId, today(), *c.sent)});
         EXPECT_EQ(bodiesTo(QStringLiteral("custom/aggregateMembers")).size(), 1u) << "the list reloads";
         EXPECT_EQ(screenController()->markOf(QString::fromStdString(c.memberId)), *c.sent);
         EXPECT_EQ(rowOf(c.memberId)->chipColors().background.rgba(), attendanceMarkColor(*c.sent).rgba());
@@ -321,7 +324,8 @@ TEST_F(AttendanceDateTest, ATapAsksForTheOtherMarkAndSendsItForTheRowsDayThenRel
     // A refused mark leaves the list as it was.
     server.reset();
     // Refused as not acceptable, so that the failure keeps the screen (no network page).
-    server.failWith(QStringLiteral("custom/markAttendance"), 406, QStringLiteral("NotAcceptableError: Marks are closed"), 1);
+    server.failWith(QStringLiteral("custom/markAttendance"), 406,
+                    QStringLiteral("NotAcceptableError: Marks are closed"), 1);
     dialogs.setNextAnswer(true);
     tap(rowOf(unmarked));
     EXPECT_EVENTUALLY(!banners.banners.empty());
@@ -373,8 +377,8 @@ TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch
     waitForDayRequests(1);
     const Json pattern = {{"$regex", "a\\.\\("}, {"$options", "i"}};
     Json any = Json::array();
-    for (const char *field : {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail",
-                              "memberFavourName"})
+    for (const char *field :
+         {"regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail", "memberFavourName"})
         any.push_back({{field, pattern}});
     EXPECT_EQ(bodiesTo(QStringLiteral("custom/aggregateMembers")), std::vector<Json>{membersBody({{"$or", any}})});
     EXPECT_EQ(rowIds(), markIds);
@@ -444,10 +448,16 @@ TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnot
         std::size_t rows;
     } cases[] = {
         {"today, the day refused", false,
-         [&] { server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Marks are down"), 1); },
+         [&] {
+             server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Marks are down"),
+                             1);
+         },
          BaseTabDisplayArea::Shown::PageError, AttendanceController::kDayNotLoaded, 0},
         {"another day, the day refused", true,
-         [&] { server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Marks are down"), 1); },
+         [&] {
+             server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Marks are down"),
+                             1);
+         },
          BaseTabDisplayArea::Shown::PageError, AttendanceController::kDayNotLoaded, 0},
         {"another day, a mark that does not read", true,
          [&] {
@@ -456,10 +466,16 @@ TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnot
          },
          BaseTabDisplayArea::Shown::PageError, PageDataHelper::kUnreadablePage, 0},
         {"another day, the members refused", true,
-         [&] { server.failWith(QStringLiteral("custom/aggregateMembers"), 406, QStringLiteral("NotAcceptableError: Members are down"), 1); },
+         [&] {
+             server.failWith(QStringLiteral("custom/aggregateMembers"), 406,
+                             QStringLiteral("NotAcceptableError: Members are down"), 1);
+         },
          BaseTabDisplayArea::Shown::Rows, QString(), marksOf(earlier).size()},
         {"today, the members refused", false,
-         [&] { server.failWith(QStringLiteral("custom/aggregateMembers"), 406, QStringLiteral("NotAcceptableError: Members are down"), 1); },
+         [&] {
+             server.failWith(QStringLiteral("custom/aggregateMembers"), 406,
+                             QStringLiteral("NotAcceptableError: Members are down"), 1);
+         },
          BaseTabDisplayArea::Shown::Empty, QString(), 0},
     };
     for (const auto &c : cases) {

@@ -31,9 +31,10 @@ protected:
     }
     StandinServer::Reply signInAtServer(const QString &password) const
     {
-        return server.call(QStringLiteral("entry/signIn"),
-                           {{"countryCode", "91"}, {"regContact", demo.masterContact.toStdString()},
-                            {"loginUserName", login().toStdString()}, {"loginPassword", password.toStdString()}});
+        return server.call(QStringLiteral("entry/signIn"), {{"countryCode", "91"},
+                                                            {"regContact", demo.masterContact.toStdString()},
+                                                            {"loginUserName", login().toStdString()},
+                                                            {"loginPassword", password.toStdString()}});
     }
 };
 
@@ -159,7 +160,9 @@ TEST_F(ForgetPasswordTest, CodeAndPasswordsAreCoveredInReportScreenshots)
 
 TEST_F(ForgetPasswordTest, ARefusedCodeKeepsThePasswordsAndTheStaffId)
 {
-    auto wrong = [](const QString &sent) { return sent == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000"); };
+    auto wrong = [](const QString &sent) {
+        return sent == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000");
+    };
     const struct {
         const char *what;
         bool typeWrongCode;
@@ -170,19 +173,23 @@ TEST_F(ForgetPasswordTest, ARefusedCodeKeepsThePasswordsAndTheStaffId)
         {"expired code", false, [](auto &s, auto &, auto &) { s.advanceClock(10min + 1s); }, "Incorrect Code"},
         {"code used already", false,
          [&](auto &s, const QString &staffId, const QString &sent) {
-             s.call(QStringLiteral("entry/saveForgotPassword"),
-                    {{"staffId", staffId.toStdString()}, {"resetPasswordNew", "other-pass"},
-                     {"resetPasswordConfirm", "other-pass"}, {"countryCode", "91"},
-                     {"regContact", demo.masterContact.toStdString()}, {"otp", sent.toStdString()}});
+             s.call(QStringLiteral("entry/saveForgotPassword"), {{"staffId", staffId.toStdString()},
+                                                                 {"resetPasswordNew", "other-pass"},
+                                                                 {"resetPasswordConfirm", "other-pass"},
+                                                                 {"countryCode", "91"},
+                                                                 {"regContact", demo.masterContact.toStdString()},
+                                                                 {"otp", sent.toStdString()}});
          },
          "Incorrect Code"},
         {"too many wrong codes", false,
          [&](auto &s, const QString &staffId, const QString &sent) {
              for (int i = 0; i < 5; ++i)
-                 s.call(QStringLiteral("entry/saveForgotPassword"),
-                        {{"staffId", staffId.toStdString()}, {"resetPasswordNew", "other-pass"},
-                         {"resetPasswordConfirm", "other-pass"}, {"countryCode", "91"},
-                         {"regContact", demo.masterContact.toStdString()}, {"otp", wrong(sent).toStdString()}});
+                 s.call(QStringLiteral("entry/saveForgotPassword"), {{"staffId", staffId.toStdString()},
+                                                                     {"resetPasswordNew", "other-pass"},
+                                                                     {"resetPasswordConfirm", "other-pass"},
+                                                                     {"countryCode", "91"},
+                                                                     {"regContact", demo.masterContact.toStdString()},
+                                                                     {"otp", wrong(sent).toStdString()}});
          },
          "Too many wrong codes. Please try again in 30 minutes"},
     };
@@ -222,7 +229,8 @@ TEST_F(ForgetPasswordTest, AFailedCallKeepsTheScreenAndWhatWasTyped)
                 ASSERT_NO_FATAL_FAILURE(reachForm());
                 fillPasswords(QStringLiteral("brand-new-1"), QStringLiteral("brand-new-1"));
             } else {
-                QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("forgotPasswordLink")), Qt::LeftButton);
+                QTest::mouseClick(page()->findChild<QPushButton *>(QStringLiteral("forgotPasswordLink")),
+                                  Qt::LeftButton);
                 type(view<ForgetInitView>().phoneField()->numberEdit(), demo.masterContact);
                 type(view<ForgetInitView>().staffContactField()->lineEdit(), login());
             }

@@ -278,7 +278,8 @@ TEST_F(LoginTest, EyeTogglesWhetherThePasswordIsShown)
 
 TEST_F(LoginTest, LinksOpenRecoveryAndSignUpOnTop)
 {
-    for (const auto &[link, target] : {std::pair{"forgotPasswordLink", "/forget-init"}, std::pair{"registerLink", "/sign-up-init"}}) {
+    for (const auto &[link, target] :
+         {std::pair{"forgotPasswordLink", "/forget-init"}, std::pair{"registerLink", "/sign-up-init"}}) {
         router.offAllNamed(QStringLiteral("/login"));
         QTest::mouseClick(page()->findChild<QPushButton *>(QString::fromUtf8(link)), Qt::LeftButton);
         EXPECT_EQ(router.history(), QStringList({"/login", target}));
@@ -291,9 +292,8 @@ TEST(PhoneNumbers, DialCodesAndMobileNumbers)
     EXPECT_EQ(ui::dialCodeOf("US"), "1");
     EXPECT_EQ(ui::dialCodeOf("ZZ"), "");
     const std::tuple<const char *, const char *, bool> numbers[] = {
-        {"IN", "9876543210", true},  {"IN", "1123456789", false}, {"IN", "98765", false},
-        {"IN", "+919876543210", false}, {"GB", "7400123456", true}, {"GB", "2071234567", false},
-        {"IN", "", false},
+        {"IN", "9876543210", true}, {"IN", "1123456789", false}, {"IN", "98765", false}, {"IN", "+919876543210", false},
+        {"GB", "7400123456", true}, {"GB", "2071234567", false}, {"IN", "", false},
     };
     for (const auto &[country, number, mobile] : numbers)
         EXPECT_EQ(ui::isValidMobileNumber({country, number}), mobile) << country << " " << number;

@@ -105,12 +105,16 @@ TEST_F(SignUpTest, ARefusedCodeKeepsTheFormAndTheStaffId)
     // Each case asks a code for a contact of its own; a code answers only for that contact.
     QString contact;
     auto send = [&contact](StandinServer &s, const QString &staffId, const QString &otp) {
-        return s.call(QStringLiteral("entry/signUp"),
-                      {{"staffId", staffId.toStdString()}, {"countryCode", "91"}, {"regContact", contact.toStdString()},
-                       {"otp", otp.toStdString()}});
+        return s.call(QStringLiteral("entry/signUp"), {{"staffId", staffId.toStdString()},
+                                                       {"countryCode", "91"},
+                                                       {"regContact", contact.toStdString()},
+                                                       {"otp", otp.toStdString()}});
     };
     const Case cases[] = {
-        {"wrong code", [](auto &, const QString &sent) { return sent == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000"); },
+        {"wrong code",
+         [](auto &, const QString &sent) {
+             return sent == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000");
+         },
          [](auto &, const QString &) {}, "Incorrect Code"},
         {"expired code", [](auto &, const QString &sent) { return sent; },
          [](auto &s, const QString &) { s.advanceClock(10min + 1s); }, "Incorrect Code"},
@@ -184,7 +188,8 @@ TEST_F(SignUpTest, AFailedCallKeepsTheScreenAndWhatWasTyped)
             expectFailedThenIdle();
             // The code is a secret: its failure reports do not carry it.
             for (const auto &report : reports.reports)
-                EXPECT_EQ(report.contexts.dump().find("\"otp\":\"" + server.lastCodeSent().toStdString()), std::string::npos);
+                EXPECT_EQ(report.contexts.dump().find("\"otp\":\"" + server.lastCodeSent().toStdString()),
+                          std::string::npos);
         }
     }
 }

@@ -75,8 +75,8 @@ TEST_F(SplashTest, ReleaseRecordDecidesWhereTheStartGoes)
     };
     for (const ReleaseCase &c : cases) {
         SCOPED_TRACE(c.what);
-        server.setRelease({{"softVersion", c.softVersion}, {"forceUpdate", c.forceUpdate},
-                           {"specialMessage", c.specialMessage}});
+        server.setRelease(
+            {{"softVersion", c.softVersion}, {"forceUpdate", c.forceUpdate}, {"specialMessage", c.specialMessage}});
         StorageHelper::write(QStringLiteral("token"), c.signedIn ? server.signIn() : QVariant());
         global.warningMessages.replace({{{"message", "left from before"}}});
         startSplash();
@@ -147,7 +147,8 @@ TEST_F(SplashTest, AStoredThemeOutsideTheFourIsReportedAndTheStartGoesOnInTheFir
         EXPECT_EQ(StorageHelper::read(QStringLiteral("selectedTheme"), kStyleStore), QVariant(qint64(0)));
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_EQ(reports.reports[0].level, u"warning");
-        EXPECT_EQ(reports.reports[0].errorText, QStringLiteral(R"(gymStyleStore03: key "selectedTheme" names no theme)"));
+        EXPECT_EQ(reports.reports[0].errorText,
+                  QStringLiteral(R"(gymStyleStore03: key "selectedTheme" names no theme)"));
     }
 }
 
@@ -194,8 +195,8 @@ TEST_F(SplashTest, StartThatCannotGoOnNeverWaitsForEver)
          [](auto &s) { s.failWith("common/getOne", 406, QStringLiteral("NotAcceptableError: Staff locked")); },
          "Staff locked", "/splash", true},
         {"working data that does not read", [](auto &s) { s.malformed("common/getOne"); }, nullptr, "/splash", true},
-        {"working data failed: the failure road restarts", [](auto &s) { s.failWith("common/getOne", 500, QStringLiteral("Busy")); },
-         "Busy", "/network-issue", false},
+        {"working data failed: the failure road restarts",
+         [](auto &s) { s.failWith("common/getOne", 500, QStringLiteral("Busy")); }, "Busy", "/network-issue", false},
     };
     for (const StopCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,8 +224,8 @@ TEST_F(SplashTest, ASplashLeftWhileTheReleaseIsAskedForGoesNowhereWhenTheReplyCo
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).front().status == 200);
     // A second release request over the same connection comes back after the first.
     ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
-                                                        QStringLiteral("POST"), nlohmann::ordered_json::object(),
-                                                        false, false));
+                                                        QStringLiteral("POST"), nlohmann::ordered_json::object(), false,
+                                                        false));
     EXPECT_EQ(route(), u"/blank");
     EXPECT_FALSE(global.softwareVersionData);
     EXPECT_EQ(clock.pendingCount(), 0u);

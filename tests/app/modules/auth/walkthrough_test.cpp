@@ -28,10 +28,7 @@ protected:
     }
 
     WalkthroughView &view() const { return *qobject_cast<WalkthroughView *>(page()); }
-    WalkthroughController &controller() const
-    {
-        return state::Registry::instance().get<WalkthroughController>();
-    }
+    WalkthroughController &controller() const { return state::Registry::instance().get<WalkthroughController>(); }
     QToolButton *arrow() const { return page()->findChild<QToolButton *>(QStringLiteral("walkthroughNext")); }
     RmButton *getStarted() const { return page()->findChild<RmButton *>(QStringLiteral("getStartedButton")); }
 
@@ -50,8 +47,9 @@ protected:
         QWidget *pager = view().pager();
         const QPoint from = pager->rect().center();
         QTest::mousePress(pager, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)), pager->mapToGlobal(QPointF(from + QPoint(dx, 0))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)),
+                         pager->mapToGlobal(QPointF(from + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(pager, &move);
         QTest::mouseRelease(pager, Qt::LeftButton, {}, from + QPoint(dx, 0));
     }

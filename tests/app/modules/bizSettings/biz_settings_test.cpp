@@ -38,11 +38,31 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json &map)
     return keys;
 }
 
-const std::vector<std::string> kBusinessFormKeys = {
-    "businessName", "businessAdditionalContact", "businessWebsite", "businessEmail", "ownerName", "address",
-    "pinCode", "city", "state", "country", "mapLocation", "twitterBusiness", "facebookBusiness",
-    "instagramBusiness", "whatsappBusiness", "bankName", "bankBranchName", "bankType", "bankHolder", "bankNumber",
-    "bankIfsc", "businessGst", "invoiceWishes", "businessTagline", "termsConditions"};
+const std::vector<std::string> kBusinessFormKeys = {"businessName",
+                                                    "businessAdditionalContact",
+                                                    "businessWebsite",
+                                                    "businessEmail",
+                                                    "ownerName",
+                                                    "address",
+                                                    "pinCode",
+                                                    "city",
+                                                    "state",
+                                                    "country",
+                                                    "mapLocation",
+                                                    "twitterBusiness",
+                                                    "facebookBusiness",
+                                                    "instagramBusiness",
+                                                    "whatsappBusiness",
+                                                    "bankName",
+                                                    "bankBranchName",
+                                                    "bankType",
+                                                    "bankHolder",
+                                                    "bankNumber",
+                                                    "bankIfsc",
+                                                    "businessGst",
+                                                    "invoiceWishes",
+                                                    "businessTagline",
+                                                    "termsConditions"};
 
 class BizSettingsTest : public ::test::ShellTest {
 protected:
@@ -58,13 +78,14 @@ protected:
     // Until every page move has ended: one page shown in each page area.
     void settlePages()
     {
-        EXPECT_EVENTUALLY(std::ranges::all_of(view()->findChildren<nav::PageStackView *>(), [](nav::PageStackView *area) {
-            int shownPages = 0;
-            for (QObject *child : area->children())
-                if (auto *page = qobject_cast<QWidget *>(child); page && page->isVisible())
-                    ++shownPages;
-            return shownPages <= 1;
-        }));
+        EXPECT_EVENTUALLY(
+            std::ranges::all_of(view()->findChildren<nav::PageStackView *>(), [](nav::PageStackView *area) {
+                int shownPages = 0;
+                for (QObject *child : area->children())
+                    if (auto *page = qobject_cast<QWidget *>(child); page && page->isVisible())
+                        ++shownPages;
+                return shownPages <= 1;
+            }));
     }
     template <typename W>
     W *shown() const
@@ -198,19 +219,23 @@ TEST_F(BizSettingsTest, BusinessInfoSavesItsFormInKeyOrderAndReloadsTheWorkingDa
     // The stored contact (dial code 91 and ten digits) shows as India and the digits.
     EXPECT_EQ(field<ui::PhoneField>("businessContactField")->value(),
               (ui::PhoneNumber{QStringLiteral("IN"), global.businessInfo->businessContact()}));
-    EXPECT_NE(qobject_cast<UploadImageArea *>(field<ImageSlotArea>("businessLogo")->shown()), nullptr) << "no logo stored";
+    EXPECT_NE(qobject_cast<UploadImageArea *>(field<ImageSlotArea>("businessLogo")->shown()), nullptr)
+        << "no logo stored";
     type("businessName", QStringLiteral("Iron Temple Fitness"));
     type("businessAdditionalContact", QStringLiteral("080-23456789"));
     type("businessEmail", QStringLiteral("desk@irontemple.example"));
     type("pinCode", QStringLiteral("560001"));
     type("city", QStringLiteral("Bengaluru"));
-    field<forms::MultiLineTextField>("termsConditions")->textEdit()->setPlainText(QStringLiteral("No refunds.<br/>Be kind."));
+    field<forms::MultiLineTextField>("termsConditions")
+        ->textEdit()
+        ->setPlainText(QStringLiteral("No refunds.<br/>Be kind."));
     save();
 
     const auto request = savedUpdate();
     const auto body = request.json();
     EXPECT_EQ(request.method, "PUT");
-    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"useModel", "useWhere", "useMessage", "useData", "useUpdateWhere"}));
+    EXPECT_EQ(keysOf(body),
+              (std::vector<std::string>{"useModel", "useWhere", "useMessage", "useData", "useUpdateWhere"}));
     EXPECT_EQ(body["useModel"], "BusinessInfo");
     EXPECT_EQ(body["useWhere"], nlohmann::ordered_json({{"status", 1}}));
     EXPECT_EQ(body["useMessage"], "Business Info");
@@ -258,7 +283,6 @@ TEST_F(BizSettingsTest, PresetsSendOnlyTheirValuesAndTheFeeAsAWholeNumber)
     EXPECT_EQ(body["useData"]["printBankDetails"], !printedBankDetails);
     // The record still reads, strictly, with the new fee.
     EXPECT_EQ(storedRecord().regFee(), 750);
-
 }
 
 TEST_F(BizSettingsTest, WhatsAppSendsOnlyItsSwitchesUnderThePresetsMessage)
@@ -271,7 +295,7 @@ TEST_F(BizSettingsTest, WhatsAppSendsOnlyItsSwitchesUnderThePresetsMessage)
     const auto body = savedUpdate().json();
     EXPECT_EQ(body["useMessage"], "Presets Info");
     EXPECT_EQ(keysOf(body["useData"]), (std::vector<std::string>{"smsOnSubscription", "smsOnExpiring", "smsOnExpired",
-                                                                "smsOnBirthday", "smsOnAnniversary"}));
+                                                                 "smsOnBirthday", "smsOnAnniversary"}));
     EXPECT_EQ(body["useData"]["smsOnBirthday"], !sentOnBirthday);
 }
 
@@ -326,8 +350,11 @@ TEST_F(BizSettingsTest, EnterMovesOnToTheNextField)
 
 TEST_F(BizSettingsTest, AContactThePhoneLibraryCannotReadOpensAsIndiaAndAsksForANumber)
 {
-    ASSERT_NO_FATAL_FAILURE(changeStoredRecord({{"countryCode", ""}, {"businessContact", ""}, {"profileImage", "null"},
-                                                {"businessAdditionalContact", "080-23456789"}, {"city", "Kochi"},
+    ASSERT_NO_FATAL_FAILURE(changeStoredRecord({{"countryCode", ""},
+                                                {"businessContact", ""},
+                                                {"profileImage", "null"},
+                                                {"businessAdditionalContact", "080-23456789"},
+                                                {"city", "Kochi"},
                                                 {"pinCode", "682001"}}));
     ASSERT_NE(openForm(0), nullptr);
     auto *phone = field<ui::PhoneField>("businessContactField");
@@ -363,9 +390,12 @@ class BizSettingsSecrets : public BizSettingsTest, public ::testing::WithParamIn
 
 TEST_P(BizSettingsSecrets, TheRecordsSecretsAreNeverShownNorSent)
 {
-    ASSERT_NO_FATAL_FAILURE(changeStoredRecord(
-        {{"mailPass", "SECRET-mail"}, {"appId", "SECRET-app-id"}, {"appAuthId", "SECRET-auth-id"},
-         {"businessAdditionalContact", "080-23456789"}, {"city", "Kochi"}, {"pinCode", "682001"}}));
+    ASSERT_NO_FATAL_FAILURE(changeStoredRecord({{"mailPass", "SECRET-mail"},
+                                                {"appId", "SECRET-app-id"},
+                                                {"appAuthId", "SECRET-auth-id"},
+                                                {"businessAdditionalContact", "080-23456789"},
+                                                {"city", "Kochi"},
+                                                {"pinCode", "682001"}}));
     ASSERT_NE(openForm(GetParam()), nullptr);
     for (const QLineEdit *edit : formPage()->findChildren<QLineEdit *>())
         EXPECT_FALSE(edit->text().contains(QStringLiteral("SECRET"))) << edit->objectName().toStdString();

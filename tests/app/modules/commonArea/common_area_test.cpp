@@ -37,8 +37,11 @@ class NotesOwner : public state::Controller, public TabbedListController {
 public:
     NotesOwner()
     {
-        fetchTab1 = {{"useModel", "GeneralNote"}, {"useWhere", {{"status", 1}}}, {"useSort", {{"createdAt", -1}}},
-                     {"useLimit", 20}, {"usePage", 1}};
+        fetchTab1 = {{"useModel", "GeneralNote"},
+                     {"useWhere", {{"status", 1}}},
+                     {"useSort", {{"createdAt", -1}}},
+                     {"useLimit", 20},
+                     {"usePage", 1}};
     }
 
     Json record;  // the record an edit form shows
@@ -123,9 +126,9 @@ protected:
 
     Json noteTitled(const QString &title)
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "GeneralNote"}, {"useWhere", {{"noteTitle", title.toStdString()}}}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "GeneralNote"}, {"useWhere", {{"noteTitle", title.toStdString()}}}}, token);
         const Json &docs = reply.body["data"]["docs"];
         return docs.empty() ? Json() : docs.at(0);
     }
@@ -323,12 +326,33 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
         const char *returnRoute;
         QVariantMap returnArguments;
     } cases[] = {
-        {"an existing record", FormMode::Edit, true, "/dashboard/login-controls?tab=1", std::nullopt, "Edit Staff Info", true,
-         "/dashboard/login-controls", {{"tab", "1"}}},
-        {"an edit without delete", FormMode::Edit, false, "/dashboard/login-controls?tab=0", std::nullopt, "Edit Staff Info",
-         false, "/dashboard/login-controls", {{"tab", "0"}}},
-        {"a new record", FormMode::New, true, "/dashboard/biz-settings", std::nullopt, "New Staff Info", false,
-         "/dashboard/biz-settings", {{"tab", "/dashboard/biz-settings"}}},
+        {"an existing record",
+         FormMode::Edit,
+         true,
+         "/dashboard/login-controls?tab=1",
+         std::nullopt,
+         "Edit Staff Info",
+         true,
+         "/dashboard/login-controls",
+         {{"tab", "1"}}},
+        {"an edit without delete",
+         FormMode::Edit,
+         false,
+         "/dashboard/login-controls?tab=0",
+         std::nullopt,
+         "Edit Staff Info",
+         false,
+         "/dashboard/login-controls",
+         {{"tab", "0"}}},
+        {"a new record",
+         FormMode::New,
+         true,
+         "/dashboard/biz-settings",
+         std::nullopt,
+         "New Staff Info",
+         false,
+         "/dashboard/biz-settings",
+         {{"tab", "/dashboard/biz-settings"}}},
         {"a member sub-page's return", FormMode::Edit, true, "/dashboard/birthday/member-media?tab=1",
          QVariantMap{{"parentBase", "/dashboard/birthday"}, {"parentTab", 1}, {"useProfileData", "m"}},
          "Edit Staff Info", true, "/dashboard/birthday/member-media",
@@ -337,8 +361,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
     std::optional<forms::FormKey> previousKey;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        FormPageArguments arguments = plainArguments(c.formMode, c.showDelete,
-                                                     QString::fromUtf8(c.callBack));
+        FormPageArguments arguments = plainArguments(c.formMode, c.showDelete, QString::fromUtf8(c.callBack));
         arguments.parentCallback = c.parentCallback;
         router.toNamed(kFormPage, arguments.toArguments());
         ASSERT_NE(waitForFormPage(), nullptr);

@@ -61,9 +61,9 @@ TEST_F(DashboardFrameTest, EachWidthClassLaysOutTheBarsMenuAndPageAreaAroundTheS
         int dockWidth;  // 0: the side menu is in its closed drawer
     };
     const Layout layouts[] = {
-        {1800, true, true, true, 150, 280},  {1200, true, true, true, 150, 200}, {1200, false, true, true, 150, 0},
-        {960, true, true, true, 150, 160},   {959, true, true, true, 120, 0},    {768, true, true, true, 120, 0},
-        {767, true, false, true, 767 / 4, 0}, {340, true, false, true, 85, 0},   {339, true, false, false, 0, 0},
+        {1800, true, true, true, 150, 280},   {1200, true, true, true, 150, 200}, {1200, false, true, true, 150, 0},
+        {960, true, true, true, 150, 160},    {959, true, true, true, 120, 0},    {768, true, true, true, 120, 0},
+        {767, true, false, true, 767 / 4, 0}, {340, true, false, true, 85, 0},    {339, true, false, false, 0, 0},
     };
     const QPointer<DashboardController> shellController = controller();
     const QPointer<QWidget> homePage = pageArea()->currentPage();
@@ -97,8 +97,8 @@ TEST_F(DashboardFrameTest, EachWidthClassLaysOutTheBarsMenuAndPageAreaAroundTheS
         // The page area fills what the bars and the docked menu leave, below the app bar.
         const QRect area = placeOf(pageArea());
         const int bottomBarHeight = layout.tabsInAppBar ? 0 : part(QStringLiteral("bottomBarArea"))->height();
-        EXPECT_EQ(area, QRect(layout.dockWidth, 50, layout.width - layout.dockWidth,
-                              kWindowHeight - 50 - bottomBarHeight));
+        EXPECT_EQ(area,
+                  QRect(layout.dockWidth, 50, layout.width - layout.dockWidth, kWindowHeight - 50 - bottomBarHeight));
         if (!layout.tabsInAppBar)
             EXPECT_EQ(placeOf(part(QStringLiteral("bottomBarArea"))).top(), area.bottom() + 1);
 

@@ -30,8 +30,8 @@ protected:
         auto *box = part(QStringLiteral("appBarDate"));
         if (!box)
             return {};
-        return {part<QLabel>(QStringLiteral("appBarDay"))->text(), part<QLabel>(QStringLiteral("appBarMonthYear"))->text(),
-                box->accessibleName()};
+        return {part<QLabel>(QStringLiteral("appBarDay"))->text(),
+                part<QLabel>(QStringLiteral("appBarMonthYear"))->text(), box->accessibleName()};
     }
 
     QStringList dayValues() const
@@ -87,7 +87,8 @@ TEST_F(ShellDateAtMidnight, ADayOrRangeTheUserChoseStaysAsChosen)
 
         const QDate morning = evening.addDays(1);
         advanceTo(morning.startOfDay());
-        EXPECT_EQ(global.selectedAttendanceDate.get(), text(c.attendanceMoves ? morning : evening.addDays(c.attendance)));
+        EXPECT_EQ(global.selectedAttendanceDate.get(),
+                  text(c.attendanceMoves ? morning : evening.addDays(c.attendance)));
         EXPECT_EQ(global.fromDate.get(), text(c.rangeMoves ? morning : evening.addDays(c.from)));
         EXPECT_EQ(global.toDate.get(), text(c.rangeMoves ? morning : evening.addDays(c.to)));
         evening = morning;

@@ -43,10 +43,11 @@ TEST_F(RightDrawerTest, SettingsOpensTheProfileWithoutPasswordOrToken)
     slideOver();
     ASSERT_TRUE(endDrawer().isOpen());
     EXPECT_FALSE(drawerContent()->showsNotifications());
-    const Json staff = server.call(QStringLiteral("common/getOne"),
-                                   {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", global.staffInfo->id().toStdString()}}}},
-                                   token)
-                           .body["data"];
+    const Json staff =
+        server
+            .call(QStringLiteral("common/getOne"),
+                  {{"useModel", "AdminStaff"}, {"useWhere", {{"_id", global.staffInfo->id().toStdString()}}}}, token)
+            .body["data"];
     EXPECT_EQ(line("profileName").toStdString(), staff["staffName"].get<std::string>());
     EXPECT_EQ(line("profileContact").toStdString(), staff["staffContact"].get<std::string>());
     EXPECT_EQ(line("profileAccessName"), global.staffInfo->accessLevel().accessName());
@@ -86,7 +87,8 @@ TEST_F(RightDrawerTest, NotificationPanelShowsItsEmptyViewAndTheSettingsButtonTh
 
 TEST_F(RightDrawerTest, LayoutIsSoundAtEveryWidthWithTheProfileTheNotificationsAndThePasswordSheet)
 {
-    for (const QString &mode : {dashboard::DashboardController::kSettingMode, dashboard::DashboardController::kNotifyMode}) {
+    for (const QString &mode :
+         {dashboard::DashboardController::kSettingMode, dashboard::DashboardController::kNotifyMode}) {
         SCOPED_TRACE(mode.toStdString());
         expectShellLayoutSound([this, mode] {
             controller()->openMainEndDrawer(mode);

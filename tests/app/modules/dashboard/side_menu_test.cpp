@@ -46,12 +46,15 @@ protected:
 
 struct MenuCase {
     const char *name;
-    const char *login;  // "" for the demo account, the club's owner
+    const char *login;   // "" for the demo account, the club's owner
     QStringList titles;  // the rows, group children in place
     QStringList routes;
 };
 
-void PrintTo(const MenuCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const MenuCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SideMenuEntriesTest : public SideMenuTest, public ::testing::WithParamInterface<MenuCase> {
 protected:
@@ -59,9 +62,10 @@ protected:
     {
         SignedInClient::SetUp();
         if (*GetParam().login) {
-            const QString contact = server.demoAccount().*(std::strcmp(GetParam().login, "limited") == 0
-                                                             ? &ferrowin::test::StandinServer::DemoAccount::limitedContact
-                                                             : &ferrowin::test::StandinServer::DemoAccount::adminContact);
+            const QString contact = server.demoAccount()
+                                    .*(std::strcmp(GetParam().login, "limited") == 0
+                                           ? &ferrowin::test::StandinServer::DemoAccount::limitedContact
+                                           : &ferrowin::test::StandinServer::DemoAccount::adminContact);
             StorageHelper::write(QStringLiteral("token"), server.signIn(contact));
             server.reset();
         }
@@ -69,17 +73,25 @@ protected:
     }
 };
 
-const QStringList kAllTitles = {"Payment Record", "Birthday/Anniversary", "Attendance", "Notes", "AI Chat",
-                                "Purpose", "Plan & Exercise", "Pack & Payment", "Login Controls", "Settings"};
-const QStringList kAllRoutes = {"/dashboard/payment-record", "/dashboard/birthday",      "/dashboard/attendance",
-                                "/dashboard/general-notes",  "/dashboard/artificial-intelligence",
-                                "/dashboard/purpose",        "/dashboard/plan-exercise", "/dashboard/pack-payments",
-                                "/dashboard/login-controls", "/dashboard/biz-settings"};
+const QStringList kAllTitles = {
+    "Payment Record", "Birthday/Anniversary", "Attendance",     "Notes",          "AI Chat",
+    "Purpose",        "Plan & Exercise",      "Pack & Payment", "Login Controls", "Settings"};
+const QStringList kAllRoutes = {"/dashboard/payment-record",
+                                "/dashboard/birthday",
+                                "/dashboard/attendance",
+                                "/dashboard/general-notes",
+                                "/dashboard/artificial-intelligence",
+                                "/dashboard/purpose",
+                                "/dashboard/plan-exercise",
+                                "/dashboard/pack-payments",
+                                "/dashboard/login-controls",
+                                "/dashboard/biz-settings"};
 
 const MenuCase kMenuCases[] = {
     {"owner", "", kAllTitles, kAllRoutes},
     {"administrator", "admin", kAllTitles, kAllRoutes},
-    {"limitedLogin", "limited",
+    {"limitedLogin",
+     "limited",
      {"Birthday/Anniversary", "Attendance", "Notes", "Purpose", "Plan & Exercise", "Pack & Payment"},
      {"/dashboard/birthday", "/dashboard/attendance", "/dashboard/general-notes", "/dashboard/purpose",
       "/dashboard/plan-exercise", "/dashboard/pack-payments"}},
@@ -156,7 +168,8 @@ TEST_F(SideMenuTest, SpeedTestShowsItsResultAndReportsIt)
     click(speed);
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/netSpeed")).size() == 1);
     const QString speedText = global.downloadSpeed.get();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(speedText).hasMatch()) << speedText.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(speedText).hasMatch())
+        << speedText.toStdString();
     EXPECT_EQ(label->text(), speedText + " Mbps");
     EXPECT_EQ(speed->accessibleName(), speedText + " Mbps");
     EXPECT_EQ(server.requestsTo(QStringLiteral("custom/netSpeed"))[0].body.toStdString(),

@@ -35,8 +35,8 @@ const QString kFormPage = QStringLiteral("/dashboard/common-area");
 
 Json listBody(const Json &conditions, int page = 1)
 {
-    return {{"useModel", "GeneralNote"}, {"useSort", "noteTitle"}, {"useMessage", "Note Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 50}, {"usePage", page}};
+    return {{"useModel", "GeneralNote"},          {"useSort", "noteTitle"}, {"useMessage", "Note Info"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 50},         {"usePage", page}};
 }
 
 const Json kLive = Json::array({{{"status", 1}}});
@@ -52,10 +52,10 @@ protected:
     // The stored live notes in the server's order for the list's sort.
     QStringList storedTitles() const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "GeneralNote"}, {"useWhere", {{"status", 1}}},
-                                        {"useSort", "noteTitle"}, {"useLimit", 1000}},
-                                       token);
+        const auto reply = server.call(
+            QStringLiteral("common/getAll"),
+            {{"useModel", "GeneralNote"}, {"useWhere", {{"status", 1}}}, {"useSort", "noteTitle"}, {"useLimit", 1000}},
+            token);
         QStringList titles;
         for (const Json &note : reply.body["data"]["docs"])
             titles.append(QString::fromStdString(note["noteTitle"].get<std::string>()));
@@ -74,9 +74,10 @@ protected:
     {
         for (int n = 0; n < count; ++n) {
             const std::string title = "Extra note " + std::string(n < 10 ? "0" : "") + std::to_string(n);
-            ASSERT_EQ(server.call(QStringLiteral("common/insertOne"),
-                                  {{"useModel", "GeneralNote"}, {"useData", {{"noteTitle", title}, {"noteBody", ""}}}},
-                                  token)
+            ASSERT_EQ(server
+                          .call(QStringLiteral("common/insertOne"),
+                                {{"useModel", "GeneralNote"}, {"useData", {{"noteTitle", title}, {"noteBody", ""}}}},
+                                token)
                           .status,
                       200);
         }
@@ -181,7 +182,8 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
     ASSERT_NE(waitForForm(), nullptr);
-    EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("New Note Info"));
+    EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
+              QStringLiteral("New Note Info"));
     // A title of blanks is refused, and nothing goes out.
     type("noteTitle", QStringLiteral("   "));
     save();
@@ -213,7 +215,8 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     ASSERT_NE(shown, nullptr);
     QTest::mouseClick(shown->findChild<ListTrailingIcon *>(), Qt::LeftButton);
     ASSERT_NE(waitForForm(), nullptr);
-    EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Edit Note Info"));
+    EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
+              QStringLiteral("Edit Note Info"));
     form()->form()->save();
     EXPECT_EQ(form()->form()->values().toJson().dump(), Json({{"noteTitle", "Mats cleaned"}, {"noteBody", ""}}).dump());
     auto *body = form()->findChild<forms::MultiLineTextField *>(QStringLiteral("noteBody"));
@@ -256,12 +259,14 @@ TEST_F(GeneralNotesDateTest, theDateBoxShowsTheStoredDayInEveryZone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.updatedAt);
         GeneralNotesController controller;
-        const Json note = {{"_id", "65f000000000000000000001"}, {"noteTitle", "Stamp"}, {"noteBody", ""},
-                           {"status", 1}, {"createdAt", c.updatedAt}, {"updatedAt", c.updatedAt}};
+        const Json note = {
+            {"_id", "65f000000000000000000001"}, {"noteTitle", "Stamp"},    {"noteBody", ""}, {"status", 1},
+            {"createdAt", c.updatedAt},          {"updatedAt", c.updatedAt}};
         controller.tab1Data.set(RecordList{std::make_shared<const GeneralNotes>(GeneralNotes::fromJson(note))});
         GeneralNotesTab1Display shown(controller, 0);
         EXPECT_EQ(shown.findChild<QLabel *>(QStringLiteral("dateBoxDay"))->text(), QString::fromLatin1(c.day));
-        EXPECT_EQ(shown.findChild<QLabel *>(QStringLiteral("dateBoxMonthYear"))->text(), QString::fromLatin1(c.monthYear));
+        EXPECT_EQ(shown.findChild<QLabel *>(QStringLiteral("dateBoxMonthYear"))->text(),
+                  QString::fromLatin1(c.monthYear));
     }
 }
 

@@ -168,7 +168,8 @@ protected:
     {
         Json graph = Json::array();
         for (std::size_t day = 0; day < counts.size(); ++day)
-            graph.push_back({{"date", "2026-12-0" + std::to_string(day + 1) + "T00:00:00.000Z"}, {"count", counts[day]}});
+            graph.push_back(
+                {{"date", "2026-12-0" + std::to_string(day + 1) + "T00:00:00.000Z"}, {"count", counts[day]}});
         const Json data = {{"totalMembers", 0}, {"todayCollection", 0}, {"todayFollowUp", 0}, {"visitGraph", graph}};
         return models::dashboard_data::dashboardDataFromJson(data.dump()).visitGraph();
     }
@@ -181,13 +182,21 @@ struct ChartCase {
     QStringList labels;
 };
 
-void PrintTo(const ChartCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ChartCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class VisitChartCaseTest : public VisitChartTest, public ::testing::WithParamInterface<ChartCase> {};
 
 const ChartCase kChartCases[] = {
-    {"eightDaysDrawTheLastSeven", {9, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, {"02", "03", "04", "05", "06", "07", "08"}},
-    {"moreThanEightDrawPositionsOneToSeven", {9, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7},
+    {"eightDaysDrawTheLastSeven",
+     {9, 1, 2, 3, 4, 5, 6, 7},
+     {1, 2, 3, 4, 5, 6, 7},
+     {"02", "03", "04", "05", "06", "07", "08"}},
+    {"moreThanEightDrawPositionsOneToSeven",
+     {9, 1, 2, 3, 4, 5, 6, 7, 8},
+     {1, 2, 3, 4, 5, 6, 7},
      {"02", "03", "04", "05", "06", "07", "08"}},
     {"shortListDrawsOnlyWhatExists", {9, 4, 2}, {4, 2}, {"02", "03"}},
     {"onePointDrawsNothing", {9}, {}, {}},
@@ -217,7 +226,8 @@ TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsTwentyWideWithTheirCountsOr
     // Drawn rounded by hand, each bar stands where the series grew it to: 20 wide, as
     // tall as its count on the scale.
     const auto grown = [&] {
-        const QRectF tallest = chart->chart()->barRect(int(std::max_element(c.bars.begin(), c.bars.end()) - c.bars.begin()));
+        const QRectF tallest =
+            chart->chart()->barRect(int(std::max_element(c.bars.begin(), c.bars.end()) - c.bars.begin()));
         if (tallest.isEmpty())
             return false;
         const qreal perVisit = tallest.height() / *std::max_element(c.bars.begin(), c.bars.end());
@@ -241,7 +251,8 @@ TEST_P(VisitChartCaseTest, DrawsOnlyTheExistingPointsTwentyWideWithTheirCountsOr
         // The corner pixels that lie wholly inside the bar's rectangle.
         const int left = int(std::ceil(bar.left())), right = int(std::floor(bar.right())) - 1;
         const int top = int(std::ceil(bar.top())), bottom = int(std::floor(bar.bottom())) - 1;
-        for (const QPoint &corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+        for (const QPoint &corner :
+             {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
             EXPECT_NE(drawn.pixelColor(corner), fill) << index << " at " << corner.x() << "," << corner.y();
     }
 }

@@ -53,20 +53,21 @@ const QString kHome = QStringLiteral("/dashboard/home-page");
 
 // The sixteen menu ids of the page-rights editor, in its order.
 const std::vector<std::string> kMenuIds = {
-    "home",         "registerEnquiry", "renewedPending", "activeExpiring", "expiredNonactive", "paymentRecord",
-    "birthday",     "attendance",      "generalNotes",   "artificialIntelligence",              "master",
-    "purpose",      "planExercise",    "packPayments",   "loginControls",  "bizSettings"};
+    "home",          "registerEnquiry", "renewedPending", "activeExpiring", "expiredNonactive",
+    "paymentRecord", "birthday",        "attendance",     "generalNotes",   "artificialIntelligence",
+    "master",        "purpose",         "planExercise",   "packPayments",   "loginControls",
+    "bizSettings"};
 
 Json staffBody(const Json &conditions)
 {
-    return {{"useModel", "AdminStaff"}, {"useSort", "staffName"}, {"useMessage", "Staff Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", 1}};
+    return {{"useModel", "AdminStaff"},           {"useSort", "staffName"}, {"useMessage", "Staff Info"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000},       {"usePage", 1}};
 }
 
 Json levelsBody(const Json &conditions)
 {
-    return {{"useModel", "AccessLevel"}, {"useSort", "accessName"}, {"useMessage", "Access Level"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", 1}};
+    return {{"useModel", "AccessLevel"},          {"useSort", "accessName"}, {"useMessage", "Access Level"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000},        {"usePage", 1}};
 }
 
 const Json kLiveStaff = Json::array({{{"status", 1}}});
@@ -103,11 +104,11 @@ protected:
             signedIn = server.signIn(contact);
         } else {
             const auto demo = server.demoAccount();
-            const auto reply = server.call(QStringLiteral("entry/signIn"),
-                                           {{"countryCode", demo.countryCode.toStdString()},
-                                            {"regContact", demo.masterContact.toStdString()},
-                                            {"loginUserName", contact.toStdString()},
-                                            {"loginPassword", password.toStdString()}});
+            const auto reply =
+                server.call(QStringLiteral("entry/signIn"), {{"countryCode", demo.countryCode.toStdString()},
+                                                             {"regContact", demo.masterContact.toStdString()},
+                                                             {"loginUserName", contact.toStdString()},
+                                                             {"loginPassword", password.toStdString()}});
             ASSERT_EQ(reply.status, 200) << reply.body.dump();
             signedIn = QString::fromStdString(reply.body.value("data", ""));
         }
@@ -133,15 +134,9 @@ protected:
         return screen();
     }
 
-    LoginControlsView *screen() const
-    {
-        return shownOn<LoginControlsView>(kScreen);
-    }
+    LoginControlsView *screen() const { return shownOn<LoginControlsView>(kScreen); }
 
-    LoginControlsController *controller() const
-    {
-        return state::Registry::instance().find<LoginControlsController>();
-    }
+    LoginControlsController *controller() const { return state::Registry::instance().find<LoginControlsController>(); }
 
     template <typename W>
     W *on(QWidget *page, const char *name) const
@@ -164,7 +159,8 @@ protected:
         const int index = rowTitles(tab).indexOf(title);
         EXPECT_GE(index, 0) << title.toStdString();
         return index < 0 ? QString()
-                         : QString::fromStdString(controller()->tab(tab)->data.get().at(index)->field("id")->get<std::string>());
+                         : QString::fromStdString(
+                             controller()->tab(tab)->data.get().at(index)->field("id")->get<std::string>());
     }
 
     void search(int tab, const QString &text)
@@ -257,7 +253,8 @@ protected:
 
     Json stored(const char *model, const Json &where) const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"), {{"useModel", model}, {"useWhere", where}}, token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"), {{"useModel", model}, {"useWhere", where}}, token);
         const Json &docs = reply.body["data"]["docs"];
         return docs.empty() ? Json() : docs.at(0);
     }
@@ -265,7 +262,8 @@ protected:
     // A level and a login of it, made as the owner.
     std::string insertLevel(const Json &data) const
     {
-        const auto reply = server.call(QStringLiteral("common/insertOne"), {{"useModel", "AccessLevel"}, {"useData", data}}, token);
+        const auto reply =
+            server.call(QStringLiteral("common/insertOne"), {{"useModel", "AccessLevel"}, {"useData", data}}, token);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return reply.body["data"].value("_id", "");
     }
@@ -273,13 +271,14 @@ protected:
     {
         const auto reply = server.call(QStringLiteral("common/insertOne"),
                                        {{"useModel", "AdminStaff"},
-                                        {"useData", {{"staffName", name}, {"staffContact", contact},
-                                                     {"staffPassword", server.demoAccount().password.toStdString()},
-                                                     {"accessLevel", level}}}},
+                                        {"useData",
+                                         {{"staffName", name},
+                                          {"staffContact", contact},
+                                          {"staffPassword", server.demoAccount().password.toStdString()},
+                                          {"accessLevel", level}}}},
                                        token);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
     }
-
 };
 
 TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
@@ -312,7 +311,8 @@ TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
         const char *level;
         const char *kind;
         bool hasOptions;
-    } levels[] = {{"Administrator", "Administrator", false}, {"Front Desk", "Custom", true}, {"Manager", "Custom", true}};
+    } levels[] = {
+        {"Administrator", "Administrator", false}, {"Front Desk", "Custom", true}, {"Manager", "Custom", true}};
     for (const auto &c : levels) {
         QWidget *built = row(1, QString::fromUtf8(c.level));
         auto *shown = qobject_cast<loginControls::LoginControlsTab2Display *>(built);
@@ -367,9 +367,9 @@ TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatched
     } cases[] = {
         {QStringLiteral("RAVI"), "RAVI", {"Ravi Kumar"}},
         {contact.mid(2, 4), contact.mid(2, 4).toStdString(), {"Ravi Kumar"}},  // the contact
-        {QStringLiteral("r.v"), "r\\.v", {}},                                   // a dot is a dot
+        {QStringLiteral("r.v"), "r\\.v", {}},                                  // a dot is a dot
         {QStringLiteral("(Ravi|.*"), "\\(Ravi\\|\\.\\*", {}},
-        {QStringLiteral("Asha"), "Asha", {}},                                   // of another level
+        {QStringLiteral("Asha"), "Asha", {}},  // of another level
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -481,8 +481,11 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     const auto insert = onlyRequestTo(QStringLiteral("common/insertOne"));
     EXPECT_EQ(insert.method, "POST");
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", ""}, {"accessLevel", manager}, {"staffName", "Neha Rao"},
-                           {"staffContact", "9000056789"}, {"staffPassword", "neha-pass"}};
+    expected["useData"] = {{"profileImage", ""},
+                           {"accessLevel", manager},
+                           {"staffName", "Neha Rao"},
+                           {"staffContact", "9000056789"},
+                           {"staffPassword", "neha-pass"}};
     expected["useForPassword"] = "staffPassword";
     expectSameInOrder(insert.json(), expected);
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 0}}));
@@ -524,9 +527,10 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     const auto update = onlyRequestTo(QStringLiteral("common/updateOne"));
     EXPECT_EQ(update.method, "PUT");
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", ""},          {"accessLevel", frontDesk}, {"staffName", "Ravi K"},
-                           {"staffContact", contact.toStdString()}, {"enablePassword", false},
-                           {"removeLogin", true},          {"loginToken", Json::array()}};
+    expected["useData"] = {{"profileImage", ""},         {"accessLevel", frontDesk},
+                           {"staffName", "Ravi K"},      {"staffContact", contact.toStdString()},
+                           {"enablePassword", false},    {"removeLogin", true},
+                           {"loginToken", Json::array()}};
     expected["useForPassword"] = "staffPassword";
     expected["useUpdateWhere"] = ravi.toStdString();
     expectSameInOrder(update.json(), expected);
@@ -569,19 +573,19 @@ TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDe
 // The rights editors show a map as the rights check reads it: a key the map lacks allows.
 TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 {
-    const std::string sparse =
-        insertLevel({{"accessName", "Sparse"}, {"pageControls", {{"birthday", false}, {"purpose", false}}},
-                     {"activityControls", {{"edit_data", false}}}});
-    const std::string empty = insertLevel({{"accessName", "Blank"}, {"pageControls", Json::object()},
-                                           {"activityControls", Json::object()}});
+    const std::string sparse = insertLevel({{"accessName", "Sparse"},
+                                            {"pageControls", {{"birthday", false}, {"purpose", false}}},
+                                            {"activityControls", {{"edit_data", false}}}});
+    const std::string empty =
+        insertLevel({{"accessName", "Blank"}, {"pageControls", Json::object()}, {"activityControls", Json::object()}});
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     const Json listBody = controller()->fetchTab2;
 
     const struct {
         const char *level;
         std::string id;
-        Json pages;      // the page editor's values as shown
-        Json activities; // the activity editor's values as shown
+        Json pages;       // the page editor's values as shown
+        Json activities;  // the activity editor's values as shown
     } cases[] = {
         {"Sparse", sparse, nullptr, {{"add_data", true}, {"edit_data", false}, {"delete_data", true}}},
         {"Blank", empty, nullptr, {{"add_data", true}, {"edit_data", true}, {"delete_data", true}}},
@@ -672,8 +676,8 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
     // Given rights: no payments, birthdays, assistant, logins or settings; no deletes.
     levelOption(QStringLiteral("Coaches"), "pageAccessAction");
     ASSERT_NE(waitForForm(), nullptr);
-    for (const char *id : {"paymentRecord", "birthday", "artificialIntelligence", "loginControls", "bizSettings",
-                           "home"})
+    for (const char *id :
+         {"paymentRecord", "birthday", "artificialIntelligence", "loginControls", "bizSettings", "home"})
         tick(id);
     saveAndReturn();
     levelOption(QStringLiteral("Coaches"), "activityAccessAction");
@@ -720,7 +724,8 @@ TEST_F(LoginControlsTest, aLevelThatIsNotTheAdministratorsIsRefusedByTheServer)
 {
     const Json ravi = stored("AdminStaff", {{"staffName", "Ravi Kumar"}});
     const Json frontDesk = stored("AccessLevel", {{"accessName", "Front Desk"}});
-    const Json levelsBefore = server.call(QStringLiteral("common/getAll"), {{"useModel", "AccessLevel"}}, token).body["data"]["docs"];
+    const Json levelsBefore =
+        server.call(QStringLiteral("common/getAll"), {{"useModel", "AccessLevel"}}, token).body["data"]["docs"];
     ASSERT_NO_FATAL_FAILURE(signInAs(server.demoAccount().adminContact));
     ASSERT_EQ(global.staffInfo->accessLevel().accessName(), QStringLiteral("Manager"));
     ASSERT_NE(openScreen(), nullptr);
@@ -785,9 +790,10 @@ TEST_F(LoginControlsTest, aLevelThatIsNotTheAdministratorsIsRefusedByTheServer)
 // no new record form.
 TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
 {
-    const std::string viewer = insertLevel(
-        {{"accessName", "Viewer"}, {"pageControls", Json::object()},
-         {"activityControls", {{"add_data", false}, {"edit_data", false}, {"delete_data", false}}}});
+    const std::string viewer =
+        insertLevel({{"accessName", "Viewer"},
+                     {"pageControls", Json::object()},
+                     {"activityControls", {{"add_data", false}, {"edit_data", false}, {"delete_data", false}}}});
     insertLogin("Vijay Viewer", "9000089012", viewer);
     ASSERT_NO_FATAL_FAILURE(signInAs(QStringLiteral("9000089012")));
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
@@ -800,7 +806,8 @@ TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
         {"record rights", [this] { levelOption(QStringLiteral("Front Desk"), "activityAccessAction"); }},
         {"level name", [this] { levelOption(QStringLiteral("Front Desk"), "editLevelAction"); }},
         {"new level", [this] { QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton); }},
-        {"staff login", [this] {
+        {"staff login",
+         [this] {
              tapTab(0);
              waitForScreen();
              editStaff(QStringLiteral("Ravi Kumar"));
@@ -846,7 +853,8 @@ TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
         std::function<void()> open;
     } forms[] = {
         {"new login", [this] { QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton); }},
-        {"login", [this] {
+        {"login",
+         [this] {
              editStaff(QStringLiteral("Ravi Kumar"));
              waitForForm();
              tick("enablePassword");

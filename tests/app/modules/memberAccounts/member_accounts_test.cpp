@@ -49,7 +49,7 @@ struct Entry {
 };
 
 using MemberAccountsPage = ::test::MemberPageWindowClient<MemberAccountsView, MemberAccountsController,
-                                                         MemberTransaction, MemberAccountsTab1Display>;
+                                                          MemberTransaction, MemberAccountsTab1Display>;
 
 class MemberAccountsTest : public MemberAccountsPage {
 protected:
@@ -62,9 +62,14 @@ protected:
         return call("common/insertOne",
                     {{"useModel", "MemberTransaction"},
                      {"useData",
-                      {{"memberId", member.value("_id", "")}, {"transDate", QDate(2026, 1, 1).addDays(day).toString(Qt::ISODate).toStdString()},
-                       {"transAmount", entry.amount}, {"transDescription", "front desk"}, {"transType", entry.type},
-                       {"transSource", source}, {"transPaymentMethod", method}, {"entryType", entryType},
+                      {{"memberId", member.value("_id", "")},
+                       {"transDate", QDate(2026, 1, 1).addDays(day).toString(Qt::ISODate).toStdString()},
+                       {"transAmount", entry.amount},
+                       {"transDescription", "front desk"},
+                       {"transType", entry.type},
+                       {"transSource", source},
+                       {"transPaymentMethod", method},
+                       {"entryType", entryType},
                        {"status", entry.status}}}})
             .value("_id", "");
     }
@@ -88,9 +93,15 @@ struct BalanceCase {
     const char *suffix;  // after "Meera Iyer's Ledger "
 };
 
-void PrintTo(const BalanceCase &given, std::ostream *out) { *out << given.name; }
+void PrintTo(const BalanceCase &given, std::ostream *out)
+{
+    *out << given.name;
+}
 
-std::vector<Entry> repeated(int count, Entry entry) { return std::vector<Entry>(count, entry); }
+std::vector<Entry> repeated(int count, Entry entry)
+{
+    return std::vector<Entry>(count, entry);
+}
 
 std::vector<Entry> joined(std::vector<Entry> first, const std::vector<Entry> &second)
 {
@@ -161,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         // More entries than one page: the balance is of all of them, and sums of
         // hundreds of tenths do not drift.
         BalanceCase{"moreThanOnePage",
-                    joined(repeated(150, {0.1}), joined(repeated(60, {0.7, "Credit"}), repeated(30, {1.01}))),
-                    3.3, " [\u20B93.30]"},
+                    joined(repeated(150, {0.1}), joined(repeated(60, {0.7, "Credit"}), repeated(30, {1.01}))), 3.3,
+                    " [\u20B93.30]"},
         BalanceCase{"thousandthsKept", joined(repeated(25, {0.001}), {{1234.567, "Credit"}}), -1234.542,
                     " [-\u20B91,234.54]"}),
     [](const ::testing::TestParamInfo<BalanceCase> &info) { return std::string(info.param.name); });
@@ -230,15 +241,16 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
     Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
     ASSERT_TRUE(profile.contains("memberPassword"));
     profile.erase("memberPassword");
-    const Json expected = {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
-                           {"callBack", kPage.toStdString()},
-                           {"selectedId", member.value("_id", "")},
-                           {"selectedType", "transaction"},
-                           {"useEmail", "meera@example.com"},
-                           {"useContact", "919811122233"},
-                           {"useName", "Meera Iyer"},
-                           {"nowBalance", 600.0},
-                           {"transactionId", payment}};
+    const Json expected = {
+        {"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
+        {"callBack", kPage.toStdString()},
+        {"selectedId", member.value("_id", "")},
+        {"selectedType", "transaction"},
+        {"useEmail", "meera@example.com"},
+        {"useContact", "919811122233"},
+        {"useName", "Meera Iyer"},
+        {"nowBalance", 600.0},
+        {"transactionId", payment}};
     const std::optional<Json> document = printDocumentOf(router.current().arguments);
     ASSERT_TRUE(document);
     expectSameKeysInOrder(*document, expected);
@@ -360,7 +372,8 @@ TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
     chooseMethod(QStringLiteral("Cash"));
     server.failWith(QStringLiteral("common/insertOne/fetchOne"), 406, QStringLiteral("NotAcceptableError: Closed"), 1);
     save();
-    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty() && !global.isSubmitting.get());
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty()
+                      && !global.isSubmitting.get());
     EXPECT_EQ(router.current().name, kFormPage);
     ASSERT_NE(formPage(), nullptr);
     EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("250"));

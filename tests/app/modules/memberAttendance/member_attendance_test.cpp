@@ -31,7 +31,10 @@ using models::member_info::MemberInfo;
 const QString kList = QStringLiteral("/dashboard/active-expiring");
 const QString kPage = kList + QStringLiteral("/member-attendance");
 
-QString dayText(const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+QString dayText(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // The page opened from a member list inside the signed-in shell.
 class MemberAttendanceDateTest : public ::test::ShellScreenTest {
@@ -41,35 +44,34 @@ protected:
         return state::Registry::instance().find<MemberAttendanceController>();
     }
 
-    MemberAttendanceView *page() const
-    {
-        return ::test::shownChild<MemberAttendanceView>(*router.view());
-    }
+    MemberAttendanceView *page() const { return ::test::shownChild<MemberAttendanceView>(*router.view()); }
 
     // A member of the demo club as the member lists hand it on.
     MemberInfo member(int index) const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 50}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 50}}, token);
         return MemberInfo::fromJson(reply.body["data"]["docs"].at(std::size_t(index)));
     }
 
     // The member's marks as the server keeps them, newest first.
     Json marksOf(const MemberInfo &member) const
     {
-        return server.call(QStringLiteral("common/getAll"),
-                           {{"useModel", "MemberAttendance"},
-                            {"useWhere", {{"memberId", member.id().toStdString()}}},
-                            {"useSort", {{"attendanceDate", -1}}},
-                            {"useLimit", 1000}},
-                           token)
+        return server
+            .call(QStringLiteral("common/getAll"),
+                  {{"useModel", "MemberAttendance"},
+                   {"useWhere", {{"memberId", member.id().toStdString()}}},
+                   {"useSort", {{"attendanceDate", -1}}},
+                   {"useLimit", 1000}},
+                  token)
             .body["data"]["docs"];
     }
 
     void markDirectly(const MemberInfo &member, const QString &day, int status) const
     {
-        const Json body = {{"memberId", member.id().toStdString()}, {"attendanceDate", day.toStdString()}, {"status", status}};
+        const Json body = {
+            {"memberId", member.id().toStdString()}, {"attendanceDate", day.toStdString()}, {"status", status}};
         ASSERT_EQ(server.call(QStringLiteral("custom/markAttendance"), body, token).status, 200);
     }
 
@@ -84,8 +86,9 @@ protected:
 
     void waitForLoads(std::size_t count)
     {
-        EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getAll")).size() >= count && pageController() &&
-                          !pageController()->isPageLoading.get() && !pageController()->isLoadingTab1.get() && page());
+        EXPECT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getAll")).size() >= count && pageController()
+                          && !pageController()->isPageLoading.get() && !pageController()->isLoadingTab1.get()
+                          && page());
         settle();
     }
 
@@ -223,8 +226,8 @@ TEST_F(MemberAttendanceDateTest, ATapFlipsTheMarkOnItsOwnDayAndReloads)
             continue;
         }
         waitForLoads(1);
-        const Json sent = {{"memberId", asha.id().toStdString()}, {"attendanceDate", c.day.toStdString()},
-                           {"status", *c.sent}};
+        const Json sent = {
+            {"memberId", asha.id().toStdString()}, {"attendanceDate", c.day.toStdString()}, {"status", *c.sent}};
         ASSERT_EQ(server.requestsTo(QStringLiteral("custom/markAttendance")).size(), 1u);
         EXPECT_EQ(server.requestsTo(QStringLiteral("custom/markAttendance")).front().json(), sent);
         EXPECT_EQ(shownRows(), expectedRows(marksOf(asha))) << "the list is read again";
@@ -245,8 +248,9 @@ TEST_F(MemberAttendanceDateTest, ATapFlipsTheMarkOnItsOwnDayAndReloads)
 TEST_F(MemberAttendanceDateTest, AMemberWithoutMarksShowsTheEmptyList)
 {
     // A new enquiry has never come in.
-    const Json enquiry = server.call(QStringLiteral("common/getAll"),
-                                     {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 2}}}, {"useLimit", 1}}, token)
+    const Json enquiry = server
+                             .call(QStringLiteral("common/getAll"),
+                                   {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 2}}}, {"useLimit", 1}}, token)
                              .body["data"]["docs"][0];
     const MemberInfo newcomer = MemberInfo::fromJson(enquiry);
     ASSERT_TRUE(marksOf(newcomer).empty());
@@ -280,8 +284,8 @@ TEST_F(MemberAttendanceDateTest, BackReturnsToTheListOnItsTabAndMissingArguments
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 1}}));
 
     const nav::RouteArguments complete = MemberPageArguments{kList, 0, QVariant::fromValue(member(0))}.toArguments();
-    for (const QString missing : {QStringLiteral("parentBase"), QStringLiteral("parentTab"),
-                                  QStringLiteral("useProfileData")}) {
+    for (const QString missing :
+         {QStringLiteral("parentBase"), QStringLiteral("parentTab"), QStringLiteral("useProfileData")}) {
         SCOPED_TRACE(missing.toStdString());
         router.offAllNamed(kList);
         server.reset();

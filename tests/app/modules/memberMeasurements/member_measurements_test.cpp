@@ -21,10 +21,10 @@ using memberMeasurements::MemberMeasurementsView;
 using models::member_measurement::MemberMeasurement;
 
 const char *const kMeasureKeys[] = {
-    "measureHeight", "measureNeck",  "measureShoulder", "measureChestExtended", "measureChestNormal",
-    "measureForearms", "measureBiceps", "measureWrist", "measureUpperAbs", "measureLowerAbs",
-    "measureWaist", "measureHips", "measureThigh", "measureCalves", "measureAnkles",
-    "measureBloodPressure", "measureSugarLevel", "measureFat", "measureBmi", "measureBmr",
+    "measureHeight",        "measureNeck",       "measureShoulder", "measureChestExtended", "measureChestNormal",
+    "measureForearms",      "measureBiceps",     "measureWrist",    "measureUpperAbs",      "measureLowerAbs",
+    "measureWaist",         "measureHips",       "measureThigh",    "measureCalves",        "measureAnkles",
+    "measureBloodPressure", "measureSugarLevel", "measureFat",      "measureBmi",           "measureBmr",
 };
 
 // The page in both zones: its dates are calendar dates that must not move.
@@ -35,9 +35,9 @@ protected:
     // A demo member with stored measurements.
     MemberInfo measuredMember() const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberMeasurement"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberMeasurement"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}}, token);
         return memberWithId(reply.body["data"]["docs"].at(0)["memberId"].get<std::string>());
     }
 
@@ -58,18 +58,23 @@ protected:
 
     static QString shownDay(const Json &entry)
     {
-        const QDate day = QDate::fromString(QString::fromStdString(entry["measureDate"].get<std::string>().substr(0, 10)),
-                                            QStringLiteral("yyyy-MM-dd"));
+        const QDate day =
+            QDate::fromString(QString::fromStdString(entry["measureDate"].get<std::string>().substr(0, 10)),
+                              QStringLiteral("yyyy-MM-dd"));
         return QLocale(QLocale::English).toString(day, QStringLiteral("dd-MMM-yyyy"));
     }
 
     void addEntry(const MemberInfo &member, const std::string &date, const std::string &weight)
     {
-        ASSERT_EQ(server.call(QStringLiteral("common/insertOne"),
-                              {{"useModel", "MemberMeasurement"},
-                               {"useData", {{"memberId", member.id().toStdString()}, {"measureDate", date},
-                                            {"measureWeight", weight}, {"profileImage", ""}}}},
-                              token)
+        ASSERT_EQ(server
+                      .call(QStringLiteral("common/insertOne"),
+                            {{"useModel", "MemberMeasurement"},
+                             {"useData",
+                              {{"memberId", member.id().toStdString()},
+                               {"measureDate", date},
+                               {"measureWeight", weight},
+                               {"profileImage", ""}}}},
+                            token)
                       .status,
                   200);
     }
@@ -139,7 +144,9 @@ TEST_F(MemberMeasurementsDateTest, aNewEntrySendsEveryKeyInOrderWithTheEmptyOnes
     const auto inserts = server.requestsTo(QStringLiteral("common/insertOne"));
     ASSERT_EQ(inserts.size(), 1u);
     EXPECT_EQ(inserts[0].method, "POST");
-    Json useData = {{"profileImage", ""}, {"memberId", member.id().toStdString()}, {"measureDate", "2024-03-05"},
+    Json useData = {{"profileImage", ""},
+                    {"memberId", member.id().toStdString()},
+                    {"measureDate", "2024-03-05"},
                     {"measureWeight", "72.5 kg"}};
     for (const char *key : kMeasureKeys)
         useData[key] = "";
@@ -189,7 +196,9 @@ TEST_F(MemberMeasurementsDateTest, anUneditedSaveSendsTheStoredDateAndValuesBack
     const auto updates = server.requestsTo(QStringLiteral("common/updateOne"));
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].method, "PUT");
-    Json useData = {{"profileImage", ""}, {"memberId", member.id().toStdString()}, {"measureDate", storedDay},
+    Json useData = {{"profileImage", ""},
+                    {"memberId", member.id().toStdString()},
+                    {"measureDate", storedDay},
                     {"measureWeight", stored["measureWeight"]}};
     for (const char *key : kMeasureKeys)
         useData[key] = stored.value(key, "");

@@ -38,9 +38,9 @@ protected:
     // A demo member with stored media.
     MemberInfo memberWithMedia() const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberMedia"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberMedia"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}}, token);
         return memberWithId(reply.body["data"]["docs"].at(0)["memberId"].get<std::string>());
     }
 
@@ -61,11 +61,15 @@ protected:
 
     void addEntry(const MemberInfo &member, const std::string &date, const std::string &remarks)
     {
-        ASSERT_EQ(server.call(QStringLiteral("common/insertOne"),
-                              {{"useModel", "MemberMedia"},
-                               {"useData", {{"profileImage", "seed.png"}, {"memberId", member.id().toStdString()},
-                                            {"mediaDate", date}, {"remarks", remarks}}}},
-                              token)
+        ASSERT_EQ(server
+                      .call(QStringLiteral("common/insertOne"),
+                            {{"useModel", "MemberMedia"},
+                             {"useData",
+                              {{"profileImage", "seed.png"},
+                               {"memberId", member.id().toStdString()},
+                               {"mediaDate", date},
+                               {"remarks", remarks}}}},
+                            token)
                       .status,
                   200);
     }
@@ -119,7 +123,8 @@ TEST_F(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAnd
     EXPECT_EQ(shownRemarks(), expected);
     ASSERT_GE(expected.size(), 3);
     EXPECT_EQ(expected.at(0), QStringLiteral("latest"));
-    EXPECT_LT(expected.indexOf(QStringLiteral("second of the day")), expected.indexOf(QStringLiteral("first of the day")));
+    EXPECT_LT(expected.indexOf(QStringLiteral("second of the day")),
+              expected.indexOf(QStringLiteral("first of the day")));
 
     auto *shown = qobject_cast<MemberMediaTab1Display *>(row(0));
     ASSERT_NE(shown, nullptr);
@@ -172,8 +177,10 @@ TEST_F(MemberMediaTest, aNewEntryNeedsItsImageThenIsUploadedAndSavedKeyByKey)
     ASSERT_EQ(inserts.size(), 1u);
     EXPECT_EQ(inserts[0].method, "POST");
     Json expected = lastList;
-    expected["useData"] = {{"profileImage", stored.toStdString()}, {"memberId", member.id().toStdString()},
-                           {"mediaDate", "2024-03-05"}, {"remarks", "Aadhaar card\nfront"}};
+    expected["useData"] = {{"profileImage", stored.toStdString()},
+                           {"memberId", member.id().toStdString()},
+                           {"mediaDate", "2024-03-05"},
+                           {"remarks", "Aadhaar card\nfront"}};
     expectSameKeys(inserts[0].json(), expected);
     EXPECT_EQ(router.current().name, pageRoute()) << "the page opened afresh";
     ASSERT_FALSE(banners.banners.empty());
@@ -210,8 +217,8 @@ TEST_F(MemberMediaTest, entriesComeTwentyToAPage)
     server.reset();
     ui::VirtualList *list = page()->listArea()->list();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    EXPECT_EVENTUALLY(pageController()->tab1Data.get().size() == qsizetype(stored.size()) &&
-                      !pageController()->isLoadingTab1.get());
+    EXPECT_EVENTUALLY(pageController()->tab1Data.get().size() == qsizetype(stored.size())
+                      && !pageController()->isLoadingTab1.get());
     const auto reads = server.requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].json().dump(), listBody(member, 2).dump());

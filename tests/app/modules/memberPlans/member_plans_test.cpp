@@ -74,9 +74,10 @@ protected:
         return this->server
             .call(QStringLiteral("common/getAll"),
                   {{"useModel", "Purpose"},
-                   {"useWhere", {{"$and", Json::array({{{"entryType", entryType}},
-                                                       {{"memberId", member.id().toStdString()}},
-                                                       {{"status", 1}}})}}},
+                   {"useWhere",
+                    {{"$and",
+                      Json::array(
+                          {{{"entryType", entryType}}, {{"memberId", member.id().toStdString()}}, {{"status", 1}}})}}},
                    {"useSort", "purposeName"},
                    {"useLimit", 1000}},
                   this->token)
@@ -99,9 +100,10 @@ protected:
         return {{"useModel", "Purpose"},
                 {"useSort", "purposeName"},
                 {"useMessage", (member.memberName() + QString::fromLatin1(Page::titleEnding)).toStdString()},
-                {"useWhere", {{"$and", Json::array({{{"entryType", Page::entryType}},
-                                                    {{"memberId", member.id().toStdString()}},
-                                                    {{"status", 1}}})}}},
+                {"useWhere",
+                 {{"$and", Json::array({{{"entryType", Page::entryType}},
+                                        {{"memberId", member.id().toStdString()}},
+                                        {{"status", 1}}})}}},
                 {"useLimit", 1000},
                 {"usePage", 1}};
     }
@@ -173,7 +175,10 @@ using PlanPages = ::testing::Types<WorkoutPage, NutritionPage>;
 class PageName {
 public:
     template <class Page>
-    static std::string GetName(int) { return Page::workout ? "Workout" : "Nutrition"; }
+    static std::string GetName(int)
+    {
+        return Page::workout ? "Workout" : "Nutrition";
+    }
 };
 TYPED_TEST_SUITE(MemberPlansTest, PlanPages, PageName);
 
@@ -209,15 +214,16 @@ TYPED_TEST(MemberPlansTest, listsTheMembersLivePlansOfItsKindOnlyByName)
 TYPED_TEST(MemberPlansTest, aMemberWithPlansOfTheOtherKindOnlyShowsTheEmptyView)
 {
     // A member of the demo club without plans, given one of the other kind.
-    const auto reply = this->server.call(QStringLiteral("common/getAll"),
-                                         {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 3}},
-                                         this->token);
+    const auto reply =
+        this->server.call(QStringLiteral("common/getAll"),
+                          {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 3}}, this->token);
     const auto member = this->memberWithId(reply.body["data"]["docs"].at(1)["_id"].template get<std::string>());
     ASSERT_TRUE(this->storedPlans(member, TypeParam::entryType).empty());
     this->addPlan(member, TypeParam::otherEntryType, "Of the other kind");
     ASSERT_NE(this->openPage(member), nullptr);
     EXPECT_TRUE(this->pageController()->tab1Data.get().isEmpty());
-    auto *empty = this->page()->listArea()->template findChild<EmptyFailureNoInternetView *>(QStringLiteral("emptyView"));
+    auto *empty =
+        this->page()->listArea()->template findChild<EmptyFailureNoInternetView *>(QStringLiteral("emptyView"));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
 }
@@ -263,12 +269,13 @@ TYPED_TEST(MemberPlansTest, choosingAPresetCopiesItsNamePictureAndSevenDays)
 {
     Json goals = this->presetGoals();
     const std::string pictured = this->goalNamed(goals, "Weight Loss")["_id"].template get<std::string>();
-    ASSERT_EQ(this->server
-                  .call(QStringLiteral("common/updateOne"),
-                        {{"useModel", "Purpose"}, {"useUpdateWhere", pictured}, {"useData", {{"profileImage", "goal.png"}}}},
-                        this->token, QStringLiteral("PUT"))
-                  .status,
-              200);
+    ASSERT_EQ(
+        this->server
+            .call(QStringLiteral("common/updateOne"),
+                  {{"useModel", "Purpose"}, {"useUpdateWhere", pictured}, {"useData", {{"profileImage", "goal.png"}}}},
+                  this->token, QStringLiteral("PUT"))
+            .status,
+        200);
     ::test::finish(this->global.fetchRecords());
     goals = this->presetGoals();
     const Json &first = this->goalNamed(goals, "Weight Loss");
@@ -355,14 +362,14 @@ TYPED_TEST(MemberPlansTest, printSendsThePlansDocumentWithoutTheMembersPassword)
 
     Json profile = written;
     profile.erase("memberPassword");
-    const Json expected = {{"parentCallback", {{"parentBase", this->kList.toStdString()}, {"parentTab", 1},
-                                               {"useProfileData", profile}}},
-                           {"callBack", this->pageRoute().toStdString()},
-                           {"selectedId", member.id().toStdString()},
-                           {"selectedType", TypeParam::documentType},
-                           {"useEmail", member.memberEmail().toStdString()},
-                           {"purposeId", plan.at("_id")},
-                           {"nowBalance", 0}};
+    const Json expected = {
+        {"parentCallback", {{"parentBase", this->kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
+        {"callBack", this->pageRoute().toStdString()},
+        {"selectedId", member.id().toStdString()},
+        {"selectedType", TypeParam::documentType},
+        {"useEmail", member.memberEmail().toStdString()},
+        {"purposeId", plan.at("_id")},
+        {"nowBalance", 0}};
     const std::optional<Json> document = printDocumentOf(this->router.current().arguments);
     ASSERT_TRUE(document);
     this->expectSameKeys(*document, expected);

@@ -47,7 +47,10 @@ using Json = nlohmann::ordered_json;
 
 const QString kPage = QStringLiteral("/dashboard/register-enquiry/member-subscription");
 
-DateTimeValue utcDay(QDate date) { return *DateTimeValue::fromDate(date, DateTimeValue::Zone::Utc); }
+DateTimeValue utcDay(QDate date)
+{
+    return *DateTimeValue::fromDate(date, DateTimeValue::Zone::Utc);
+}
 
 // ---- where a subscription stands, around a fixed today ----
 
@@ -61,7 +64,10 @@ struct StateCase {
     const char *badge;
 };
 
-void PrintTo(const StateCase &given, std::ostream *out) { *out << given.name; }
+void PrintTo(const StateCase &given, std::ostream *out)
+{
+    *out << given.name;
+}
 
 class SubscriptionStateDateTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -81,22 +87,21 @@ TEST_P(SubscriptionStateDateTest, StateAndBadge)
     EXPECT_EQ(state.badge(), QString::fromLatin1(given.badge));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SubscriptionStateDateTest,
-    ::testing::Values(StateCase{"expiresToday", false, -30, 0, "Active", 0, "0 Day Left"},
-                      StateCase{"expiredYesterday", false, -31, -1, "Expired", -1, "-"},
-                      StateCase{"expiredLongAgo", false, -400, -35, "Expired", -35, "-"},
-                      StateCase{"oneDayLeft", false, -29, 1, "Active", 1, "1 Day Left"},
-                      StateCase{"twelveDaysLeft", false, -3, 12, "Active", 12, "12 Days Left"},
-                      StateCase{"startsToday", false, 0, 29, "Active", 29, "29 Days Left"},
-                      // Not started: the whole length, not the days until it starts.
-                      StateCase{"startsTomorrow", false, 1, 30, "Upcoming", 29, "29 Days Left"},
-                      StateCase{"startsTomorrowForADay", false, 1, 1, "Upcoming", 0, "0 Day Left"},
-                      // On hold, whatever the dates.
-                      StateCase{"onHold", true, -10, 20, "Freezed", -1, "-"},
-                      StateCase{"onHoldExpired", true, -40, -10, "Freezed", -1, "-"},
-                      StateCase{"onHoldUpcoming", true, 5, 40, "Freezed", -1, "-"}),
-    [](const ::testing::TestParamInfo<StateCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SubscriptionStateDateTest,
+                         ::testing::Values(StateCase{"expiresToday", false, -30, 0, "Active", 0, "0 Day Left"},
+                                           StateCase{"expiredYesterday", false, -31, -1, "Expired", -1, "-"},
+                                           StateCase{"expiredLongAgo", false, -400, -35, "Expired", -35, "-"},
+                                           StateCase{"oneDayLeft", false, -29, 1, "Active", 1, "1 Day Left"},
+                                           StateCase{"twelveDaysLeft", false, -3, 12, "Active", 12, "12 Days Left"},
+                                           StateCase{"startsToday", false, 0, 29, "Active", 29, "29 Days Left"},
+                                           // Not started: the whole length, not the days until it starts.
+                                           StateCase{"startsTomorrow", false, 1, 30, "Upcoming", 29, "29 Days Left"},
+                                           StateCase{"startsTomorrowForADay", false, 1, 1, "Upcoming", 0, "0 Day Left"},
+                                           // On hold, whatever the dates.
+                                           StateCase{"onHold", true, -10, 20, "Freezed", -1, "-"},
+                                           StateCase{"onHoldExpired", true, -40, -10, "Freezed", -1, "-"},
+                                           StateCase{"onHoldUpcoming", true, 5, 40, "Freezed", -1, "-"}),
+                         [](const ::testing::TestParamInfo<StateCase> &info) { return std::string(info.param.name); });
 
 // ---- the page against the stand-in server ----
 
@@ -116,7 +121,8 @@ protected:
 
     Json package(const char *name) const
     {
-        const Json docs = call("common/getAll", {{"useModel", "GymPackage"}, {"useWhere", {{"packageName", name}}}})["docs"];
+        const Json docs =
+            call("common/getAll", {{"useModel", "GymPackage"}, {"useWhere", {{"packageName", name}}}})["docs"];
         return docs.empty() ? Json() : docs.at(0);
     }
 
@@ -141,15 +147,24 @@ protected:
                                  ? today.addDays(*stored.expiryFromToday)
                                  : subscriptionExpiry(activation, sold.value("packageDuration", 0),
                                                       QString::fromStdString(sold.value("packageDurationUnit", "")));
-        return call("common/insertOne",
-                    {{"useModel", "MemberSubscription"},
-                     {"useData",
-                      {{"memberId", member.value("_id", "")}, {"subsRegFee", 200}, {"subsPackage", sold.value("_id", "")},
-                       {"subsBasicPrice", 1000}, {"subsGstPrice", 0}, {"subsNetPrice", 1200}, {"subsDiscountPrice", 50},
-                       {"subsNetPayable", 1150}, {"subsPaidAmount", stored.paid},
-                       {"subsBalanceAmount", 1150 - stored.paid}, {"subsPaymentMethod", stored.method},
-                       {"subsActivation", day(stored.activationFromToday)}, {"subsExpiry", expiry.toString(Qt::ISODate).toStdString()},
-                       {"isFreeze", stored.isFreeze}, {"remarks", "front desk"}, {"status", stored.status}}}})
+        return call("common/insertOne", {{"useModel", "MemberSubscription"},
+                                         {"useData",
+                                          {{"memberId", member.value("_id", "")},
+                                           {"subsRegFee", 200},
+                                           {"subsPackage", sold.value("_id", "")},
+                                           {"subsBasicPrice", 1000},
+                                           {"subsGstPrice", 0},
+                                           {"subsNetPrice", 1200},
+                                           {"subsDiscountPrice", 50},
+                                           {"subsNetPayable", 1150},
+                                           {"subsPaidAmount", stored.paid},
+                                           {"subsBalanceAmount", 1150 - stored.paid},
+                                           {"subsPaymentMethod", stored.method},
+                                           {"subsActivation", day(stored.activationFromToday)},
+                                           {"subsExpiry", expiry.toString(Qt::ISODate).toStdString()},
+                                           {"isFreeze", stored.isFreeze},
+                                           {"remarks", "front desk"},
+                                           {"status", stored.status}}}})
             .value("_id", "");
     }
 
@@ -252,7 +267,9 @@ TEST_F(MemberSubscriptionTest, listsTheLiveSubscriptionsLatestExpiryFirstWithThe
         EXPECT_EQ(card->badge()->text(), QString::fromLatin1(table[i].badge));
     }
     MemberSubscriptionTab1Display *card = rowOf(ids[0]);
-    const auto line = [card](const char *name) { return card->findChild<ui::FitTextLabel *>(QString::fromLatin1(name))->text(); };
+    const auto line = [card](const char *name) {
+        return card->findChild<ui::FitTextLabel *>(QString::fromLatin1(name))->text();
+    };
     EXPECT_EQ(line("netPayable"), indianPriceFormat(1150.0));
     EXPECT_EQ(line("packageLine"), QStringLiteral("Monthly Basic [1 Months]"));
     EXPECT_EQ(line("regFee"), QStringLiteral("Reg. Fee : ") + indianPriceFormat(200.0));
@@ -307,16 +324,17 @@ TEST_F(MemberSubscriptionTest, printOpensThePrintPageWithTheSubscriptionDocument
     Json profile = models::member_info::MemberInfo::fromJson(member).toJson();
     ASSERT_TRUE(profile.contains("memberPassword"));
     profile.erase("memberPassword");
-    expectSameKeysInOrder(*document, {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1},
-                                                          {"useProfileData", profile}}},
-                                      {"callBack", kPage.toStdString()},
-                                      {"selectedId", member.value("_id", "")},
-                                      {"selectedType", "subscription"},
-                                      {"subsCount", 2},
-                                      {"useEmail", "meera@example.com"},
-                                      {"useContact", "919811122233"},
-                                      {"useName", "Meera Iyer"},
-                                      {"subscriptionId", first}});
+    expectSameKeysInOrder(
+        *document,
+        {{"parentCallback", {{"parentBase", kList.toStdString()}, {"parentTab", 1}, {"useProfileData", profile}}},
+         {"callBack", kPage.toStdString()},
+         {"selectedId", member.value("_id", "")},
+         {"selectedType", "subscription"},
+         {"subsCount", 2},
+         {"useEmail", "meera@example.com"},
+         {"useContact", "919811122233"},
+         {"useName", "Meera Iyer"},
+         {"subscriptionId", first}});
 }
 
 TEST_F(MemberSubscriptionTest, aNewSaleSendsEveryValueFlatAndInOrderThenReopensThePage)
@@ -606,7 +624,8 @@ TEST_F(MemberSubscriptionTest, anotherPackageOnEditShowsItsAmountsButKeepsTheAmo
     expectSameKeysInOrder(updates[0], expected);
     const auto &stored = recordAt<models::member_subscription::MemberSubscription>(controller()->tab1Data.get(), 0);
     EXPECT_EQ(stored.subsPackage().packageName(), QStringLiteral("Personal Training"));
-    const Json atServer = call("common/getAll", {{"useModel", "MemberSubscription"}, {"useWhere", {{"_id", id}}}})["docs"];
+    const Json atServer =
+        call("common/getAll", {{"useModel", "MemberSubscription"}, {"useWhere", {{"_id", id}}}})["docs"];
     ASSERT_EQ(atServer.size(), 1u);
     EXPECT_EQ(atServer[0].value("subsBasicPrice", 0.0), 1000.0) << atServer.dump();
     EXPECT_EQ(atServer[0].value("subsNetPayable", 0.0), 1150.0);
@@ -617,8 +636,9 @@ TEST_F(MemberSubscriptionTest, aSubscriptionIsPutOnHoldAndResumed)
 {
     services::VirtualClock clock;
     const std::string id = addSubscription({.activationFromToday = -5});
-    const QString left = QString::number(today.daysTo(subscriptionExpiry(today.addDays(-5), 1, QStringLiteral("Months"))))
-                         + QStringLiteral(" Days Left");
+    const QString left =
+        QString::number(today.daysTo(subscriptionExpiry(today.addDays(-5), 1, QStringLiteral("Months"))))
+        + QStringLiteral(" Days Left");
     ASSERT_NE(openPage(pageArguments()), nullptr);
     EXPECT_EQ(rowOf(id)->badge()->text(), left);
 

@@ -55,17 +55,20 @@ const QStringList kMethods = {"Bank Transfer", "Card", "Cash", "UPI"};
 
 Json packagesBody(const Json &conditions, int page = 1)
 {
-    return {{"useModel", "GymPackage"}, {"useSort", "packageName"}, {"useMessage", "Pack Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", page}};
+    return {{"useModel", "GymPackage"},           {"useSort", "packageName"}, {"useMessage", "Pack Info"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000},         {"usePage", page}};
 }
 
 Json methodsBody(const Json &conditions)
 {
-    return {{"useModel", "PaymentMethod"}, {"useSort", "methodName"}, {"useMessage", "Payment Method"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", 1}};
+    return {{"useModel", "PaymentMethod"},        {"useSort", "methodName"}, {"useMessage", "Payment Method"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000},        {"usePage", 1}};
 }
 
-Json monthsOnly() { return Json::array({{{"packageDurationUnit", "Months"}}, {{"status", 1}}}); }
+Json monthsOnly()
+{
+    return Json::array({{{"packageDurationUnit", "Months"}}, {{"status", 1}}});
+}
 
 // The one "common/getMultipleAll" of the master lists, as the working-data load sends it.
 Json masterListsBody()
@@ -74,11 +77,11 @@ Json masterListsBody()
         return Json{{"useModel", model}, {"useWhere", std::move(where)}, {"useSort", sort}};
     };
     const Json live = {{"status", 1}};
-    return {{"useData",
-             Json::array({request("PaymentMethod", live, "methodName"),
-                          request("Purpose", {{"$and", Json::array({{{"entryType", "MASTER"}}, live})}}, "purposeName"),
-                          request("GymPackage", live, "packageName"),
-                          request("ExercisePlan", live, "exercisePlanName")})}};
+    return {
+        {"useData",
+         Json::array({request("PaymentMethod", live, "methodName"),
+                      request("Purpose", {{"$and", Json::array({{{"entryType", "MASTER"}}, live})}}, "purposeName"),
+                      request("GymPackage", live, "packageName"), request("ExercisePlan", live, "exercisePlanName")})}};
 }
 
 class PackPaymentsTest : public ::test::ScreenWindowClient {
@@ -110,10 +113,7 @@ protected:
         return screen();
     }
 
-    PackPaymentsView *screen() const
-    {
-        return shownOn<PackPaymentsView>(kScreen);
-    }
+    PackPaymentsView *screen() const { return shownOn<PackPaymentsView>(kScreen); }
 
     packPayments::PackPaymentsController *controller() const
     {
@@ -168,10 +168,7 @@ protected:
         ::test::searchFor(area->searchField(), text);
     }
 
-    void tapTab(int tab)
-    {
-        QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton);
-    }
+    void tapTab(int tab) { QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton); }
 
     // The generic form page once it shows its form.
     commonArea::CommonAreaView *waitForForm()
@@ -211,13 +208,12 @@ protected:
 
     Json storedPackage(const QString &name) const
     {
-        const auto reply = server.call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "GymPackage"}, {"useWhere", {{"packageName", name.toStdString()}}}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "GymPackage"}, {"useWhere", {{"packageName", name.toStdString()}}}}, token);
         const Json &docs = reply.body["data"]["docs"];
         return docs.empty() ? Json() : docs.at(0);
     }
-
 };
 
 TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)
@@ -325,9 +321,9 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
     } cases[] = {
         {0, "gold", "gold", {"Annual Gold"}},
         {0, "6 MONTHS", "6 MONTHS", {"Half-Yearly Pro"}},  // the details, in another letter case
-        {0, "a.n", "a\\.n", {}},                            // a dot is a dot
+        {0, "a.n", "a\\.n", {}},                           // a dot is a dot
         {0, "(Pro", "\\(Pro", {}},
-        {1, "terminal", "terminal", {"Card"}},              // the remarks
+        {1, "terminal", "terminal", {"Card"}},  // the remarks
         {1, "ca", "ca", {"Card", "Cash"}},
         {1, "U+", "U\\+", {}},
     };
@@ -371,10 +367,14 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     commonArea::CommonAreaView *form = waitForForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Pack Info"));
-    EXPECT_EQ(shownValues(form).dump(),
-              Json({{"packageName", ""}, {"packageDetails", ""}, {"packageDurationUnit", nullptr},
-                    {"packageDuration", ""}, {"packagePrice", ""}, {"packageGst", nullptr}, {"hsn", ""}})
-                  .dump())
+    EXPECT_EQ(shownValues(form).dump(), Json({{"packageName", ""},
+                                              {"packageDetails", ""},
+                                              {"packageDurationUnit", nullptr},
+                                              {"packageDuration", ""},
+                                              {"packagePrice", ""},
+                                              {"packageGst", nullptr},
+                                              {"hsn", ""}})
+                                            .dump())
         << "the fields in order, empty";
     EXPECT_EQ(on<QLineEdit>(form, "packageNameEdit")->placeholderText(), QStringLiteral("Trial Pack/Basic Pack"));
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("uploadImageButton")), Qt::LeftButton);
@@ -394,9 +394,13 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     EXPECT_EQ(insert.method, "POST");
     const Json sent = insert.json();
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", picturName.toStdString()}, {"packageName", "Weekend Warrior"},
-                           {"packageDetails", "Saturdays and Sundays"}, {"packageDurationUnit", "Months"},
-                           {"packageDuration", "2"}, {"packagePrice", "1750"}, {"packageGst", "EX"},
+    expected["useData"] = {{"profileImage", picturName.toStdString()},
+                           {"packageName", "Weekend Warrior"},
+                           {"packageDetails", "Saturdays and Sundays"},
+                           {"packageDurationUnit", "Months"},
+                           {"packageDuration", "2"},
+                           {"packagePrice", "1750"},
+                           {"packageGst", "EX"},
                            {"hsn", "999723"}};
     ASSERT_EQ(sent.size(), expected.size());
     auto key = sent.begin();
@@ -442,11 +446,14 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Pack Info"));
     EXPECT_EQ(controller()->formEditReference.get().toStdString(), id);
-    EXPECT_EQ(shownValues(form).dump(),
-              Json({{"packageName", "Annual Gold"}, {"packageDetails", "12 Months access"},
-                    {"packageDurationUnit", "Months"}, {"packageDuration", "12"}, {"packagePrice", "9000"},
-                    {"packageGst", "IN"}, {"hsn", "999723"}})
-                  .dump())
+    EXPECT_EQ(shownValues(form).dump(), Json({{"packageName", "Annual Gold"},
+                                              {"packageDetails", "12 Months access"},
+                                              {"packageDurationUnit", "Months"},
+                                              {"packageDuration", "12"},
+                                              {"packagePrice", "9000"},
+                                              {"packageGst", "IN"},
+                                              {"hsn", "999723"}})
+                                            .dump())
         << "the stored values, a whole price as the digits its field takes";
     // One digit changed in place: the rest of the price stays as it was.
     QLineEdit *price = on<forms::TextField>(form, "packagePrice")->lineEdit();
@@ -462,10 +469,14 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     const auto update = onlyRequestTo(QStringLiteral("common/updateOne"));
     EXPECT_EQ(update.method, "PUT");
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", ""},          {"packageName", "Annual Gold"},
-                           {"packageDetails", "12 Months access"}, {"packageDurationUnit", "Months"},
-                           {"packageDuration", "12"},     {"packagePrice", "9500"},
-                           {"packageGst", "NA"},          {"hsn", "999723"}};
+    expected["useData"] = {{"profileImage", ""},
+                           {"packageName", "Annual Gold"},
+                           {"packageDetails", "12 Months access"},
+                           {"packageDurationUnit", "Months"},
+                           {"packageDuration", "12"},
+                           {"packagePrice", "9500"},
+                           {"packageGst", "NA"},
+                           {"hsn", "999723"}};
     expected["useUpdateWhere"] = id;
     EXPECT_EQ(update.json().dump(), expected.dump());
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
@@ -536,8 +547,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
     editRow(1, QStringLiteral("Card"));
     form = waitForForm();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(shownValues(form).dump(),
-              Json({{"methodName", "Card"}, {"remarks", "Card terminal"}}).dump());
+    EXPECT_EQ(shownValues(form).dump(), Json({{"methodName", "Card"}, {"remarks", "Card terminal"}}).dump());
     type("remarks", QStringLiteral("Both terminals"));
     save();
     ASSERT_NE(waitForScreen(), nullptr);
@@ -643,9 +653,13 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     const auto reply = server.call(QStringLiteral("common/insertOne"),
                                    {{"useModel", "GymPackage"},
                                     {"useData",
-                                     {{"profileImage", "pack.png"}, {"packageName", "Aqua Months"},
-                                      {"packageDetails", ""}, {"packageDurationUnit", "Months"},
-                                      {"packageDuration", "3"}, {"packagePrice", "2500"}, {"packageGst", "NA"},
+                                     {{"profileImage", "pack.png"},
+                                      {"packageName", "Aqua Months"},
+                                      {"packageDetails", ""},
+                                      {"packageDurationUnit", "Months"},
+                                      {"packageDuration", "3"},
+                                      {"packagePrice", "2500"},
+                                      {"packageGst", "NA"},
                                       {"hsn", ""}}}},
                                    token);
     ASSERT_EQ(reply.status, 200) << reply.body.dump();

@@ -55,8 +55,8 @@ Json dateTerm(const std::string &from, const std::string &to)
 // The page request of the screen: every live credit at once, by date.
 Json paymentsBody(const Json &conditions, int page = 1)
 {
-    return {{"useModel", "MemberTransaction"}, {"useSort", "transDate"}, {"useMessage", "Payment Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 0}, {"usePage", page}};
+    return {{"useModel", "MemberTransaction"},    {"useSort", "transDate"}, {"useMessage", "Payment Info"},
+            {"useWhere", {{"$and", conditions}}}, {"useLimit", 0},          {"usePage", page}};
 }
 
 Json rangeConditions(const std::string &from, const std::string &to)
@@ -115,16 +115,19 @@ protected:
         ShellTest::SetUp();
         if (HasFatalFailure())
             return;
-        const Json members = server
-                                 .call(QStringLiteral("common/getAll"),
-                                       {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useSort", "regNo"}, {"useLimit", 2}},
-                                       token)
-                                 .body["data"]["docs"];
+        const Json members =
+            server
+                .call(
+                    QStringLiteral("common/getAll"),
+                    {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useSort", "regNo"}, {"useLimit", 2}},
+                    token)
+                .body["data"]["docs"];
         ASSERT_EQ(members.size(), 2u);
         firstMember = members[0];
         secondMember = members[1];
-        const Json methods = server.call(QStringLiteral("common/getAll"),
-                                         {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}}, token)
+        const Json methods = server
+                                 .call(QStringLiteral("common/getAll"),
+                                       {{"useModel", "PaymentMethod"}, {"useWhere", {{"status", 1}}}}, token)
                                  .body["data"]["docs"];
         for (const Json &method : methods)
             methodIds[method["methodName"].get<std::string>()] = method["_id"].get<std::string>();
@@ -136,14 +139,18 @@ protected:
     std::string addPayment(const Json &member, const std::string &day, double amount, const std::string &method,
                            const std::string &description = "Paid at the desk")
     {
-        const auto reply = server.call(
-            QStringLiteral("common/insertOne"),
-            {{"useModel", "MemberTransaction"},
-             {"useData",
-              {{"memberId", member["_id"]}, {"transType", "Credit"}, {"transSource", "Payment"}, {"transDate", day},
-               {"transAmount", amount}, {"transPaymentMethod", method.empty() ? Json(nullptr) : Json(methodIds.at(method))},
-               {"transDescription", description}}}},
-            token);
+        const auto reply =
+            server.call(QStringLiteral("common/insertOne"),
+                        {{"useModel", "MemberTransaction"},
+                         {"useData",
+                          {{"memberId", member["_id"]},
+                           {"transType", "Credit"},
+                           {"transSource", "Payment"},
+                           {"transDate", day},
+                           {"transAmount", amount},
+                           {"transPaymentMethod", method.empty() ? Json(nullptr) : Json(methodIds.at(method))},
+                           {"transDescription", description}}}},
+                        token);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return reply.body["data"].value("_id", "");
     }
@@ -151,30 +158,31 @@ protected:
     // A charge: never a payment.
     void addCharge(const Json &member, const std::string &day, double amount)
     {
-        ASSERT_EQ(server.call(QStringLiteral("common/insertOne"),
-                              {{"useModel", "MemberTransaction"},
-                               {"useData",
-                                {{"memberId", member["_id"]}, {"transType", "Debit"}, {"transSource", "Payment"},
-                                 {"transDate", day}, {"transAmount", amount}, {"transDescription", "Locker"}}}},
-                              token)
+        ASSERT_EQ(server
+                      .call(QStringLiteral("common/insertOne"),
+                            {{"useModel", "MemberTransaction"},
+                             {"useData",
+                              {{"memberId", member["_id"]},
+                               {"transType", "Debit"},
+                               {"transSource", "Payment"},
+                               {"transDate", day},
+                               {"transAmount", amount},
+                               {"transDescription", "Locker"}}}},
+                            token)
                       .status,
                   200);
     }
 
     PaymentRecordController *records() const { return state::Registry::instance().find<PaymentRecordController>(); }
 
-    PaymentRecordView *screen() const
-    {
-        return ::test::shownChild<PaymentRecordView>(*router.view());
-    }
+    PaymentRecordView *screen() const { return ::test::shownChild<PaymentRecordView>(*router.view()); }
 
     // Until the list has taken a page in and the sheet is added up.
     void waitForList()
     {
-        EXPECT_EVENTUALLY(router.current().name == kScreen && records() && screen() &&
-                          !records()->isLoadingTab1.get() &&
-                          records()->tab1Title.get().startsWith(QStringLiteral("Payment Record @ ")) &&
-                          !global.isSubmitting.get());
+        EXPECT_EVENTUALLY(router.current().name == kScreen && records() && screen() && !records()->isLoadingTab1.get()
+                          && records()->tab1Title.get().startsWith(QStringLiteral("Payment Record @ "))
+                          && !global.isSubmitting.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
@@ -212,8 +220,8 @@ protected:
 
     commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && ::test::shownFormPage(*router.view()) &&
-                          ::test::shownFormPage(*router.view())->form());
+        EXPECT_EVENTUALLY(router.current().name == kFormPage && ::test::shownFormPage(*router.view())
+                          && ::test::shownFormPage(*router.view())->form());
         settle();
         return ::test::shownFormPage(*router.view());
     }
@@ -221,7 +229,8 @@ protected:
     Json storedEntry(const std::string &id) const
     {
         return server
-            .call(QStringLiteral("common/getAll"), {{"useModel", "MemberTransaction"}, {"useWhere", {{"_id", id}}}}, token)
+            .call(QStringLiteral("common/getAll"), {{"useModel", "MemberTransaction"}, {"useWhere", {{"_id", id}}}},
+                  token)
             .body["data"]["docs"]
             .at(0);
     }
@@ -285,9 +294,10 @@ TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPaym
         const QString from = myNowDateForUser(QString::fromLatin1(c.from));
         const QString to = myNowDateForUser(QString::fromLatin1(c.to));
         EXPECT_EQ(rowText(sheet.at(0)), (std::vector<std::string>{"t:", "t:", "t:Payment Record"}));
-        EXPECT_EQ(rowText(sheet.at(1)),
-                  (std::vector<std::string>{"t:", "t:", "t:" + (from + QStringLiteral(" to ") + to).toStdString(),
-                                            "t:Contact", "t:Age", "t:Address", "t:Description", "t:Payment", "t:Mode"}));
+        EXPECT_EQ(
+            rowText(sheet.at(1)),
+            (std::vector<std::string>{"t:", "t:", "t:" + (from + QStringLiteral(" to ") + to).toStdString(),
+                                      "t:Contact", "t:Age", "t:Address", "t:Description", "t:Payment", "t:Mode"}));
         // Serials count from 1 within each day.
         qint64 expected = 1;
         for (const auto &line : sheet) {
@@ -301,7 +311,8 @@ TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPaym
         EXPECT_EQ(records()->tab1Title.get(), QStringLiteral("Payment Record @ ") + total);
         EXPECT_EQ(records()->totalAmount.get(), total);
         EXPECT_EQ(records()->totalCount.get(), QString::number(c.count));
-        EXPECT_EQ(records()->excelFileName.get(), QStringLiteral("Payment_Record_") + from + QStringLiteral("_to_") + to);
+        EXPECT_EQ(records()->excelFileName.get(),
+                  QStringLiteral("Payment_Record_") + from + QStringLiteral("_to_") + to);
         EXPECT_EQ(records()->tab1Data.get().size(), c.count) << "every payment of the range is listed";
     }
 }
@@ -314,25 +325,29 @@ TEST_F(PaymentRecordDateTest, aPaymentRowOfTheSheetNamesTheMemberAndHoldsTheAmou
     const SheetRows &sheet = records()->excelRows;
     ASSERT_EQ(sheetShape(sheet), "THDPPSBG");
     EXPECT_EQ(rowText(sheet[2]),
-              (std::vector<std::string>{"t:", "t:" + myNowDateForUser(QStringLiteral("2012-03-11")).toStdString(), "t:",
-                                        "t:", "t:", "t:", "t:", "t:", "t:"}));
+              (std::vector<std::string>{"t:", "t:" + myNowDateForUser(QStringLiteral("2012-03-11")).toStdString(),
+                                        "t:", "t:", "t:", "t:", "t:", "t:", "t:"}));
     for (int index : {0, 1}) {
         SCOPED_TRACE(index);
         const PaymentTransaction &paid = payment(index);
         const auto &member = paid.memberId();
         const auto &method = paid.transPaymentMethod();
-        EXPECT_EQ(rowText(sheet[3 + std::size_t(index)]),
-                  (std::vector<std::string>{
-                      "i:" + std::to_string(index + 1), "t:" + member.regNo().toStdString(),
-                      "t:" + (member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName()).toStdString(),
-                      "t:" + (member.countryCode() + member.memberContact()).toStdString(),
-                      "t:" + std::to_string(yearsUntilToday(member.memberDob())) + " Yrs",
-                      "t:" + member.memberAddress().toStdString(), "t:" + paid.transDescription().toStdString(),
-                      cellText(paid.transAmount()), "t:" + (method ? method->methodName().toStdString() : std::string())}));
+        EXPECT_EQ(
+            rowText(sheet[3 + std::size_t(index)]),
+            (std::vector<std::string>{
+                "i:" + std::to_string(index + 1), "t:" + member.regNo().toStdString(),
+                "t:"
+                    + (member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName())
+                          .toStdString(),
+                "t:" + (member.countryCode() + member.memberContact()).toStdString(),
+                "t:" + std::to_string(yearsUntilToday(member.memberDob())) + " Yrs",
+                "t:" + member.memberAddress().toStdString(), "t:" + paid.transDescription().toStdString(),
+                cellText(paid.transAmount()), "t:" + (method ? method->methodName().toStdString() : std::string())}));
     }
     EXPECT_EQ(cellText(sheet[3][7]), "r:100.5");
     EXPECT_EQ(cellText(sheet[4][8]), "t:") << "a payment without a method";
-    EXPECT_EQ(rowText(sheet[5]), (std::vector<std::string>{"t:", "t:", "t:DAY TOTAL", "t:", "t:", "t:", "t:", "r:300.75", "t:"}));
+    EXPECT_EQ(rowText(sheet[5]),
+              (std::vector<std::string>{"t:", "t:", "t:DAY TOTAL", "t:", "t:", "t:", "t:", "r:300.75", "t:"}));
 
     // The file holds the same cells: the serial and the sums as numbers.
     openDrawer();
@@ -345,7 +360,8 @@ TEST_F(PaymentRecordDateTest, aPaymentRowOfTheSheetNamesTheMemberAndHoldsTheAmou
     const QString said = banners.banners.back().message;
     ASSERT_TRUE(said.startsWith(QStringLiteral("File Saved : "))) << said.toStdString();
     const QString path = said.mid(QStringLiteral("File Saved : ").size());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Payment_Record_11-Mar-2012_to_11-Mar-2012_\\d{4,6}_\\d{4}-\\d{2}-\\d{2}\\.xlsx$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^Payment_Record_11-Mar-2012_to_11-Mar-2012_\\d{4,6}_\\d{4}-\\d{2}-\\d{2}\\.xlsx$"))
                     .match(QFileInfo(path).fileName())
                     .hasMatch())
         << path.toStdString();
@@ -370,7 +386,8 @@ TEST_F(PaymentRecordDateTest, withoutARangeTheRequestHasNoDateAndTheSheetCoversT
         SCOPED_TRACE(end);
         ASSERT_NE(openScreen(QString::fromLatin1(end), QString::fromLatin1(end)), nullptr);
         ASSERT_EQ(reads().size(), 1u);
-        EXPECT_EQ(reads()[0].json().dump(), paymentsBody(Json::array({{{"transType", "Credit"}}, {{"status", 1}}})).dump());
+        EXPECT_EQ(reads()[0].json().dump(),
+                  paymentsBody(Json::array({{{"transType", "Credit"}}, {{"status", 1}}})).dump());
         // Every live credit is listed; only today's are in the sheet and its sums.
         double todays = 0;
         int count = 0;
@@ -391,7 +408,8 @@ TEST_F(PaymentRecordDateTest, withoutARangeTheRequestHasNoDateAndTheSheetCoversT
         EXPECT_EQ(std::count(shape.begin(), shape.end(), 'D'), 1);
         EXPECT_EQ(std::count(shape.begin(), shape.end(), 'P'), count);
         const QString shownToday = myNowDateForUser(QString::fromStdString(today));
-        EXPECT_EQ(records()->excelFileName.get(), QStringLiteral("Payment_Record_") + shownToday + QStringLiteral("_to_") + shownToday);
+        EXPECT_EQ(records()->excelFileName.get(),
+                  QStringLiteral("Payment_Record_") + shownToday + QStringLiteral("_to_") + shownToday);
     }
 }
 
@@ -425,7 +443,9 @@ TEST_F(PaymentRecordTest, aFailedPageLeavesAZeroTotalAndASheetWithoutDays)
 TEST_F(PaymentRecordTest, theListFollowsFurtherPagesAndTheSheetAddsThemUp)
 {
     addPayment(secondMember, "2012-03-12", 50, "UPI");
-    const Json stored = server.call(QStringLiteral("custom/getPayments"), paymentsBody(rangeConditions("2012-03-11", "2012-03-12")), token)
+    const Json stored = server
+                            .call(QStringLiteral("custom/getPayments"),
+                                  paymentsBody(rangeConditions("2012-03-11", "2012-03-12")), token)
                             .body["data"]["docs"];
     ASSERT_EQ(stored.size(), 1u);
     // A server that pages although every payment was asked for at once: its first page
@@ -479,7 +499,8 @@ TEST_F(PaymentRecordTest, theRangeIsTheOneOfTheMemberListsFilter)
     // the payments are read for next time.
     router.offAllNamed(QStringLiteral("/dashboard/register-enquiry"));
     registerEnquiry::RegisterEnquiryView *members = nullptr;
-    EXPECT_EVENTUALLY((members = router.view()->findChild<registerEnquiry::RegisterEnquiryView *>()) && members->isVisible());
+    EXPECT_EVENTUALLY((members = router.view()->findChild<registerEnquiry::RegisterEnquiryView *>())
+                      && members->isVisible());
     ASSERT_NE(members, nullptr);
     EXPECT_EQ(members->filters(0).dateRange->first(), QDate(2012, 6, 1));
     EXPECT_EQ(members->filters(0).dateRange->last(), QDate(2012, 6, 30));
@@ -518,7 +539,8 @@ TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFiel
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(records()->formEditReference.get(), QString::fromStdString(id));
     EXPECT_EQ(form->findChild<forms::DateField *>(QStringLiteral("transDate"))->date(), QDate(2012, 3, 11));
-    EXPECT_EQ(form->findChild<forms::TextField *>(QStringLiteral("transAmount"))->lineEdit()->text(), QStringLiteral("100.5"));
+    EXPECT_EQ(form->findChild<forms::TextField *>(QStringLiteral("transAmount"))->lineEdit()->text(),
+              QStringLiteral("100.5"));
     EXPECT_FALSE(form->findChild<forms::DropDownField *>(QStringLiteral("transPaymentMethod"))->value().isValid());
 
     // Without a method nothing is sent.
@@ -533,8 +555,10 @@ TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFiel
     waitForList();
 
     Json expected = lastList;
-    expected["useData"] = {{"transDate", "2012-03-12"}, {"transAmount", "150.75"},
-                           {"transPaymentMethod", methodIds.at("UPI")}, {"transDescription", "Renewal"}};
+    expected["useData"] = {{"transDate", "2012-03-12"},
+                           {"transAmount", "150.75"},
+                           {"transPaymentMethod", methodIds.at("UPI")},
+                           {"transDescription", "Renewal"}};
     expected["useUpdateWhere"] = id;
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/updateOne")).json().dump(), expected.dump());
     EXPECT_EQ(router.current().arguments.value(QStringLiteral("tab")).toInt(), 0);
@@ -577,7 +601,10 @@ struct MidnightCase {
     bool moves;
 };
 
-void PrintTo(const MidnightCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const MidnightCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // The screen opened shortly before midnight and left open, as a front desk does.
 class PaymentRecordAtMidnight : public PaymentRecordTest, public ::testing::WithParamInterface<MidnightCase> {
@@ -601,8 +628,8 @@ TEST_P(PaymentRecordAtMidnight, theListTotalAndFileNameMoveWithARangeOfTheOldDay
     const MidnightCase &c = GetParam();
     const auto text = [](const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
     const auto fileName = [](const QDate &from, const QDate &to) {
-        return QStringLiteral("Payment_Record_") + from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral("_to_") +
-               to.toString(QStringLiteral("dd-MMM-yyyy"));
+        return QStringLiteral("Payment_Record_") + from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral("_to_")
+               + to.toString(QStringLiteral("dd-MMM-yyyy"));
     };
     const QDate morning = kEvening.addDays(1);
     addPayment(firstMember, text(kEvening).toStdString(), 100, "Cash");

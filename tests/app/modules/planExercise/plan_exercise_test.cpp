@@ -46,27 +46,41 @@ const QString kHome = QStringLiteral("/dashboard/home-page");
 
 // The demo club's plans and exercises in name order.
 const QStringList kPlans = {"Back Day", "Cardio Burn", "Chest Day", "Leg Day"};
-const QStringList kExercises = {"Back Squat", "Barbell Row",    "Bench Press", "Bicep Curl",
-                                "Cycling",    "Deadlift",       "Leg Press",   "Lunges",
-                                "Overhead Press", "Plank",      "Pull Up",     "Treadmill Run"};
+const QStringList kExercises = {"Back Squat",     "Barbell Row", "Bench Press", "Bicep Curl",
+                                "Cycling",        "Deadlift",    "Leg Press",   "Lunges",
+                                "Overhead Press", "Plank",       "Pull Up",     "Treadmill Run"};
 
 Json plansBody(const Json &conditions)
 {
-    return {{"useModel", "ExercisePlan"}, {"useSort", "exercisePlanName"}, {"useMessage", "Exercise Plan Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", 1}};
+    return {{"useModel", "ExercisePlan"},
+            {"useSort", "exercisePlanName"},
+            {"useMessage", "Exercise Plan Info"},
+            {"useWhere", {{"$and", conditions}}},
+            {"useLimit", 1000},
+            {"usePage", 1}};
 }
 
 Json exercisesBody(const Json &conditions, int page = 1)
 {
-    return {{"useModel", "Exercise"}, {"useSort", "exerciseName"}, {"useMessage", "Exercise Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 1000}, {"usePage", page}};
+    return {{"useModel", "Exercise"},
+            {"useSort", "exerciseName"},
+            {"useMessage", "Exercise Info"},
+            {"useWhere", {{"$and", conditions}}},
+            {"useLimit", 1000},
+            {"usePage", page}};
 }
 
-Json liveOnly() { return Json::array({{{"status", 1}}}); }
+Json liveOnly()
+{
+    return Json::array({{{"status", 1}}});
+}
 
 Json entry(const std::string &exerciseId, const char *set, const char *rep, const char *tempo, const char *rest)
 {
-    return {{"exerciseId", exerciseId}, {"exerciseSet", set}, {"exerciseRep", rep}, {"exerciseTempo", tempo},
+    return {{"exerciseId", exerciseId},
+            {"exerciseSet", set},
+            {"exerciseRep", rep},
+            {"exerciseTempo", tempo},
             {"exerciseRest", rest}};
 }
 
@@ -209,8 +223,8 @@ protected:
 
     std::string insertDirectly(const char *model, const Json &useData)
     {
-        const auto reply = server.call(QStringLiteral("common/insertOne"), {{"useModel", model}, {"useData", useData}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/insertOne"), {{"useModel", model}, {"useData", useData}}, token);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return reply.body.value("data", Json::object()).value("_id", "");
     }
@@ -233,7 +247,6 @@ protected:
         }
         return reads;
     }
-
 };
 
 TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
@@ -296,10 +309,15 @@ TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
         Json where;
         QStringList rows;
     } cases[] = {
-        {0, "day", Json::array({{{"exercisePlanName", regex("day")}}, {{"status", 1}}}),
+        {0,
+         "day",
+         Json::array({{{"exercisePlanName", regex("day")}}, {{"status", 1}}}),
          {"Back Day", "Chest Day", "Leg Day"}},
         {0, "C.*", Json::array({{{"exercisePlanName", regex("C\\.\\*")}}, {{"status", 1}}}), {}},
-        {1, "barbell", inExercises("barbell"), {"Back Squat", "Barbell Row", "Bench Press", "Deadlift", "Overhead Press"}},
+        {1,
+         "barbell",
+         inExercises("barbell"),
+         {"Back Squat", "Barbell Row", "Bench Press", "Deadlift", "Overhead Press"}},
         {1, "DUMBBELL", inExercises("DUMBBELL"), {"Bicep Curl", "Lunges"}},  // the descriptions
         {1, "(bench", inExercises("\\(bench"), {}},
     };
@@ -323,13 +341,16 @@ TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
 {
     const std::string press = exerciseId(QStringLiteral("Bench Press"));
     const std::string curl = exerciseId(QStringLiteral("Bicep Curl"));
-    insertDirectly("ExercisePlan", {{"exercisePlanName", "Empty Plan"}, {"profileImage", "null"}, {"exercisePlan", Json::array()}});
-    insertDirectly("ExercisePlan", {{"exercisePlanName", "One Move"}, {"profileImage", "plan.png"},
+    insertDirectly("ExercisePlan",
+                   {{"exercisePlanName", "Empty Plan"}, {"profileImage", "null"}, {"exercisePlan", Json::array()}});
+    insertDirectly("ExercisePlan", {{"exercisePlanName", "One Move"},
+                                    {"profileImage", "plan.png"},
                                     {"exercisePlan", Json::array({entry(press, "3", "10", "", "")})}});
     insertDirectly("ExercisePlan",
                    {{"exercisePlanName", "Two Moves"},
                     {"exercisePlan", Json::array({entry(press, "", "", "", ""), entry(curl, "", "", "", "")})}});
-    insertDirectly("Exercise", {{"exerciseName", "Kettlebell Swing"}, {"exerciseDescription", "Hip hinge, arms loose"},
+    insertDirectly("Exercise", {{"exerciseName", "Kettlebell Swing"},
+                                {"exerciseDescription", "Hip hinge, arms loose"},
                                 {"profileImage", "swing.png"}});
     PlanExerciseView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -411,8 +432,8 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     const auto insert = onlyRequestTo(QStringLiteral("common/insertOne"));
     EXPECT_EQ(insert.method, "POST");
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", pictureName}, {"exerciseName", "Farmer Walk"},
-                           {"exerciseDescription", "Heavy carry"}};
+    expected["useData"] = {
+        {"profileImage", pictureName}, {"exerciseName", "Farmer Walk"}, {"exerciseDescription", "Heavy carry"}};
     EXPECT_EQ(insert.json().dump(), expected.dump());
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 1}}));
     EXPECT_EQ(controller()->selectedTab.get(), 1);
@@ -439,8 +460,8 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     EXPECT_EQ(update.method, "PUT");
     Json sent = update.json();
     Json want = listBody;
-    want["useData"] = {{"profileImage", pictureName}, {"exerciseName", "Farmer Carry"},
-                       {"exerciseDescription", "Heavy carry"}};
+    want["useData"] = {
+        {"profileImage", pictureName}, {"exerciseName", "Farmer Carry"}, {"exerciseDescription", "Heavy carry"}};
     want["useUpdateWhere"] = id;
     EXPECT_EQ(sent.dump(), want.dump());
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
@@ -470,7 +491,8 @@ TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
     tick(run);
     type(QString::fromStdString("set" + run), QStringLiteral("1"));
     type(QString::fromStdString("rest" + run), QStringLiteral("20 min"));
-    QWidget *rowName = on<QWidget>(form, ("exerciseBlock_" + row).c_str())->findChild<QWidget *>(QStringLiteral("exerciseName"));
+    QWidget *rowName =
+        on<QWidget>(form, ("exerciseBlock_" + row).c_str())->findChild<QWidget *>(QStringLiteral("exerciseName"));
     ASSERT_NE(rowName, nullptr);
     QTest::mouseClick(rowName, Qt::LeftButton);
     EXPECT_TRUE(on<forms::CheckboxField>(form, row.c_str())->value().toBool());
@@ -480,9 +502,10 @@ TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
     ASSERT_NE(waitForScreen(), nullptr);
 
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", ""},
-                           {"exercisePlanName", "Full Body"},
-                           {"exercisePlan", Json::array({entry(row, "", "", "", ""), entry(run, "1", "", "", "20 min")})}};
+    expected["useData"] = {
+        {"profileImage", ""},
+        {"exercisePlanName", "Full Body"},
+        {"exercisePlan", Json::array({entry(row, "", "", "", ""), entry(run, "1", "", "", "20 min")})}};
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/insertOne")).json().dump(), expected.dump());
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 0}}));
     EXPECT_TRUE(rowTitles(0).contains(QStringLiteral("Full Body")));
@@ -497,14 +520,16 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     // 1000 more exercises push the library onto a second page, which holds Overhead Press
     // (in the plan) and Plank (ticked anew).
     for (int n = 0; n < 1000; ++n)
-        insertDirectly("Exercise", {{"exerciseName", QStringLiteral("Drill %1").arg(n, 4, 10, QLatin1Char('0')).toStdString()},
-                                    {"exerciseDescription", ""}});
+        insertDirectly("Exercise",
+                       {{"exerciseName", QStringLiteral("Drill %1").arg(n, 4, 10, QLatin1Char('0')).toStdString()},
+                        {"exerciseDescription", ""}});
     const std::string bench = exerciseId(QStringLiteral("Bench Press"));
     const std::string overhead = exerciseId(QStringLiteral("Overhead Press"));
     const std::string curl = exerciseId(QStringLiteral("Bicep Curl"));
     const std::string cycling = exerciseId(QStringLiteral("Cycling"));
     const std::string plank = exerciseId(QStringLiteral("Plank"));
-    const std::string retired = insertDirectly("Exercise", {{"exerciseName", "Battle Ropes"}, {"exerciseDescription", ""}});
+    const std::string retired =
+        insertDirectly("Exercise", {{"exerciseName", "Battle Ropes"}, {"exerciseDescription", ""}});
     updateDirectly("Exercise", retired, {{"status", 0}});
     const Json chestDay = storedPlan(QStringLiteral("Chest Day"));
     Json entries = chestDay["exercisePlan"];  // Bench Press, Overhead Press, Bicep Curl
@@ -537,8 +562,8 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     ASSERT_EQ(shown.names.size(), 1012);
     EXPECT_EQ(shown.names.mid(0, 7), (QStringList{"Back Squat", "Barbell Row", "Bench Press", "Bicep Curl", "Cycling",
                                                   "Deadlift", "Drill 0000"}));
-    EXPECT_EQ(shown.names.mid(1006), (QStringList{"Leg Press", "Lunges", "Overhead Press", "Plank", "Pull Up",
-                                                 "Treadmill Run"}));
+    EXPECT_EQ(shown.names.mid(1006),
+              (QStringList{"Leg Press", "Lunges", "Overhead Press", "Plank", "Pull Up", "Treadmill Run"}));
     EXPECT_FALSE(shown.names.contains(QStringLiteral("Battle Ropes")));
     EXPECT_EQ(shown.ticked, (QStringList{"Bench Press", "Bicep Curl", "Overhead Press"}));
     EXPECT_EQ(on<forms::TextField>(form, ("tempo" + overhead).c_str())->value().toString(), QStringLiteral("2-0-2"));
@@ -552,11 +577,12 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     ASSERT_NE(waitForScreen(), nullptr);
 
     Json expected = listBody;
-    expected["useData"] = {{"profileImage", ""},
-                           {"exercisePlanName", "Chest Day"},
-                           {"exercisePlan", Json::array({entry(bench, "3", "12", "2-0-2", "60s"), retiredEntry,
-                                                         entry(curl, "3", "15", "2-0-2", "60s"),
-                                                         entry(cycling, "", "", "", ""), entry(plank, "4", "", "", "")})}};
+    expected["useData"] = {
+        {"profileImage", ""},
+        {"exercisePlanName", "Chest Day"},
+        {"exercisePlan",
+         Json::array({entry(bench, "3", "12", "2-0-2", "60s"), retiredEntry, entry(curl, "3", "15", "2-0-2", "60s"),
+                      entry(cycling, "", "", "", ""), entry(plank, "4", "", "", "")})}};
     expected["useUpdateWhere"] = chestDay["_id"];
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/updateOne")).json().dump(), expected.dump());
     const Json kept = storedPlan(QStringLiteral("Chest Day"))["exercisePlan"];
@@ -618,7 +644,8 @@ TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
         server.failWith(QString::fromLatin1(c.endpoint), 406, QStringLiteral("NotAcceptableError: Name taken"));
         type(QString::fromLatin1(c.nameField), QStringLiteral("Stretching"));
         save();
-        EXPECT_EVENTUALLY(server.requestsTo(QString::fromLatin1(c.endpoint)).size() == 1u && !global.isSubmitting.get());
+        EXPECT_EVENTUALLY(server.requestsTo(QString::fromLatin1(c.endpoint)).size() == 1u
+                          && !global.isSubmitting.get());
         QCoreApplication::processEvents();
         EXPECT_EQ(router.current().name, kFormPage);
         ASSERT_NE(formPage(), nullptr);

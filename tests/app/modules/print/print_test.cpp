@@ -55,8 +55,11 @@ protected:
     // The profile document of the register/enquiry list's member rows.
     Json profile() const
     {
-        return {{"callBack", "/dashboard/register-enquiry?tab=0"}, {"selectedId", member["_id"]},
-                {"selectedType", "profile"}, {"useEmail", "asha@mail.example"}, {"nowBalance", 0}};
+        return {{"callBack", "/dashboard/register-enquiry?tab=0"},
+                {"selectedId", member["_id"]},
+                {"selectedType", "profile"},
+                {"useEmail", "asha@mail.example"},
+                {"nowBalance", 0}};
     }
 
     // A ledger entry's document, which returns to the member's ledger page.
@@ -87,10 +90,7 @@ protected:
         return view();
     }
 
-    PrintView *view() const
-    {
-        return ::test::shownChild<PrintView>(window);
-    }
+    PrintView *view() const { return ::test::shownChild<PrintView>(window); }
 
     PrintController *controller() const { return state::Registry::instance().find<PrintController>(); }
 

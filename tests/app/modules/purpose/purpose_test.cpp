@@ -31,8 +31,12 @@ const char *const kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "
 
 Json listBody(Json conditions)
 {
-    return {{"useModel", "Purpose"}, {"useSort", "purposeName"}, {"useMessage", "Purpose - Diet & Workout"},
-            {"useWhere", {{"$and", std::move(conditions)}}}, {"useLimit", 1000}, {"usePage", 1}};
+    return {{"useModel", "Purpose"},
+            {"useSort", "purposeName"},
+            {"useMessage", "Purpose - Diet & Workout"},
+            {"useWhere", {{"$and", std::move(conditions)}}},
+            {"useLimit", 1000},
+            {"usePage", 1}};
 }
 
 const Json kPresets = Json::array({{{"entryType", "MASTER"}}, {{"status", 1}}});
@@ -183,17 +187,20 @@ TEST_F(PurposeTest, aNewGoalIsSavedAsAPresetSoThatItIsListedAndOfferedAfterwards
 TEST_F(PurposeTest, anEditKeepsAPlanThatIsNoLongerOfferedAndAppendsNewlyTickedOnes)
 {
     // A plan made after the last refill of the cached plans has no chip.
-    const auto added = server.call(QStringLiteral("common/insertOne/fetchOne"),
-                                   {{"useModel", "ExercisePlan"}, {"useData", {{"exercisePlanName", "Late Plan"}}}},
-                                   token);
+    const auto added =
+        server.call(QStringLiteral("common/insertOne/fetchOne"),
+                    {{"useModel", "ExercisePlan"}, {"useData", {{"exercisePlanName", "Late Plan"}}}}, token);
     ASSERT_EQ(added.status, 200);
     const std::string late = added.body["data"]["_id"].get<std::string>();
     const std::string chest = planId("Chest Day").toStdString();
     ASSERT_EQ(server
                   .call(QStringLiteral("common/insertOne"),
                         {{"useModel", "Purpose"},
-                         {"useData", {{"purposeName", "Aaa Stored Goal"}, {"entryType", "MASTER"},
-                                      {"workoutMonday", {late, chest}}, {"nutritionFriday", "Fish"}}}},
+                         {"useData",
+                          {{"purposeName", "Aaa Stored Goal"},
+                           {"entryType", "MASTER"},
+                           {"workoutMonday", {late, chest}},
+                           {"nutritionFriday", "Fish"}}}},
                         token)
                   .status,
               200);

@@ -134,8 +134,8 @@ protected:
     // A record made directly at the server, as the test's own data.
     Json insertMember(Json data)
     {
-        const auto reply = server.call(QStringLiteral("common/insertOne"), {{"useModel", "MemberInfo"}, {"useData", data}},
-                                       token);
+        const auto reply =
+            server.call(QStringLiteral("common/insertOne"), {{"useModel", "MemberInfo"}, {"useData", data}}, token);
         EXPECT_EQ(reply.status, 200) << reply.body.dump();
         return reply.body["data"];
     }
@@ -191,15 +191,29 @@ TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
     ASSERT_EVENTUALLY(router.current().name == kList);
 
     const Json body = onlyRequestTo(QStringLiteral("custom/saveNewMember")).json();
-    const Json expected = {
-        {"skipMiddleWare", true}, {"profileImage", ""}, {"status", "1"},
-        {"regPrefix", global.businessInfo->regPrefix().toStdString()}, {"memberName", "Kavya Rao"},
-        {"memberDob", "1990-01-01"}, {"memberAdditionalContact", ""}, {"memberEmail", ""},
-        {"memberOccupationHelp", "Teacher"}, {"memberAddress", businessAddress().toStdString()},
-        {"memberFavourOf", "S/O"}, {"memberFavourName", ""}, {"memberPurpose", global.purposes.first().id().toStdString()},
-        {"memberBloodGp", "NOT KNOWN"}, {"memberMarital", "NOT KNOWN"}, {"memberAnniversary", nullptr},
-        {"memberQuery", ""}, {"memberBiometricCode", ""}, {"memberReferredBy", ""}, {"countryCode", "91"},
-        {"memberContact", "9000012345"}, {"memberOccupation", "Teacher"}, {"memberEnquiryFollowUpDate", nullptr}};
+    const Json expected = {{"skipMiddleWare", true},
+                           {"profileImage", ""},
+                           {"status", "1"},
+                           {"regPrefix", global.businessInfo->regPrefix().toStdString()},
+                           {"memberName", "Kavya Rao"},
+                           {"memberDob", "1990-01-01"},
+                           {"memberAdditionalContact", ""},
+                           {"memberEmail", ""},
+                           {"memberOccupationHelp", "Teacher"},
+                           {"memberAddress", businessAddress().toStdString()},
+                           {"memberFavourOf", "S/O"},
+                           {"memberFavourName", ""},
+                           {"memberPurpose", global.purposes.first().id().toStdString()},
+                           {"memberBloodGp", "NOT KNOWN"},
+                           {"memberMarital", "NOT KNOWN"},
+                           {"memberAnniversary", nullptr},
+                           {"memberQuery", ""},
+                           {"memberBiometricCode", ""},
+                           {"memberReferredBy", ""},
+                           {"countryCode", "91"},
+                           {"memberContact", "9000012345"},
+                           {"memberOccupation", "Teacher"},
+                           {"memberEnquiryFollowUpDate", nullptr}};
     EXPECT_EQ(keysOf(body), keysOf(expected));
     EXPECT_EQ(body.dump(), expected.dump());
     EXPECT_EQ(router.current().arguments.value("tab").toInt(), 0);
@@ -263,13 +277,20 @@ TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
 // and the stored follow-up day left alone (the members' form has no such field).
 TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
 {
-    const Json stored = insertMember({{"status", 1}, {"memberName", "Meera Iyer"}, {"countryCode", "91"},
-                                      {"memberContact", "9811122233"}, {"memberDob", "1985-06-30"},
-                                      {"memberAnniversary", "2010-02-14"}, {"memberEnquiryFollowUpDate", "2024-03-05"},
-                                      {"memberOccupation", "Architect"}, {"memberMarital", "MARRIED"},
-                                      {"memberFavourOf", "W/O"}, {"memberBloodGp", "B+"},
+    const Json stored = insertMember({{"status", 1},
+                                      {"memberName", "Meera Iyer"},
+                                      {"countryCode", "91"},
+                                      {"memberContact", "9811122233"},
+                                      {"memberDob", "1985-06-30"},
+                                      {"memberAnniversary", "2010-02-14"},
+                                      {"memberEnquiryFollowUpDate", "2024-03-05"},
+                                      {"memberOccupation", "Architect"},
+                                      {"memberMarital", "MARRIED"},
+                                      {"memberFavourOf", "W/O"},
+                                      {"memberBloodGp", "B+"},
                                       {"memberPurpose", global.purposes.last().id().toStdString()},
-                                      {"profileImage", "meera.jpg"}, {"regNo", "FW-77"}});
+                                      {"profileImage", "meera.jpg"},
+                                      {"regNo", "FW-77"}});
     loadRows(0, stored);
     ASSERT_NE(openForm(0, FormMode::Edit, QString::fromStdString(stored["_id"])), nullptr);
     EXPECT_EQ(router.current().arguments.value("formTitle").toString(), QStringLiteral("Member Info [FW-77]"));
@@ -283,16 +304,29 @@ TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
 
     const Json body = onlyRequestTo(QStringLiteral("common/updateOne")).json();
     EXPECT_EQ(onlyRequestTo(QStringLiteral("common/updateOne")).method, QStringLiteral("PUT"));
-    const Json expected = {
-        {"useModel", "MemberInfo"},
-        {"useUpdateWhere", stored["_id"]},
-        {"useData",
-         {{"profileImage", "meera.jpg"}, {"status", "1"}, {"memberName", "Meera Iyer"}, {"memberDob", "1985-06-30"},
-          {"memberAdditionalContact", ""}, {"memberEmail", ""}, {"memberOccupationHelp", "Architect"},
-          {"memberAddress", ""}, {"memberFavourOf", "W/O"}, {"memberFavourName", "Raghav"},
-          {"memberPurpose", global.purposes.last().id().toStdString()}, {"memberBloodGp", "B+"}, {"memberMarital", "MARRIED"},
-          {"memberAnniversary", "2010-02-14"}, {"memberQuery", ""}, {"memberBiometricCode", ""}, {"memberReferredBy", ""},
-          {"countryCode", "91"}, {"memberContact", "9811122233"}, {"memberOccupation", "Architect"}}}};
+    const Json expected = {{"useModel", "MemberInfo"},
+                           {"useUpdateWhere", stored["_id"]},
+                           {"useData",
+                            {{"profileImage", "meera.jpg"},
+                             {"status", "1"},
+                             {"memberName", "Meera Iyer"},
+                             {"memberDob", "1985-06-30"},
+                             {"memberAdditionalContact", ""},
+                             {"memberEmail", ""},
+                             {"memberOccupationHelp", "Architect"},
+                             {"memberAddress", ""},
+                             {"memberFavourOf", "W/O"},
+                             {"memberFavourName", "Raghav"},
+                             {"memberPurpose", global.purposes.last().id().toStdString()},
+                             {"memberBloodGp", "B+"},
+                             {"memberMarital", "MARRIED"},
+                             {"memberAnniversary", "2010-02-14"},
+                             {"memberQuery", ""},
+                             {"memberBiometricCode", ""},
+                             {"memberReferredBy", ""},
+                             {"countryCode", "91"},
+                             {"memberContact", "9811122233"},
+                             {"memberOccupation", "Architect"}}}};
     EXPECT_EQ(keysOf(body["useData"]), keysOf(expected["useData"]));
     EXPECT_EQ(body.dump(), expected.dump());
 
@@ -305,12 +339,19 @@ TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
 // An enquiry's follow-up day is sent on edit only when the user changed it.
 TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
 {
-    const Json stored = insertMember({{"status", 2}, {"memberName", "Ira"}, {"countryCode", "91"},
-                                      {"memberContact", "9811100001"}, {"memberEnquiryResponse", "Call back"},
-                                      {"memberEnquiryFollowUp", true}, {"memberEnquiryFollowUpDate", "2024-03-05T04:30:00.000Z"},
+    const Json stored = insertMember({{"status", 2},
+                                      {"memberName", "Ira"},
+                                      {"countryCode", "91"},
+                                      {"memberContact", "9811100001"},
+                                      {"memberEnquiryResponse", "Call back"},
+                                      {"memberEnquiryFollowUp", true},
+                                      {"memberEnquiryFollowUpDate", "2024-03-05T04:30:00.000Z"},
                                       {"memberEnquiryPackage", global.gymPackages.first().id().toStdString()},
-                                      {"memberDob", "2000-01-01"}, {"memberFavourOf", "S/O"}, {"memberBloodGp", "A+"},
-                                      {"memberMarital", "SINGLE"}, {"memberPurpose", global.purposes.first().id().toStdString()}});
+                                      {"memberDob", "2000-01-01"},
+                                      {"memberFavourOf", "S/O"},
+                                      {"memberBloodGp", "A+"},
+                                      {"memberMarital", "SINGLE"},
+                                      {"memberPurpose", global.purposes.first().id().toStdString()}});
     for (const bool change : {false, true}) {
         SCOPED_TRACE(change ? "changed" : "unchanged");
         // The save reloads the list, which has the enquiry among its rows again.
@@ -346,7 +387,7 @@ TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
         {"IN", "2226543210", "Invalid mobile phone number"},  // a fixed line in Mumbai
         {"GB", "7400123456", ""},
         {"GB", "2079460000", "Invalid mobile phone number"},  // a London fixed line
-        {"US", "2015550123", ""},                            // the plan does not tell them apart
+        {"US", "2015550123", ""},                             // the plan does not tell them apart
         {"AE", "501234567", ""},
         {"AE", "9876543210", "Invalid mobile phone number"},
     };
@@ -371,23 +412,32 @@ TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
 
 TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry)
 {
-    insertMember({{"status", 2}, {"memberName", "Rohan Das"}, {"countryCode", "91"}, {"memberContact", "9123400001"},
-                  {"memberDob", "1995-05-20"}, {"memberEmail", "rohan@example.org"}, {"memberOccupation", "Chef"},
-                  {"memberAddress", "4 Lake Road"}, {"memberFavourOf", "D/O"}, {"memberBloodGp", "O+"},
-                  {"memberMarital", "MARRIED"}, {"memberAnniversary", "2019-11-02"}, {"memberReferredBy", "Anil"},
-                  {"memberPurpose", global.purposes.last().id().toStdString()}, {"profileImage", "rohan.png"}});
+    insertMember({{"status", 2},
+                  {"memberName", "Rohan Das"},
+                  {"countryCode", "91"},
+                  {"memberContact", "9123400001"},
+                  {"memberDob", "1995-05-20"},
+                  {"memberEmail", "rohan@example.org"},
+                  {"memberOccupation", "Chef"},
+                  {"memberAddress", "4 Lake Road"},
+                  {"memberFavourOf", "D/O"},
+                  {"memberBloodGp", "O+"},
+                  {"memberMarital", "MARRIED"},
+                  {"memberAnniversary", "2019-11-02"},
+                  {"memberReferredBy", "Anil"},
+                  {"memberPurpose", global.purposes.last().id().toStdString()},
+                  {"profileImage", "rohan.png"}});
     ASSERT_NE(openForm(0), nullptr);
     server.reset();
     typeContact("IN", "9123400001");
     ASSERT_EVENTUALLY(on<forms::TextField>("memberName")->value().toString() == QStringLiteral("Rohan Das"));
     const Json lookup = onlyRequestTo(QStringLiteral("common/getOne")).json();
-    const Json expected = {
-        {"useModel", "MemberInfo"},
-        {"useMessage", "Member Profile"},
-        {"useWhere",
-         {{"$and", Json::array({{{"memberContact", {{"$regex", "9123400001"}, {"$options", "i"}}}},
-                                {{"countryCode", "91"}},
-                                {{"status", 2}}})}}}};
+    const Json expected = {{"useModel", "MemberInfo"},
+                           {"useMessage", "Member Profile"},
+                           {"useWhere",
+                            {{"$and", Json::array({{{"memberContact", {{"$regex", "9123400001"}, {"$options", "i"}}}},
+                                                   {{"countryCode", "91"}},
+                                                   {{"status", 2}}})}}}};
     EXPECT_EQ(lookup.dump(), expected.dump());
     EXPECT_EQ(on<forms::DateField>("memberDob")->date(), QDate(1995, 5, 20));
     EXPECT_TRUE(on<QLabel>("memberDobLabel")->text().startsWith(QStringLiteral("Date Of Birth [Age : Years: ")));
@@ -412,8 +462,8 @@ TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry
 
 TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
 {
-    const Json stored = insertMember({{"status", 1}, {"memberName", "Old"}, {"countryCode", "91"},
-                                      {"memberContact", "9811100002"}});
+    const Json stored =
+        insertMember({{"status", 1}, {"memberName", "Old"}, {"countryCode", "91"}, {"memberContact", "9811100002"}});
     loadRows(0, stored);
     const struct {
         const char *what;
@@ -438,8 +488,10 @@ TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
 // An answer for a number the user has typed over since is another person's: dropped.
 TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
 {
-    insertMember({{"status", 2}, {"memberName", "First Person"}, {"countryCode", "91"}, {"memberContact", "9123400011"}});
-    insertMember({{"status", 2}, {"memberName", "Second Person"}, {"countryCode", "91"}, {"memberContact", "9123400022"}});
+    insertMember(
+        {{"status", 2}, {"memberName", "First Person"}, {"countryCode", "91"}, {"memberContact", "9123400011"}});
+    insertMember(
+        {{"status", 2}, {"memberName", "Second Person"}, {"countryCode", "91"}, {"memberContact", "9123400022"}});
     ASSERT_NE(openForm(0), nullptr);
     server.reset();
     server.delay(QStringLiteral("common/getOne"), 600, 1);
@@ -461,8 +513,8 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
     typeText("memberName", "Typed By Hand");
     contact()->numberEdit()->setText(QStringLiteral("9123400011"));
     contact()->numberEdit()->setText(QStringLiteral("91234"));
-    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getOne")).empty() &&
-                      server.requestsTo(QStringLiteral("common/getOne"))[0].status == 200);
+    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getOne")).empty()
+                      && server.requestsTo(QStringLiteral("common/getOne"))[0].status == 200);
     QTest::qWait(50);
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed By Hand"));
 }
@@ -487,7 +539,8 @@ TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
     clock.advance(ui::TypeAhead::kDefaultPause);
     ASSERT_EVENTUALLY(box->isListShown());
     const Json asked = onlyRequestTo(QStringLiteral("common/typeData")).json();
-    const Json expected = {{"textId", "memberOccupation"}, {"useModel", "MemberInfo"},
+    const Json expected = {{"textId", "memberOccupation"},
+                           {"useModel", "MemberInfo"},
                            {"useWhere", {{"memberOccupation", {{"$regex", "teach"}, {"$options", "i"}}}}},
                            {"useMessage", "Type Data"}};
     EXPECT_EQ(asked.dump(), expected.dump());
@@ -535,7 +588,8 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
         reports.reports.clear();
         c.fault();
         save();
-        ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty() && !global.isSubmitting.get());
+        ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
+                          && !global.isSubmitting.get());
         QTest::qWait(0);
         ASSERT_EQ(router.current().name, kFormPage);
         formPage()->form()->save();
@@ -544,7 +598,8 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
         std::vector<QString> shown;
         for (const auto &banner : banners.banners)
             shown.push_back(banner.message);
-        EXPECT_EQ(shown, (std::vector<QString>{QString::fromLatin1(c.banner), QStringLiteral("Error saving form data")}));
+        EXPECT_EQ(shown,
+                  (std::vector<QString>{QString::fromLatin1(c.banner), QStringLiteral("Error saving form data")}));
         EXPECT_EQ(host->reloads, 0);
         EXPECT_TRUE(std::any_of(reports.reports.begin(), reports.reports.end(), [](const auto &report) {
             return report.contexts.value("hint", Json::object()).value("message", "") == "Error while saving form data";
@@ -602,8 +657,8 @@ TEST_F(MemberRegistrationTest, theListsAddNewButtonRegistersAMember)
     typeText("memberName", "Devika Menon");
     server.reset();
     save();
-    ASSERT_EVENTUALLY(router.current().name == kList && list() && !list()->isLoadingTab1.get() &&
-                      !server.requestsTo(QStringLiteral("common/getAll")).empty());
+    ASSERT_EVENTUALLY(router.current().name == kList && list() && !list()->isLoadingTab1.get()
+                      && !server.requestsTo(QStringLiteral("common/getAll")).empty());
     EXPECT_EQ(onlyRequestTo(QStringLiteral("custom/saveNewMember")).json()["memberName"], "Devika Menon");
     clock.advance(MemberRegistrationForm::kSubscriptionDelay);
     ASSERT_EVENTUALLY(router.current().name == kList + "/member-subscription");

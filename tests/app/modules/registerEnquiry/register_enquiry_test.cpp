@@ -58,8 +58,8 @@ const QString kHome = QStringLiteral("/dashboard/home-page");
 constexpr int kDemoMembers = 160;
 constexpr int kDemoEnquiries = 40;
 
-const std::vector<const char *> kSearchFields = {"regNo", "memberContact", "memberName", "memberAdditionalContact",
-                                                 "memberEmail", "memberFavourName"};
+const std::vector<const char *> kSearchFields = {
+    "regNo", "memberContact", "memberName", "memberAdditionalContact", "memberEmail", "memberFavourName"};
 
 Json searchTerm(const char *pattern)
 {
@@ -71,13 +71,17 @@ Json searchTerm(const char *pattern)
 
 Json dateTerm(const char *field, const QString &from, const QString &to)
 {
-    return {{"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+    return {
+        {"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
 }
 
 Json listBody(int tab, const Json &conditions, int page = 1)
 {
-    return {{"useModel", "MemberInfo"}, {"useMessage", tab == 0 ? "Member Info" : "Enquiry Info"},
-            {"useWhere", {{"$and", conditions}}}, {"useLimit", 30}, {"usePage", page}};
+    return {{"useModel", "MemberInfo"},
+            {"useMessage", tab == 0 ? "Member Info" : "Enquiry Info"},
+            {"useWhere", {{"$and", conditions}}},
+            {"useLimit", 30},
+            {"usePage", page}};
 }
 
 const Json kMembersOnly = Json::array({{{"status", 1}}});
@@ -102,10 +106,7 @@ protected:
         return screen();
     }
 
-    RegisterEnquiryView *screen() const
-    {
-        return ::test::shownChild<RegisterEnquiryView>(window);
-    }
+    RegisterEnquiryView *screen() const { return ::test::shownChild<RegisterEnquiryView>(window); }
 
     RegisterEnquiryController *controller() const
     {
@@ -185,13 +186,14 @@ protected:
     void addMember(const QString &name, const QString &contact)
     {
         const auto reply = server.call(QStringLiteral("custom/saveNewMember"),
-                                       {{"status", "1"}, {"memberName", name.toStdString()},
-                                        {"memberContact", contact.toStdString()}, {"countryCode", "91"},
+                                       {{"status", "1"},
+                                        {"memberName", name.toStdString()},
+                                        {"memberContact", contact.toStdString()},
+                                        {"countryCode", "91"},
                                         {"memberDob", "1990-01-01"}},
                                        token);
         ASSERT_EQ(reply.status, 200) << reply.body.dump();
     }
-
 };
 
 TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
@@ -330,9 +332,9 @@ TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
     EXPECT_EQ(global.registerDateType.get(), QStringLiteral("Date-Range"));
     EXPECT_TRUE(members.dateRange->isVisible());
     // Untouched, the range is today to today.
-    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(
-                               0, Json::array({dateTerm("memberEntryDate", today, today), {{"status", 1}}}))
-                                                         .dump()}));
+    EXPECT_EQ(listReads(),
+              std::vector<std::string>(
+                  {listBody(0, Json::array({dateTerm("memberEntryDate", today, today), {{"status", 1}}})).dump()}));
 
     server.reset();
     members.dateRange->choose(QDate(2024, 3, 1), QDate(2024, 2, 1));
@@ -341,10 +343,11 @@ TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
     EXPECT_EQ(global.toDate.get(), QStringLiteral("2024-03-01"));
     server.reset();
     search(0, QStringLiteral("a"));
-    EXPECT_EQ(listReads(),
-              std::vector<std::string>({listBody(0, Json::array({dateTerm("memberEntryDate", "2024-02-01", "2024-03-01"),
-                                                                 searchTerm("a"), {{"status", 1}}}))
-                                            .dump()}));
+    EXPECT_EQ(listReads(), std::vector<std::string>(
+                               {listBody(0, Json::array({dateTerm("memberEntryDate", "2024-02-01", "2024-03-01"),
+                                                         searchTerm("a"),
+                                                         {{"status", 1}}}))
+                                    .dump()}));
     clearSearch(0);
 
     // "All" drops the date term; the range stays for the next time.
@@ -363,9 +366,9 @@ TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
     const auto &enquiries = view->filters(1);
     server.reset();
     choose(enquiries.enquiryType, QStringLiteral("Follow-Ups"));
-    EXPECT_EQ(listReads(), std::vector<std::string>({listBody(
-                               1, Json::array({{{"memberEnquiryFollowUp", true}}, {{"status", 2}}}))
-                                                         .dump()}));
+    EXPECT_EQ(listReads(),
+              std::vector<std::string>(
+                  {listBody(1, Json::array({{{"memberEnquiryFollowUp", true}}, {{"status", 2}}})).dump()}));
     for (int index = 0; index < rows(1); ++index)
         EXPECT_TRUE(record(1, index).memberEnquiryFollowUp());
     server.reset();
@@ -373,7 +376,8 @@ TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
     EXPECT_EQ(listReads(),
               std::vector<std::string>(
                   {listBody(1, Json::array({dateTerm("memberEnquiryFollowUpDate", "2024-02-01", "2024-03-01"),
-                                            {{"memberEnquiryFollowUp", true}}, {{"status", 2}}}))
+                                            {{"memberEnquiryFollowUp", true}},
+                                            {{"status", 2}}}))
                        .dump()}));
     // The follow-up filter has no effect on the members.
     server.reset();
@@ -419,10 +423,10 @@ TEST_F(RegisterEnquiryTest, aScreenReadersPressOfATabOrTheHideBoxDoesWhatATapDoe
     EXPECT_FALSE(view->area(0)->isVisible());
     EXPECT_EQ(rows(1), 30) << "the enquiries load as on a tap";
     EXPECT_TRUE(tab->state().selected);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(
-                     screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(0))
-                     ->state()
-                     .selected);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(0))
+            ->state()
+            .selected);
 
     QAccessibleInterface *hide = QAccessible::queryAccessibleInterface(view->filters(1).hideAddButton);
     ASSERT_TRUE(hide && hide->actionInterface());
@@ -587,7 +591,8 @@ TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
     ASSERT_TRUE(said.startsWith(QStringLiteral("File Saved : "))) << said.toStdString();
     const QString path = said.mid(QStringLiteral("File Saved : ").size());
     const QString name = QFileInfo(path).fileName();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Members_\\d{4,6}_\\d{4}-\\d{2}-\\d{2}\\.xlsx$")).match(name).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Members_\\d{4,6}_\\d{4}-\\d{2}-\\d{2}\\.xlsx$")).match(name).hasMatch())
         << name.toStdString();
 
     const XlsxContent sheet = readXlsx(path);
@@ -605,12 +610,14 @@ TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
         const MemberInfo &member = record(0, index);
         const int row = 2 + index;
         EXPECT_EQ(cell(row, 0), member.regNo());
-        EXPECT_EQ(cell(row, 1), member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName());
+        EXPECT_EQ(cell(row, 1),
+                  member.memberName() + u' ' + member.memberFavourOf() + u' ' + member.memberFavourName());
         EXPECT_EQ(cell(row, 2), member.countryCode() + member.memberContact());
         EXPECT_EQ(cell(row, 3), QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"));
         EXPECT_EQ(cell(row, 4), member.memberEmail());
         EXPECT_EQ(cell(row, 5), member.memberOccupation());
-        EXPECT_EQ(cell(row, 6), myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText())));
+        EXPECT_EQ(cell(row, 6),
+                  myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText())));
     }
     for (int column = 0; column < 7; ++column)
         EXPECT_EQ(cell(62, column), QString()) << "the closing row is blank";
@@ -678,7 +685,8 @@ TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)
 {
     ASSERT_NE(openScreen(), nullptr);
     // Refused as not acceptable, so that the failure road leaves the screen open.
-    server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Database unavailable"), 1);
+    server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Database unavailable"),
+                    1);
     scrollToEnd(0);
     EXPECT_EQ(rows(0), 30);
     ASSERT_FALSE(banners.banners.empty());

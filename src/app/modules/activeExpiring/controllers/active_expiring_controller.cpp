@@ -14,19 +14,17 @@ std::pair<QString, QString> expiringCells(int days)
 }  // namespace
 
 ActiveExpiringController::ActiveExpiringController(GlobalController &global, QObject *parent)
-    : StatusListController(
-          {.route = Routes::DASHBOARD + Routes::ACTIVE_EXPIRING,
-           .viewName = QStringLiteral("activeExpiringView"),
-           .viewTitle = QStringLiteral("Active/Expiring"),
-           .titles = {QStringLiteral("[0] Active Members"), QStringLiteral("[0] Expiring in 7 Days")},
-           .infoTypes = {"activeSubs", "expiringSubs"},
-           .tileKinds = {QStringLiteral("Active"), QStringLiteral("Expiring")},
-           .countsInTitles = true,
-           .sheetTitles = {QStringLiteral("Active Members"), QStringLiteral("Expiring in 7 Days")},
-           .expiryCells = expiringCells},
-          global, parent)
-{
-}
+    : StatusListController({.route = Routes::DASHBOARD + Routes::ACTIVE_EXPIRING,
+                            .viewName = QStringLiteral("activeExpiringView"),
+                            .viewTitle = QStringLiteral("Active/Expiring"),
+                            .titles = {QStringLiteral("[0] Active Members"), QStringLiteral("[0] Expiring in 7 Days")},
+                            .infoTypes = {"activeSubs", "expiringSubs"},
+                            .tileKinds = {QStringLiteral("Active"), QStringLiteral("Expiring")},
+                            .countsInTitles = true,
+                            .sheetTitles = {QStringLiteral("Active Members"), QStringLiteral("Expiring in 7 Days")},
+                            .expiryCells = expiringCells},
+                           global, parent)
+{}
 
 void ActiveExpiringController::initPageData()
 {

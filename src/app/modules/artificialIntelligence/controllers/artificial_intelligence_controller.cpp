@@ -207,9 +207,8 @@ void ArtificialIntelligenceController::prepareUploader(QWidget *host)
 {
     if (!isConfigured() || isAnswering.get())
         return;
-    ui::BottomSheet::open(host->window(), new ShowBottomSheetForAddingData([this] {
-                              async::spawn(handleImageSelection(ImageSource::Gallery));
-                          }));
+    ui::BottomSheet::open(host->window(), new ShowBottomSheetForAddingData(
+                                              [this] { async::spawn(handleImageSelection(ImageSource::Gallery)); }));
 }
 
 QCoro::Task<> ArtificialIntelligenceController::handleImageSelection(ImageSource)

@@ -69,9 +69,9 @@ QWidget *ArtificialIntelligenceView::buildEmptyState()
     empty->setObjectName(QStringLiteral("chatEmptyState"));
     auto *column = new QVBoxLayout(empty);
     column->addStretch(1);
-    m_greeting = centredLabel(
-        QStringLiteral("Hello ") + m_controller.staffName() + QStringLiteral("!\nHow can I help you today?"),
-        QStringLiteral("chatGreeting"), empty);
+    m_greeting = centredLabel(QStringLiteral("Hello ") + m_controller.staffName()
+                                  + QStringLiteral("!\nHow can I help you today?"),
+                              QStringLiteral("chatGreeting"), empty);
     column->addWidget(m_greeting);
     if (!m_controller.isConfigured()) {
         QLabel *notSetUp = centredLabel(QStringLiteral("The assistant is not set up: no key for the AI service is "

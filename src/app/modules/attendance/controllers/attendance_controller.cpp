@@ -39,7 +39,10 @@ void AttendanceController::onInit()
             &AttendanceController::followChosenDay);
 }
 
-void AttendanceController::onReady() { async::spawn(fetchDataTab1()); }
+void AttendanceController::onReady()
+{
+    async::spawn(fetchDataTab1());
+}
 
 QString AttendanceController::selectedDay() const
 {

@@ -67,8 +67,7 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     ui::FitTextLabel *title = listRowTitle(member.name, card);
     title->setProperty("themeRole", QStringLiteral("secondaryTitle"));
     lines->addWidget(title);
-    lines->addWidget(
-        fittedLine(member.favourOf + u' ' + member.favourName, 14, QStringLiteral("rowFavour"), card));
+    lines->addWidget(fittedLine(member.favourOf + u' ' + member.favourName, 14, QStringLiteral("rowFavour"), card));
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -116,12 +115,14 @@ AttendanceTab1Display::AttendanceTab1Display(AttendanceController &controller,
       m_member(std::move(member))
 {
     // The members can come before their marks within one load: the chip follows the marks.
-    connect(&controller.attendanceRecords, &state::ObservableBase::changed, this,
-            [this] { showMark(currentMark()); });
+    connect(&controller.attendanceRecords, &state::ObservableBase::changed, this, [this] { showMark(currentMark()); });
     showMark(currentMark());
 }
 
-std::optional<qint64> AttendanceTab1Display::currentMark() const { return m_controller.markOf(m_memberId); }
+std::optional<qint64> AttendanceTab1Display::currentMark() const
+{
+    return m_controller.markOf(m_memberId);
+}
 
 AttendanceTab2Display::AttendanceTab2Display(AttendanceController &controller, std::shared_ptr<const Attendance> mark,
                                              QWidget *parent)
@@ -136,6 +137,9 @@ AttendanceTab2Display::AttendanceTab2Display(AttendanceController &controller, s
     showMark(currentMark());
 }
 
-std::optional<qint64> AttendanceTab2Display::currentMark() const { return m_mark->status(); }
+std::optional<qint64> AttendanceTab2Display::currentMark() const
+{
+    return m_mark->status();
+}
 
 }  // namespace ferrowin::attendance

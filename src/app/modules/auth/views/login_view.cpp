@@ -25,12 +25,13 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     setAccessibleName(QStringLiteral("Login"));
     controller.setPage(this);
 
-    auto *frame = new AuthFrame(QStringLiteral("WELCOME"), QStringLiteral("Hello Member! Please sign-in to your account"));
+    auto *frame =
+        new AuthFrame(QStringLiteral("WELCOME"), QStringLiteral("Hello Member! Please sign-in to your account"));
     QVBoxLayout *content = frame->content();
     QWidget *column = content->parentWidget();
 
-    m_phone = account_widgets::masterContactField(QStringLiteral("login-phone-field"), controller.phoneController, false,
-                                                  column);
+    m_phone = account_widgets::masterContactField(QStringLiteral("login-phone-field"), controller.phoneController,
+                                                  false, column);
     content->addWidget(m_phone);
 
     auto *form = new forms::Form(controller.builderFormKey, column);
@@ -47,17 +48,19 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
     formColumn->addWidget(m_password);
     content->addWidget(form);
 
-    QPushButton *forgot = frame->link(QStringLiteral("Forgot Password?"), QStringLiteral("forgotPasswordLink"), true, column);
+    QPushButton *forgot =
+        frame->link(QStringLiteral("Forgot Password?"), QStringLiteral("forgotPasswordLink"), true, column);
     content->addWidget(forgot, 0, Qt::AlignRight);
 
-    m_signIn = account_widgets::actionButton(QStringLiteral("Sign In"), QStringLiteral("signInButton"),
-                                             theme::icons::send(),
-                                             [this, &controller] { outerPageValidation(this, controller); }, column);
+    m_signIn = account_widgets::actionButton(
+        QStringLiteral("Sign In"), QStringLiteral("signInButton"), theme::icons::send(),
+        [this, &controller] { outerPageValidation(this, controller); }, column);
     content->addWidget(m_signIn, 0, Qt::AlignHCenter);
     content->addStretch(1);
 
     QPushButton *demo = frame->link(QStringLiteral("Let's Try Demo!"), QStringLiteral("demoLink"), false, frame);
-    QPushButton *signUp = frame->link(QStringLiteral("Register Your Gym?"), QStringLiteral("registerLink"), true, frame);
+    QPushButton *signUp =
+        frame->link(QStringLiteral("Register Your Gym?"), QStringLiteral("registerLink"), true, frame);
     frame->setFooterLinks(demo, signUp);
 
     auto *layout = new QVBoxLayout(this);

@@ -138,14 +138,16 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
     column->addWidget(m_next, 0, Qt::AlignHCenter);
 
     GlobalController &global = state::Registry::instance().get<GlobalController>();
-    m_getStarted = new RmButton(QStringLiteral("Get Started"), [&controller] { controller.getStarted(); },
-                                global.buttonState, theme::icons::send(), 300, this);
+    m_getStarted = new RmButton(
+        QStringLiteral("Get Started"), [&controller] { controller.getStarted(); }, global.buttonState,
+        theme::icons::send(), 300, this);
     m_getStarted->setObjectName(QStringLiteral("getStartedButton"));
     m_getStarted->setAccessibleName(QStringLiteral("Get Started"));
     column->addWidget(m_getStarted, 0, Qt::AlignHCenter);
 
     connect(m_next, &QToolButton::clicked, this, [&controller] { controller.nextPage(); });
-    connect(m_pager, &ui::SwipePager::currentChanged, this, [&controller](int page) { controller.onPageChanged(page); });
+    connect(m_pager, &ui::SwipePager::currentChanged, this,
+            [&controller](int page) { controller.onPageChanged(page); });
     connect(&controller.currentPage, &state::ObservableBase::changed, this,
             [this] { showPage(m_controller.currentPage.get()); });
     showPage(controller.currentPage.get());

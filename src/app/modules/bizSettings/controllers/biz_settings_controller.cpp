@@ -11,8 +11,7 @@ using namespace std::chrono_literals;
 
 BizSettingsController::BizSettingsController(GlobalController &global, QObject *parent)
     : state::Controller(parent), HandedState(global)
-{
-}
+{}
 
 void BizSettingsController::openCard(Card card)
 {

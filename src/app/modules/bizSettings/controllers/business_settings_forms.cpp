@@ -24,7 +24,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kReloadDelay = 600ms;
 
-GlobalController &global() { return state::Registry::instance().get<GlobalController>(); }
+GlobalController &global()
+{
+    return state::Registry::instance().get<GlobalController>();
+}
 
 // The form page with the eight arguments all three forms share.
 void openFormPage(const QString &title, FormCellsBuilder cells, FormAction save)
@@ -82,9 +85,15 @@ void BusinessSettingsForms::businessInfoDisplay()
         });
 }
 
-void BusinessSettingsForms::softwarePresetDisplay() { openPresetsForm(QStringLiteral("Presets Info"), presetsCells); }
+void BusinessSettingsForms::softwarePresetDisplay()
+{
+    openPresetsForm(QStringLiteral("Presets Info"), presetsCells);
+}
 
-void BusinessSettingsForms::whatsAppPresetDisplay() { openPresetsForm(QStringLiteral("WhatsApp Info"), whatsAppCells); }
+void BusinessSettingsForms::whatsAppPresetDisplay()
+{
+    openPresetsForm(QStringLiteral("WhatsApp Info"), whatsAppCells);
+}
 
 void BusinessSettingsForms::openPresetsForm(const QString &title, PresetCells cells)
 {
@@ -159,11 +168,10 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
         } else {
             state.isSubmitting.set(true);
             // A failed save leaves the form with everything typed (a banner tells why).
-            const auto reply = co_await tryJsonApi(
-                QStringLiteral("common/updateOne"), QStringLiteral("PUT"),
-                updateBody(kind, state.businessInfo->id(), form->values().toJson(), firstImageName, countryCode,
-                           businessContact),
-                false);
+            const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"),
+                                                   updateBody(kind, state.businessInfo->id(), form->values().toJson(),
+                                                              firstImageName, countryCode, businessContact),
+                                                   false);
             if (reply && !lifeline.gone()) {
                 backToHome();
                 // The load date is cleared, so the guard takes the home page through the

@@ -65,7 +65,8 @@ BizSettingsView::BizSettingsView(BizSettingsController &controller, QWidget *par
                                                                 BizSettingsController::Card::Presets,
                                                                 BizSettingsController::Card::WhatsApp};
     for (std::size_t i = 0; i < m_cards.size(); ++i)
-        connect(m_cards[i], &QToolButton::clicked, this, [&controller, card = actions[i]] { controller.openCard(card); });
+        connect(m_cards[i], &QToolButton::clicked, this,
+                [&controller, card = actions[i]] { controller.openCard(card); });
     placeCards();
 }
 

@@ -140,25 +140,25 @@ std::vector<ui::GridCell *> businessInfoCells(BusinessSettingsForms &forms, cons
                                  required()))}));
     cards.push_back(card(
         QStringLiteral("Address"), icons::locationOn(),
-        {new ThreePart(textField(QStringLiteral("address"), QStringLiteral("Business Address"), record.address(),
-                                 required())),
-         new ThreePart(movingOnWithEnter(formDigitsField(QStringLiteral("pinCode"), QStringLiteral("Postcode"), record.pinCode(),
-                                                                 {validators::numeric()}))),
+        {new ThreePart(
+             textField(QStringLiteral("address"), QStringLiteral("Business Address"), record.address(), required())),
+         new ThreePart(movingOnWithEnter(formDigitsField(QStringLiteral("pinCode"), QStringLiteral("Postcode"),
+                                                         record.pinCode(), {validators::numeric()}))),
          new ThreePart(textField(QStringLiteral("city"), QStringLiteral("City"), record.city(), required())),
          new ThreePart(textField(QStringLiteral("state"), QStringLiteral("State"), record.state(), required())),
          new ThreePart(textField(QStringLiteral("country"), QStringLiteral("Country"), record.country(), required())),
          new ThreePart(textField(QStringLiteral("mapLocation"), QStringLiteral("Map Location - \"Location URL\""),
                                  record.mapLocation(), {}, QStringLiteral("https://maps.app.goo.gl/yourgym")))}));
-    cards.push_back(card(
-        QStringLiteral("Social"), icons::share(),
-        {socialCell(QStringLiteral("twitterBusiness"), QStringLiteral("Twitter"), icons::twitter(),
-                    record.twitterBusiness(), QStringLiteral("https://twitter.com/")),
-         socialCell(QStringLiteral("facebookBusiness"), QStringLiteral("Facebook"), icons::facebook(),
-                    record.facebookBusiness(), QStringLiteral("https://facebook.com/")),
-         socialCell(QStringLiteral("instagramBusiness"), QStringLiteral("Instagram"), icons::instagram(),
-                    record.instagramBusiness(), QStringLiteral("https://instagram.com/")),
-         socialCell(QStringLiteral("whatsappBusiness"), QStringLiteral("Whatsapp"), icons::whatsApp(),
-                    record.whatsappBusiness(), QStringLiteral("https://wa.me/919876543210"))}));
+    cards.push_back(
+        card(QStringLiteral("Social"), icons::share(),
+             {socialCell(QStringLiteral("twitterBusiness"), QStringLiteral("Twitter"), icons::twitter(),
+                         record.twitterBusiness(), QStringLiteral("https://twitter.com/")),
+              socialCell(QStringLiteral("facebookBusiness"), QStringLiteral("Facebook"), icons::facebook(),
+                         record.facebookBusiness(), QStringLiteral("https://facebook.com/")),
+              socialCell(QStringLiteral("instagramBusiness"), QStringLiteral("Instagram"), icons::instagram(),
+                         record.instagramBusiness(), QStringLiteral("https://instagram.com/")),
+              socialCell(QStringLiteral("whatsappBusiness"), QStringLiteral("Whatsapp"), icons::whatsApp(),
+                         record.whatsappBusiness(), QStringLiteral("https://wa.me/919876543210"))}));
 
     forms::DropDownField *accountType = formDropDownField(
         QStringLiteral("bankType"), QStringLiteral("Account Type"),
@@ -167,11 +167,11 @@ std::vector<ui::GridCell *> businessInfoCells(BusinessSettingsForms &forms, cons
     cards.push_back(card(
         QStringLiteral("Bank Information"), icons::accountBalance(),
         {new ThreePart(textField(QStringLiteral("bankName"), QStringLiteral("Bank Name"), record.bankName())),
-         new ThreePart(textField(QStringLiteral("bankBranchName"), QStringLiteral("Bank Branch Name"),
-                                 record.bankBranchName())),
+         new ThreePart(
+             textField(QStringLiteral("bankBranchName"), QStringLiteral("Bank Branch Name"), record.bankBranchName())),
          new ThreePart(accountType),
-         new ThreePart(textField(QStringLiteral("bankHolder"), QStringLiteral("Account Holder Name"),
-                                 record.bankHolder())),
+         new ThreePart(
+             textField(QStringLiteral("bankHolder"), QStringLiteral("Account Holder Name"), record.bankHolder())),
          new ThreePart(textField(QStringLiteral("bankNumber"), QStringLiteral("Account Number"), record.bankNumber())),
          new ThreePart(textField(QStringLiteral("bankIfsc"), QStringLiteral("Account IFSC"), record.bankIfsc()))}));
 
@@ -191,37 +191,37 @@ std::vector<ui::GridCell *> businessInfoCells(BusinessSettingsForms &forms, cons
 
 std::vector<ui::GridCell *> presetsCells(const BusinessInfo &record)
 {
-    forms::TextField *fee = movingOnWithEnter(formDigitsField(QStringLiteral("regFee"), QStringLiteral("Registration Fee"),
-                                        QString::number(record.regFee()),
-                                        {validators::numeric(), validators::minLength(1)}));
+    forms::TextField *fee = movingOnWithEnter(
+        formDigitsField(QStringLiteral("regFee"), QStringLiteral("Registration Fee"), QString::number(record.regFee()),
+                        {validators::numeric(), validators::minLength(1)}));
     fee->lineEdit()->setMaxLength(BusinessSettingsForms::kRegFeeMaxDigits);
     return {card(QStringLiteral("Registration Helper"), icons::tune(),
                  {new TwoPart(fee), new TwoPart(textField(QStringLiteral("regPrefix"),
                                                           QStringLiteral("Registration Prefix"), record.regPrefix()))}),
             card(QStringLiteral("E-Mail Rules"), icons::email(),
-                 {new ThreePart(switchRow(QStringLiteral("emailOnLogin"), QStringLiteral("Staff Login"),
-                                            record.emailOnLogin()))}),
+                 {new ThreePart(
+                     switchRow(QStringLiteral("emailOnLogin"), QStringLiteral("Staff Login"), record.emailOnLogin()))}),
             card(QStringLiteral("Printing Rules"), icons::print(),
                  {new ThreePart(switchRow(QStringLiteral("printLogo"), QStringLiteral("Logo"), record.printLogo())),
                   new ThreePart(switchRow(QStringLiteral("printBankDetails"), QStringLiteral("Bank Info"),
-                                            record.printBankDetails()))})};
+                                          record.printBankDetails()))})};
 }
 
 std::vector<ui::GridCell *> whatsAppCells(const BusinessInfo &record)
 {
-    return {card(
-        QStringLiteral("WhatsApp Rules"), icons::whatsApp(),
-        {messageSwitch(QStringLiteral("smsOnSubscription"), QStringLiteral("New Package Subscription"),
-                       record.smsOnSubscription(), record),
-         messageSwitch(QStringLiteral("smsOnExpiring"),
-                       QStringLiteral("Auto reminder to members with subscription expiring in 7 days"),
-                       record.smsOnExpiring(), record),
-         messageSwitch(QStringLiteral("smsOnExpired"), QStringLiteral("Auto reminder to members on subscription expiry day"),
-                       record.smsOnExpired(), record),
-         messageSwitch(QStringLiteral("smsOnBirthday"), QStringLiteral("Auto Birthday Wishes"), record.smsOnBirthday(),
-                       record),
-         messageSwitch(QStringLiteral("smsOnAnniversary"), QStringLiteral("Auto Anniversary Wishes"),
-                       record.smsOnAnniversary(), record)})};
+    return {card(QStringLiteral("WhatsApp Rules"), icons::whatsApp(),
+                 {messageSwitch(QStringLiteral("smsOnSubscription"), QStringLiteral("New Package Subscription"),
+                                record.smsOnSubscription(), record),
+                  messageSwitch(QStringLiteral("smsOnExpiring"),
+                                QStringLiteral("Auto reminder to members with subscription expiring in 7 days"),
+                                record.smsOnExpiring(), record),
+                  messageSwitch(QStringLiteral("smsOnExpired"),
+                                QStringLiteral("Auto reminder to members on subscription expiry day"),
+                                record.smsOnExpired(), record),
+                  messageSwitch(QStringLiteral("smsOnBirthday"), QStringLiteral("Auto Birthday Wishes"),
+                                record.smsOnBirthday(), record),
+                  messageSwitch(QStringLiteral("smsOnAnniversary"), QStringLiteral("Auto Anniversary Wishes"),
+                                record.smsOnAnniversary(), record)})};
 }
 
 MessageSample messageSample(const QString &switchKey, const QString &businessName, const QString &contact)
@@ -233,29 +233,29 @@ MessageSample messageSample(const QString &switchKey, const QString &businessNam
                 QStringLiteral("Greetings from %1!\n\nDear Rahul Sharma,\nThank you for renewing your membership. "
                                "Total amount paid: Rs. 4,500.\nMembership period: 01-Jan-2025 to 31-Mar-2025.\n"
                                "Keep pushing towards your goals; we are here whenever you need help.")
-                        .arg(businessName) +
-                    signature};
+                        .arg(businessName)
+                    + signature};
     if (switchKey == QStringLiteral("smsOnExpiring"))
         return {QStringLiteral("Gym Membership Expiring"),
                 QStringLiteral("Dear Rahul Sharma,\nThis is a reminder that your gym membership will expire on "
-                               "31-Mar-2025. Please renew it to keep training without a break.") +
-                    signature};
+                               "31-Mar-2025. Please renew it to keep training without a break.")
+                    + signature};
     if (switchKey == QStringLiteral("smsOnExpired"))
         return {QStringLiteral("Gym Membership Expired"),
                 QStringLiteral("Dear Rahul Sharma,\nYour gym membership has expired on 31-Mar-2025. "
-                               "Please renew it to continue your training.") +
-                    signature};
+                               "Please renew it to continue your training.")
+                    + signature};
     if (switchKey == QStringLiteral("smsOnBirthday"))
         return {QStringLiteral("Birthday Wishes"),
                 QStringLiteral("\U0001F382 %1 wishes you a wonderful day and a healthy, happy year ahead.\n"
                                "Happy Birthday!")
-                        .arg(businessName) +
-                    signature};
+                        .arg(businessName)
+                    + signature};
     return {QStringLiteral("Anniversary Wishes"),
             QStringLiteral("\U0001F389 %1 wishes that your love grows stronger with every passing year.\n"
                            "Happy Anniversary!")
-                    .arg(businessName) +
-                signature};
+                    .arg(businessName)
+                + signature};
 }
 
 }  // namespace ferrowin::bizSettings

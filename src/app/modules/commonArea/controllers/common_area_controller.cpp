@@ -19,8 +19,7 @@ namespace ferrowin::commonArea {
 
 CommonAreaController::CommonAreaController(GlobalController &global, QObject *parent)
     : state::Controller(parent), HandedState(global)
-{
-}
+{}
 
 void CommonAreaController::onInit()
 {

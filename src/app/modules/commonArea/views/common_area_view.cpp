@@ -53,7 +53,8 @@ void CommonAreaView::showPage()
     column->setSpacing(0);
 
     auto *appBar = new QHBoxLayout;
-    m_back = materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, m_page);
+    m_back =
+        materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, m_page);
     // The title stays centred while the arrow gives way to an empty space.
     QSizePolicy keepPlace = m_back->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
@@ -62,7 +63,8 @@ void CommonAreaView::showPage()
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setAccessibleName(m_controller.pageTitle.get());
     title->setAlignment(Qt::AlignCenter);
-    m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"), theme::icons::deleteBin(), 36, m_page);
+    m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"),
+                                  theme::icons::deleteBin(), 36, m_page);
     appBar->addWidget(m_back);
     appBar->addWidget(title, 1);
     appBar->addWidget(m_delete);
@@ -96,7 +98,8 @@ void CommonAreaView::showPage()
     m_save->setFixedSize(kSaveButtonSize, kSaveButtonSize);
     m_saving = new ui::CircularProgress(32, m_save);
     m_saving->setObjectName(QStringLiteral("savingProgress"));
-    ThemeService::follow(m_saving, [saving = m_saving](const AppTheme &shown) { saving->setColor(shown.colors.onPrimary); });
+    ThemeService::follow(m_saving,
+                         [saving = m_saving](const AppTheme &shown) { saving->setColor(shown.colors.onPrimary); });
     m_saving->move((kSaveButtonSize - 32) / 2, (kSaveButtonSize - 32) / 2);
 
     connect(m_back, &QToolButton::clicked, this, [this] { m_controller.goBack(); });

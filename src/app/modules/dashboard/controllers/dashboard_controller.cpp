@@ -10,10 +10,12 @@ namespace ferrowin::dashboard {
 
 DashboardController::DashboardController(GlobalController &global, QObject *parent)
     : state::Controller(parent), HandedState(global)
-{
-}
+{}
 
-DashboardController::~DashboardController() { state::Registry::instance().remove<DashboardContract>(this); }
+DashboardController::~DashboardController()
+{
+    state::Registry::instance().remove<DashboardContract>(this);
+}
 
 void DashboardController::onInit()
 {

@@ -44,7 +44,8 @@ QCoro::Task<> testDownloadSpeed(GlobalController &global)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&received](qint64 bytes, qint64) { received = bytes; });
         // The bytes themselves are of no use: drop them as they arrive.
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [raw = reply.get()] { raw->skip(raw->bytesAvailable()); });
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                         [raw = reply.get()] { raw->skip(raw->bytesAvailable()); });
         co_await reply.get();
         if (reply->error() != QNetworkReply::NoError) {
             const ClientError error = clientErrorFrom(reply.get());

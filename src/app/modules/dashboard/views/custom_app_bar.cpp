@@ -81,7 +81,8 @@ private:
 
 CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidget *parent)
     : QWidget(parent),
-      m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), theme::icons::menu(), kMenuIconSize, this)),
+      m_menuButton(materialIconButton(QStringLiteral("menuButton"), QStringLiteral("Menu"), theme::icons::menu(),
+                                      kMenuIconSize, this)),
       m_logo(new QSvgWidget(QStringLiteral(":/images/logo.svg"), this)),
       m_tabBar(new CustomTabBar(selection, std::move(actions.onTabTap), true, this)),
       m_dateBox(new DateBox(this))
@@ -101,7 +102,8 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     m_logo->setAccessibleName(QStringLiteral("Logo"));
     QToolButton *notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
                                       theme::icons::notifications(), this);
-    QToolButton *settings = roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), theme::icons::settings(), this);
+    QToolButton *settings =
+        roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), theme::icons::settings(), this);
     connect(m_menuButton, &QToolButton::clicked, this, std::move(actions.onMenu));
     connect(notify, &QToolButton::clicked, this, std::move(actions.onNotify));
     connect(settings, &QToolButton::clicked, this, std::move(actions.onSettings));
@@ -123,7 +125,10 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     layout->addLayout(right, 1);
 }
 
-void CustomAppBar::showDate(const QString &day) { m_dateBox->showDate(day); }
+void CustomAppBar::showDate(const QString &day)
+{
+    m_dateBox->showDate(day);
+}
 
 void CustomAppBar::fitWidth(int windowWidth)
 {

@@ -10,9 +10,12 @@
 
 namespace ferrowin::dashboard {
 
-CustomTabBar::CustomTabBar(ui::TabController *selection, std::function<void(int)> onTap, bool isTop,
-                           QWidget *parent)
-    : QWidget(parent), m_selection(selection), m_onTap(std::move(onTap)), m_isTop(isTop), m_layout(new QHBoxLayout(this))
+CustomTabBar::CustomTabBar(ui::TabController *selection, std::function<void(int)> onTap, bool isTop, QWidget *parent)
+    : QWidget(parent),
+      m_selection(selection),
+      m_onTap(std::move(onTap)),
+      m_isTop(isTop),
+      m_layout(new QHBoxLayout(this))
 {
     setObjectName(isTop ? QStringLiteral("topTabBar") : QStringLiteral("bottomTabBar"));
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -49,15 +49,16 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
       m_stack(new QStackedLayout(this)),
       m_loading(centred(new ui::CircularProgress, QStringLiteral("dashboardLoading"))),
       m_scaffold(new ui::Scaffold),
-      m_appBar(new CustomAppBar(controller.tabControllerMainBar.get(),
-                                {.onTabTap = [&global](int index) { global.topBottomSelected(index); },
-                                 .onMenu = [this] { onMenuPressed(); },
-                                 .onNotify = [&controller] { controller.openMainEndDrawer(DashboardController::kNotifyMode); },
-                                 .onSettings =
-                                     [&controller] { controller.openMainEndDrawer(DashboardController::kSettingMode); }})),
+      m_appBar(new CustomAppBar(
+          controller.tabControllerMainBar.get(),
+          {.onTabTap = [&global](int index) { global.topBottomSelected(index); },
+           .onMenu = [this] { onMenuPressed(); },
+           .onNotify = [&controller] { controller.openMainEndDrawer(DashboardController::kNotifyMode); },
+           .onSettings = [&controller] { controller.openMainEndDrawer(DashboardController::kSettingMode); }})),
       m_bottomBar(new QWidget),
-      m_bottomTabs(new CustomTabBar(controller.tabControllerMainBar.get(),
-                                    [&global](int index) { global.topBottomSelected(index); }, false, m_bottomBar))
+      m_bottomTabs(new CustomTabBar(
+          controller.tabControllerMainBar.get(), [&global](int index) { global.topBottomSelected(index); }, false,
+          m_bottomBar))
 {
     setObjectName(QStringLiteral("dashboardView"));
     setAccessibleName(QStringLiteral("Dashboard"));
@@ -74,7 +75,8 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     bottomLayout->setContentsMargins(0, 0, 0, kBottomSpace);
     bottomLayout->addWidget(m_bottomTabs);
     m_scaffold->setBottomBar(m_bottomBar);
-    m_scaffold->drawer().setContent(named(new dashboard::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
+    m_scaffold->drawer().setContent(
+        named(new dashboard::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
     m_scaffold->endDrawer().setContent(named(new RightSideBarMain(global, controller), QStringLiteral("rightSideBar")));
     controller.scaffoldKey.attach(m_scaffold);
 

@@ -94,7 +94,8 @@ RightSideBarMain::RightSideBarMain(GlobalController &global, DashboardController
     m_panels->addWidget(m_notifications);
     connect(&dashboard.endDrawerMode, &state::ObservableBase::changed, this, [this] { choosePanel(); });
     connect(&dashboard.sideBarTotalTabs, &state::ObservableBase::changed, this, [this] { choosePanel(); });
-    connect(&dashboard.isLoadingSideBarTab1, &state::ObservableBase::changed, this, [this] { showNotificationState(); });
+    connect(&dashboard.isLoadingSideBarTab1, &state::ObservableBase::changed, this,
+            [this] { showNotificationState(); });
     connect(&dashboard.sideBarTab1Title, &state::ObservableBase::changed, this,
             [this] { m_tabCaption->setText(m_dashboard.sideBarTab1Title.get()); });
     choosePanel();
@@ -102,7 +103,8 @@ RightSideBarMain::RightSideBarMain(GlobalController &global, DashboardController
 
 bool RightSideBarMain::showsNotifications() const
 {
-    return m_dashboard.endDrawerMode.get() == DashboardController::kNotifyMode && m_dashboard.sideBarTotalTabs.get() > 0;
+    return m_dashboard.endDrawerMode.get() == DashboardController::kNotifyMode
+           && m_dashboard.sideBarTotalTabs.get() > 0;
 }
 
 void RightSideBarMain::showEvent(QShowEvent *event)

@@ -62,7 +62,10 @@ QToolButton *toolButton(const QString &name, const QString &label, const ui::Gly
 }  // namespace
 
 LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &global, QWidget *parent)
-    : QPushButton(parent), m_entry(entry), m_global(global), m_title(new ui::FitTextLabel(entry.title, kTitleSize, kSmallestTitle, this))
+    : QPushButton(parent),
+      m_entry(entry),
+      m_global(global),
+      m_title(new ui::FitTextLabel(entry.title, kTitleSize, kSmallestTitle, this))
 {
     setObjectName(QStringLiteral("sideMenuEntry_") + entry.id);
     setAccessibleName(entry.title);
@@ -79,7 +82,10 @@ LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &g
     follow();
 }
 
-bool LeftMenuOption::isSelected() const { return m_global.selectedSideKey.get() == m_entry.id; }
+bool LeftMenuOption::isSelected() const
+{
+    return m_global.selectedSideKey.get() == m_entry.id;
+}
 
 void LeftMenuOption::follow()
 {
@@ -150,7 +156,10 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     rebuild();
 }
 
-QList<LeftMenuOption *> SideBarOptionsList::options() const { return m_entries->findChildren<LeftMenuOption *>(); }
+QList<LeftMenuOption *> SideBarOptionsList::options() const
+{
+    return m_entries->findChildren<LeftMenuOption *>();
+}
 
 void SideBarOptionsList::rebuild()
 {
@@ -237,12 +246,12 @@ QWidget *SideBarOptionsList::toolBar()
     bar->setProperty("themeRole", QStringLiteral("sideMenuBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
 
-    QToolButton *reload = toolButton(QStringLiteral("reloadButton"), QStringLiteral("Reload Application"),
-                                     icons::reload(), bar);
+    QToolButton *reload =
+        toolButton(QStringLiteral("reloadButton"), QStringLiteral("Reload Application"), icons::reload(), bar);
     connect(reload, &QToolButton::clicked, this, [] { async::spawn(confirmReloadApplication()); });
 
-    QToolButton *support = toolButton(QStringLiteral("supportCallButton"), QStringLiteral("Call Support"),
-                                      icons::supportAgent(), bar);
+    QToolButton *support =
+        toolButton(QStringLiteral("supportCallButton"), QStringLiteral("Call Support"), icons::supportAgent(), bar);
     // Without a support line in the settings there is nobody to call.
     support->setEnabled(UrlHelper::telephoneAddress(settings::supportPhoneNumber()).has_value());
     connect(support, &QToolButton::clicked, this,
@@ -258,8 +267,8 @@ QWidget *SideBarOptionsList::toolBar()
     m_themeDial->setAccessibleName(QStringLiteral("Options"));
     m_themeDial->setToolTip(QStringLiteral("Options"));
 
-    QToolButton *signOut = toolButton(QStringLiteral("sideSignOutButton"), QStringLiteral("Logout"),
-                                      icons::login(), bar);
+    QToolButton *signOut =
+        toolButton(QStringLiteral("sideSignOutButton"), QStringLiteral("Logout"), icons::login(), bar);
     connect(signOut, &QToolButton::clicked, this, [] { async::spawn(serverLogoutAction(QStringLiteral("left"))); });
 
     auto *row = new QHBoxLayout(bar);

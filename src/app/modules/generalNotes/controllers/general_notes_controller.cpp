@@ -35,7 +35,10 @@ void GeneralNotesController::onInit()
     fetchTab1 = listRequest("GeneralNote", "noteTitle", kPageSize, "Note Info");
 }
 
-void GeneralNotesController::onReady() { async::spawn(fetchDataTab1()); }
+void GeneralNotesController::onReady()
+{
+    async::spawn(fetchDataTab1());
+}
 
 QCoro::Task<> GeneralNotesController::fetchDataTab1()
 {
@@ -70,6 +73,9 @@ void GeneralNotesController::myFormTab1(FormMode formMode, const QString &editRe
     openTabRecordForm(*this, this, 0, formMode, editReference, kFormPage, std::move(arguments));
 }
 
-QCoro::Task<> GeneralNotesController::saveFormData1() { co_await saveRecordForm(*this, this, 0, callBack); }
+QCoro::Task<> GeneralNotesController::saveFormData1()
+{
+    co_await saveRecordForm(*this, this, 0, callBack);
+}
 
 }  // namespace ferrowin::generalNotes

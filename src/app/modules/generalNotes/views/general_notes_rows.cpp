@@ -21,7 +21,8 @@ namespace {
 // The day the note was last changed, as written in its stored time stamp.
 QWidget *changedDateBox(const QString &stamp, QWidget *parent)
 {
-    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), {}, {}, 8, true, QStringLiteral("secondaryBox")};
+    const DateBoxLook look{DateBoxLook::Size::Small,      QStringLiteral("dateBox"), {}, {}, 8, true,
+                           QStringLiteral("secondaryBox")};
     return dateBox(stamp, QString(), look, parent);
 }
 

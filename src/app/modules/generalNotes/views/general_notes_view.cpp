@@ -5,8 +5,8 @@
 namespace ferrowin::generalNotes {
 
 GeneralNotesView::GeneralNotesView(GeneralNotesController &controller, QWidget *parent)
-    : OneTabListScreen(controller, controller.scaffoldKey, QStringLiteral("generalNotes"), QStringLiteral("Notes"), parent)
-{
-}
+    : OneTabListScreen(controller, controller.scaffoldKey, QStringLiteral("generalNotes"), QStringLiteral("Notes"),
+                       parent)
+{}
 
 }  // namespace ferrowin::generalNotes

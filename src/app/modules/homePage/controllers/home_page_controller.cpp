@@ -20,10 +20,12 @@ constexpr auto kCountsDelay = 5s;
 
 HomePageController::HomePageController(GlobalController &global, QObject *parent)
     : state::Controller(parent), HandedState(global)
-{
-}
+{}
 
-void HomePageController::onInit() { async::spawn(fetchDataTab1()); }
+void HomePageController::onInit()
+{
+    async::spawn(fetchDataTab1());
+}
 
 QCoro::Task<> HomePageController::fetchDataTab1()
 {

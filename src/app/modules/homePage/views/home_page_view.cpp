@@ -85,7 +85,10 @@ HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     showState();
 }
 
-QList<AnalyticInfoCard *> HomePageView::cards() const { return m_figures->findChildren<AnalyticInfoCard *>(); }
+QList<AnalyticInfoCard *> HomePageView::cards() const
+{
+    return m_figures->findChildren<AnalyticInfoCard *>();
+}
 
 void HomePageView::showState()
 {
@@ -108,8 +111,8 @@ void HomePageView::buildFigures()
     const auto figure = [this](const QString &title, const ui::Glyph &icon, const QString &value) {
         return new AnalyticInfoCard({title, value, icon}, m_figures);
     };
-    grid->addCell(new ui::ThreePart(figure(QStringLiteral("Today's Collection"), icons::currencyUsd(),
-                                           indianPriceFormat(data.todayCollection()))));
+    grid->addCell(new ui::ThreePart(
+        figure(QStringLiteral("Today's Collection"), icons::currencyUsd(), indianPriceFormat(data.todayCollection()))));
     grid->addCell(new ui::ThreePart(
         figure(QStringLiteral("Today's Follow-Ups"), icons::users(), QString::number(data.todayFollowUp()))));
     grid->addCell(new ui::ThreePart(
@@ -125,9 +128,9 @@ void HomePageView::buildFigures()
         grid->addCell(new ui::FourPart(followingCard(title, glyph, *count, asText, m_figures)));
     m_visits = new Users(data.visitGraph(), m_figures);
     grid->addCell(new ui::OnePart(m_visits));
-    grid->addCell(new ui::TwoPart(followingCard(QStringLiteral("Whatsapp Balance"), icons::whatsApp(),
-                                                m_global.whatsAppBalance,
-                                                [](qint64 balance) { return QString::number(balance); }, m_figures)));
+    grid->addCell(new ui::TwoPart(followingCard(
+        QStringLiteral("Whatsapp Balance"), icons::whatsApp(), m_global.whatsAppBalance,
+        [](qint64 balance) { return QString::number(balance); }, m_figures)));
     auto *column = new QVBoxLayout(m_figures);
     // Room under the last figure, so that it scrolls clear of the floating chat button.
     column->setContentsMargins(kFiguresMargin, kFiguresMargin, kFiguresMargin,
@@ -144,7 +147,8 @@ void HomePageView::resizeEvent(QResizeEvent *event)
 
 void HomePageView::placeWhatsApp()
 {
-    m_whatsApp->move(width() - m_whatsApp->width() - kFloatingMargin, height() - m_whatsApp->height() - kFloatingMargin);
+    m_whatsApp->move(width() - m_whatsApp->width() - kFloatingMargin,
+                     height() - m_whatsApp->height() - kFloatingMargin);
     m_whatsApp->raise();
 }
 

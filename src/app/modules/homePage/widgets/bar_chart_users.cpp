@@ -75,9 +75,15 @@ void BarChartUsers::colour()
     m_chart->setColours(colors.primary, colors.onSecondaryContainer, colors.outline);
 }
 
-QList<qreal> BarChartUsers::barHeights() const { return m_chart->barHeights(); }
+QList<qreal> BarChartUsers::barHeights() const
+{
+    return m_chart->barHeights();
+}
 
-QStringList BarChartUsers::labels() const { return m_chart->labels(); }
+QStringList BarChartUsers::labels() const
+{
+    return m_chart->labels();
+}
 
 // Theme switches restyle every open window; the chart's colours are its own.
 void BarChartUsers::changeEvent(QEvent *event)
@@ -97,7 +103,8 @@ void BarChartUsers::resizeEvent(QResizeEvent *event)
     }
 }
 
-Users::Users(QList<VisitGraph> visits, QWidget *parent) : QWidget(parent), m_chart(new BarChartUsers(std::move(visits), this))
+Users::Users(QList<VisitGraph> visits, QWidget *parent)
+    : QWidget(parent), m_chart(new BarChartUsers(std::move(visits), this))
 {
     setObjectName(QStringLiteral("visitPanel"));
     setAccessibleName(QStringLiteral("Collections"));

@@ -36,8 +36,8 @@ const QString kFormPage = Routes::DASHBOARD + Routes::COMMON_AREA;
 
 // A contact the sign-in screen would refuse as a user name makes a login that can never
 // sign in; the form says so rather than the general length message.
-const QString kShortContactMessage = QStringLiteral("A contact needs at least %1 digits to sign in with.")
-                                         .arg(kStaffContactMinimumDigits);
+const QString kShortContactMessage =
+    QStringLiteral("A contact needs at least %1 digits to sign in with.").arg(kStaffContactMinimumDigits);
 
 QString signedInStaffId(const GlobalController &global)
 {
@@ -63,7 +63,10 @@ void LoginControlsController::onInit()
     fetchTab2 = listRequest("AccessLevel", "accessName", kLevelPageSize, "Access Level");
 }
 
-void LoginControlsController::onReady() { async::spawn(ready()); }
+void LoginControlsController::onReady()
+{
+    async::spawn(ready());
+}
 
 // The levels come first: the filter and the staff form offer them.
 QCoro::Task<> LoginControlsController::ready()
@@ -154,19 +157,19 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
             return cells;
         cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
 
-        forms::DropDownField *level =
-            formDropDownField(QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"),
-                              self->accessLevelItems(), stored ? QVariant(stored->accessLevel().id()) : QVariant(),
-                              {forms::validators::required()});
+        forms::DropDownField *level = formDropDownField(
+            QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"), self->accessLevelItems(),
+            stored ? QVariant(stored->accessLevel().id()) : QVariant(), {forms::validators::required()});
         cells.push_back(stored ? static_cast<ui::GridCell *>(new OnePart(level)) : new TwoPart(level));
         cells.push_back(new TwoPart(movingOnWithEnter(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
-                                                  stored ? stored->staffName() : QString(),
-                                                  {forms::validators::required()}))));
-        cells.push_back(new TwoPart(movingOnWithEnter(formDigitsField(
-            QStringLiteral("staffContact"), QStringLiteral("Contact - Will Act as Username"),
-            stored ? stored->staffContact() : QString(),
-            {forms::validators::numeric(), forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
-            QStringLiteral("9876543210")))));
+                                                                    stored ? stored->staffName() : QString(),
+                                                                    {forms::validators::required()}))));
+        cells.push_back(new TwoPart(movingOnWithEnter(
+            formDigitsField(QStringLiteral("staffContact"), QStringLiteral("Contact - Will Act as Username"),
+                            stored ? stored->staffContact() : QString(),
+                            {forms::validators::numeric(),
+                             forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
+                            QStringLiteral("9876543210")))));
         if (stored) {
             forms::CheckboxField *change =
                 formCheckboxField(QStringLiteral("enablePassword"), QStringLiteral("Change Password"), false);
@@ -228,9 +231,10 @@ void LoginControlsController::myFormTab2(FormMode formMode, const QString &editR
         return;
     FormPageArguments arguments = tabFormArguments(*this, 1, callBack, formMode);
     arguments.formFields = [stored] {
-        return std::vector<ui::GridCell *>{new OnePart(movingOnWithEnter(formTextField(
-            QStringLiteral("accessName"), QStringLiteral("Access Level Name"), stored ? stored->accessName() : QString(),
-            {forms::validators::required()}, QStringLiteral("Admin/Manager/Reception"))))};
+        return std::vector<ui::GridCell *>{new OnePart(
+            movingOnWithEnter(formTextField(QStringLiteral("accessName"), QStringLiteral("Access Level Name"),
+                                            stored ? stored->accessName() : QString(), {forms::validators::required()},
+                                            QStringLiteral("Admin/Manager/Reception"))))};
     };
     arguments.saveButtonTrigger = tabSaveTrigger(*this, this, 1);
     arguments.showDelete = false;

@@ -112,14 +112,13 @@ LoginControlsTab2Display::LoginControlsTab2Display(LoginControlsController &cont
         connect(m_options, &QToolButton::clicked, this,
                 [this] { m_menu->popup(m_options->mapToGlobal(QPoint(-15, 30))); });
     }
-    QVBoxLayout *lines =
-        listRowLayout(this, QStringLiteral("accessLevelRow"), level.accessName(),
-                    new MyTextAvatar(level.accessName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this),
-                    m_options);
+    QVBoxLayout *lines = listRowLayout(
+        this, QStringLiteral("accessLevelRow"), level.accessName(),
+        new MyTextAvatar(level.accessName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this), m_options);
     lines->addWidget(listRowTitle(level.accessName(), this));
-    lines->addLayout(leftAligned(factButton(isAdministrator ? QStringLiteral("Administrator") : QStringLiteral("Custom"),
-                                            isAdministrator ? theme::icons::adminPanel() : theme::icons::tune(),
-                                            QStringLiteral("rowLevelKind"), this)));
+    lines->addLayout(leftAligned(factButton(
+        isAdministrator ? QStringLiteral("Administrator") : QStringLiteral("Custom"),
+        isAdministrator ? theme::icons::adminPanel() : theme::icons::tune(), QStringLiteral("rowLevelKind"), this)));
 }
 
 }  // namespace ferrowin::loginControls

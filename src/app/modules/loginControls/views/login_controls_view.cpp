@@ -16,11 +16,10 @@
 namespace ferrowin::loginControls {
 
 LoginControlsView::LoginControlsView(LoginControlsController &controller, QWidget *parent)
-    : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("loginControls"),
-                       QStringLiteral("Login Controls"),
-                       new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
-                                             drawerOpener(controller.scaffoldKey)),
-                       new MyTab2DisplayArea(controller, true, false, {}, {}), &controller.isLoading, parent),
+    : TwoTabListScreen(
+        controller, controller.scaffoldKey, QStringLiteral("loginControls"), QStringLiteral("Login Controls"),
+        new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(), drawerOpener(controller.scaffoldKey)),
+        new MyTab2DisplayArea(controller, true, false, {}, {}), &controller.isLoading, parent),
       m_controller(controller)
 {
     setFilters(scaffold()->endDrawer(), buildFilters());
@@ -34,8 +33,8 @@ QWidget *LoginControlsView::buildFilters()
     auto *filters = new FiltersPanel;
     QVBoxLayout *column = filters->column();
 
-    m_accessLevel = new forms::DropDownField(QStringLiteral("filter1AccessLevel"), QStringLiteral("Access Level"), {},
-                                             filters);
+    m_accessLevel =
+        new forms::DropDownField(QStringLiteral("filter1AccessLevel"), QStringLiteral("Access Level"), {}, filters);
     m_accessLevel->setObjectName(QStringLiteral("filter1AccessLevel"));
     column->addWidget(m_accessLevel);
     column->addStretch(1);

@@ -28,7 +28,10 @@ using models::member_transaction::MemberTransaction;
 
 const QString kCredit = QStringLiteral("Credit");
 
-std::string text(const QString &value) { return value.toStdString(); }
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
 
 bool isEmptyValue(const QVariant &value)
 {
@@ -53,8 +56,7 @@ Json receiptDetails(const MemberInfo &member, double balance, const QString &ent
 
 MemberAccountsController::MemberAccountsController(GlobalController &global, QObject *parent)
     : MemberSubPageController(Routes::MEMBER_ACCOUNTS, parent), HandedState(global)
-{
-}
+{}
 
 void MemberAccountsController::onReady()
 {
@@ -77,8 +79,8 @@ QCoro::Task<> MemberAccountsController::fetchBalanceData()
     body["useMessage"] = "Ledger Entry";
     // Every page: a server that pages its answer would otherwise give the balance of the
     // first page only, in the title, the receipt and the payment notice.
-    const auto entries = co_await fetchEveryPage(
-        listDecoder(models::member_transaction::memberTransactionFromJson), std::move(body));
+    const auto entries =
+        co_await fetchEveryPage(listDecoder(models::member_transaction::memberTransactionFromJson), std::move(body));
     if (lifeline.gone())
         co_return;
     if (entries) {
@@ -185,7 +187,8 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
     // Told before this payment: the balance the page loaded with.
     const double balanceBefore = memberBalance.get();
     // Named, not a temporary of the awaited call: it is run after the reply.
-    const std::function<void(const JsonReply &)> onSaved = [this, informs, member, balanceBefore](const JsonReply &reply) {
+    const std::function<void(const JsonReply &)> onSaved = [this, informs, member,
+                                                            balanceBefore](const JsonReply &reply) {
         if (informs) {
             QString entryId;
             std::string_view id;
@@ -193,7 +196,8 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
                 if (reply.data()["_id"].get(id) == simdjson::SUCCESS)
                     entryId = QString::fromUtf8(id.data(), qsizetype(id.size()));
             } catch (const JsonError &error) {
-                qCWarning(services::reportedFailureLog).noquote() << "The stored entry came back without data:" << error.what();
+                qCWarning(services::reportedFailureLog).noquote()
+                    << "The stored entry came back without data:" << error.what();
             }
             Json notice = Json::object();
             notice["selectedId"] = text(member.id());

@@ -31,9 +31,9 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
     cells.push_back(new TwoPart(
         formDateField(QStringLiteral("transDate"), QStringLiteral("Date"), date, {forms::validators::required()})));
 
-    forms::TextField *amount = formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
-                                             edited ? amountFieldText(edited->transAmount()) : QString(),
-                                             amountChecks());
+    forms::TextField *amount =
+        formTextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
+                      edited ? amountFieldText(edited->transAmount()) : QString(), amountChecks());
     amount->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     cells.push_back(new TwoPart(amount));
 
@@ -46,18 +46,19 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
         if (const auto method = edited->transPaymentMethod())
             storedMethod = method->id();
     }
-    forms::DropDownField *method = formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"),
-                                                     methods, storedMethod, {});
+    forms::DropDownField *method = formDropDownField(QStringLiteral("transPaymentMethod"),
+                                                     QStringLiteral("Payment Method"), methods, storedMethod, {});
     method->setEnabled(isCredit);
     cells.push_back(new OnePart(method));
 
-    cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"),
-                                                       edited ? edited->transDescription() : QString(), 4)));
+    cells.push_back(
+        new OnePart(formMultiLineTextField(QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"),
+                                           edited ? edited->transDescription() : QString(), 4)));
 
     if (!edited)
-        cells.push_back(new OnePart(whatsAppChoiceField(QStringLiteral("whatsAppOnPayment"),
-                                                        owner.useProfileData ? owner.useProfileData->memberName() : QString(),
-                                                        owner.global().whatsAppBalance.get() > 0, true)));
+        cells.push_back(new OnePart(whatsAppChoiceField(
+            QStringLiteral("whatsAppOnPayment"), owner.useProfileData ? owner.useProfileData->memberName() : QString(),
+            owner.global().whatsAppBalance.get() > 0, true)));
     return cells;
 }
 

@@ -48,7 +48,8 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(10);
-    const DateBoxLook dateLook{DateBoxLook::Size::Large, QStringLiteral("dateBox"), {}, {}, 8, false, QStringLiteral("primaryBox")};
+    const DateBoxLook dateLook{DateBoxLook::Size::Large,    QStringLiteral("dateBox"), {}, {}, 8, false,
+                               QStringLiteral("primaryBox")};
     QFrame *date = dateBox(QString::fromStdString(entry.transDate().toStandardText()), QString(), dateLook, card);
     figures->addWidget(date, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
@@ -86,9 +87,9 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     markBox->setAlignment(Qt::AlignCenter);
     markBox->setFixedSize(40, 40);
     ThemeService::follow(markBox, [markBox, typeColor](const AppTheme &shown) {
-        markBox->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
-                                   .arg(ui::legibleOn(typeColor, shown.colors.surface, 3.0).name(),
-                                        shown.colors.outline.name()));
+        markBox->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 20px; }")
+                .arg(ui::legibleOn(typeColor, shown.colors.surface, 3.0).name(), shown.colors.outline.name()));
     });
     figures->addWidget(markBox, 0, Qt::AlignVCenter);
     content->addLayout(figures);

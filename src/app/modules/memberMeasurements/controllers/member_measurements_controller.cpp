@@ -23,8 +23,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_measurement::MemberMeasurement;
 
-
-std::string text(const QString &value) { return value.toStdString(); }
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
 
 forms::TextField *measureField(const char *key, const char *label, const Json *stored,
                                QList<forms::Validator> checks = {})
@@ -38,19 +40,22 @@ forms::TextField *measureField(const char *key, const char *label, const Json *s
 
 MemberMeasurementsController::MemberMeasurementsController(QObject *parent)
     : MemberSubPageController(Routes::MEMBER_MEASUREMENTS, parent)
-{
-}
+{}
 
 void MemberMeasurementsController::onReady()
 {
-    if (!readMemberPage(QStringLiteral("'s Measurement"), listDecoder(models::member_measurement::memberMeasurementFromJson),
-                        "MemberMeasurement", {{"measureDate", -1}}, kPageSize))
+    if (!readMemberPage(QStringLiteral("'s Measurement"),
+                        listDecoder(models::member_measurement::memberMeasurementFromJson), "MemberMeasurement",
+                        {{"measureDate", -1}}, kPageSize))
         return;
     isPageLoading.set(false);
     filterHelper();
 }
 
-void MemberMeasurementsController::filterHelper() { resetThenFetchNewData(*this, selectedTab.get()); }
+void MemberMeasurementsController::filterHelper()
+{
+    resetThenFetchNewData(*this, selectedTab.get());
+}
 
 QWidget *MemberMeasurementsController::tab1builder(QWidget *context, int index)
 {
@@ -65,26 +70,31 @@ void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &
         return;
 
     const QPointer<MemberMeasurementsController> self(this);
-    openMemberForm(formMode, editReference, [self, stored] {
-        std::vector<ui::GridCell *> cells;
-        if (!self)
+    openMemberForm(
+        formMode, editReference,
+        [self, stored] {
+            std::vector<ui::GridCell *> cells;
+            if (!self)
+                return cells;
+            const std::optional<Json> json = stored ? std::optional<Json>(stored->toJson()) : std::nullopt;
+            const Json *values = json ? &*json : nullptr;
+            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+            // The stored date is a calendar date: its own day in every zone, so that a save
+            // that does not touch it sends it back unchanged.
+            const QDate day = stored ? stored->measureDate().date() : services::Timers::now().date();
+            cells.push_back(
+                new TwoPart(formDateField(QStringLiteral("measureDate"), QStringLiteral("Date Of Measurement"), day,
+                                          {forms::validators::required()})));
+            cells.push_back(
+                new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
+            for (const auto &[key, label] : kBodyMeasures)
+                cells.push_back(new TwoPart(measureField(key, label, values)));
+            cells.push_back(new OnePart(formMultiLineTextField(
+                QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
+                values ? QString::fromStdString(values->value("measureMedical", std::string())) : QString(), 4)));
             return cells;
-        const std::optional<Json> json = stored ? std::optional<Json>(stored->toJson()) : std::nullopt;
-        const Json *values = json ? &*json : nullptr;
-        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
-        // The stored date is a calendar date: its own day in every zone, so that a save
-        // that does not touch it sends it back unchanged.
-        const QDate day = stored ? stored->measureDate().date() : services::Timers::now().date();
-        cells.push_back(new TwoPart(formDateField(QStringLiteral("measureDate"), QStringLiteral("Date Of Measurement"),
-                                                  day, {forms::validators::required()})));
-        cells.push_back(new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
-        for (const auto &[key, label] : kBodyMeasures)
-            cells.push_back(new TwoPart(measureField(key, label, values)));
-        cells.push_back(new OnePart(formMultiLineTextField(
-            QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
-            values ? QString::fromStdString(values->value("measureMedical", std::string())) : QString(), 4)));
-        return cells;
-    }, stored ? stored->profileImage() : QString());
+        },
+        stored ? stored->profileImage() : QString());
 }
 
 QCoro::Task<> MemberMeasurementsController::saveFormData1()

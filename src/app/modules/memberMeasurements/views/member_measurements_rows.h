@@ -14,7 +14,8 @@ class MemberMeasurementsTab1Display : public QWidget {
     Q_OBJECT
 public:
     MemberMeasurementsTab1Display(MemberMeasurementsController &controller,
-                                  const models::member_measurement::MemberMeasurement &entry, QWidget *parent = nullptr);
+                                  const models::member_measurement::MemberMeasurement &entry,
+                                  QWidget *parent = nullptr);
 };
 
 }  // namespace ferrowin::memberMeasurements

@@ -5,7 +5,8 @@
 namespace ferrowin::memberMeasurements {
 
 MemberMeasurementsView::MemberMeasurementsView(MemberMeasurementsController &controller, QWidget *parent)
-    : MemberListPage(controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
+    : MemberListPage(
+        controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
 {
     setObjectName(QStringLiteral("memberMeasurementsView"));
     setAccessibleName(QStringLiteral("Member Measurements"));

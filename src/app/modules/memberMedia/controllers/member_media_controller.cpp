@@ -23,7 +23,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_media::MemberMedia;
 
-std::string text(const QString &value) { return value.toStdString(); }
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
 
 }  // namespace
 
@@ -31,8 +34,8 @@ MemberMediaController::MemberMediaController(QObject *parent) : MemberSubPageCon
 
 void MemberMediaController::onReady()
 {
-    if (!readMemberPage(QStringLiteral("'s Media"), listDecoder(models::member_media::memberMediaFromJson), "MemberMedia",
-                        {{"mediaDate", -1}, {"createdAt", -1}}, kPageSize))
+    if (!readMemberPage(QStringLiteral("'s Media"), listDecoder(models::member_media::memberMediaFromJson),
+                        "MemberMedia", {{"mediaDate", -1}, {"createdAt", -1}}, kPageSize))
         return;
     isPageLoading.set(false);
     resetThenFetchNewData(*this, selectedTab.get());
@@ -51,19 +54,23 @@ void MemberMediaController::myFormTab1(FormMode formMode, const QString &editRef
         return;
 
     const QPointer<MemberMediaController> self(this);
-    openMemberForm(formMode, editReference, [self, stored] {
-        std::vector<ui::GridCell *> cells;
-        if (!self)
+    openMemberForm(
+        formMode, editReference,
+        [self, stored] {
+            std::vector<ui::GridCell *> cells;
+            if (!self)
+                return cells;
+            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kMediaFolder)));
+            // The stored date is a calendar date: its own day in every zone.
+            const QDate day = stored ? stored->mediaDate().date() : services::Timers::now().date();
+            cells.push_back(new OnePart(formDateField(QStringLiteral("mediaDate"), QStringLiteral("Date"), day,
+                                                      {forms::validators::required()})));
+            cells.push_back(
+                new OnePart(formMultiLineTextField(QStringLiteral("remarks"), QStringLiteral("Remarks - If Any"),
+                                                   stored ? stored->remarks() : QString(), 4)));
             return cells;
-        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kMediaFolder)));
-        // The stored date is a calendar date: its own day in every zone.
-        const QDate day = stored ? stored->mediaDate().date() : services::Timers::now().date();
-        cells.push_back(new OnePart(
-            formDateField(QStringLiteral("mediaDate"), QStringLiteral("Date"), day, {forms::validators::required()})));
-        cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("remarks"), QStringLiteral("Remarks - If Any"),
-                                                           stored ? stored->remarks() : QString(), 4)));
-        return cells;
-    }, stored ? stored->profileImage() : QString());
+        },
+        stored ? stored->profileImage() : QString());
 }
 
 QCoro::Task<> MemberMediaController::saveFormData1()

@@ -5,7 +5,8 @@
 namespace ferrowin::memberMedia {
 
 MemberMediaView::MemberMediaView(MemberMediaController &controller, QWidget *parent)
-    : MemberListPage(controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
+    : MemberListPage(
+        controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
 {
     setObjectName(QStringLiteral("memberMediaView"));
     setAccessibleName(QStringLiteral("Member Media"));

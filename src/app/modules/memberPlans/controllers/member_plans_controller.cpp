@@ -24,7 +24,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::purpose::Purpose;
 
-std::string text(const QString &value) { return value.toStdString(); }
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
 
 const Purpose *presetGoal(const GlobalController &global, const QString &goalId)
 {
@@ -39,21 +42,18 @@ const Purpose *presetGoal(const GlobalController &global, const QString &goalId)
 
 MemberPlansController::MemberPlansController(MemberPlanKind planKind, GlobalController &global, QObject *parent)
     : MemberSubPageController(planKind.route, parent), HandedState(global), kind(std::move(planKind))
-{
-}
+{}
 
 MemberWorkoutController::MemberWorkoutController(GlobalController &global, QObject *parent)
-    : MemberPlansController({Routes::MEMBER_WORKOUT, "MEMBER_WORKOUT", QStringLiteral("'s Workout Plan"), "workout", true},
-                            global, parent)
-{
-}
+    : MemberPlansController(
+        {Routes::MEMBER_WORKOUT, "MEMBER_WORKOUT", QStringLiteral("'s Workout Plan"), "workout", true}, global, parent)
+{}
 
 MemberNutritionController::MemberNutritionController(GlobalController &global, QObject *parent)
     : MemberPlansController(
-          {Routes::MEMBER_NUTRITION, "MEMBER_NUTRITION", QStringLiteral("'s Nutrition Chart"), "nutrition", false},
-          global, parent)
-{
-}
+        {Routes::MEMBER_NUTRITION, "MEMBER_NUTRITION", QStringLiteral("'s Nutrition Chart"), "nutrition", false},
+        global, parent)
+{}
 
 void MemberPlansController::onReady()
 {
@@ -64,7 +64,10 @@ void MemberPlansController::onReady()
     isPageLoading.set(false);
 }
 
-Json MemberPlansController::listConditions() const { return Json::array({Json{{"entryType", kind.entryType}}}); }
+Json MemberPlansController::listConditions() const
+{
+    return Json::array({Json{{"entryType", kind.entryType}}});
+}
 
 QWidget *MemberPlansController::tab1builder(QWidget *context, int index)
 {
@@ -80,9 +83,9 @@ void MemberPlansController::openPrint(const Purpose &plan)
 {
     if (!useProfileData)
         return;
-    openPrintPage(kind.documentType, {{"useEmail", text(useProfileData->memberEmail())},
-                                      {"purposeId", text(plan.id())},
-                                      {"nowBalance", 0}});
+    openPrintPage(
+        kind.documentType,
+        {{"useEmail", text(useProfileData->memberEmail())}, {"purposeId", text(plan.id())}, {"nowBalance", 0}});
 }
 
 void MemberPlansController::myFormTab1(FormMode formMode, const QString &editReference)
@@ -101,29 +104,33 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
 
     const QPointer<MemberPlansController> self(this);
     const bool workout = kind.workout;
-    openMemberForm(formMode, editReference, [self, stored, chips, presets, workout] {
-        std::vector<ui::GridCell *> cells;
-        if (!self)
+    openMemberForm(
+        formMode, editReference,
+        [self, stored, chips, presets, workout] {
+            std::vector<ui::GridCell *> cells;
+            if (!self)
+                return cells;
+            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+            if (!stored) {
+                forms::DropDownField *preset = formDropDownField(QStringLiteral("memberPurpose"),
+                                                                 QStringLiteral("Purpose Preset"), presets, {}, {});
+                QObject::connect(preset, &forms::Field::valueChanged, preset, [self](const QVariant &chosen) {
+                    if (self)
+                        self->choosePreset(chosen.isNull() ? QString() : chosen.toString());
+                });
+                cells.push_back(new TwoPart(preset));
+            }
+            cells.push_back(new TwoPart(purposeNameField(stored ? stored->purposeName() : QString())));
+            for (const QString &day : planWeekdays()) {
+                if (workout)
+                    cells.push_back(
+                        new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));
+                else
+                    cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
+            }
             return cells;
-        cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
-        if (!stored) {
-            forms::DropDownField *preset =
-                formDropDownField(QStringLiteral("memberPurpose"), QStringLiteral("Purpose Preset"), presets, {}, {});
-            QObject::connect(preset, &forms::Field::valueChanged, preset, [self](const QVariant &chosen) {
-                if (self)
-                    self->choosePreset(chosen.isNull() ? QString() : chosen.toString());
-            });
-            cells.push_back(new TwoPart(preset));
-        }
-        cells.push_back(new TwoPart(purposeNameField(stored ? stored->purposeName() : QString())));
-        for (const QString &day : planWeekdays()) {
-            if (workout)
-                cells.push_back(new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));
-            else
-                cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
-        }
-        return cells;
-    }, stored ? stored->profileImage() : QString());
+        },
+        stored ? stored->profileImage() : QString());
 }
 
 void MemberPlansController::choosePreset(const QString &goalId)

@@ -23,8 +23,8 @@ MemberPlansTab1Display::MemberPlansTab1Display(MemberPlansController &controller
                                                QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, plan.profileImage(),
-                                               plan.purposeName(), ZoomProfileImage::kSize, this);
+    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, plan.profileImage(), plan.purposeName(),
+                                               ZoomProfileImage::kSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("planRow"), plan.purposeName(), avatar,
                                        editRecordButton(controller, &controller, 0, plan.id(), this));
     lines->addWidget(listRowTitle(plan.purposeName(), this));

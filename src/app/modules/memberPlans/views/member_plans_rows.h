@@ -31,8 +31,7 @@ public:
     MemberWorkoutTab1Display(MemberPlansController &controller, const models::purpose::Purpose &plan,
                              QWidget *parent = nullptr)
         : MemberPlansTab1Display(controller, plan, parent)
-    {
-    }
+    {}
 };
 
 // A diet chart's row.
@@ -42,8 +41,7 @@ public:
     MemberNutritionTab1Display(MemberPlansController &controller, const models::purpose::Purpose &plan,
                                QWidget *parent = nullptr)
         : MemberPlansTab1Display(controller, plan, parent)
-    {
-    }
+    {}
 };
 
 }  // namespace ferrowin::memberPlans

@@ -6,7 +6,8 @@ namespace ferrowin::memberPlans {
 
 MemberPlansView::MemberPlansView(MemberPlansController &controller, const QString &objectName,
                                  const QString &accessibleName, QWidget *parent)
-    : MemberListPage(controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
+    : MemberListPage(
+        controller, controller.isPageLoading, [&controller] { controller.goBack(); }, parent)
 {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
@@ -14,12 +15,10 @@ MemberPlansView::MemberPlansView(MemberPlansController &controller, const QStrin
 
 MemberWorkoutView::MemberWorkoutView(MemberWorkoutController &controller, QWidget *parent)
     : MemberPlansView(controller, QStringLiteral("memberWorkoutView"), QStringLiteral("Member Workout"), parent)
-{
-}
+{}
 
 MemberNutritionView::MemberNutritionView(MemberNutritionController &controller, QWidget *parent)
     : MemberPlansView(controller, QStringLiteral("memberNutritionView"), QStringLiteral("Member Nutrition"), parent)
-{
-}
+{}
 
 }  // namespace ferrowin::memberPlans

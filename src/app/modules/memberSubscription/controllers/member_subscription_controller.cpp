@@ -27,9 +27,15 @@ using Json = nlohmann::ordered_json;
 using models::member_info::MemberInfo;
 using models::member_subscription::MemberSubscription;
 
-std::string text(const QString &value) { return value.toStdString(); }
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
 
-double numberIn(const forms::Form &form, const QString &name) { return getDoubleParsed(form.currentValue(name).toString()); }
+double numberIn(const forms::Form &form, const QString &name)
+{
+    return getDoubleParsed(form.currentValue(name).toString());
+}
 
 void setFieldText(forms::Form &form, const QString &name, const QString &value)
 {
@@ -41,8 +47,7 @@ void setFieldText(forms::Form &form, const QString &name, const QString &value)
 
 MemberSubscriptionController::MemberSubscriptionController(GlobalController &global, QObject *parent)
     : MemberSubPageController(Routes::MEMBER_SUBSCRIPTION, parent), HandedState(global)
-{
-}
+{}
 
 void MemberSubscriptionController::onReady()
 {
@@ -54,7 +59,10 @@ void MemberSubscriptionController::onReady()
     filterHelper();
 }
 
-void MemberSubscriptionController::filterHelper() { resetThenFetchNewData(*this, selectedTab.get()); }
+void MemberSubscriptionController::filterHelper()
+{
+    resetThenFetchNewData(*this, selectedTab.get());
+}
 
 QWidget *MemberSubscriptionController::tab1builder(QWidget *context, int index)
 {
@@ -109,15 +117,23 @@ MemberSubscriptionController::chosenPackage(const forms::Form &form) const
         return std::nullopt;
     for (const auto &package : global().gymPackages) {
         if (package.id() == id)
-            return ChosenPackage{package.id(), package.packageName(), package.packagePrice(), package.packageGst(),
-                                 static_cast<int>(package.packageDuration()), package.packageDurationUnit()};
+            return ChosenPackage{package.id(),
+                                 package.packageName(),
+                                 package.packagePrice(),
+                                 package.packageGst(),
+                                 static_cast<int>(package.packageDuration()),
+                                 package.packageDurationUnit()};
     }
     // A package the club no longer sells still prices and dates the subscription that
     // was sold with it.
     if (const auto stored = editedSubscription(); stored && stored->subsPackage().id() == id) {
         const auto &package = stored->subsPackage();
-        return ChosenPackage{package.id(), package.packageName(), package.packagePrice(), package.packageGst(),
-                             static_cast<int>(package.packageDuration()), package.packageDurationUnit()};
+        return ChosenPackage{package.id(),
+                             package.packageName(),
+                             package.packagePrice(),
+                             package.packageGst(),
+                             static_cast<int>(package.packageDuration()),
+                             package.packageDurationUnit()};
     }
     return std::nullopt;
 }
@@ -227,7 +243,8 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
         Json useData = Json::object();
         useData["subsPackage"] = text(package->id);
         useData["subsActivation"] = activationText;
-        useData["subsExpiry"] = text(expiry.isEmpty() ? QString::fromStdString(stored->subsExpiry().toDateText()) : expiry);
+        useData["subsExpiry"] =
+            text(expiry.isEmpty() ? QString::fromStdString(stored->subsExpiry().toDateText()) : expiry);
         useData["isFreeze"] = values.value("isFreeze", false);
         useData["remarks"] = values.value("remarks", std::string());
         // The amounts stay as sold: the sale's ledger debit holds them, and a plain update

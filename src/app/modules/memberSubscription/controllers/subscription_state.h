@@ -9,9 +9,9 @@ namespace ferrowin::memberSubscription {
 
 // Where a subscription stands today, as its card shows it.
 struct SubscriptionState {
-    QString text;     // "Freezed", "Upcoming", "Expired" or "Active"
-    QColor color;     // of the card's boxes, pill and state line
-    int dayCount = 0; // -1 on hold; the whole length for one that has not started; else the days left
+    QString text;      // "Freezed", "Upcoming", "Expired" or "Active"
+    QColor color;      // of the card's boxes, pill and state line
+    int dayCount = 0;  // -1 on hold; the whole length for one that has not started; else the days left
     // "-" below 0 days; otherwise the count and "Day Left" (0 or 1) or "Days Left".
     QString badge() const;
 };

@@ -61,8 +61,9 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
     const SubscriptionState state =
         subscriptionState(subscription.isFreeze(), subscription.subsActivation(), subscription.subsExpiry());
     const auto &package = subscription.subsPackage();
-    const QString packageLine = package.packageName() + QStringLiteral(" [") + QString::number(package.packageDuration())
-                                + u' ' + package.packageDurationUnit() + u']';
+    const QString packageLine = package.packageName() + QStringLiteral(" [")
+                                + QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit()
+                                + u']';
     setObjectName(QStringLiteral("subscriptionRow"));
     setAccessibleName(packageLine + u' ' + state.text);
 

@@ -71,7 +71,8 @@ forms::TextField *readOnlyField(const QString &name, const QString &caption, con
     return field;
 }
 
-QString storedAmount(const std::optional<MemberSubscription> &edited, const double &(MemberSubscription::*amount)() const)
+QString storedAmount(const std::optional<MemberSubscription> &edited,
+                     const double &(MemberSubscription::*amount)() const)
 {
     return edited ? amountFieldText(((*edited).*amount)()) : QString();
 }
@@ -142,12 +143,13 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
     std::optional<SearchableDropDown> chosen;
     if (edited) {
         chosen = storedPackageItem(global, *edited);
-        if (std::none_of(items.begin(), items.end(), [&](const SearchableDropDown &item) { return item.id == chosen->id; }))
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const SearchableDropDown &item) { return item.id == chosen->id; }))
             items.prepend(*chosen);
     }
     forms::SearchableDropDownField *package = formSearchableDropDownField(
-        QStringLiteral("subsPackage"), QStringLiteral("Membership Package"), QStringLiteral("Select Membership Package"),
-        items, chosen, {forms::validators::required()});
+        QStringLiteral("subsPackage"), QStringLiteral("Membership Package"),
+        QStringLiteral("Select Membership Package"), items, chosen, {forms::validators::required()});
     recomputeOnChange(package, controller);
     cells.push_back(new TwoPart(package));
 
@@ -185,16 +187,18 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
     for (const auto &method : global.paymentMethods)
         methods.append({method.id(), method.methodName()});
     const std::optional<QString> storedMethod = edited ? edited->subsPaymentMethod() : std::nullopt;
-    forms::DropDownField *method = formDropDownField(QStringLiteral("subsPaymentMethod"), QStringLiteral("Payment Method"),
-                                                     methods, storedMethod ? QVariant(*storedMethod) : QVariant(), {});
+    forms::DropDownField *method =
+        formDropDownField(QStringLiteral("subsPaymentMethod"), QStringLiteral("Payment Method"), methods,
+                          storedMethod ? QVariant(*storedMethod) : QVariant(), {});
     method->setEnabled(isNew);
     recomputeOnChange(method, controller);
     cells.push_back(new TwoPart(method));
 
     // The stored activation is a calendar date: its own day, in every time zone.
     const QDate activationDate = edited ? edited->subsActivation().date() : services::Timers::now().date();
-    forms::DateField *activation = formDateField(QStringLiteral("subsActivation"), QStringLiteral("Membership Activation"),
-                                                 activationDate, {forms::validators::required()});
+    forms::DateField *activation =
+        formDateField(QStringLiteral("subsActivation"), QStringLiteral("Membership Activation"), activationDate,
+                      {forms::validators::required()});
     recomputeOnChange(activation, controller);
     cells.push_back(new TwoPart(activation));
 

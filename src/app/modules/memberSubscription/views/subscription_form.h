@@ -18,9 +18,9 @@ class MemberSubscriptionController;
 // change of that stored subscription with it. The inputs that move the price or the
 // expiry recompute them through the controller; the amounts the front desk types are
 // checked against what they come to.
-std::vector<ui::GridCell *> subscriptionFormCells(
-    MemberSubscriptionController &controller,
-    const std::optional<models::member_subscription::MemberSubscription> &edited);
+std::vector<ui::GridCell *>
+subscriptionFormCells(MemberSubscriptionController &controller,
+                      const std::optional<models::member_subscription::MemberSubscription> &edited);
 
 }  // namespace memberSubscription
 }  // namespace ferrowin

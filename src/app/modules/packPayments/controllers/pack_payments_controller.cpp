@@ -174,9 +174,9 @@ void PackPaymentsController::myFormTab1(FormMode formMode, const QString &editRe
         QList<forms::DropDownField::Item> units;
         for (const QString &unit : kDurationUnits)
             units.append({unit, unit});
-        cells.push_back(new TwoPart(dropDownField(QStringLiteral("packageDurationUnit"),
-                                                  QStringLiteral("Package Duration Unit"), units,
-                                                  stored ? QVariant(stored->packageDurationUnit()) : QVariant())));
+        cells.push_back(
+            new TwoPart(dropDownField(QStringLiteral("packageDurationUnit"), QStringLiteral("Package Duration Unit"),
+                                      units, stored ? QVariant(stored->packageDurationUnit()) : QVariant())));
         cells.push_back(new TwoPart(digitsField(QStringLiteral("packageDuration"), QStringLiteral("Package Duration"),
                                                 stored ? QString::number(stored->packageDuration()) : QString())));
         cells.push_back(new TwoPart(digitsField(QStringLiteral("packagePrice"), QStringLiteral("Package Price"),
@@ -206,9 +206,9 @@ void PackPaymentsController::myFormTab2(FormMode formMode, const QString &editRe
         forms::TextField *name = textField(QStringLiteral("methodName"), QStringLiteral("Payment Method"),
                                            {forms::validators::required()}, stored ? stored->methodName() : QString());
         name->lineEdit()->setPlaceholderText(QStringLiteral("Cash/Paytm/Bank"));
-        return std::vector<ui::GridCell *>{
-            new OnePart(name), new OnePart(textField(QStringLiteral("remarks"), QStringLiteral("Remarks"), {},
-                                                     stored ? stored->remarks() : QString()))};
+        return std::vector<ui::GridCell *>{new OnePart(name),
+                                           new OnePart(textField(QStringLiteral("remarks"), QStringLiteral("Remarks"),
+                                                                 {}, stored ? stored->remarks() : QString()))};
     };
     arguments.afterDelete = masterListsRefill(global());
     openTabRecordForm(*this, this, 1, formMode, editReference, kFormPage, std::move(arguments));

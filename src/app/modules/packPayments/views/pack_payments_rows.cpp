@@ -33,26 +33,25 @@ PackPaymentsTab1Display::PackPaymentsTab1Display(PackPaymentsController &control
                                        editRecordButton(controller, &controller, 0, package.id(), this));
     lines->addWidget(listRowTitle(package.packageName(), this));
     const QString details = package.packageDetails();
-    lines->addWidget(listRowLine(isEmptyText(details) ? QStringLiteral("- ") : u' ' + details, QStringLiteral("rowDetails"),
-                             this));
+    lines->addWidget(
+        listRowLine(isEmptyText(details) ? QStringLiteral("- ") : u' ' + details, QStringLiteral("rowDetails"), this));
     auto *figures = new QHBoxLayout;
     figures->setSpacing(8);
     figures->addWidget(listRowFigure(QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit(),
-                                    QStringLiteral("rowDuration"), this));
+                                     QStringLiteral("rowDuration"), this));
     figures->addWidget(listRowFigure(indianPriceFormat(package.packagePrice()), QStringLiteral("rowPrice"), this));
     figures->addStretch(1);
     lines->addLayout(figures);
 }
 
 PackPaymentsTab2Display::PackPaymentsTab2Display(PackPaymentsController &controller,
-                                                 const models::payment_methods::PaymentMethods &method,
-                                                 QWidget *parent)
+                                                 const models::payment_methods::PaymentMethods &method, QWidget *parent)
     : QWidget(parent)
 {
-    QVBoxLayout *lines = listRowLayout(
-        this, QStringLiteral("paymentMethodRow"), method.methodName(),
-        new MyTextAvatar(method.methodName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this),
-        editRecordButton(controller, &controller, 1, method.id(), this));
+    QVBoxLayout *lines =
+        listRowLayout(this, QStringLiteral("paymentMethodRow"), method.methodName(),
+                      new MyTextAvatar(method.methodName(), ui::InitialsAvatar::Shape::Rectangle, kAvatarSize, this),
+                      editRecordButton(controller, &controller, 1, method.id(), this));
     lines->addWidget(listRowTitle(method.methodName(), this));
     lines->addWidget(listRowLine(method.remarks(), QStringLiteral("rowRemarks"), this));
 }

@@ -19,11 +19,10 @@
 namespace ferrowin::packPayments {
 
 PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *parent)
-    : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("packPayments"),
-                       QStringLiteral("Pack & Payment"),
-                       new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
-                                             drawerOpener(controller.scaffoldKey)),
-                       new MyTab2DisplayArea(controller, true, false, {}, {}), nullptr, parent),
+    : TwoTabListScreen(
+        controller, controller.scaffoldKey, QStringLiteral("packPayments"), QStringLiteral("Pack & Payment"),
+        new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(), drawerOpener(controller.scaffoldKey)),
+        new MyTab2DisplayArea(controller, true, false, {}, {}), nullptr, parent),
       m_controller(controller)
 {
     setFilters(scaffold()->endDrawer(), buildFilters());

@@ -31,7 +31,10 @@ struct DateRange {
     bool operator==(const DateRange &) const = default;
 };
 
-DateRange currentRange(const GlobalController &global) { return DateRange{global.fromDate.get(), global.toDate.get()}; }
+DateRange currentRange(const GlobalController &global)
+{
+    return DateRange{global.fromDate.get(), global.toDate.get()};
+}
 
 }  // namespace
 
@@ -86,7 +89,8 @@ void PaymentRecordController::filterHelper()
     m_appliedTo = range.to;
     QString prefix = kTitle;
     prefix.remove(u'@').replace(u' ', u'_');
-    excelFileName.set(prefix + u'_' + myNowDateForUser(range.from) + QStringLiteral("_to_") + myNowDateForUser(range.to));
+    excelFileName.set(prefix + u'_' + myNowDateForUser(range.from) + QStringLiteral("_to_")
+                      + myNowDateForUser(range.to));
     resetThenFetchNewData(*this, 0);
 }
 
@@ -135,7 +139,10 @@ void PaymentRecordController::prepareExcel()
     totalCount.set(QString::number(sheet.count));
 }
 
-QCoro::Task<> PaymentRecordController::downloadExcel() { co_await saveXlsx(excelRows, excelFileName.get()); }
+QCoro::Task<> PaymentRecordController::downloadExcel()
+{
+    co_await saveXlsx(excelRows, excelFileName.get());
+}
 
 QWidget *PaymentRecordController::tab1builder(QWidget *context, int index)
 {

@@ -14,9 +14,15 @@ using models::payment_transaction::PaymentTransaction;
 
 constexpr int kColumns = 9;
 
-std::vector<SheetCell> blankRow() { return std::vector<SheetCell>(kColumns, QString()); }
+std::vector<SheetCell> blankRow()
+{
+    return std::vector<SheetCell>(kColumns, QString());
+}
 
-QString shownDay(QDate day) { return myNowDateForUser(day.toString(QStringLiteral("yyyy-MM-dd"))); }
+QString shownDay(QDate day)
+{
+    return myNowDateForUser(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
 
 std::vector<SheetCell> paymentRow(qint64 serial, const PaymentTransaction &payment, QDate today)
 {
@@ -55,7 +61,8 @@ PaymentSheet paymentSheet(const RecordList &payments, const QString &fromDate, c
     PaymentSheet sheet;
     sheet.rows.reserve(std::size_t(payments.size()) + 4);
     sheet.rows.push_back({QString(), QString(), title});
-    sheet.rows.push_back({QString(), QString(), myNowDateForUser(fromDate) + QStringLiteral(" to ") + myNowDateForUser(toDate),
+    sheet.rows.push_back({QString(), QString(),
+                          myNowDateForUser(fromDate) + QStringLiteral(" to ") + myNowDateForUser(toDate),
                           QStringLiteral("Contact"), QStringLiteral("Age"), QStringLiteral("Address"),
                           QStringLiteral("Description"), QStringLiteral("Payment"), QStringLiteral("Mode")});
     for (std::size_t offset = 0; offset < byDay.size(); ++offset) {

@@ -27,12 +27,12 @@ std::vector<ui::GridCell *> paymentFormCells(const models::payment_transaction::
     for (const auto &method : paymentMethods)
         methods.append({method.id(), method.methodName()});
     const auto &stored = payment.transPaymentMethod();
-    cells.push_back(new OnePart(formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"),
-                                                  methods, stored ? QVariant(stored->id()) : QVariant(),
-                                                  {forms::validators::required()})));
+    cells.push_back(
+        new OnePart(formDropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"), methods,
+                                      stored ? QVariant(stored->id()) : QVariant(), {forms::validators::required()})));
 
-    cells.push_back(new OnePart(formMultiLineTextField(QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"),
-                                                       payment.transDescription(), 4)));
+    cells.push_back(new OnePart(formMultiLineTextField(
+        QStringLiteral("transDescription"), QStringLiteral("Remarks - If Any"), payment.transDescription(), 4)));
     return cells;
 }
 

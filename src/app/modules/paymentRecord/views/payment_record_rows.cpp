@@ -23,7 +23,8 @@ namespace {
 
 QFrame *paymentDateBox(const QString &dateText, QWidget *parent)
 {
-    const DateBoxLook look{DateBoxLook::Size::Small, QStringLiteral("dateBox"), {}, {}, 6, false, QStringLiteral("primaryBox")};
+    const DateBoxLook look{DateBoxLook::Size::Small,    QStringLiteral("dateBox"), {}, {}, 6, false,
+                           QStringLiteral("primaryBox")};
     return dateBox(dateText, QString(), look, parent);
 }
 
@@ -46,12 +47,13 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
 {
     const auto &member = payment.memberId();
     const QString amount = indianPriceFormat(payment.transAmount());
-    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
-                                       paymentDateBox(QString::fromStdString(payment.transDate().toDateText()), this),
-                                       nullptr);
+    QVBoxLayout *lines =
+        listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
+                      paymentDateBox(QString::fromStdString(payment.transDate().toDateText()), this), nullptr);
     QWidget *card = lines->parentWidget();
     lines->addWidget(listRowTitle(member.memberName(), card));
-    lines->addWidget(oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));
+    lines->addWidget(
+        oneLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"), card));
 
     auto *contact = new QHBoxLayout;
     contact->setSpacing(4);

@@ -108,7 +108,8 @@ QWidget *PaymentRecordView::buildFilters()
     ThemeService::setIcon(m_download, theme::icons::microsoftExcel(), 20, &ui::ColorScheme::onPrimary);
     m_download->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_download->setProperty("themeRole", QStringLiteral("filled"));
-    m_download->setStyleSheet(QStringLiteral("QToolButton#downloadExcel { border: none; border-radius: 6px; padding: 12px; }"));
+    m_download->setStyleSheet(
+        QStringLiteral("QToolButton#downloadExcel { border: none; border-radius: 6px; padding: 12px; }"));
     column->addWidget(m_download, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

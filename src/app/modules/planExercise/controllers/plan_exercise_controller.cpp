@@ -119,7 +119,10 @@ void PlanExerciseController::onInit()
     fetchTab2 = listRequest("Exercise", "exerciseName", kPageSize, "Exercise Info");
 }
 
-void PlanExerciseController::onReady() { async::spawn(firstLoad()); }
+void PlanExerciseController::onReady()
+{
+    async::spawn(firstLoad());
+}
 
 QCoro::Task<> PlanExerciseController::firstLoad()
 {
@@ -199,10 +202,10 @@ QCoro::Task<> PlanExerciseController::openPlanForm(FormMode formMode, QString ed
         if (!self)
             return cells;
         cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
-        cells.push_back(new OnePart(formTextField(QStringLiteral("exercisePlanName"),
-                                                  QStringLiteral("Exercise Plan Name"),
-                                                  plan ? plan->exercisePlanName() : QString(),
-                                                  {forms::validators::required()}, QStringLiteral("Upper Body/Legs"))));
+        cells.push_back(
+            new OnePart(formTextField(QStringLiteral("exercisePlanName"), QStringLiteral("Exercise Plan Name"),
+                                      plan ? plan->exercisePlanName() : QString(), {forms::validators::required()},
+                                      QStringLiteral("Upper Body/Legs"))));
         for (const auto &record : self->m_formExercises) {
             const Exercise &exercise = static_cast<const Exercise &>(*record);
             appendExerciseBlock(cells, exercise, entryOf(plan.get(), exercise.id()));

@@ -44,13 +44,13 @@ PlanExerciseTab1Display::PlanExerciseTab1Display(PlanExerciseController &control
                                                  const models::exercise_plan::ExercisePlan &plan, QWidget *parent)
     : QWidget(parent)
 {
-    QVBoxLayout *lines =
-        listRowLayout(this, QStringLiteral("exercisePlanRow"), plan.exercisePlanName(),
-                      leadingPicture(plan.profileImage(), plan.exercisePlanName(), this),
-                      editRecordButton(controller, &controller, 0, plan.id(), this));
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("exercisePlanRow"), plan.exercisePlanName(),
+                                       leadingPicture(plan.profileImage(), plan.exercisePlanName(), this),
+                                       editRecordButton(controller, &controller, 0, plan.id(), this));
     lines->addWidget(listRowTitle(plan.exercisePlanName(), this));
     auto *figures = new QHBoxLayout;
-    figures->addWidget(listRowFigure(exerciseCount(plan.exercisePlan().size()), QStringLiteral("rowExerciseCount"), this));
+    figures->addWidget(
+        listRowFigure(exerciseCount(plan.exercisePlan().size()), QStringLiteral("rowExerciseCount"), this));
     figures->addStretch(1);
     lines->addLayout(figures);
 }
@@ -59,10 +59,9 @@ PlanExerciseTab2Display::PlanExerciseTab2Display(PlanExerciseController &control
                                                  const models::exercise::Exercise &exercise, QWidget *parent)
     : QWidget(parent)
 {
-    QVBoxLayout *lines =
-        listRowLayout(this, QStringLiteral("exerciseRow"), exercise.exerciseName(),
-                      leadingPicture(exercise.profileImage(), exercise.exerciseName(), this),
-                      editRecordButton(controller, &controller, 1, exercise.id(), this));
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("exerciseRow"), exercise.exerciseName(),
+                                       leadingPicture(exercise.profileImage(), exercise.exerciseName(), this),
+                                       editRecordButton(controller, &controller, 1, exercise.id(), this));
     lines->addWidget(exerciseNameLabel(exercise.exerciseName(), QStringLiteral("rowTitle"), this));
     auto *description = new ui::FitTextLabel(exercise.exerciseDescription(), 14, 8, this);
     description->setObjectName(QStringLiteral("rowDescription"));

@@ -39,9 +39,8 @@ PlanExerciseView::PlanExerciseView(PlanExerciseController &controller, QWidget *
     // The lists end above the floating button, so that no card lies under it.
     bodyLayout->setContentsMargins(0, 0, 0, AddNewButton::kSize + 2 * AddNewButton::kMargin);
     bodyLayout->addWidget(m_tabs);
-    m_addNew = new AddNewButton(controller, body, [&controller] {
-        prepareInputForm(controller, FormMode::New, controller.selectedTab.get());
-    });
+    m_addNew = new AddNewButton(
+        controller, body, [&controller] { prepareInputForm(controller, FormMode::New, controller.selectedTab.get()); });
     m_scaffold->setBody(body);
     controller.scaffoldKey.attach(m_scaffold);
 
@@ -51,11 +50,20 @@ PlanExerciseView::PlanExerciseView(PlanExerciseController &controller, QWidget *
     followPageLoading();
 }
 
-QToolButton *PlanExerciseView::addNewButton() const { return m_addNew; }
+QToolButton *PlanExerciseView::addNewButton() const
+{
+    return m_addNew;
+}
 
-bool PlanExerciseView::showsSkeleton() const { return m_stack->currentWidget() == m_skeleton; }
+bool PlanExerciseView::showsSkeleton() const
+{
+    return m_stack->currentWidget() == m_skeleton;
+}
 
-void PlanExerciseView::showSelectedTab() { m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0); }
+void PlanExerciseView::showSelectedTab()
+{
+    m_tabs->setCurrentIndex(m_controller.selectedTab.get() == 1 ? 1 : 0);
+}
 
 void PlanExerciseView::followPageLoading()
 {

@@ -66,8 +66,8 @@ void appendExerciseBlock(std::vector<ui::GridCell *> &cells, const models::exerc
         {"rest", "Rest", entry ? entry->exerciseRest() : QString()},
     };
     for (const auto &figure : figures)
-        cells.push_back(new ui::FourPart(formTextField(QString::fromLatin1(figure.prefix) + id,
-                                                       QString::fromLatin1(figure.caption), figure.value)));
+        cells.push_back(new ui::FourPart(
+            formTextField(QString::fromLatin1(figure.prefix) + id, QString::fromLatin1(figure.caption), figure.value)));
 }
 
 }  // namespace ferrowin::planExercise

@@ -83,7 +83,10 @@ QCoro::Task<> PrintController::layoutHelper()
     isLoading.set(false);
 }
 
-QByteArray PrintController::generatePdf() const { return usePdf.value_or(QByteArray()); }
+QByteArray PrintController::generatePdf() const
+{
+    return usePdf.value_or(QByteArray());
+}
 
 QString PrintController::useEmail() const
 {
@@ -91,7 +94,10 @@ QString PrintController::useEmail() const
     return address == u"null" ? QString() : address;
 }
 
-QString PrintController::useContact() const { return textOf(printArguments, "useContact"); }
+QString PrintController::useContact() const
+{
+    return textOf(printArguments, "useContact");
+}
 
 QCoro::Task<> PrintController::serverEmail(QString address)
 {
@@ -101,8 +107,8 @@ QCoro::Task<> PrintController::serverEmail(QString address)
     body["useThisEmail"] = address.toStdString();
     body["sendEmail"] = true;
     // The server's confirmation is what counts; the document in the reply is not used.
-    const std::optional<ApiReply> reply = co_await tryJsonApi(QStringLiteral("share/getPdf"), QStringLiteral("POST"),
-                                                              std::move(body), true);
+    const std::optional<ApiReply> reply =
+        co_await tryJsonApi(QStringLiteral("share/getPdf"), QStringLiteral("POST"), std::move(body), true);
     if (life.gone())
         co_return;
     lastError.set(reply ? QString() : QStringLiteral("The e-mail could not be sent."));
@@ -116,9 +122,9 @@ QCoro::Task<> PrintController::serverSMS()
     const async::Lifeline life(this);
     // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
     services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
-         .message = QStringLiteral("Send WhatsApp to +") + useContact(),
-         .confirmLabel = QStringLiteral("Send"),
-         .cancelLabel = QStringLiteral("Cancel")};
+                                            .message = QStringLiteral("Send WhatsApp to +") + useContact(),
+                                            .confirmLabel = QStringLiteral("Send"),
+                                            .cancelLabel = QStringLiteral("Cancel")};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !send)
         co_return;
@@ -152,6 +158,9 @@ QCoro::Task<> PrintController::saveCopy()
     myMaterialBanner(QStringLiteral("The file could not be saved: ") + file.errorString(), BannerType::Error);
 }
 
-void PrintController::goBack() { replaceRoute(callBack, parentCallback); }
+void PrintController::goBack()
+{
+    replaceRoute(callBack, parentCallback);
+}
 
 }  // namespace ferrowin::print

@@ -61,10 +61,9 @@ EmailDialog::EmailDialog(const QString &address, QWidget *parent) : QDialog(pare
     auto *form = new forms::Form(key, this);
     auto *fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
-    m_address = new forms::TextField(QStringLiteral("useEmail"), QStringLiteral("Email"),
-                                     {forms::validators::required(forms::validators::emailMessage()),
-                                      forms::validators::email()},
-                                     form);
+    m_address = new forms::TextField(
+        QStringLiteral("useEmail"), QStringLiteral("Email"),
+        {forms::validators::required(forms::validators::emailMessage()), forms::validators::email()}, form);
     m_address->setObjectName(QStringLiteral("useEmail"));
     m_address->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_address->setValue(address);
@@ -124,8 +123,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
       // "&&": a single "&" would mark a shortcut letter.
       m_title(new QPushButton(QStringLiteral("Print && Share"), m_content)),
       m_print(actionButton(QStringLiteral("printButton"), QStringLiteral("Print"), theme::icons::print(), m_content)),
-      m_saveCopy(actionButton(QStringLiteral("saveCopyButton"), QStringLiteral("Share"), theme::icons::share(),
-                              m_content)),
+      m_saveCopy(
+          actionButton(QStringLiteral("saveCopyButton"), QStringLiteral("Share"), theme::icons::share(), m_content)),
       m_body(new QStackedWidget(m_content)),
       m_preview(new ui::PdfPreview(m_body)),
       m_error(new QLabel(m_body))
@@ -169,8 +168,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     actions->addWidget(m_print);
     actions->addWidget(m_saveCopy);
     // Shown once the page is ready and the actions are known.
-    m_whatsApp = actionButton(QStringLiteral("whatsAppButton"), QStringLiteral("WhatsApp"), theme::icons::whatsApp(),
-                              m_content);
+    m_whatsApp =
+        actionButton(QStringLiteral("whatsAppButton"), QStringLiteral("WhatsApp"), theme::icons::whatsApp(), m_content);
     m_email = actionButton(QStringLiteral("emailButton"), QStringLiteral("Email"), theme::icons::email(), m_content);
     actions->addWidget(m_whatsApp);
     actions->addWidget(m_email);
@@ -204,7 +203,10 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     redraw();
 }
 
-bool PrintView::isShowingSkeleton() const { return m_pages->currentWidget() == m_skeleton; }
+bool PrintView::isShowingSkeleton() const
+{
+    return m_pages->currentWidget() == m_skeleton;
+}
 
 void PrintView::redraw()
 {
@@ -226,7 +228,7 @@ void PrintView::showDocument()
     m_saveCopy->setEnabled(shown);
     if (!shown) {
         m_error->setText(m_controller.lastError.get().isEmpty() ? QStringLiteral("The document could not be loaded.")
-                                                                  : m_controller.lastError.get());
+                                                                : m_controller.lastError.get());
         m_body->setCurrentWidget(m_error);
         return;
     }

@@ -43,7 +43,10 @@ void PurposeController::onInit()
     fetchTab1 = listRequest("Purpose", "purposeName", kPageSize, "Purpose - Diet & Workout");
 }
 
-void PurposeController::onReady() { async::spawn(fetchDataTab1()); }
+void PurposeController::onReady()
+{
+    async::spawn(fetchDataTab1());
+}
 
 QCoro::Task<> PurposeController::fetchDataTab1()
 {
@@ -78,7 +81,8 @@ void PurposeController::myFormTab1(FormMode formMode, const QString &editReferen
         cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
         cells.push_back(new OnePart(purposeNameField(stored ? stored->purposeName() : QString())));
         for (const QString &day : planWeekdays())
-            cells.push_back(new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));
+            cells.push_back(
+                new OnePart(workoutDayField(day, chips, stored ? workoutIdsOf(*stored, day) : QStringList())));
         for (const QString &day : planWeekdays())
             cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
         return cells;

@@ -15,8 +15,8 @@ PurposeTab1Display::PurposeTab1Display(PurposeController &controller, const mode
                                        QWidget *parent)
     : QWidget(parent)
 {
-    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, goal.profileImage(),
-                                               goal.purposeName(), ZoomProfileImage::kSize, this);
+    QWidget *avatar = profilePictureOrInitials(kProfilePictureFolder, goal.profileImage(), goal.purposeName(),
+                                               ZoomProfileImage::kSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("purposeRow"), goal.purposeName(), avatar,
                                        editRecordButton(controller, &controller, 0, goal.id(), this));
     lines->addWidget(listRowTitle(goal.purposeName(), this));

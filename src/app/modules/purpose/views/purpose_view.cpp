@@ -6,7 +6,6 @@ namespace ferrowin::purpose {
 
 PurposeView::PurposeView(PurposeController &controller, QWidget *parent)
     : OneTabListScreen(controller, controller.scaffoldKey, QStringLiteral("purpose"), QStringLiteral("Purpose"), parent)
-{
-}
+{}
 
 }  // namespace ferrowin::purpose

@@ -48,9 +48,15 @@ std::optional<QDate> dayOf(const std::optional<DateTimeValue> &stored)
     return stored ? std::optional(stored->date()) : std::nullopt;
 }
 
-QDate today() { return services::Timers::now().date(); }
+QDate today()
+{
+    return services::Timers::now().date();
+}
 
-FormState *formState() { return state::Registry::instance().find<FormState>(); }
+FormState *formState()
+{
+    return state::Registry::instance().find<FormState>();
+}
 
 forms::Form *openForm()
 {
@@ -93,8 +99,8 @@ MemberRegistrationForm::MemberRegistrationForm(MemberListController &list, QObje
 {
     ui::PhoneNumber business{QStringLiteral("IN"), QString()};
     if (global.businessInfo) {
-        if (auto parsed = ui::phoneNumberFromDigits(global.businessInfo->countryCode() +
-                                                    global.businessInfo->businessContact()))
+        if (auto parsed =
+                ui::phoneNumberFromDigits(global.businessInfo->countryCode() + global.businessInfo->businessContact()))
             business = *parsed;
     }
     businessPhone = business;
@@ -228,8 +234,8 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
     const std::uint64_t asked = m_contactChanges;
     // A lookup runs while the user types: a failure is shown, but never takes the form
     // page away (the network page would lose everything typed).
-    const auto reply = co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"),
-                                           enquiryLookupBody(number), false);
+    const auto reply =
+        co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"), enquiryLookupBody(number), false);
     if (lifeline.gone())
         co_return;
     if (!reply) {
@@ -308,7 +314,8 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool is
             values["memberEnquiryFollowUpDate"] = nullptr;
     } else if (!isNew && tab == 1) {
         const auto &shown = values["memberEnquiryFollowUpDate"];
-        const QDate chosen = shown.is_string() ? QDate::fromString(QString::fromStdString(shown), Qt::ISODate) : QDate();
+        const QDate chosen =
+            shown.is_string() ? QDate::fromString(QString::fromStdString(shown), Qt::ISODate) : QDate();
         if (m_shownFollowUp && chosen == *m_shownFollowUp)
             values.erase("memberEnquiryFollowUpDate");
     }
@@ -319,7 +326,7 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool is
 }
 
 MemberRegistrationForm::Json MemberRegistrationForm::saveBody(int tab, bool isNew, const QString &reference,
-                                                             const GlobalController &global) const
+                                                              const GlobalController &global) const
 {
     const std::string status = std::to_string(tab + 1);
     const Json values = saveValues(tab, isNew);

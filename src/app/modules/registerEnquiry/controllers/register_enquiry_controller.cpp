@@ -80,9 +80,15 @@ void RegisterEnquiryController::onInit()
     }
 }
 
-void RegisterEnquiryController::onReady() { initPageData(); }
+void RegisterEnquiryController::onReady()
+{
+    initPageData();
+}
 
-void RegisterEnquiryController::initPageData() { resetThenFetchNewData(*this, 0); }
+void RegisterEnquiryController::initPageData()
+{
+    resetThenFetchNewData(*this, 0);
+}
 
 QCoro::Task<> RegisterEnquiryController::fetchDataTab1()
 {
@@ -176,7 +182,10 @@ void RegisterEnquiryController::prepareExcel()
     }
 }
 
-QCoro::Task<> RegisterEnquiryController::downloadExcel() { co_await saveXlsx(excelRows, excelTitle.get()); }
+QCoro::Task<> RegisterEnquiryController::downloadExcel()
+{
+    co_await saveXlsx(excelRows, excelTitle.get());
+}
 
 QWidget *RegisterEnquiryController::tab1builder(QWidget *context, int index)
 {
@@ -249,13 +258,15 @@ void RegisterEnquiryController::openProfileDocument(const MemberInfo &member)
 
 void RegisterEnquiryController::callMember(const MemberInfo &member)
 {
-    async::spawn(UrlHelper::makePhoneCall(u'+' + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())));
+    async::spawn(
+        UrlHelper::makePhoneCall(u'+' + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())));
 }
 
 void RegisterEnquiryController::openWhatsApp(const MemberInfo &member)
 {
-    const QUrl address = UrlHelper::webAddress(QUrl(settings::whatsAppChatAddress()),
-                                               {phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())});
+    const QUrl address =
+        UrlHelper::webAddress(QUrl(settings::whatsAppChatAddress()),
+                              {phoneDigits(member.countryCode()) + phoneDigits(member.memberContact())});
     async::spawn([](QUrl url) -> QCoro::Task<> {
         try {
             co_await UrlHelper::launchInBrowser(url);
@@ -269,9 +280,10 @@ QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
 {
     // Built before the wait: GCC 12 destroys a temporary argument of co_await twice.
     services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
-         .message = QStringLiteral("Send SMS to +") + member.countryCode() + u' ' + member.memberContact(),
-         .confirmLabel = QStringLiteral("Send"),
-         .cancelLabel = QStringLiteral("Cancel")};
+                                            .message = QStringLiteral("Send SMS to +") + member.countryCode() + u' '
+                                                       + member.memberContact(),
+                                            .confirmLabel = QStringLiteral("Send"),
+                                            .cancelLabel = QStringLiteral("Cancel")};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (!send)
         co_return;

@@ -14,8 +14,14 @@ void RegisterEnquiryController::myFormTab2(FormMode formMode, const QString &edi
     myFormTab1(formMode, editReference);
 }
 
-QCoro::Task<> RegisterEnquiryController::saveFormData1() { return registrationForm.saveFormData1(); }
+QCoro::Task<> RegisterEnquiryController::saveFormData1()
+{
+    return registrationForm.saveFormData1();
+}
 
-QCoro::Task<> RegisterEnquiryController::saveFormData2() { return saveFormData1(); }
+QCoro::Task<> RegisterEnquiryController::saveFormData2()
+{
+    return saveFormData1();
+}
 
 }  // namespace ferrowin::registerEnquiry

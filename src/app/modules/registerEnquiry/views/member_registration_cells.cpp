@@ -52,7 +52,10 @@ forms::Validator emailWhenGiven()
     };
 }
 
-QDate calendarDayOf(const std::optional<DateTimeValue> &stored) { return stored ? stored->date() : QDate(); }
+QDate calendarDayOf(const std::optional<DateTimeValue> &stored)
+{
+    return stored ? stored->date() : QDate();
+}
 
 ui::GridCell *card(bool showHeader, const QString &title, const ui::Glyph &icon,
                    const std::vector<ui::GridCell *> &cells)
@@ -91,9 +94,9 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
     first.push_back(new ui::TwoPart(text(QStringLiteral("memberName"), QStringLiteral("Name"),
                                          storedText(&MemberInfo::memberName), {validators::required()})));
 
-    forms::DateField *dob = formDateField(QStringLiteral("memberDob"), form.dobLabel.get(),
-                                          stored ? stored->memberDob().date() : QDate(1990, 1, 1),
-                                          {validators::required()}, {}, today);
+    forms::DateField *dob =
+        formDateField(QStringLiteral("memberDob"), form.dobLabel.get(),
+                      stored ? stored->memberDob().date() : QDate(1990, 1, 1), {validators::required()}, {}, today);
     if (auto *caption = dob->findChild<QLabel *>(QStringLiteral("memberDobLabel"))) {
         caption->setWordWrap(true);
         QObject::connect(&form.dobLabel, &state::ObservableBase::changed, caption,
@@ -103,11 +106,12 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                      [&form](const QVariant &value) { form.dateOfBirthChanged(value.toDate()); });
     first.push_back(new ui::TwoPart(dob));
 
-    first.push_back(new ui::TwoPart(text(QStringLiteral("memberAdditionalContact"), QStringLiteral("Additional Contact"),
-                                         storedText(&MemberInfo::memberAdditionalContact))));
-    forms::TextField *email = text(QStringLiteral("memberEmail"), QStringLiteral("Email-Id"),
-                                   storedText(&MemberInfo::memberEmail), {emailWhenGiven()},
-                                   QStringLiteral("name@example.com"));
+    first.push_back(
+        new ui::TwoPart(text(QStringLiteral("memberAdditionalContact"), QStringLiteral("Additional Contact"),
+                             storedText(&MemberInfo::memberAdditionalContact))));
+    forms::TextField *email =
+        text(QStringLiteral("memberEmail"), QStringLiteral("Email-Id"), storedText(&MemberInfo::memberEmail),
+             {emailWhenGiven()}, QStringLiteral("name@example.com"));
     email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     first.push_back(new ui::TwoPart(email));
 
@@ -128,22 +132,21 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
 
     if (tab == 1) {
         std::vector<ui::GridCell *> enquiry;
-        enquiry.push_back(new ui::TwoPart(text(QStringLiteral("memberEnquiryResponse"), QStringLiteral("Response"),
-                                               storedText(&MemberInfo::memberEnquiryResponse),
-                                               {validators::required()})));
+        enquiry.push_back(
+            new ui::TwoPart(text(QStringLiteral("memberEnquiryResponse"), QStringLiteral("Response"),
+                                 storedText(&MemberInfo::memberEnquiryResponse), {validators::required()})));
         enquiry.push_back(new ui::TwoPart(formSearchableDropDownField(
             QStringLiteral("memberEnquiryPackage"), QStringLiteral("Interested In Package"),
-            QStringLiteral("Select Package"), global.packageSearchItems.get(),
-            package, {validators::required()})));
+            QStringLiteral("Select Package"), global.packageSearchItems.get(), package, {validators::required()})));
 
         // The follow-up line: the box, titled by the date beside it.
         auto *followUp = new QWidget;
         followUp->setObjectName(QStringLiteral("followUpLine"));
         auto *line = new QHBoxLayout(followUp);
         line->setContentsMargins(0, 0, 0, 0);
-        forms::CheckboxField *tick = formCheckboxField(QStringLiteral("memberEnquiryFollowUp"),
-                                                       QStringLiteral("Follow Up"),
-                                                       stored && stored->memberEnquiryFollowUp());
+        forms::CheckboxField *tick =
+            formCheckboxField(QStringLiteral("memberEnquiryFollowUp"), QStringLiteral("Follow Up"),
+                              stored && stored->memberEnquiryFollowUp());
         tick->checkBox()->setText(QString());
         line->addWidget(tick, 0, Qt::AlignVCenter);
         line->addWidget(formDateField(QStringLiteral("memberEnquiryFollowUpDate"), QStringLiteral("Follow Up Date"),
@@ -159,8 +162,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
         address = stored->memberAddress();
     } else if (global.businessInfo) {
         const auto &business = *global.businessInfo;
-        address = business.city() + QStringLiteral(", ") + business.state() + QStringLiteral(", ") + business.country() +
-                  QStringLiteral(" - ") + business.pinCode();
+        address = business.city() + QStringLiteral(", ") + business.state() + QStringLiteral(", ") + business.country()
+                  + QStringLiteral(" - ") + business.pinCode();
     }
     cells.push_back(card(true, QStringLiteral("Address Info"), icons::locationOn(),
                          {new ui::OnePart(formMultiLineTextField(QStringLiteral("memberAddress"),
@@ -169,8 +172,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
     QList<forms::DropDownField::Item> purposes;
     for (const auto &purpose : global.purposes)
         purposes.append({purpose.id(), purpose.purposeName()});
-    const QVariant purpose = stored ? QVariant(stored->memberPurpose())
-                                    : (purposes.isEmpty() ? QVariant() : purposes.first().first);
+    const QVariant purpose =
+        stored ? QVariant(stored->memberPurpose()) : (purposes.isEmpty() ? QVariant() : purposes.first().first);
     const auto anniversary = stored ? stored->memberAnniversary() : std::nullopt;
     cells.push_back(card(
         true, QStringLiteral("Additional Info"), icons::info(),
@@ -193,7 +196,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
          // Not entered, it stays unset: no day is invented for it.
          new ui::ThreePart(formDateField(QStringLiteral("memberAnniversary"), QStringLiteral("Date Of Anniversary"),
                                          calendarDayOf(anniversary))),
-         new ui::ThreePart(text(QStringLiteral("memberQuery"), QStringLiteral("Query"), storedText(&MemberInfo::memberQuery))),
+         new ui::ThreePart(
+             text(QStringLiteral("memberQuery"), QStringLiteral("Query"), storedText(&MemberInfo::memberQuery))),
          new ui::ThreePart(text(QStringLiteral("memberBiometricCode"), QStringLiteral("Biometric Code"),
                                 storedText(&MemberInfo::memberBiometricCode))),
          new ui::ThreePart(text(QStringLiteral("memberReferredBy"), QStringLiteral("Referred By"),

@@ -33,7 +33,6 @@ using models::member_info::MemberInfo;
 
 constexpr int kAvatarSize = 40;
 
-
 QFrame *card(QWidget *row, const QString &objectName, const QString &accessibleName)
 {
     row->setObjectName(objectName);
@@ -89,12 +88,12 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(listRowTitle(member.memberName(), frame));
-    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
-                             14, frame));
+    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(),
+                                    QStringLiteral("rowFavour"), 14, frame));
     lines->addSpacing(5);
     lines->addWidget(listRowFitLine(u' ' + controller.purposeName(member.memberPurpose()) + QStringLiteral(" | ")
-                                 + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
-                             QStringLiteral("rowPurposeAge"), 13, frame));
+                                        + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
+                                    QStringLiteral("rowPurposeAge"), 13, frame));
     lines->addSpacing(5);
     auto *contact = new QHBoxLayout;
     contact->setSpacing(4);
@@ -123,7 +122,10 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
 }
 
-bool RegisterEnquiryTab1Display::isExpanded() const { return m_expand->isChecked(); }
+bool RegisterEnquiryTab1Display::isExpanded() const
+{
+    return m_expand->isChecked();
+}
 
 void RegisterEnquiryTab1Display::setExpanded(bool expanded)
 {
@@ -193,8 +195,8 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(listRowTitle(member.memberName(), frame));
-    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(), QStringLiteral("rowFavour"),
-                             14, frame));
+    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(),
+                                    QStringLiteral("rowFavour"), 14, frame));
     auto *contact = new QHBoxLayout;
     contact->setSpacing(5);
     contact->addWidget(phoneButton(controller, member, frame));

@@ -35,18 +35,20 @@ forms::DropDownField *choice(const QString &name, const QString &caption, const 
     return field;
 }
 
-QDate dateOf(const QString &text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
+QDate dateOf(const QString &text)
+{
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
 
 }  // namespace
 
 RegisterEnquiryView::RegisterEnquiryView(RegisterEnquiryController &controller, QWidget *parent)
-    : TwoTabListScreen(controller, controller.scaffoldKey, QStringLiteral("registerEnquiry"),
-                       QStringLiteral("Register/Enquiry"),
-                       new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
-                                             drawerOpener(controller.scaffoldKey, false)),
-                       new MyTab2DisplayArea(controller, true, true, theme::icons::filterList(),
-                                             drawerOpener(controller.scaffoldKey)),
-                       nullptr, parent),
+    : TwoTabListScreen(
+        controller, controller.scaffoldKey, QStringLiteral("registerEnquiry"), QStringLiteral("Register/Enquiry"),
+        new MyTab1DisplayArea(controller, true, true, theme::icons::filterList(),
+                              drawerOpener(controller.scaffoldKey, false)),
+        new MyTab2DisplayArea(controller, true, true, theme::icons::filterList(), drawerOpener(controller.scaffoldKey)),
+        nullptr, parent),
       m_controller(controller)
 {
     setFilters(scaffold()->drawer(), buildFilters(0));
@@ -106,9 +108,8 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
     column->addWidget(download, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    connect(filters.dateType->comboBox(), &QComboBox::activated, this, [this, tab] {
-        m_controller.chooseDateType(tab, m_filters[tab].dateType->value().toString());
-    });
+    connect(filters.dateType->comboBox(), &QComboBox::activated, this,
+            [this, tab] { m_controller.chooseDateType(tab, m_filters[tab].dateType->value().toString()); });
     if (filters.enquiryType)
         connect(filters.enquiryType->comboBox(), &QComboBox::activated, this,
                 [this] { m_controller.chooseEnquiryType(m_filters[1].enquiryType->value().toString()); });

@@ -8,15 +8,17 @@ namespace ferrowin {
 
 AppUpdateController::AppUpdateController(GlobalController &global, QObject *parent)
     : state::Controller(parent), HandedState(global)
-{
-}
+{}
 
 QString AppUpdateController::serverVersion() const
 {
     return global().softwareVersionData ? global().softwareVersionData->softVersion() : QString();
 }
 
-QString AppUpdateController::installedVersion() const { return global().packageInfo.value_or(QString()); }
+QString AppUpdateController::installedVersion() const
+{
+    return global().packageInfo.value_or(QString());
+}
 
 QUrl AppUpdateController::updateArchiveUrl()
 {

@@ -55,7 +55,8 @@ AppUpdateView::AppUpdateView(const AppUpdateController &controller, QWidget *par
     version->setAlignment(Qt::AlignCenter);
     column->addWidget(version);
     column->addSpacing(15);
-    auto *advice = new ui::FitTextLabel(QStringLiteral("To use this app, download the latest version"), 16, 8, m_content);
+    auto *advice =
+        new ui::FitTextLabel(QStringLiteral("To use this app, download the latest version"), 16, 8, m_content);
     advice->setAlignment(Qt::AlignCenter);
     advice->setTextColor(colors.onSurfaceVariant);
     column->addWidget(advice);

@@ -58,7 +58,8 @@ void NotFoundView::resizeEvent(QResizeEvent *event)
     const int room = event->size().width() - 2 * kMargin;
     // Half the window, never narrower than its words; the picture shrinks on a narrow one.
     m_home->setFixedWidth(std::min(room, std::max(event->size().width() / 2, m_home->sizeHint().width())));
-    m_image->setFixedSize(kImageSize.scaled(std::min(room, kImageSize.width()), kImageSize.height(), Qt::KeepAspectRatio));
+    m_image->setFixedSize(
+        kImageSize.scaled(std::min(room, kImageSize.width()), kImageSize.height(), Qt::KeepAspectRatio));
 }
 
 }  // namespace ferrowin

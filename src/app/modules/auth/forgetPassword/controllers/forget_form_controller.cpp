@@ -6,10 +6,16 @@
 
 namespace ferrowin {
 
-void ForgetFormController::onInit() { routeArguments = arguments(); }
+void ForgetFormController::onInit()
+{
+    routeArguments = arguments();
+}
 
 // The reset request left the button at "success".
-void ForgetFormController::onReady() { prepareButtonState(ButtonState::Idle); }
+void ForgetFormController::onReady()
+{
+    prepareButtonState(ButtonState::Idle);
+}
 
 nlohmann::ordered_json ForgetFormController::leadingKeys(const QString &staffId)
 {

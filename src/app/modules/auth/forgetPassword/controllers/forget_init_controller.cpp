@@ -5,7 +5,8 @@
 
 namespace ferrowin {
 
-nlohmann::ordered_json ForgetInitController::createForgotOtpBody(const ui::PhoneNumber &master, const QString &staffContact)
+nlohmann::ordered_json ForgetInitController::createForgotOtpBody(const ui::PhoneNumber &master,
+                                                                 const QString &staffContact)
 {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["skipMiddleWare"] = true;

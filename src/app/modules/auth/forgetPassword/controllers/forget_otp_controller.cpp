@@ -6,8 +6,14 @@
 namespace ferrowin {
 
 // The reset request left the button at "success".
-void ForgetOtpController::onReady() { prepareButtonState(ButtonState::Idle); }
+void ForgetOtpController::onReady()
+{
+    prepareButtonState(ButtonState::Idle);
+}
 
-QString ForgetOtpController::nextRoute() const { return Routes::FORGET_FORM; }
+QString ForgetOtpController::nextRoute() const
+{
+    return Routes::FORGET_FORM;
+}
 
 }  // namespace ferrowin

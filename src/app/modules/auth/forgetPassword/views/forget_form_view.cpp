@@ -27,26 +27,27 @@ ForgetFormView::ForgetFormView(ForgetFormController &controller, QWidget *parent
     form->setObjectName(QStringLiteral("forgetForm"));
     auto *fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
-    m_newPassword = account_widgets::textField(QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"),
-                                               QStringLiteral("******"),
-                                               {forms::validators::minLength(ForgetFormController::kPasswordMinimum)}, form);
+    m_newPassword = account_widgets::textField(
+        QStringLiteral("resetPasswordNew"), QStringLiteral("New Password"), QStringLiteral("******"),
+        {forms::validators::minLength(ForgetFormController::kPasswordMinimum)}, form);
     // Always against the "New Password" text as it is now.
     const forms::Validator matchesNewPassword = [&controller](const QVariant &value, const forms::Form *) {
-        return value.toString() == controller.newPasswordText.get() ? std::nullopt
-                                                                     : std::optional(QStringLiteral("Password Mis-Match"));
+        return value.toString() == controller.newPasswordText.get()
+                   ? std::nullopt
+                   : std::optional(QStringLiteral("Password Mis-Match"));
     };
-    m_confirm = account_widgets::textField(QStringLiteral("resetPasswordConfirm"), QStringLiteral("Confirm Password"),
-                                           QStringLiteral("******"), {forms::validators::required(), matchesNewPassword},
-                                           form);
+    m_confirm =
+        account_widgets::textField(QStringLiteral("resetPasswordConfirm"), QStringLiteral("Confirm Password"),
+                                   QStringLiteral("******"), {forms::validators::required(), matchesNewPassword}, form);
     for (forms::TextField *password : {m_newPassword, m_confirm}) {
         account_widgets::addPasswordEye(password, controller.hidePassword);
         fields->addWidget(password);
     }
     content->addWidget(form);
 
-    m_setPassword = account_widgets::actionButton(QStringLiteral("Set New Password"), QStringLiteral("setPasswordButton"),
-                                                  theme::icons::send(),
-                                                  [this, &controller] { outerPageValidation(this, controller); }, column);
+    m_setPassword = account_widgets::actionButton(
+        QStringLiteral("Set New Password"), QStringLiteral("setPasswordButton"), theme::icons::send(),
+        [this, &controller] { outerPageValidation(this, controller); }, column);
     account_widgets::finishPage(*this, *frame, m_setPassword);
 
     connect(m_newPassword, &forms::Field::valueChanged, this,

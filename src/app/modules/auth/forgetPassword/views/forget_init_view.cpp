@@ -57,8 +57,8 @@ ForgetInitView::ForgetInitView(ForgetInitController &controller, QWidget *parent
     QVBoxLayout *content = frame->content();
     QWidget *column = content->parentWidget();
 
-    m_phone = account_widgets::masterContactField(QStringLiteral("forget-phone-field"), controller.phoneController, false,
-                                                  column);
+    m_phone = account_widgets::masterContactField(QStringLiteral("forget-phone-field"), controller.phoneController,
+                                                  false, column);
     content->addWidget(m_phone);
 
     auto *form = new forms::Form(controller.builderFormKey, column);
@@ -70,9 +70,9 @@ ForgetInitView::ForgetInitView(ForgetInitController &controller, QWidget *parent
     fields->addWidget(m_staffContact);
     content->addWidget(form);
 
-    m_send = account_widgets::actionButton(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"),
-                                           theme::icons::whatsApp(),
-                                           [this, &controller] { outerPageValidation(this, controller); }, column);
+    m_send = account_widgets::actionButton(
+        QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"), theme::icons::whatsApp(),
+        [this, &controller] { outerPageValidation(this, controller); }, column);
     content->addWidget(m_send, 0, Qt::AlignHCenter);
     content->addStretch(1);
 

@@ -19,6 +19,9 @@ void SignUpOtpController::onReady()
     prepareButtonState(ButtonState::Idle);
 }
 
-QString SignUpOtpController::nextRoute() const { return Routes::SIGN_UP_FORM; }
+QString SignUpOtpController::nextRoute() const
+{
+    return Routes::SIGN_UP_FORM;
+}
 
 }  // namespace ferrowin

@@ -45,7 +45,7 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
                                 {validators::required()}, m_form));
     if (isIndia) {
         auto *stateField = new forms::DropDownField(QStringLiteral("businessState"), QStringLiteral("State"),
-                                               {validators::required()}, m_form);
+                                                    {validators::required()}, m_form);
         stateField->setValidationMode(forms::ValidationMode::OnUserEdit);
         stateField->setItems(global.stateMenuItems);
         fields->addWidget(stateField);
@@ -57,17 +57,21 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
                                           {validators::required()}, m_form);
     country->setValue(isIndia ? QStringLiteral("India") : QString());
     fields->addWidget(country);
-    forms::TextField *referral = textField(QStringLiteral("referralCode"), QStringLiteral("Referral Code"), QString(), {}, m_form);
+    forms::TextField *referral =
+        textField(QStringLiteral("referralCode"), QStringLiteral("Referral Code"), QString(), {}, m_form);
     referral->setValue(QString());
     fields->addWidget(referral);
     content->addWidget(m_form);
 
-    m_signUp = account_widgets::actionButton(QStringLiteral("SIGN UP"), QStringLiteral("signUpButton"),
-                                             theme::icons::send(),
-                                             [this, &controller] { outerPageValidation(this, controller); }, column);
+    m_signUp = account_widgets::actionButton(
+        QStringLiteral("SIGN UP"), QStringLiteral("signUpButton"), theme::icons::send(),
+        [this, &controller] { outerPageValidation(this, controller); }, column);
     account_widgets::finishPage(*this, *frame, m_signUp);
 }
 
-forms::Field *SignUpFormView::field(const QString &name) const { return m_form->field(name); }
+forms::Field *SignUpFormView::field(const QString &name) const
+{
+    return m_form->field(name);
+}
 
 }  // namespace ferrowin

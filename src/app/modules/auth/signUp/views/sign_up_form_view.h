@@ -10,7 +10,7 @@ class SignUpFormController;
 namespace forms {
 class Field;
 class Form;
-}
+}  // namespace forms
 
 // The registration form of a new club and "SIGN UP".
 class SignUpFormView : public QWidget {

@@ -22,17 +22,18 @@ SignUpInitView::SignUpInitView(SignUpInitController &controller, QWidget *parent
     QVBoxLayout *content = frame->content();
     QWidget *column = content->parentWidget();
 
-    m_phone = account_widgets::masterContactField(QStringLiteral("signup-phone-field"), controller.phoneController, true, column);
+    m_phone = account_widgets::masterContactField(QStringLiteral("signup-phone-field"), controller.phoneController,
+                                                  true, column);
     content->addWidget(m_phone);
 
     // The screen has no form: the button sends at once, after taking the focus away.
-    m_send = account_widgets::actionButton(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"),
-                                           theme::icons::whatsApp(),
-                                           [this, &controller] {
-                                               account_widgets::dropFocus(this);
-                                               async::spawn(controller.saveFormData());
-                                           },
-                                           column);
+    m_send = account_widgets::actionButton(
+        QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"), theme::icons::whatsApp(),
+        [this, &controller] {
+            account_widgets::dropFocus(this);
+            async::spawn(controller.saveFormData());
+        },
+        column);
     account_widgets::finishPage(*this, *frame, m_send);
 }
 
