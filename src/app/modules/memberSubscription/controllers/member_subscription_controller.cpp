@@ -115,26 +115,23 @@ MemberSubscriptionController::chosenPackage(const forms::Form &form) const
     const QString id = form.currentValue(QStringLiteral("subsPackage")).toString();
     if (id.isEmpty())
         return std::nullopt;
-    for (const auto &package : global().gymPackages) {
-        if (package.id() == id)
-            return ChosenPackage{package.id(),
-                                 package.packageName(),
-                                 package.packagePrice(),
-                                 package.packageGst(),
-                                 static_cast<int>(package.packageDuration()),
-                                 package.packageDurationUnit()};
-    }
-    // A package the club no longer sells still prices and dates the subscription that
-    // was sold with it.
-    if (const auto stored = editedSubscription(); stored && stored->subsPackage().id() == id) {
-        const auto &package = stored->subsPackage();
+    // The club's package and the one embedded in a sold subscription are read alike.
+    const auto chosen = [](const auto &package) {
         return ChosenPackage{package.id(),
                              package.packageName(),
                              package.packagePrice(),
                              package.packageGst(),
                              static_cast<int>(package.packageDuration()),
                              package.packageDurationUnit()};
+    };
+    for (const auto &package : global().gymPackages) {
+        if (package.id() == id)
+            return chosen(package);
     }
+    // A package the club no longer sells still prices and dates the subscription that
+    // was sold with it.
+    if (const auto stored = editedSubscription(); stored && stored->subsPackage().id() == id)
+        return chosen(stored->subsPackage());
     return std::nullopt;
 }
 
