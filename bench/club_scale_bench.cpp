@@ -6,12 +6,15 @@
 //   and working-data load, the home page's figures); the pauses the road makes on purpose
 //   run on a virtual clock, so that only the work is timed;
 // - BM_StatusList/<list>: one status list as the client asks for it ("custom/aggregateMembers",
-//   the whole list in one answer), with reply_ms (sending until the reply is read) and
-//   decode_ms (the reply's rows into records) per iteration;
+//   the whole list in one answer), with reply_ms (sending until the reply is read, its rows
+//   read into records as it arrives) and decode_ms (of that, the parsed rows into records)
+//   per iteration;
 // - BM_PaymentRecordOfAYear: the payments of the last 365 days as the payment record asks
 //   for them ("custom/getPayments", every page), with the same counters;
 // - BM_HoldingEverything: the resident memory of the process holding every list above at once,
-//   beside the bytes of the replies those records were read from (reply_mb).
+//   beside the bytes of the replies those records were read from (reply_mb);
+// - BM_DecodeExpiredList: the expired list's reply already in memory into records, as its
+//   rows arrive (arriving) and parsed whole first (whole), with no network in the timing.
 // The list benchmarks report rows, their replies' bytes and the resident memory while their
 // records are held.
 
@@ -77,22 +80,38 @@ void reportMemory(benchmark::State &state)
     state.counters["peak_rss_mb"] = bench::statusMegabytes("VmHWM").value_or(-1);
 }
 
-QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body)
-{
-    try {
-        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), QStringLiteral("POST"),
-                                                                std::move(body), true, false);
-    } catch (const ApiError &) {
-        co_return std::nullopt;
-    }
-}
-
 struct Fetched {
     RecordList records;
     qint64 replyBytes = 0;
     qint64 replyNs = 0;
     qint64 decodeNs = 0;
 };
+
+// One page as the list machinery asks for it: its rows are read into records while the
+// reply arrives, each timed (decodeNs) inside the whole request (replyNs). None when the
+// request failed or a row did not read.
+QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body, const ListDecoder &decode, Fetched &fetched)
+{
+    ArrivedRows rows;
+    const ReplyRowReader read = arrivingRows(decode, rows);
+    const ReplyRowReader timed = [&read, &fetched](simdjson::dom::element row) {
+        QElapsedTimer timer;
+        timer.start();
+        read(row);
+        fetched.decodeNs += timer.nsecsElapsed();
+    };
+    std::optional<ApiReply> reply;
+    try {
+        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(endpoint), QStringLiteral("POST"),
+                                                                  std::move(body), true, false, timed);
+    } catch (const ApiError &) {
+        co_return std::nullopt;
+    }
+    if (rows.error)
+        co_return std::nullopt;
+    fetched.records.append(std::move(rows.records));
+    co_return reply;
+}
 
 // Every page of a list request, as the list machinery reads them: the body's "usePage" is
 // moved on to the reply's "nextPage" while "hasNextPage" holds. None when a request failed.
@@ -102,14 +121,11 @@ std::optional<Fetched> fetchAll(const QString &endpoint, Json body, const ListDe
     for (;;) {
         QElapsedTimer timer;
         timer.start();
-        const std::optional<ApiReply> reply = QCoro::waitFor(ask(endpoint, body));
+        const std::optional<ApiReply> reply = QCoro::waitFor(ask(endpoint, body, decode, fetched));
         fetched.replyNs += timer.nsecsElapsed();
         if (!reply)
             return std::nullopt;
-        fetched.replyBytes += (*reply)->bytes().size();
-        timer.restart();
-        fetched.records.append(decode(replyDocs((*reply)->root())));
-        fetched.decodeNs += timer.nsecsElapsed();
+        fetched.replyBytes += qint64((*reply)->receivedSize());
         bool more = false;
         std::int64_t next = 0;
         const simdjson::dom::element data = replyData((*reply)->root());
@@ -240,6 +256,56 @@ void BM_HoldingEverything(benchmark::State &state)
     reportMemory(state);
 }
 
+// The expired list's reply, as its bytes came, for the decode benchmarks.
+const std::string &expiredReply()
+{
+    static const std::string bytes = [] {
+        club();
+        Json body = Json::object();
+        body["infoType"] = "expiredSubs";
+        body["searchHelper"] = memberSearchFilter(QString());
+        const ApiReply reply = QCoro::waitFor(BasicApiProvider::instance().jsonApi(
+            QStringLiteral("custom/aggregateMembers"), QStringLiteral("POST"), std::move(body), true, false));
+        return std::string(reply->bytes());
+    }();
+    return bytes;
+}
+
+const ListDecoder &statusRowDecoder()
+{
+    static const ListDecoder decoder = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
+    return decoder;
+}
+
+// The expired list's 45,777 rows from the bytes of its reply into records, with nothing
+// on the network: as the rows arrive, in pieces of the size the transport reads, or parsed
+// whole and then decoded (as the client read a list before).
+void BM_DecodeExpiredList(benchmark::State &state, bool arriving)
+{
+    const simdjson::padded_string bytes(expiredReply());
+    constexpr std::size_t kPiece = 1024 * 1024;
+    RecordList records;
+    for (auto _ : state) {
+        state.PauseTiming();
+        records = RecordList();
+        state.ResumeTiming();
+        if (arriving) {
+            ArrivedRows rows;
+            ArrivingRows reader(arrivingRows(statusRowDecoder(), rows));
+            for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+                reader.feed(std::string_view(bytes.data() + at, std::min(kPiece, bytes.size() - at)));
+            const ApiReply rest = JsonReply::parse(reader.finish());
+            records = std::move(rows.records);
+        } else {
+            const ApiReply reply = JsonReply::parse(simdjson::padded_string(bytes.data(), bytes.size()));
+            records = statusRowDecoder()(replyDocs(reply->root()));
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["rows"] = double(records.size());
+    state.counters["reply_mb"] = double(bytes.size()) / kMegabyte;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -252,6 +318,13 @@ int main(int argc, char **argv)
             ->Iterations(5);
     // Registered last, so that it runs after every list is held.
     benchmark::RegisterBenchmark("BM_HoldingEverything", BM_HoldingEverything)->Iterations(1);
+    // After it, so that the whole parse's memory is not taken for the lists' peak.
+    benchmark::RegisterBenchmark("BM_DecodeExpiredList/arriving", BM_DecodeExpiredList, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("BM_DecodeExpiredList/whole", BM_DecodeExpiredList, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "app/lockedFiles/api_service.h"
 
 #include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/reply_rows.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
 #include "platform/services/process_network.h"
@@ -55,6 +56,71 @@ bool onlyReads(const QString &endpoint)
     };
     return std::find(reads.begin(), reads.end(), endpoint) != reads.end();
 }
+
+// At most this much of a list reply waits in the network layer for the client to read it.
+constexpr qint64 kListReplyPiece = 1024 * 1024;
+
+// A list reply read while it arrives, its rows taken out as they come. A reply that is not
+// a success is left whole to the network layer, for the failure road to read.
+class ListReplyReader {
+public:
+    ListReplyReader(ReplyRowReader readRow, bool keepForLog) : m_rows(std::move(readRow)), m_keepForLog(keepForLog) {}
+
+    // Reads what has arrived so far.
+    void take(QNetworkReply &reply)
+    {
+        if (!m_success) {
+            const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (!status.isValid())
+                return;
+            m_success = status.toInt() >= 200 && status.toInt() < 300;
+            if (!*m_success)
+                reply.setReadBufferSize(0);
+        }
+        if (!*m_success)
+            return;
+        while (reply.bytesAvailable() > 0) {
+            const qint64 wanted = std::min(reply.bytesAvailable(), kListReplyPiece);
+            if (m_piece.size() < std::size_t(wanted) + simdjson::SIMDJSON_PADDING)
+                m_piece.resize(std::size_t(wanted) + simdjson::SIMDJSON_PADDING);
+            const qint64 read = reply.read(m_piece.data(), wanted);
+            if (read <= 0)
+                return;
+            m_received += std::size_t(read);
+            if (m_keepForLog)
+                m_logged.append(m_piece.data(), qsizetype(read));
+            m_rows.feed(std::string_view(m_piece.data(), std::size_t(read)));
+        }
+    }
+
+    // The rest of a reply that has finished well, or its whole body when it was left to the
+    // network layer; throws JsonError for a reply that is not JSON.
+    simdjson::padded_string finish(QNetworkReply &reply)
+    {
+        take(reply);
+        if (!m_success || !*m_success) {
+            const QByteArray body = reply.readAll();
+            m_received += std::size_t(body.size());
+            if (m_keepForLog)
+                m_logged.append(body);
+            return simdjson::padded_string(body.constData(), std::size_t(body.size()));
+        }
+        m_piece = std::vector<char>();
+        return m_rows.finish();
+    }
+
+    std::size_t received() const { return m_received; }
+    // The whole reply as it came, for the request log; empty unless kept for it.
+    const QByteArray &logged() const { return m_logged; }
+
+private:
+    ArrivingRows m_rows;
+    bool m_keepForLog;
+    std::optional<bool> m_success;
+    std::vector<char> m_piece;
+    std::size_t m_received = 0;
+    QByteArray m_logged;
+};
 
 }  // namespace
 
@@ -167,8 +233,8 @@ Headers BasicApiProvider::buildHeaders(bool useToken, qsizetype length) const
     return headers;
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, QString method, Json body, bool useToken,
-                                                bool reloadOnFail)
+OutgoingRequest BasicApiProvider::jsonRequest(const QString &endpoint, const QString &method, const Json &body,
+                                              bool useToken) const
 {
     OutgoingRequest request;
     request.url = settings::apiAddress(endpoint);
@@ -176,7 +242,19 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, QString method
     request.method = method.toUtf8();
     request.body = QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     request.headers = buildHeaders(useToken, request.body.size());
-    co_return co_await send(std::move(request), reloadOnFail);
+    return request;
+}
+
+QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, QString method, Json body, bool useToken,
+                                                bool reloadOnFail)
+{
+    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail);
+}
+
+QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, QString method, Json body, bool useToken,
+                                                    bool reloadOnFail, ReplyRowReader readRow)
+{
+    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, std::move(readRow));
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType)
@@ -189,7 +267,7 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray
     co_return co_await jsonApi(std::move(endpoint), QStringLiteral("POST"), std::move(body), true, false);
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail)
+QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail, ReplyRowReader readRow)
 {
     ErrorReportInterceptor::onRequest(request);
     QNetworkRequest networkRequest{QUrl(request.url)};
@@ -200,7 +278,16 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     ReplyHolder reply(onlyReads(request.endpoint)
                           ? m_network.sendCustomRequest(networkRequest, request.method, request.body)
                           : services::sendAtMostOnce(m_network, networkRequest, request.method, request.body));
+    std::optional<ListReplyReader> list;
+    QMetaObject::Connection arriving;
+    if (readRow) {
+        list.emplace(std::move(readRow), lcHttp().isDebugEnabled());
+        reply->setReadBufferSize(kListReplyPiece);
+        arriving = QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                                    [&list, &reply] { list->take(*reply); });
+    }
     co_await reply.get();
+    QObject::disconnect(arriving);
 
     if (reply->error() != QNetworkReply::NoError) {
         const ClientError error = clientErrorFrom(reply.get());
@@ -214,16 +301,32 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
         throw ApiError(error.text, error);
     }
 
-    // Read straight into the form the parser takes, so that a reply of megabytes is held
-    // once while it is parsed.
-    const qint64 available = std::max<qint64>(reply->bytesAvailable(), 0);
-    simdjson::padded_string body{std::size_t(available)};
-    if (const qint64 read = reply->read(body.data(), available); read != available)
-        body = simdjson::padded_string(body.data(), std::size_t(std::max<qint64>(read, 0)));
-    ErrorReportInterceptor::onResponse(request, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                                       QByteArray::fromRawData(body.data(), qsizetype(body.size())));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    simdjson::padded_string body;
+    std::size_t received = 0;
+    std::optional<std::string> unread;
+    if (list) {
+        try {
+            body = list->finish(*reply);
+        } catch (const JsonError &error) {
+            unread = error.what();
+        }
+        received = list->received();
+        ErrorReportInterceptor::onResponse(request, status, list->logged());
+    } else {
+        // Read straight into the form the parser takes, so that a reply of megabytes is held
+        // once while it is parsed.
+        const qint64 available = std::max<qint64>(reply->bytesAvailable(), 0);
+        body = simdjson::padded_string{std::size_t(available)};
+        if (const qint64 read = reply->read(body.data(), available); read != available)
+            body = simdjson::padded_string(body.data(), std::size_t(std::max<qint64>(read, 0)));
+        ErrorReportInterceptor::onResponse(request, status,
+                                           QByteArray::fromRawData(body.data(), qsizetype(body.size())));
+    }
     try {
-        co_return JsonReply::parse(std::move(body));
+        if (unread)
+            throw JsonError(*unread);
+        co_return JsonReply::parse(std::move(body), received);
     } catch (const std::exception &error) {
         // A reply we cannot read is a fault to report, not a failure to show the user.
         ErrorReportInterceptor::onUnreadableReply(request, QString::fromUtf8(error.what()));

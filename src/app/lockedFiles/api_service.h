@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lockedFiles/json_reply.h"
+#include "app/lockedFiles/reply_rows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -105,6 +106,12 @@ public:
     // the failure listener has heard of it.
     QCoro::Task<ApiReply> jsonApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
                                   bool reloadOnFail = true);
+    // jsonApi for a list: each element of the reply's "data.docs" goes to readRow as soon as
+    // it has arrived, and the reply given is the rest, with "docs" empty, so that a list of
+    // tens of megabytes is never held whole, nor parsed whole. A reply that is not JSON
+    // fails as it does for jsonApi, whether the fault lies in a row or elsewhere.
+    QCoro::Task<ApiReply> jsonListApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
+                                      bool reloadOnFail, ReplyRowReader readRow);
     // Uploads a file as {"fileName", "fileData"}; always "POST" with the token. A failure
     // takes the failure road but never opens the network page.
     QCoro::Task<ApiReply> jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType);
@@ -116,7 +123,9 @@ public:
     void setFailureListener(RequestFailureListener *listener) { m_failureListener = listener; }
 
 private:
-    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail);
+    OutgoingRequest jsonRequest(const QString &endpoint, const QString &method, const nlohmann::ordered_json &body,
+                                bool useToken) const;
+    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail, ReplyRowReader readRow = {});
 
     QNetworkAccessManager &m_network;
     RequestFailureListener *m_failureListener = nullptr;

@@ -183,9 +183,11 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     members->isLoading.set(true);
     members->fetchBody = body;
     std::optional<ApiReply> reply;
+    ArrivedRows rows;
     bool unreadable = false;
     try {
-        reply = co_await BasicApiProvider::instance().jsonApi(std::move(useApi), kPost, std::move(body), true);
+        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(useApi), kPost, std::move(body), true, true,
+                                                                  arrivingRows(members->dataModel, rows));
     } catch (const ApiError &error) {
         // The failure road has shown a failure that came with the server's answer or the
         // lack of one; a reply that is no JSON at all it has only reported.
@@ -194,7 +196,7 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     if (life.gone())
         co_return;
     if (reply)
-        PageDataHelper::prepareData(controller, tab, **reply);
+        PageDataHelper::prepareData(controller, tab, **reply, std::move(rows));
     else if (unreadable)
         PageDataHelper::showUnreadablePage(controller, tab);
     members->isLoading.set(false);

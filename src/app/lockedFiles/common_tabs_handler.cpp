@@ -23,13 +23,17 @@ struct Page {
     std::optional<int> nextPage;
 };
 
-Page readPage(const ListDecoder &decoder, const JsonReply &reply)
+Page readPage(const ListDecoder &decoder, const JsonReply &reply, ArrivedRows rows)
 {
     if (!decoder)
         throw JsonError("the tab has no record decoder");
     const simdjson::dom::element data = replyData(reply.root());
+    if (rows.error)
+        throw models::RecordError(*rows.error);
     Page page;
-    page.records = apiJsonHelper(decoder, reply);
+    page.records = std::move(rows.records);
+    // A reply whose rows could not be read on arrival still holds them.
+    page.records.append(apiJsonHelper(decoder, reply));
     bool hasNextPage = false;
     if (data["hasNextPage"].get_bool().get(hasNextPage) != simdjson::SUCCESS)
         throw JsonError(R"(reply: key "hasNextPage": missing or not a boolean)");
@@ -52,6 +56,43 @@ void reportUnreadablePage(const std::exception &error)
 }
 
 }  // namespace
+
+RecordList ListDecoder::operator()(simdjson::dom::element docs) const
+{
+    simdjson::dom::array array;
+    if (docs.get_array().get(array) != simdjson::SUCCESS)
+        models::kit::refuse("expected an array of " + std::string(m_recordName) + ", found "
+                            + std::string(models::kit::jsonKindName(docs.type())));
+    RecordList records;
+    records.reserve(qsizetype(array.size()));
+    std::size_t index = 0;
+    for (simdjson::dom::element item : array)
+        records.append(row(item, index++));
+    return records;
+}
+
+std::shared_ptr<const models::Record> ListDecoder::row(simdjson::dom::element row, std::size_t index) const
+{
+    try {
+        return m_readRow(row);
+    } catch (const models::RecordError &error) {
+        models::kit::refuse("element " + std::to_string(index) + ": " + error.what());
+    }
+}
+
+ReplyRowReader arrivingRows(ListDecoder decoder, ArrivedRows &rows)
+{
+    return [decoder, &rows](simdjson::dom::element row) {
+        // The page is refused at its first row that does not read; the rest need no reading.
+        if (!decoder || rows.error)
+            return;
+        try {
+            rows.records.append(decoder.row(row, std::size_t(rows.records.size())));
+        } catch (const models::RecordError &error) {
+            rows.error = error.what();
+        }
+    };
+}
 
 QWidget *TabbedListController::tab2builder(QWidget *, int)
 {
@@ -117,14 +158,14 @@ void PageDataHelper::showUnreadablePage(TabbedListController &controller, int ta
     }
 }
 
-void PageDataHelper::prepareData(TabbedListController &controller, int tab, const JsonReply &reply)
+void PageDataHelper::prepareData(TabbedListController &controller, int tab, const JsonReply &reply, ArrivedRows rows)
 {
     auto members = controller.tab(tab);
     if (!members)
         return;
     Page page;
     try {
-        page = readPage(members->dataModel, reply);
+        page = readPage(members->dataModel, reply, std::move(rows));
     } catch (const std::exception &error) {
         showUnreadablePage(controller, tab);
         reportUnreadablePage(error);
@@ -154,12 +195,17 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
     int page = 1;
     while (true) {
         body["usePage"] = page;
-        const std::optional<ApiReply> reply = co_await tryJsonApi(useApi, QStringLiteral("POST"), body, true);
-        if (!reply)
+        ArrivedRows rows;
+        std::optional<ApiReply> reply;
+        try {
+            reply = co_await BasicApiProvider::instance().jsonListApi(useApi, QStringLiteral("POST"), body, true, true,
+                                                                      arrivingRows(decoder, rows));
+        } catch (const ApiError &) {
             co_return std::nullopt;
+        }
         Page read;
         try {
-            read = readPage(decoder, **reply);
+            read = readPage(decoder, **reply, std::move(rows));
             // A server that points back would keep this loop going for ever.
             if (read.hasNextPage && (!read.nextPage || *read.nextPage <= page))
                 throw JsonError(R"(reply: key "nextPage": not after the page asked for)");

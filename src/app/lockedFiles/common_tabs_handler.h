@@ -2,6 +2,7 @@
 
 #include "app/dataModels/record_kit.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/reply_rows.h"
 #include "platform/state/observable.h"
 
 #include <QList>
@@ -28,16 +29,50 @@ class JsonReply;
 // back as their own class with recordAt<R>().
 using RecordList = QList<std::shared_ptr<const models::Record>>;
 
-// Reads the "docs" array of a reply page into records; throws models::RecordError
-// naming the record and the key when one of them does not read.
-using ListDecoder = std::function<RecordList(simdjson::dom::element docs)>;
+// Reads a reply page's records, row by row as the reply arrives or from its whole "docs"
+// array; throws models::RecordError naming the record and the key (and the element, for an
+// array) when one of them does not read.
+class ListDecoder {
+public:
+    using ReadRow = std::shared_ptr<const models::Record> (*)(simdjson::dom::element row);
+
+    ListDecoder() = default;
+    ListDecoder(ReadRow readRow, std::string_view recordName) : m_readRow(readRow), m_recordName(recordName) {}
+
+    explicit operator bool() const { return m_readRow != nullptr; }
+    // The records of an array, each in the shared block the screens keep it in.
+    RecordList operator()(simdjson::dom::element docs) const;
+    // The record of the array's element at index.
+    std::shared_ptr<const models::Record> row(simdjson::dom::element row, std::size_t index) const;
+
+private:
+    ReadRow m_readRow = nullptr;
+    std::string_view m_recordName;
+};
 
 // A tab's decoder from a record file's list converter (memberInfoFromJson, ...).
 template <class Converter>
 ListDecoder listDecoder(Converter)
 {
-    return [](simdjson::dom::element docs) { return models::kit::readSharedList<typename Converter::Record>(docs); };
+    using R = typename Converter::Record;
+    return ListDecoder(
+        [](simdjson::dom::element row) -> std::shared_ptr<const models::Record> {
+            auto record = std::make_shared<R>();
+            models::kit::readFields(*record, row);
+            return record;
+        },
+        R::kRecordName);
 }
+
+// The records of a page read row by row while its reply arrived: every row up to the first
+// that did not read, and that row's error.
+struct ArrivedRows {
+    RecordList records;
+    std::optional<std::string> error;
+};
+// The row reader of a list request that puts each row's record into rows. The decoder is
+// copied, so the reader holds nothing of the screen that asked.
+ReplyRowReader arrivingRows(ListDecoder decoder, ArrivedRows &rows);
 
 // Selects the tab that the route argument "tab" names (a number or its text); an index
 // the screen does not have (of `tabs`) keeps the tab shown.
@@ -200,7 +235,9 @@ public:
     // ({"data": {"docs", "hasNextPage", "nextPage"}}). A page that does not read changes
     // neither the records nor the paging: kUnreadablePage is shown as an error banner and
     // kept in the tab's page error, and the detail is reported and logged.
-    static void prepareData(TabbedListController &controller, int tab, const JsonReply &reply);
+    // rows: the page's records as they were read while the reply arrived (its "docs" is
+    // then empty).
+    static void prepareData(TabbedListController &controller, int tab, const JsonReply &reply, ArrivedRows rows = {});
     // A page that did not read, or a reply that was no JSON at all: kUnreadablePage as the
     // tab's page error and as an error banner, so that the tab never looks merely empty.
     static void showUnreadablePage(TabbedListController &controller, int tab);

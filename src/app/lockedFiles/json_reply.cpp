@@ -11,9 +11,10 @@ std::shared_ptr<const JsonReply> JsonReply::parse(const QByteArray &bytes)
     return parse(simdjson::padded_string(bytes.constData(), std::size_t(bytes.size())));
 }
 
-std::shared_ptr<const JsonReply> JsonReply::parse(simdjson::padded_string bytes)
+std::shared_ptr<const JsonReply> JsonReply::parse(simdjson::padded_string bytes, std::size_t receivedSize)
 {
     std::shared_ptr<JsonReply> reply(new JsonReply);
+    reply->m_receivedSize = receivedSize != 0 ? receivedSize : bytes.size();
     reply->m_padded = std::move(bytes);
     reply->m_parser = std::make_unique<simdjson::dom::parser>();
     // Every walk over a reply may then go by recursion: a reply nested deeper is malformed.

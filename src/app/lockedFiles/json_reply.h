@@ -35,7 +35,9 @@ public:
     // Throws JsonError when the bytes are not a JSON object.
     static std::shared_ptr<const JsonReply> parse(const QByteArray &bytes);
     // The same of bytes already in the parser's padded form, which the reply takes over.
-    static std::shared_ptr<const JsonReply> parse(simdjson::padded_string bytes);
+    // receivedSize: the reply's size as it came, when rows read on arrival were taken out
+    // of bytes (0: the size of bytes).
+    static std::shared_ptr<const JsonReply> parse(simdjson::padded_string bytes, std::size_t receivedSize = 0);
 
     simdjson::dom::element root() const { return m_root; }
     // The member "data"; throws JsonError when the reply has none.
@@ -46,11 +48,13 @@ public:
     // The raw JSON text of "data" (for converters that take text).
     std::string_view dataText() const;
     std::string_view bytes() const { return {m_padded.data(), m_padded.size()}; }
+    std::size_t receivedSize() const { return m_receivedSize; }
 
 private:
     JsonReply() = default;
 
     simdjson::padded_string m_padded;
+    std::size_t m_receivedSize = 0;
     std::unique_ptr<simdjson::dom::parser> m_parser;
     simdjson::dom::element m_root;
     mutable std::string m_dataText;

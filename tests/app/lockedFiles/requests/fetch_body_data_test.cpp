@@ -1,5 +1,6 @@
 #include "app/dataModels/gym_packages.h"
 #include "app/dataModels/payment_methods.h"
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "support/case_name.h"
@@ -300,4 +301,100 @@ TEST_F(FetchBodyDataTest, ReplyAfterTheScreenClosedDoesNothing)
     ::test::finish(std::move(fetch));
     EXPECT_TRUE(banners.banners.empty());
     EXPECT_TRUE(reports.reports.empty());
+}
+
+namespace {
+
+// A page of `count` packages whose names hold what could end a row early; row `broken`
+// (if any) is no JSON.
+QByteArray largePackagePage(int count, int broken = -1)
+{
+    std::string page = R"({"data":{"docs":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            page += i % 7 == 0 ? ",\n  " : ",";
+        page += R"({"_id":"p)" + std::to_string(i) + R"(","packageName":"Pack \")" + std::to_string(i)
+                + R"(\" }],\\ ✓","packageDetails":"","packageDurationUnit":"Months","packageDuration":3,)"
+                + R"("packagePrice":)" + (i == broken ? std::string("15x0") : std::to_string(1000 + i))
+                + R"(,"packageGst":"NA","profileImage":"","hsn":"","status":1,)"
+                + R"("createdAt":"2024-01-01T00:00:00.000Z","updatedAt":"2024-01-01T00:00:00.000Z"})";
+    }
+    page += R"(],"hasNextPage":true,"nextPage":2},"message":"Packages"})";
+    return QByteArray::fromStdString(page);
+}
+
+// Larger than the pieces in which the transport reads a list reply, so that rows are broken
+// between pieces.
+constexpr int kLargePage = 8000;
+
+}  // namespace
+
+TEST_F(FetchBodyDataTest, ALargePageIsReadRowByRowAsItArrives)
+{
+    const QByteArray page = largePackagePage(kLargePage);
+    ASSERT_GT(page.size(), 2 * 1024 * 1024);
+    server.failWithBody(QStringLiteral("common/getAll"), 200, page);
+    ::test::finish(controller.fetchDataTab1());
+
+    const RecordList &records = controller.tab1Data.get();
+    ASSERT_EQ(records.size(), kLargePage);
+    for (int i : {0, 1, 6999, kLargePage - 1}) {
+        const auto &package = recordAt<packages::GymPackages>(records, i);
+        EXPECT_EQ(package.packageName(), QStringLiteral("Pack \"%1\" }],\\ ✓").arg(i));
+        EXPECT_EQ(package.packagePrice(), 1000 + i);
+    }
+    EXPECT_TRUE(controller.tab1MoreData.get());
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_TRUE(controller.tab1PageError.get().isEmpty());
+    EXPECT_TRUE(banners.banners.empty());
+}
+
+TEST_F(FetchBodyDataTest, AListReplyKeepsOnlyWhatIsNotItsRows)
+{
+    const QByteArray page = largePackagePage(kLargePage);
+    server.failWithBody(QStringLiteral("common/getAll"), 200, page);
+    int rows = 0;
+    const ApiReply rest = ::test::finish(BasicApiProvider::instance().jsonListApi(
+        QStringLiteral("common/getAll"), QStringLiteral("POST"), controller.fetchTab1, true, true,
+        [&rows](simdjson::dom::element) { ++rows; }));
+    EXPECT_EQ(rows, kLargePage);
+    EXPECT_EQ(rest->receivedSize(), std::size_t(page.size()));
+    EXPECT_EQ(rest->bytes(), R"({"data":{"docs":[],"hasNextPage":true,"nextPage":2},"message":"Packages"})");
+    EXPECT_EQ(rest->message(), QStringLiteral("Packages"));
+}
+
+// A row that is no JSON, far into a reply read as it arrives, is a reply that does not read,
+// as it is when the reply is read whole: nothing of the page is shown.
+TEST_F(FetchBodyDataTest, ARowThatIsNoJsonLeavesThePageUnread)
+{
+    ::test::finish(controller.fetchDataTab1());
+    const RecordList shown = controller.tab1Data.get();
+    ASSERT_EQ(shown.size(), 2);
+    banners.banners.clear();
+    reports.reports.clear();
+    server.failWithBody(QStringLiteral("common/getAll"), 200, largePackagePage(kLargePage, 5000));
+    ::test::finish(controller.fetchDataTab1());
+
+    EXPECT_EQ(controller.tab1Data.get(), shown);
+    EXPECT_EQ(controller.tab1UsePage.get(), 2);
+    EXPECT_EQ(controller.tab1PageError.get(), PageDataHelper::kUnreadablePage);
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_EQ(banners.banners[0].message, PageDataHelper::kUnreadablePage);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].errorType, QStringLiteral("ReplyDecodeError"));
+}
+
+// A failure's body is left whole to the failure road, however long it is.
+TEST_F(FetchBodyDataTest, AFailedListReplyIsReadWholeByTheFailureRoad)
+{
+    ::test::finish(controller.fetchDataTab1());
+    banners.banners.clear();
+    const std::string message(3 * 1024 * 1024, 'x');
+    server.failWithBody(QStringLiteral("common/getAll"), 500,
+                        QByteArray::fromStdString(R"({"message":"Busy )" + message + R"("})"));
+    ::test::finish(controller.fetchDataTab1());
+    EXPECT_EQ(controller.tab1Data.get().size(), 2);
+    EXPECT_FALSE(controller.isLoadingTab1.get());
+    ASSERT_EQ(banners.banners.size(), 1u);
+    EXPECT_TRUE(banners.banners[0].message.startsWith(QStringLiteral("Busy xxx")));
 }
