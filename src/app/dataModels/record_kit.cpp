@@ -137,48 +137,24 @@ simdjson::dom::element parseText(std::string_view text, std::string_view recordN
     return root;
 }
 
-namespace {
-
-std::uint64_t loadWord(const char *bytes)
+const element *FieldReader::seek(std::string_view key)
 {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-std::uint32_t loadHalf(const char *bytes)
-{
-    std::uint32_t half = 0;
-    std::memcpy(&half, bytes, sizeof half);
-    return half;
-}
-
-// Keys are short and nearly always the key sought, so whole words are compared inline,
-// the last one overlapping the one before.
-bool sameKey(std::string_view key, std::string_view sought)
-{
-    const std::size_t size = key.size();
-    if (size != sought.size())
-        return false;
-    const char *a = key.data();
-    const char *b = sought.data();
-    if (size >= 8) {
-        for (std::size_t at = 0; at + 8 < size; at += 8) {
-            if (loadWord(a + at) != loadWord(b + at))
-                return false;
+    const auto findIn = [&](simdjson::dom::object::iterator from, simdjson::dom::object::iterator to) {
+        for (auto it = from; it != to; ++it) {
+            if (sameKey(it.key(), key))
+                return it;
         }
-        return loadWord(a + size - 8) == loadWord(b + size - 8);
-    }
-    if (size >= 4)
-        return loadHalf(a) == loadHalf(b) && loadHalf(a + size - 4) == loadHalf(b + size - 4);
-    for (std::size_t at = 0; at < size; ++at) {
-        if (a[at] != b[at])
-            return false;
-    }
-    return true;
+        return m_end;
+    };
+    simdjson::dom::object::iterator it = findIn(m_cursor, m_end);
+    if (it == m_end)
+        it = findIn(m_begin, m_cursor);
+    if (it == m_end)
+        return nullptr;
+    m_found = it.value();
+    m_cursor = ++it;
+    return &m_found;
 }
-
-}  // namespace
 
 void readFields(TableBacked &record, element value)
 {
@@ -186,41 +162,13 @@ void readFields(TableBacked &record, element value)
     if (value.get_object().get(object) != simdjson::SUCCESS)
         refuse(std::string(record.recordName()) + ": expected an object, found "
                + std::string(jsonKindName(value.type())));
-
-    // The server writes a record's keys in the table's order, so each lookup starts
-    // where the last one ended and usually finds its key at once; keys in another order
-    // are still found by wrapping round.
-    const simdjson::dom::object::iterator begin = object.begin();
-    const simdjson::dom::object::iterator end = object.end();
-    simdjson::dom::object::iterator cursor = begin;
     TextSink texts;
-    const FieldRow *current = nullptr;
+    FieldReader reader(object, texts);
     try {
-        for (const FieldRow &row : record.fieldTable()) {
-            current = &row;
-            auto it = cursor;
-            while (it != end && !sameKey(it.key(), row.key))
-                ++it;
-            if (it == end) {
-                it = begin;
-                while (it != cursor && !sameKey(it.key(), row.key))
-                    ++it;
-                if (it == cursor)
-                    it = end;
-            }
-            if (it == end) {
-                row.read(record, nullptr, texts);
-                continue;
-            }
-            const element found = it.value();
-            cursor = ++it;
-            row.read(record, &found, texts);
-        }
+        record.readOwnFields(reader);
     } catch (const RecordError &error) {
-        refuse(std::string(record.recordName()) + ": key \"" + std::string(current->key) + "\": " + error.what());
+        refuse(std::string(record.recordName()) + ": key \"" + std::string(reader.key()) + "\": " + error.what());
     }
-    if (TextBlock *block = record.textBlock())
-        block->assign(texts.gathered());
 }
 
 void describeFields(const TableBacked &record, std::string &out)

@@ -18,6 +18,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -91,14 +92,6 @@ inline const TextBlock &textsOf(const TextBlock &texts)
     return texts;
 }
 const TextBlock &textsOf(NoTexts);
-inline TextBlock *blockOf(TextBlock &texts)
-{
-    return &texts;
-}
-inline TextBlock *blockOf(NoTexts)
-{
-    return nullptr;
-}
 
 // Gathers the texts of the record being read, in a buffer of the thread that grows once
 // and is shared with the records nested in it; the record's block is made from it when
@@ -131,12 +124,87 @@ private:
 struct FieldRow {
     std::string_view key;   // the JSON key
     std::string_view name;  // the field's name, by which generic code asks for it
-    // `value` is null when the key is absent.
-    void (*read)(TableBacked &record, const simdjson::dom::element *value, TextSink &texts);
     // Nothing when the record leaves the key out.
     std::optional<Json> (*write)(const TableBacked &record);
     // Null for a secret, which the log form leaves out.
     void (*describe)(const TableBacked &record, std::string &out);
+};
+
+// Reads the fields of one record from its object, in table order. Each record's reader
+// is made from its table by the compiler (FERROWIN_RECORD_TABLE), so that every key is
+// compared as a constant and every value read without an indirect call.
+class FieldReader {
+public:
+    FieldReader(simdjson::dom::object object, TextSink &texts)
+        : m_begin(object.begin()), m_end(object.end()), m_cursor(m_begin), m_texts(texts)
+    {}
+
+    template <class K>
+    void read(std::string_view key, typename K::Held &held);
+    // Gives the record the texts of its fields once they are all read.
+    void keep(TextBlock &block) const { block.assign(m_texts.gathered()); }
+    void keep(NoTexts) const {}
+
+    // The key being read, which a refusal names.
+    std::string_view key() const { return m_key; }
+
+private:
+    // The server writes a record's keys in the table's order, so the key sought is
+    // nearly always the one after the last found.
+    const simdjson::dom::element *find(std::string_view key)
+    {
+        m_key = key;
+        if (m_cursor == m_end || !sameKey(m_cursor.key(), key)) [[unlikely]]
+            return seek(key);
+        m_found = m_cursor.value();
+        ++m_cursor;
+        return &m_found;
+    }
+    // Keys in another order are still found by wrapping round; null for an absent key.
+    const simdjson::dom::element *seek(std::string_view key);
+
+    static std::uint64_t wordAt(const char *bytes)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    static std::uint32_t halfAt(const char *bytes)
+    {
+        std::uint32_t half = 0;
+        std::memcpy(&half, bytes, sizeof half);
+        return half;
+    }
+    // Whole words are compared, the last one overlapping the one before.
+    static bool sameKey(std::string_view key, std::string_view sought)
+    {
+        const std::size_t size = sought.size();
+        if (key.size() != size)
+            return false;
+        const char *a = key.data();
+        const char *b = sought.data();
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8) {
+                if (wordAt(a + at) != wordAt(b + at))
+                    return false;
+            }
+            return wordAt(a + size - 8) == wordAt(b + size - 8);
+        }
+        if (size >= 4)
+            return halfAt(a) == halfAt(b) && halfAt(a + size - 4) == halfAt(b + size - 4);
+        for (std::size_t at = 0; at < size; ++at) {
+            if (a[at] != b[at])
+                return false;
+        }
+        return true;
+    }
+
+    simdjson::dom::object::iterator m_begin;
+    simdjson::dom::object::iterator m_end;
+    simdjson::dom::object::iterator m_cursor;
+    simdjson::dom::element m_found;
+    TextSink &m_texts;
+    std::string_view m_key;
 };
 
 // The part of a record that the table gives: lookup by name and the log form.
@@ -166,8 +234,7 @@ protected:
 private:
     friend void readFields(TableBacked &record, simdjson::dom::element element);
 
-    // The block the record's texts are kept in; null when it has no texts.
-    virtual TextBlock *textBlock() = 0;
+    virtual void readOwnFields(FieldReader &reader) = 0;
 };
 
 void describeFields(const TableBacked &record, std::string &out);
@@ -578,15 +645,18 @@ constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
     return FieldRow{
         key,
         name,
-        [](TableBacked &record, const simdjson::dom::element *value, TextSink &texts) {
-            static_cast<R &>(record).*Member = kind::readValue<K>(value, texts);
-        },
         [](const TableBacked &record) -> std::optional<Json> {
             const R &self = static_cast<const R &>(record);
             return kind::writeValue<K>(self.*Member, textsOf(self.*Texts));
         },
         fieldDescriber<R, K, Member, Texts>(),
     };
+}
+
+template <class K>
+void FieldReader::read(std::string_view key, typename K::Held &held)
+{
+    held = kind::readValue<K>(find(key), m_texts);
 }
 
 }  // namespace kit
@@ -602,6 +672,7 @@ constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
     }
 #define FERROWIN_RECORD_MEMBER(name, key, ...) typename __VA_ARGS__::Held m_##name{};
 #define FERROWIN_RECORD_HOLDS_TEXT(name, key, ...) || ::ferrowin::models::kind::HoldsText<__VA_ARGS__>
+#define FERROWIN_RECORD_READ(name, key, ...) reader.read<__VA_ARGS__>(key, m_##name);
 #define FERROWIN_RECORD_ROW(name, key, ...)                                                                            \
     ::ferrowin::models::kit::fieldRow<Self, __VA_ARGS__, &Self::m_##name, &Self::m_texts>(key, #name),
 
@@ -629,10 +700,7 @@ public:                                                                         
                                                                                                                        \
 private:                                                                                                               \
     static constexpr bool kHoldsTexts = false FIELDS(FERROWIN_RECORD_HOLDS_TEXT);                                      \
-    ::ferrowin::models::kit::TextBlock *textBlock() override                                                           \
-    {                                                                                                                  \
-        return ::ferrowin::models::kit::blockOf(m_texts);                                                              \
-    }                                                                                                                  \
+    void readOwnFields(::ferrowin::models::kit::FieldReader &reader) override;                                         \
     FIELDS(FERROWIN_RECORD_MEMBER)                                                                                     \
     [[no_unique_address]] std::conditional_t<kHoldsTexts, ::ferrowin::models::kit::TextBlock,                          \
                                              ::ferrowin::models::kit::NoTexts>                                         \
@@ -647,4 +715,9 @@ private:                                                                        
         using Self = Class;                                                                                            \
         static constexpr ::ferrowin::models::kit::FieldRow kTable[] = {FIELDS(FERROWIN_RECORD_ROW)};                   \
         return kTable;                                                                                                 \
+    }                                                                                                                  \
+    void Class::readOwnFields(::ferrowin::models::kit::FieldReader &reader)                                            \
+    {                                                                                                                  \
+        FIELDS(FERROWIN_RECORD_READ)                                                                                   \
+        reader.keep(m_texts);                                                                                          \
     }
