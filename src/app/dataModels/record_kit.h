@@ -139,8 +139,9 @@ public:
         : m_begin(object.begin()), m_end(object.end()), m_cursor(m_begin), m_texts(texts)
     {}
 
+    // Made part of each record's reader, where the key is a constant.
     template <class K>
-    void read(std::string_view key, typename K::Held &held);
+    [[gnu::always_inline]] void read(std::string_view key, typename K::Held &held);
     // Gives the record the texts of its fields once they are all read.
     void keep(TextBlock &block) const { block.assign(m_texts.gathered()); }
     void keep(NoTexts) const {}
@@ -151,7 +152,7 @@ public:
 private:
     // The server writes a record's keys in the table's order, so the key sought is
     // nearly always the one after the last found.
-    const simdjson::dom::element *find(std::string_view key)
+    [[gnu::always_inline]] const simdjson::dom::element *find(std::string_view key)
     {
         m_key = key;
         if (m_cursor == m_end || !sameKey(m_cursor.key(), key)) [[unlikely]]
@@ -176,7 +177,7 @@ private:
         return half;
     }
     // Whole words are compared, the last one overlapping the one before.
-    static bool sameKey(std::string_view key, std::string_view sought)
+    [[gnu::always_inline]] static bool sameKey(std::string_view key, std::string_view sought)
     {
         const std::size_t size = sought.size();
         if (key.size() != size)
@@ -654,7 +655,7 @@ constexpr FieldRow fieldRow(std::string_view key, std::string_view name)
 }
 
 template <class K>
-void FieldReader::read(std::string_view key, typename K::Held &held)
+[[gnu::always_inline]] void FieldReader::read(std::string_view key, typename K::Held &held)
 {
     held = kind::readValue<K>(find(key), m_texts);
 }
