@@ -280,16 +280,21 @@ ServerForm readServerForm(std::string_view text, std::int64_t &days, std::int64_
     }
     if ((outside & 0x8080'8080'8080'8080u) != 0)
         return ServerForm::Other;
-    const auto digit = [&digits](std::size_t at) {
-        return static_cast<unsigned>(digits[at / 8] >> (8 * (at % 8))) & 0xFFu;
+    // Each byte of `pairs` is the number the digit there makes with the next one (at most
+    // 99, so no byte carries into the next).
+    std::uint64_t pairs[3];
+    for (std::size_t word = 0; word < 3; ++word)
+        pairs[word] = digits[word] * 10 + (digits[word] >> 8);
+    const auto byteAt = [](const std::uint64_t(&words)[3], std::size_t at) {
+        return static_cast<unsigned>(words[at / 8] >> (8 * (at % 8))) & 0xFFu;
     };
-    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    const unsigned month = digit(5) * 10 + digit(6);
-    const unsigned day = digit(8) * 10 + digit(9);
-    const unsigned hour = digit(11) * 10 + digit(12);
-    const unsigned minute = digit(14) * 10 + digit(15);
-    const unsigned second = digit(17) * 10 + digit(18);
-    const unsigned milli = digit(20) * 100 + digit(21) * 10 + digit(22);
+    const unsigned year = byteAt(pairs, 0) * 100 + byteAt(pairs, 2);
+    const unsigned month = byteAt(pairs, 5);
+    const unsigned day = byteAt(pairs, 8);
+    const unsigned hour = byteAt(pairs, 11);
+    const unsigned minute = byteAt(pairs, 14);
+    const unsigned second = byteAt(pairs, 17);
+    const unsigned milli = byteAt(pairs, 20) * 10 + byteAt(digits, 22);
     if (month - 1 >= 12 || day - 1 >= static_cast<unsigned>(daysInMonth(year, static_cast<int>(month))) || hour > 23
         || minute > 59 || second > 59)
         return ServerForm::OutOfRange;
@@ -306,6 +311,33 @@ ServerForm readServerForm(std::string_view text, std::int64_t &days, std::int64_
     }
     microOfDay = ((std::int64_t{hour} * 60 + minute) * 60 + second) * kMicrosPerSecond + std::int64_t{milli} * 1000;
     return ServerForm::Read;
+}
+
+// Any form of the grammar. It is kept out of parse, which then reads the usual form
+// without the registers and stack that this one needs.
+[[gnu::noinline]] bool readOtherForm(std::string_view text, std::int64_t &days, std::int64_t &microOfDay,
+                                     DateTimeValue::Zone &zone)
+{
+    Fields fields;
+    if (!readFields(text, fields) || !combine(fields, days, microOfDay))
+        return false;
+    if (!fields.hasZone) {
+        zone = DateTimeValue::Zone::Local;
+        return true;
+    }
+    // The time was given in the offset's zone: universal time is that time minus the offset.
+    microOfDay -= fields.offsetSeconds * kMicrosPerSecond;
+    if (microOfDay < 0) {
+        microOfDay += kMicrosPerDay;
+        --days;
+    } else if (microOfDay >= kMicrosPerDay) {
+        microOfDay -= kMicrosPerDay;
+        ++days;
+    }
+    zone = DateTimeValue::Zone::Utc;
+    // An offset may carry the first or last day of the range into a seven-digit year,
+    // which could not be written back.
+    return isInRange(days);
 }
 
 std::int64_t daysOf(QDate date)
@@ -351,25 +383,10 @@ std::optional<DateTimeValue> DateTimeValue::parse(std::string_view text)
     case ServerForm::Other:
         break;
     }
-    Fields fields;
-    if (!readFields(text, fields) || !combine(fields, days, microOfDay))
+    Zone zone = Zone::Utc;
+    if (!readOtherForm(text, days, microOfDay, zone))
         return std::nullopt;
-    if (!fields.hasZone)
-        return DateTimeValue(days, microOfDay, Zone::Local);
-    // The time was given in the offset's zone: universal time is that time minus the offset.
-    microOfDay -= fields.offsetSeconds * kMicrosPerSecond;
-    if (microOfDay < 0) {
-        microOfDay += kMicrosPerDay;
-        --days;
-    } else if (microOfDay >= kMicrosPerDay) {
-        microOfDay -= kMicrosPerDay;
-        ++days;
-    }
-    // An offset may carry the first or last day of the range into a seven-digit year,
-    // which could not be written back.
-    if (!isInRange(days))
-        return std::nullopt;
-    return DateTimeValue(days, microOfDay, Zone::Utc);
+    return DateTimeValue(days, microOfDay, zone);
 }
 
 std::optional<DateTimeValue> DateTimeValue::fromDate(QDate date, Zone zone)
