@@ -218,34 +218,6 @@ bool readFields(std::string_view text, Fields &fields)
     return false;
 }
 
-// The form the server writes nearly every date-time in, "2024-03-05T18:30:00.000Z", read
-// at once; any other text is left to readFields, which reads this form alike.
-bool readServerForm(std::string_view text, Fields &fields)
-{
-    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
-        || text[19] != '.' || text[23] != 'Z')
-        return false;
-    unsigned d[24] = {};
-    unsigned notDigit = 0;
-    for (std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22}) {
-        d[at] = static_cast<unsigned>(static_cast<unsigned char>(text[at])) - '0';
-        notDigit |= d[at] > 9 ? 1u : 0u;
-    }
-    if (notDigit != 0)
-        return false;
-    Fields read;
-    read.year = int(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
-    read.month = int(d[5] * 10 + d[6]);
-    read.day = int(d[8] * 10 + d[9]);
-    read.hour = int(d[11] * 10 + d[12]);
-    read.minute = int(d[14] * 10 + d[15]);
-    read.second = int(d[17] * 10 + d[18]);
-    read.microsecond = int(d[20] * 100 + d[21] * 10 + d[22]) * 1000;
-    read.hasZone = true;
-    fields = read;
-    return true;
-}
-
 // The calendar fields as a day count and the time into that day; false when a field is
 // out of range.
 bool combine(const Fields &fields, std::int64_t &days, std::int64_t &microOfDay)
@@ -266,6 +238,106 @@ bool isInRange(std::int64_t days)
     static const std::int64_t kFirstDay = daysFromCivil(-kLargestYear, 1, 1);
     static const std::int64_t kLastDay = daysFromCivil(kLargestYear, 12, 31);
     return days >= kFirstDay && days <= kLastDay;
+}
+
+// The form the server writes nearly every date-time in, "2024-03-05T18:30:00.000Z", read at
+// once, with the checks of the general reader and to the same value: a four-digit year
+// in universal time is always within range.
+enum class ServerForm { Other, OutOfRange, Read };
+
+constexpr std::string_view kServerForm = "0000-00-00T00:00:00.000Z";
+
+// Eight characters from `at` as one word, the first in the lowest byte.
+constexpr std::uint64_t wordAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+    return word;
+}
+
+// Added to a word of the text crossed with the form, it sets the high bit of each byte that
+// is above 9 where the form has a digit, or not 0 where it has a separator (no byte
+// carries into the next, as bytes with the high bit set are caught before).
+constexpr std::uint64_t limitsAt(std::size_t at)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        word |= std::uint64_t{kServerForm[at + i] == '0' ? 0x7Fu - 9 : 0x7Fu} << (8 * i);
+    return word;
+}
+
+ServerForm readServerForm(std::string_view text, std::int64_t &days, std::int64_t &microOfDay)
+{
+    if (text.size() != kServerForm.size())
+        return ServerForm::Other;
+    // Each byte of `digits` is the digit there, or 0 at a separator.
+    std::uint64_t digits[3];
+    std::uint64_t outside = 0;
+    for (std::size_t word = 0; word < 3; ++word) {
+        digits[word] = wordAt(text, 8 * word) ^ wordAt(kServerForm, 8 * word);
+        outside |= (digits[word] + limitsAt(8 * word)) | digits[word];
+    }
+    if ((outside & 0x8080'8080'8080'8080u) != 0)
+        return ServerForm::Other;
+    // Each byte of `pairs` is the number the digit there makes with the next one (at most
+    // 99, so no byte carries into the next).
+    std::uint64_t pairs[3];
+    for (std::size_t word = 0; word < 3; ++word)
+        pairs[word] = digits[word] * 10 + (digits[word] >> 8);
+    const auto byteAt = [](const std::uint64_t(&words)[3], std::size_t at) {
+        return static_cast<unsigned>(words[at / 8] >> (8 * (at % 8))) & 0xFFu;
+    };
+    const unsigned year = byteAt(pairs, 0) * 100 + byteAt(pairs, 2);
+    const unsigned month = byteAt(pairs, 5);
+    const unsigned day = byteAt(pairs, 8);
+    const unsigned hour = byteAt(pairs, 11);
+    const unsigned minute = byteAt(pairs, 14);
+    const unsigned second = byteAt(pairs, 17);
+    const unsigned milli = byteAt(pairs, 20) * 10 + byteAt(digits, 22);
+    if (month - 1 >= 12 || day - 1 >= static_cast<unsigned>(daysInMonth(year, static_cast<int>(month))) || hour > 23
+        || minute > 59 || second > 59)
+        return ServerForm::OutOfRange;
+    if (year == 0) {
+        days = daysFromCivil(0, static_cast<int>(month), static_cast<int>(day));
+    } else {
+        // daysFromCivil for the years from 1 on, where no count goes below zero.
+        const unsigned shiftedYear = year - (month <= 2 ? 1 : 0);
+        const unsigned era = shiftedYear / 400;
+        const unsigned yearOfEra = shiftedYear - era * 400;
+        const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+        const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+        days = std::int64_t{era} * 146'097 + dayOfEra - 719'468;
+    }
+    microOfDay = ((std::int64_t{hour} * 60 + minute) * 60 + second) * kMicrosPerSecond + std::int64_t{milli} * 1000;
+    return ServerForm::Read;
+}
+
+// Any form of the grammar. It is kept out of parse, which then reads the usual form
+// without the registers and stack that this one needs.
+[[gnu::noinline]] bool readOtherForm(std::string_view text, std::int64_t &days, std::int64_t &microOfDay,
+                                     DateTimeValue::Zone &zone)
+{
+    Fields fields;
+    if (!readFields(text, fields) || !combine(fields, days, microOfDay))
+        return false;
+    if (!fields.hasZone) {
+        zone = DateTimeValue::Zone::Local;
+        return true;
+    }
+    // The time was given in the offset's zone: universal time is that time minus the offset.
+    microOfDay -= fields.offsetSeconds * kMicrosPerSecond;
+    if (microOfDay < 0) {
+        microOfDay += kMicrosPerDay;
+        --days;
+    } else if (microOfDay >= kMicrosPerDay) {
+        microOfDay -= kMicrosPerDay;
+        ++days;
+    }
+    zone = DateTimeValue::Zone::Utc;
+    // An offset may carry the first or last day of the range into a seven-digit year,
+    // which could not be written back.
+    return isInRange(days);
 }
 
 std::int64_t daysOf(QDate date)
@@ -301,27 +373,20 @@ std::optional<DateTimeValue> DateTimeValue::fromFields(int year, int month, int 
 
 std::optional<DateTimeValue> DateTimeValue::parse(std::string_view text)
 {
-    Fields fields;
     std::int64_t days = 0;
     std::int64_t microOfDay = 0;
-    if (!(readServerForm(text, fields) || readFields(text, fields)) || !combine(fields, days, microOfDay))
+    switch (readServerForm(text, days, microOfDay)) {
+    case ServerForm::Read:
+        return DateTimeValue(days, microOfDay, Zone::Utc);
+    case ServerForm::OutOfRange:
         return std::nullopt;
-    if (!fields.hasZone)
-        return DateTimeValue(days, microOfDay, Zone::Local);
-    // The time was given in the offset's zone: universal time is that time minus the offset.
-    microOfDay -= fields.offsetSeconds * kMicrosPerSecond;
-    if (microOfDay < 0) {
-        microOfDay += kMicrosPerDay;
-        --days;
-    } else if (microOfDay >= kMicrosPerDay) {
-        microOfDay -= kMicrosPerDay;
-        ++days;
+    case ServerForm::Other:
+        break;
     }
-    // An offset may carry the first or last day of the range into a seven-digit year,
-    // which could not be written back.
-    if (!isInRange(days))
+    Zone zone = Zone::Utc;
+    if (!readOtherForm(text, days, microOfDay, zone))
         return std::nullopt;
-    return DateTimeValue(days, microOfDay, Zone::Utc);
+    return DateTimeValue(days, microOfDay, zone);
 }
 
 std::optional<DateTimeValue> DateTimeValue::fromDate(QDate date, Zone zone)

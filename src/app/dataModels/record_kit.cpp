@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <cstring>
 #include <ostream>
 
 namespace ferrowin::models {
@@ -38,13 +39,57 @@ std::string_view jsonKindName(element_type type)
     return "unknown value";
 }
 
-element expect(const element *value, element_type type, std::string_view kindName)
+void refuseKind(const element *value, std::string_view kindName)
 {
     if (value == nullptr)
         refuse("missing");
-    if (value->type() != type)
-        refuse("expected " + std::string(kindName) + ", found " + std::string(jsonKindName(value->type())));
-    return *value;
+    refuse("expected " + std::string(kindName) + ", found " + std::string(jsonKindName(value->type())));
+}
+
+void TextBlock::assign(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        m_block.reset();
+        return;
+    }
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    m_block.reset(new char[kHeader + size]);
+    std::memcpy(m_block.get(), &size, kHeader);
+    std::memcpy(m_block.get() + kHeader, bytes.data(), size);
+}
+
+std::string_view TextBlock::bytes() const
+{
+    if (!m_block)
+        return {};
+    std::uint32_t size = 0;
+    std::memcpy(&size, m_block.get(), kHeader);
+    return std::string_view(m_block.get() + kHeader, size);
+}
+
+const TextBlock &textsOf(NoTexts)
+{
+    static const TextBlock none;
+    return none;
+}
+
+namespace {
+
+std::string &threadTexts()
+{
+    thread_local std::string buffer;
+    return buffer;
+}
+
+}  // namespace
+
+TextSink::TextSink() : m_buffer(threadTexts()), m_start(m_buffer.size()) {}
+
+// A nested record's texts are in its own block by now, so its parent goes on where the
+// nested record began.
+TextSink::~TextSink()
+{
+    m_buffer.resize(m_start);
 }
 
 Json toJsonValue(element value)
@@ -92,43 +137,37 @@ simdjson::dom::element parseText(std::string_view text, std::string_view recordN
     return root;
 }
 
+const element *FieldReader::seek(std::string_view key)
+{
+    const auto findIn = [&](simdjson::dom::object::iterator from, simdjson::dom::object::iterator to) {
+        for (auto it = from; it != to; ++it) {
+            if (sameKey(it.key(), key))
+                return it;
+        }
+        return m_end;
+    };
+    simdjson::dom::object::iterator it = findIn(m_cursor, m_end);
+    if (it == m_end)
+        it = findIn(m_begin, m_cursor);
+    if (it == m_end)
+        return nullptr;
+    m_found = it.value();
+    m_cursor = ++it;
+    return &m_found;
+}
+
 void readFields(TableBacked &record, element value)
 {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         refuse(std::string(record.recordName()) + ": expected an object, found "
                + std::string(jsonKindName(value.type())));
-
-    // The server writes a record's keys in the table's order, so each lookup starts
-    // where the last one ended and usually finds its key at once; keys in another order
-    // are still found by wrapping round.
-    const simdjson::dom::object::iterator begin = object.begin();
-    const simdjson::dom::object::iterator end = object.end();
-    simdjson::dom::object::iterator cursor = begin;
-    const FieldRow *current = nullptr;
+    TextSink texts;
+    FieldReader reader(object, texts);
     try {
-        for (const FieldRow &row : record.fieldTable()) {
-            current = &row;
-            element found;
-            bool present = false;
-            auto search = [&](simdjson::dom::object::iterator from, simdjson::dom::object::iterator to) {
-                for (auto it = from; it != to; ++it) {
-                    if (it.key_equals(row.key)) {
-                        found = it.value();
-                        cursor = ++it;
-                        present = true;
-                        return;
-                    }
-                }
-            };
-            const simdjson::dom::object::iterator start = cursor;
-            search(start, end);
-            if (!present)
-                search(begin, start);
-            row.read(record, present ? &found : nullptr);
-        }
+        record.readOwnFields(reader);
     } catch (const RecordError &error) {
-        refuse(std::string(record.recordName()) + ": key \"" + std::string(current->key) + "\": " + error.what());
+        refuse(std::string(record.recordName()) + ": key \"" + std::string(reader.key()) + "\": " + error.what());
     }
 }
 
@@ -200,21 +239,11 @@ namespace kind {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-std::string Text::read(Value value)
-{
-    return std::string(kit::expect(value, element_type::STRING, "text").get_string().value_unsafe());
-}
-
-qint64 Integer::read(Value value)
+void Integer::refuseOther(Value value)
 {
     if (value != nullptr && value->type() == element_type::UINT64)
         kit::refuse("integer out of range");
-    return kit::expect(value, element_type::INT64, "integer").get_int64().value_unsafe();
-}
-
-bool Boolean::read(Value value)
-{
-    return kit::expect(value, element_type::BOOL, "boolean").get_bool().value_unsafe();
+    kit::refuseKind(value, "integer");
 }
 
 double Real::read(Value value)
@@ -248,12 +277,30 @@ DateTimeValue DateTime::read(Value value)
 
 Json List::read(Value value)
 {
-    return kit::toJsonValue(kit::expect(value, element_type::ARRAY, "array"));
+    const element array = kit::expect(value, element_type::ARRAY, "array");
+    if (array.get_array().value_unsafe().size() == 0)
+        return nullptr;
+    return kit::toJsonValue(array);
+}
+
+const Json &List::view(const Held &held)
+{
+    static const Json empty = Json::array();
+    return held.is_null() ? empty : held;
 }
 
 Json Map::read(Value value)
 {
-    return kit::toJsonValue(kit::expect(value, element_type::OBJECT, "object"));
+    const element object = kit::expect(value, element_type::OBJECT, "object");
+    if (object.get_object().value_unsafe().size() == 0)
+        return nullptr;
+    return kit::toJsonValue(object);
+}
+
+const Json &Map::view(const Held &held)
+{
+    static const Json empty = Json::object();
+    return held.is_null() ? empty : held;
 }
 
 Json Any::read(Value value)

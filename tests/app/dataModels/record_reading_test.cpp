@@ -203,6 +203,23 @@ TEST(RecordAccessTest, TypedFieldsHoldTheReadValues)
     EXPECT_EQ(rows[0].subscriptions()[0].subsPaymentMethod(), QStringLiteral("65e6f1a2b3c4d5e6f7a8b9d1"));
 }
 
+// A record copied from another, or assigned another, keeps the values once the other is gone.
+TEST(RecordAccessTest, CopiesOutliveTheirOriginal)
+{
+    const Json expected = sampleDocument("member_info")[1];
+    std::optional<member_info::MemberInfo> copied;
+    member_info::MemberInfo assigned = member_info::memberInfoFromJson(recordSample("member_info").text)[0];
+    {
+        const QList<member_info::MemberInfo> members =
+            member_info::memberInfoFromJson(recordSample("member_info").text);
+        copied.emplace(members[1]);
+        assigned = members[1];
+    }
+    EXPECT_EQ(copied->toJson(), expected);
+    EXPECT_EQ(assigned.toJson(), expected);
+    EXPECT_EQ(assigned.memberName(), QString::fromUtf8("Sūrya Prakāsh \"Jr\""));
+}
+
 // Code that does not know a record's class reads its fields by name and its written map.
 TEST(RecordAccessTest, GenericCodeReadsFieldsByName)
 {
