@@ -23,10 +23,10 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class QDebug;
 
@@ -132,8 +132,8 @@ private:
     std::size_t m_start = 0;
 };
 
-// One row of a record's field table. The function pointers are made from the field's
-// kind and member, so the row is all the record has to say about the field.
+// One row of a record's field table, for the code that handles any record: the function
+// pointers are made from the field's kind and member.
 struct FieldRow {
     std::string_view key;   // the JSON key
     std::string_view name;  // the field's name, by which generic code asks for it
@@ -722,7 +722,7 @@ private:                                                                        
 
 #define FERROWIN_RECORD(Class, FIELDS) FERROWIN_RECORD_NAMED(Class, FIELDS, fromJson)
 
-// Defines the field table of a record class; put it in the record's .cpp.
+// Defines the field table and the reader of a record class; put it in the record's .cpp.
 #define FERROWIN_RECORD_TABLE(Class, FIELDS)                                                                           \
     std::span<const ::ferrowin::models::kit::FieldRow> Class::fieldTable() const                                       \
     {                                                                                                                  \
