@@ -1,5 +1,5 @@
 // Decoding one page of 1,000 members from the reply's text into records, against
-// simdjson's bare parse of the same text. The goal is at most 5 times the bare parse:
+// simdjson's bare parse of the same text. The goal is at most 2.5 times the bare parse:
 // compare BM_DecodeMemberPage with BM_BareParse in the same run.
 
 #include "app/dataModels/member_info.h"

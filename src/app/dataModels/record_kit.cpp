@@ -73,23 +73,11 @@ const TextBlock &textsOf(NoTexts)
     return none;
 }
 
-namespace {
-
-std::string &threadTexts()
+void TextSink::start()
 {
     thread_local std::string buffer;
-    return buffer;
-}
-
-}  // namespace
-
-TextSink::TextSink() : m_buffer(threadTexts()), m_start(m_buffer.size()) {}
-
-// A nested record's texts are in its own block by now, so its parent goes on where the
-// nested record began.
-TextSink::~TextSink()
-{
-    m_buffer.resize(m_start);
+    m_buffer = &buffer;
+    m_start = buffer.size();
 }
 
 Json toJsonValue(element value)
@@ -311,8 +299,9 @@ Json Any::read(Value value)
 QByteArray Bytes::read(Value value)
 {
     const simdjson::dom::array array = kit::expect(value, element_type::ARRAY, "array").get_array().value_unsafe();
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(array.size()));
+    // Written in place: a document's bytes run to hundreds of thousands.
+    QByteArray bytes(static_cast<qsizetype>(array.size()), Qt::Uninitialized);
+    char *const out = bytes.data();
     std::size_t index = 0;
     for (element item : array) {
         const auto refuseElement = [index](const std::string &reason) {
@@ -325,7 +314,7 @@ QByteArray Bytes::read(Value value)
         const std::int64_t byte = item.get_int64().value_unsafe();
         if (byte < 0 || byte > 255)
             refuseElement("byte value " + std::to_string(byte) + " outside 0-255");
-        bytes.append(static_cast<char>(byte));
+        out[index] = static_cast<char>(byte);
         ++index;
     }
     return bytes;

@@ -23,10 +23,10 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class QDebug;
 
@@ -95,11 +95,17 @@ const TextBlock &textsOf(NoTexts);
 
 // Gathers the texts of the record being read, in a buffer of the thread that grows once
 // and is shared with the records nested in it; the record's block is made from it when
-// every field has been read.
+// every field has been read. A record without texts never touches the buffer.
 class TextSink {
 public:
-    TextSink();
-    ~TextSink();
+    TextSink() = default;
+    // A nested record's texts are in its own block by now, so its parent goes on where
+    // the nested record began.
+    ~TextSink()
+    {
+        if (m_buffer != nullptr)
+            m_buffer->resize(m_start);
+    }
     TextSink(const TextSink &) = delete;
     TextSink &operator=(const TextSink &) = delete;
 
@@ -107,20 +113,27 @@ public:
     {
         if (text.empty())
             return {};
+        if (m_buffer == nullptr)
+            start();
         // A document, and so all texts of one record, stays below 4 GiB in simdjson.
-        const auto offset = static_cast<std::uint32_t>(m_buffer.size() - m_start);
-        m_buffer.append(text);
+        const auto offset = static_cast<std::uint32_t>(m_buffer->size() - m_start);
+        m_buffer->append(text);
         return {offset, static_cast<std::uint32_t>(text.size())};
     }
-    std::string_view gathered() const { return std::string_view(m_buffer).substr(m_start); }
+    std::string_view gathered() const
+    {
+        return m_buffer == nullptr ? std::string_view() : std::string_view(*m_buffer).substr(m_start);
+    }
 
 private:
-    std::string &m_buffer;
-    std::size_t m_start;
+    void start();
+
+    std::string *m_buffer = nullptr;
+    std::size_t m_start = 0;
 };
 
-// One row of a record's field table. The function pointers are made from the field's
-// kind and member, so the row is all the record has to say about the field.
+// One row of a record's field table, for the code that handles any record: the function
+// pointers are made from the field's kind and member.
 struct FieldRow {
     std::string_view key;   // the JSON key
     std::string_view name;  // the field's name, by which generic code asks for it
@@ -709,7 +722,7 @@ private:                                                                        
 
 #define FERROWIN_RECORD(Class, FIELDS) FERROWIN_RECORD_NAMED(Class, FIELDS, fromJson)
 
-// Defines the field table of a record class; put it in the record's .cpp.
+// Defines the field table and the reader of a record class; put it in the record's .cpp.
 #define FERROWIN_RECORD_TABLE(Class, FIELDS)                                                                           \
     std::span<const ::ferrowin::models::kit::FieldRow> Class::fieldTable() const                                       \
     {                                                                                                                  \
