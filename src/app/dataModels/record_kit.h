@@ -338,22 +338,6 @@ QList<R> readList(simdjson::dom::element element)
     return list;
 }
 
-// The records of an array, each in the shared block it is kept in by the lists of the
-// screens: read in one pass, where they stay.
-template <class R>
-QList<std::shared_ptr<const Record>> readSharedList(simdjson::dom::element element)
-{
-    QList<std::shared_ptr<const Record>> list;
-    if (simdjson::dom::array array; element.get_array().get(array) == simdjson::SUCCESS)
-        list.reserve(static_cast<qsizetype>(array.size()));
-    readEach<R>(element, [&list](simdjson::dom::element item) {
-        auto record = std::make_shared<R>();
-        readFields(*record, item);
-        list.append(std::move(record));
-    });
-    return list;
-}
-
 // The converter of a record file whose replies are lists (memberInfoFromJson, ...): from
 // the JSON text of an array, or from the array element of a reply already parsed.
 template <class R>
