@@ -307,24 +307,36 @@ R readRecord(const Json &json)
     return readRecord<R>(parseText(json.dump(), R::kRecordName));
 }
 
-// Calls readInto(item) for every element of an array of R; a record that does not read
-// is refused naming its element.
-template <class R, class ReadInto>
-void readEach(simdjson::dom::element element, ReadInto readInto)
+// read() for the element at index of an array: a record that does not read is refused
+// naming its element.
+template <class Read>
+decltype(auto) readElement(std::size_t index, Read read)
+{
+    try {
+        return read();
+    } catch (const RecordError &error) {
+        refuse("element " + std::to_string(index) + ": " + error.what());
+    }
+}
+
+// Calls readInto(item) for every element of an array of recordName's records (of R's);
+// a record that does not read is refused naming its element.
+template <class ReadInto>
+void readEach(simdjson::dom::element element, std::string_view recordName, ReadInto readInto)
 {
     simdjson::dom::array array;
     if (element.get_array().get(array) != simdjson::SUCCESS)
-        refuse("expected an array of " + std::string(R::kRecordName) + ", found "
+        refuse("expected an array of " + std::string(recordName) + ", found "
                + std::string(jsonKindName(element.type())));
     std::size_t index = 0;
-    for (simdjson::dom::element item : array) {
-        try {
-            readInto(item);
-        } catch (const RecordError &error) {
-            refuse("element " + std::to_string(index) + ": " + error.what());
-        }
-        ++index;
-    }
+    for (simdjson::dom::element item : array)
+        readElement(index++, [&] { readInto(item); });
+}
+
+template <class R, class ReadInto>
+void readEach(simdjson::dom::element element, ReadInto readInto)
+{
+    readEach(element, R::kRecordName, std::move(readInto));
 }
 
 // Each record is read where it stays, without a copy.

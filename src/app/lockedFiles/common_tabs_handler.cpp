@@ -59,25 +59,16 @@ void reportUnreadablePage(const std::exception &error)
 
 RecordList ListDecoder::operator()(simdjson::dom::element docs) const
 {
-    simdjson::dom::array array;
-    if (docs.get_array().get(array) != simdjson::SUCCESS)
-        models::kit::refuse("expected an array of " + std::string(m_recordName) + ", found "
-                            + std::string(models::kit::jsonKindName(docs.type())));
     RecordList records;
-    records.reserve(qsizetype(array.size()));
-    std::size_t index = 0;
-    for (simdjson::dom::element item : array)
-        records.append(row(item, index++));
+    if (simdjson::dom::array array; docs.get_array().get(array) == simdjson::SUCCESS)
+        records.reserve(qsizetype(array.size()));
+    models::kit::readEach(docs, m_recordName, [&](simdjson::dom::element item) { records.append(m_readRow(item)); });
     return records;
 }
 
 std::shared_ptr<const models::Record> ListDecoder::row(simdjson::dom::element row, std::size_t index) const
 {
-    try {
-        return m_readRow(row);
-    } catch (const models::RecordError &error) {
-        models::kit::refuse("element " + std::to_string(index) + ": " + error.what());
-    }
+    return models::kit::readElement(index, [&] { return m_readRow(row); });
 }
 
 ReplyRowReader arrivingRows(ListDecoder decoder, ArrivedRows &rows)
