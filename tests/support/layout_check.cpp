@@ -18,17 +18,20 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -268,13 +271,63 @@ std::optional<QString> textCut(const QWidget *widget)
     return std::nullopt;
 }
 
-// An icon font is drawn without falling back on other fonts, so a character it lacks
-// comes out as an empty box.
+// The characters of text that no font can draw in font's family or its fallbacks: the
+// text as laid out holds a run that no font holds, or glyph 0, a font's empty box.
+QStringList undrawable(const QString &text, const QFont &font)
+{
+    const auto boxed = [&font](const QString &part) {
+        QTextLayout layout(part, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::vector<QRawFont> fonts;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            // Where no installed font holds a script, Qt draws it with a box engine of its own,
+            // a font without tables.
+            const QRawFont raw = run.rawFont();
+            if (!raw.isValid() || raw.fontTable("cmap").isEmpty()
+                || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())
+                return true;
+            fonts.push_back(run.rawFont());
+        }
+        // A font that the fallback chose for a run may still lack one of its characters.
+        for (const char32_t character : part.toUcs4()) {
+            const QChar::Category category = QChar::category(character);
+            if (category == QChar::Separator_Space || category == QChar::Other_Format
+                || category == QChar::Other_Control)
+                continue;
+            if (std::none_of(fonts.begin(), fonts.end(),
+                             [character](const QRawFont &raw) { return raw.supportsCharacter(character); }))
+                return true;
+        }
+        return false;
+    };
+    QStringList lacking;
+    if (!boxed(text))
+        return lacking;
+    const QFontMetrics metrics(font);
+    QList<char32_t> seen;
+    for (const char32_t character : text.toUcs4()) {
+        if (seen.contains(character) || metrics.inFontUcs4(character))
+            continue;
+        seen << character;
+        if (boxed(QString::fromUcs4(&character, 1)))
+            lacking << QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    if (lacking.isEmpty())
+        lacking << QStringLiteral("a character of \"%1\"").arg(text.left(40));
+    return lacking;
+}
+
+// A character that no font draws comes out as an empty box: an icon font is drawn
+// without falling back on other fonts, and a text font falls back only on what is
+// installed (a script of India that the text font lacks needs a font of its own).
 std::optional<QString> emptyBoxes(const QWidget *widget)
 {
     QString text;
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        if (!label->pixmap().isNull())
+        if (!label->pixmap().isNull() || label->textFormat() == Qt::RichText)
             return std::nullopt;
         text = label->text();
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
@@ -283,21 +336,27 @@ std::optional<QString> emptyBoxes(const QWidget *widget)
             return std::nullopt;  // its text is not drawn
         text = button->text();
         text.remove(QLatin1Char('&'));
+    } else if (const auto *field = qobject_cast<const QLineEdit *>(widget)) {
+        text = field->echoMode() == QLineEdit::Normal ? field->text() : QString();
     } else {
         return std::nullopt;
     }
     const QFont font = widget->font();
-    if (text.isEmpty() || !(font.styleStrategy() & QFont::NoFontMerging))
+    if (text.isEmpty())
         return std::nullopt;
-    const QFontMetrics metrics(font);
     QStringList lacking;
-    for (const char32_t character : text.toUcs4()) {
-        if (!metrics.inFontUcs4(character))
-            lacking << QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    if (font.styleStrategy() & QFont::NoFontMerging) {
+        const QFontMetrics metrics(font);
+        for (const char32_t character : text.toUcs4()) {
+            if (!metrics.inFontUcs4(character))
+                lacking << QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+        }
+    } else {
+        lacking = undrawable(text, font);
     }
     if (lacking.isEmpty())
         return std::nullopt;
-    return QStringLiteral("draws empty boxes: its font \"%1\" lacks %2")
+    return QStringLiteral("draws empty boxes: its font \"%1\" and the fonts it falls back on lack %2")
         .arg(QFontInfo(font).family(), lacking.join(QStringLiteral(", ")));
 }
 
