@@ -3,6 +3,7 @@
 #include "platform/state/registry.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 
 namespace ferrowin::nav {
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="ferrowin.navigation.info=true"): the page each
+// navigation leaves on screen, which a start-up check of an installed client waits for.
+Q_LOGGING_CATEGORY(lcNavigation, "ferrowin.navigation", QtWarningMsg)
 
 // More redirects than this for one request can only be guards sending each other round.
 constexpr int kMaxRedirects = 8;
@@ -477,6 +482,8 @@ void Router::finish(Changes &changes)
     // page on top answers.
     for (Stack *stack : stacks)
         stack->top()->scope->activate();
+    if (m_root.view && m_root.view->isVisible())
+        qCInfo(lcNavigation).noquote() << "shows" << currentRoute();
 }
 
 }  // namespace ferrowin::nav
