@@ -3,13 +3,19 @@
 #include "platform/ui/pdf_preview.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtPdf/QPdfDocument>
 #include <QtPdfWidgets/QPdfView>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,15 +68,19 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-// Draws each page of the document at the printer's resolution, one sheet per page.
+// Draws each page of the document at the printer's resolution, one sheet per page: only
+// where the document cannot go as it is (some of its pages, to a file).
 bool printPages(QPdfDocument &document, QPrinter &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const QRect sheet = painter.viewport();
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !printer.newPage())
+    const bool someOnly = printer.printRange() == QPrinter::PageRange;
+    const int first = someOnly ? std::max(printer.fromPage(), 1) - 1 : 0;
+    const int last = someOnly ? std::min(printer.toPage(), document.pageCount()) - 1 : document.pageCount() - 1;
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
             return false;
         const QSizeF points = document.pagePointSize(page);
         const QSize pixels = (points * printer.resolution() / 72.0).toSize().boundedTo(sheet.size() * 2);
@@ -79,6 +89,51 @@ bool printPages(QPdfDocument &document, QPrinter &printer)
         painter.drawImage(QRect(sheet.topLeft(), fitted), image);
     }
     return painter.end();
+}
+
+// "Print to File" of the whole document: the file is the document the server made, with
+// its text and vectors.
+bool saveAsMade(const QByteArray &pdf, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
+}
+
+// A printer of the print system is handed the document itself, with what the dialog set;
+// the print system lays its pages out for the printer.
+bool handToPrintSystem(const QByteArray &pdf, const QPrinter &printer)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ferrowin-print-XXXXXX.pdf"));
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return false;
+    cups_option_t *options = nullptr;
+    int count = 0;
+    count = cupsAddOption("copies", QByteArray::number(std::max(printer.copyCount(), 1)).constData(), count, &options);
+    count = cupsAddOption("collate", printer.collateCopies() ? "true" : "false", count, &options);
+    if (printer.printRange() == QPrinter::PageRange) {
+        const QByteArray pages = QByteArray::number(printer.fromPage()) + '-' + QByteArray::number(printer.toPage());
+        count = cupsAddOption("page-ranges", pages.constData(), count, &options);
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        count = cupsAddOption("sides", "one-sided", count, &options);
+        break;
+    case QPrinter::DuplexLongSide:
+        count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
+        break;
+    case QPrinter::DuplexShortSide:
+        count = cupsAddOption("sides", "two-sided-short-edge", count, &options);
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    if (printer.colorMode() == QPrinter::GrayScale)
+        count = cupsAddOption("print-color-mode", "monochrome", count, &options);
+    const int job =
+        cupsPrintFile(printer.printerName().toUtf8().constData(), QFile::encodeName(file.fileName()).constData(),
+                      printer.docName().toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    return job > 0;
 }
 
 }  // namespace
@@ -101,6 +156,7 @@ extern "C" __attribute__((visibility("default"))) bool ferrowinPrintPdf(QDialog 
     auto *dialog = dynamic_cast<QPrintDialog *>(printDialog);
     if (!dialog || !dialog->printer())
         return false;
+    // Only a document that reads as one goes out.
     QByteArray bytes = pdf;
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
@@ -108,5 +164,11 @@ extern "C" __attribute__((visibility("default"))) bool ferrowinPrintPdf(QDialog 
     document.load(&device);
     if (document.status() != QPdfDocument::Status::Ready)
         return false;
-    return printPages(document, *dialog->printer());
+    QPrinter &printer = *dialog->printer();
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (toFile && printer.printRange() != QPrinter::PageRange)
+        return saveAsMade(pdf, printer.outputFileName());
+    if (!toFile && printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        return handToPrintSystem(pdf, printer);
+    return printPages(document, printer);
 }

@@ -3,13 +3,26 @@
 #include "platform/services/dialog_answer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ferrowin::services {
 
 FilePickers &filePickers()
 {
     return registeredOr<FilePickers, DesktopFilePickers>();
+}
+
+QString saveFolder()
+{
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 
 namespace {
@@ -22,6 +35,8 @@ QFileDialog *openFileDialog(const FileQuestion &question, bool toSave)
     dialog->setAcceptMode(toSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(toSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(question.nameFilters);
+    if (toSave)
+        dialog->setDirectory(saveFolder());
     if (!question.suggestedName.isEmpty())
         dialog->selectFile(question.suggestedName);
     dialog->setWindowModality(Qt::WindowModal);

@@ -18,6 +18,10 @@ struct FileQuestion {
     QString suggestedName = {};  // where a file is saved: the name offered at first
 };
 
+// Where a new file is offered to go at first: the user's documents folder, else the
+// downloads folder, else the home folder; never the program's working folder.
+QString saveFolder();
+
 // Lets the user pick one existing file without blocking the event loop.
 class FilePickers {
 public:
