@@ -1,8 +1,9 @@
 #include "platform/ui/phone_field.h"
 
 #include "platform/services/phone_rules.h"
+#include "platform/ui/plain_label.h"
+#include "platform/ui/searchable_drop_down.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,30 @@ const std::vector<Country> &countries()
     return list;
 }
 
+const Country *countryOf(const QString &isoCode)
+{
+    for (const Country &country : countries()) {
+        if (country.isoCode == isoCode)
+            return &country;
+    }
+    return nullptr;
+}
+
+// A search of the country list: by the name, or by the dial code when the query is
+// digits, with or without its plus sign.
+bool countryPasses(const Country &country, const QString &query)
+{
+    QString wanted = query.trimmed();
+    if (wanted.isEmpty())
+        return true;
+    if (wanted.startsWith(u'+'))
+        return country.dialCode.startsWith(wanted.mid(1));
+    if (std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.isDigit(); }))
+        return country.dialCode.startsWith(wanted);
+    return country.name.contains(wanted, Qt::CaseInsensitive)
+           || country.isoCode.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 QString dialCodeOf(const QString &isoCode)
@@ -92,20 +117,49 @@ PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *par
     column->addWidget(title);
 
     auto *row = new QHBoxLayout;
-    m_country = new QComboBox(this);
+    m_country = new SearchableDropDown(this);
     m_country->setObjectName(QStringLiteral("phoneCountry"));
     m_country->setAccessibleName(caption + QStringLiteral(" country"));
-    for (const Country &country : countries()) {
-        m_country->addItem(flagOf(country.isoCode) + QStringLiteral(" +") + country.dialCode, country.isoCode);
-        m_country->setItemData(m_country->count() - 1, country.name, Qt::ToolTipRole);
-    }
+    m_country->setSearchHint(QStringLiteral("Search country or code"));
+    // Closed, the field shows the flag and the whole dial code; the list shows the names.
+    m_country->setViews(
+        [](QWidget *parent, const QVariant &chosen) -> QWidget * {
+            const Country *country = countryOf(chosen.toString());
+            QLabel *label =
+                plainLabel(country ? flagOf(country->isoCode) + QStringLiteral(" +") + country->dialCode : QString(),
+                           QStringLiteral("phoneCountryChosen"), parent);
+            label->setAccessibleName(country ? country->name + QStringLiteral(" +") + country->dialCode : QString());
+            return label;
+        },
+        [](QWidget *parent, const QVariant &item, bool) -> QWidget * {
+            const Country *country = countryOf(item.toString());
+            QLabel *label = plainLabel(flagOf(country->isoCode) + QStringLiteral("  ") + country->name
+                                           + QStringLiteral("  +") + country->dialCode,
+                                       QStringLiteral("phoneCountryRow"), parent);
+            label->setAccessibleName(country->name + QStringLiteral(" +") + country->dialCode);
+            return label;
+        });
+    m_country->setFilter([](const QVariant &item, const QString &query) {
+        const Country *country = countryOf(item.toString());
+        return country && countryPasses(*country, query);
+    });
+    m_country->setPopupStyle([](const QWidget *window) {
+        const int height = qMax(240, window->height() - 120);
+        if (window->width() >= 520)
+            return ChoicePopup{ChoicePopup::Kind::Dialog, 420, qMin(600, height)};
+        return ChoicePopup{ChoicePopup::Kind::BottomSheet, 0, qMin(500, height)};
+    });
+    QList<QVariant> isoCodes;
+    for (const Country &country : countries())
+        isoCodes.append(country.isoCode);
+    m_country->setItems(isoCodes);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("phoneNumber"));
     m_number->setAccessibleName(caption);
     m_number->setPlaceholderText(hint);
     m_number->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_number->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), m_number));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\+?[0-9]{0,17}")), m_number));
     row->addWidget(m_country);
     row->addWidget(m_number, 1);
     column->addLayout(row);
@@ -121,20 +175,19 @@ PhoneField::PhoneField(const QString &caption, const QString &hint, QWidget *par
     // Any change of the text or the country is the user's unless setValue makes it: the
     // accessibility interface sets the text without a key press.
     connect(m_number, &QLineEdit::textChanged, this, &PhoneField::userEdited);
-    connect(m_country, &QComboBox::currentIndexChanged, this, &PhoneField::userEdited);
+    connect(m_country, &SearchableDropDown::selectionChanged, this, &PhoneField::userEdited);
 }
 
 PhoneNumber PhoneField::value() const
 {
-    return {m_country->currentData().toString(), m_number->text()};
+    return {m_country->selectedItem().toString(), m_number->text()};
 }
 
 void PhoneField::setValue(const PhoneNumber &number)
 {
     m_settingValue = true;
-    const int index = m_country->findData(number.isoCode);
-    if (index >= 0)
-        m_country->setCurrentIndex(index);
+    if (countryOf(number.isoCode))
+        m_country->setSelectedItem(number.isoCode);
     m_number->setText(number.nationalNumber);
     m_settingValue = false;
     if (m_edited)
@@ -159,10 +212,26 @@ QString PhoneField::errorText() const
     return m_error->text();
 }
 
+bool PhoneField::takeInternationalForm()
+{
+    const QString text = m_number->text();
+    if (!text.startsWith(u'+'))
+        return false;
+    const std::optional<PhoneNumber> number = phoneNumberFromDigits(text.mid(1));
+    if (!number || !countryOf(number->isoCode) || !isValidMobileNumber(*number))
+        return false;
+    m_settingValue = true;
+    m_country->setSelectedItem(number->isoCode);
+    m_number->setText(number->nationalNumber);
+    m_settingValue = false;
+    return true;
+}
+
 void PhoneField::userEdited()
 {
     if (m_settingValue)
         return;
+    takeInternationalForm();
     m_edited = true;
     validate();
     emit valueChanged(value());

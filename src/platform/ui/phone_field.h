@@ -5,11 +5,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace ferrowin::ui {
+
+class SearchableDropDown;
 
 // A telephone number as the phone field holds it: a country and the national number.
 struct PhoneNumber {
@@ -29,10 +30,12 @@ bool isValidMobileNumber(const PhoneNumber &number);
 // the rest the national number. Nothing when the digits name no number of a country.
 std::optional<PhoneNumber> phoneNumberFromDigits(const QString &digits);
 
-// A phone field: a country selector showing flag and dial code, then the national
-// number (digits only). From the first edit on, it shows "This is Required" while the
-// number is empty and "Invalid mobile phone number" while it is not a mobile number of
-// the chosen country.
+// A phone field: a country selector showing flag and dial code, whose list shows flag,
+// country name and dial code and is searched by name or code; then the national number
+// (digits only). A number typed or pasted in international form ("+971501234567")
+// chooses its country and keeps the national number. From the first edit on, it shows
+// "This is Required" while the number is empty and "Invalid mobile phone number" while
+// it is not a mobile number of the chosen country.
 class PhoneField : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +50,7 @@ public:
     // The message for an empty number; "This is Required" unless a form names its own.
     void setRequiredMessage(const QString &message) { m_requiredMessage = message; }
 
-    QComboBox *countrySelector() const { return m_country; }
+    SearchableDropDown *countrySelector() const { return m_country; }
     QLineEdit *numberEdit() const { return m_number; }
 
 signals:
@@ -55,8 +58,11 @@ signals:
 
 private:
     void userEdited();
+    // Text in international form that names a mobile number of a known country becomes
+    // that country and its national number.
+    bool takeInternationalForm();
 
-    QComboBox *m_country;
+    SearchableDropDown *m_country;
     QLineEdit *m_number;
     QLabel *m_error;
     QString m_requiredMessage = QStringLiteral("This is Required");

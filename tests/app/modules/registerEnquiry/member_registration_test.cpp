@@ -22,6 +22,8 @@
 #include "support/wait.h"
 
 #include <QCheckBox>
+#include "platform/ui/searchable_drop_down.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,8 +106,7 @@ protected:
 
     void typeContact(const QString &iso, const QString &number)
     {
-        QComboBox *country = contact()->countrySelector();
-        country->setCurrentIndex(country->findData(iso));
+        contact()->countrySelector()->setSelectedItem(iso);
         contact()->numberEdit()->setText(number);
     }
 
