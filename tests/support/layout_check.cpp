@@ -366,7 +366,7 @@ struct DrawnText {
     QString text;
     QColor color;
     QFont font;
-    // The text fades in and out: it is judged in its colour at its brightest, whatever
+    // The text fades in and out: it is judged in its colour at its faintest, whatever
     // phase the pixels show.
     bool blinks = false;
 };
@@ -384,7 +384,7 @@ std::optional<DrawnText> drawnText(const QWidget *widget)
         return DrawnText{progress->text(), progress->idleTextColor(), progress->font()};
     }
     if (const auto *blinking = qobject_cast<const ferrowin::ui::BlinkingLabel *>(widget))
-        return DrawnText{blinking->text(), blinking->color(), blinking->font(), true};
+        return DrawnText{blinking->text(), blinking->faintColor(), blinking->font(), true};
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         if (!label->pixmap().isNull() || label->movie())
             return std::nullopt;

@@ -167,7 +167,9 @@ QColor SubscriptionState::color(Kind kind)
     case Kind::Freeze:
         return Qt::black;
     case Kind::Expired:
-        return Qt::red;
+        // A red deep enough for the white lines of its date boxes and badges to read
+        // (6.6:1, and the smallest line, drawn in blended pixels, above 4.5:1; pure red gives white 4:1).
+        return QColor(0xB7, 0x1C, 0x1C);
     }
     return Qt::black;
 }

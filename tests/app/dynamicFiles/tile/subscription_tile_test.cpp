@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <algorithm>
 
 using namespace ferrowin;
@@ -249,6 +251,15 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
         EXPECT_EQ(badge ? badge->text().toStdString() : std::string(), c.badge ? c.badge : "");
         auto *packageName = group->findChild<QLabel *>(QStringLiteral("packageName"));
         EXPECT_EQ(packageName->text(), global.gymPackages.front().packageName());
+        // The date boxes of the active, expired and frozen states carry white lines.
+        if (std::string_view(c.group) != "Upcoming") {
+            for (const char *box : {"fromBox", "tillBox"}) {
+                auto *day = group->findChild<QWidget *>(QString::fromLatin1(box))
+                                ->findChild<QLabel *>(QStringLiteral("dateBoxDay"));
+                EXPECT_NE(day->styleSheet().indexOf(QStringLiteral("color: #ffffff")), -1)
+                    << box << ": " << day->styleSheet().toStdString();
+            }
+        }
     }
 
     // The groups in their order, and a package that is gone as "-".

@@ -31,7 +31,7 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     column->addWidget(splashImage(this), 0, Qt::AlignHCenter);
     auto *waiting = new ui::BlinkingLabel(QStringLiteral("Getting things ready."), this);
     waiting->setObjectName(QStringLiteral("splashWaitingText"));
-    waiting->setColor(waitingTextColor());
+    waiting->setColor(waitingTextColor(), ThemeService::current().colors.surface);
     column->addWidget(waiting);
     column->addStretch(1);
 

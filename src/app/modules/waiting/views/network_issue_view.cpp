@@ -22,7 +22,7 @@ NetworkIssueView::NetworkIssueView(const NetworkIssueController &controller, QWi
     auto *text = new ui::BlinkingLabel(controller.isNetworkIssue ? kNetworkIssueText : kWaitingText, this);
     text->setObjectName(QStringLiteral("networkIssueText"));
     text->setWordWrap(true);
-    text->setColor(controller.isNetworkIssue ? colors.error : waitingTextColor());
+    text->setColor(controller.isNetworkIssue ? colors.error : waitingTextColor(), colors.surface);
     column->addWidget(text);
     column->addStretch(1);
     column->addWidget(poweredByFooter(this));
