@@ -3,6 +3,7 @@
 #include "platform/services/timers.h"
 
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -77,6 +78,29 @@ void DateEdit::setPickerIcon(const QIcon &icon)
     m_pick->setIcon(icon);
 }
 
+void styleCalendar(QCalendarWidget *calendar)
+{
+    const QTextCharFormat weekday = calendar->weekdayTextFormat(Qt::Monday);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(day, weekday);
+    const auto markRefused = [calendar] {
+        const QPalette colors = calendar->palette();
+        const QColor text = colors.color(QPalette::Text), base = colors.color(QPalette::Base);
+        QTextCharFormat refused;
+        refused.setForeground(QColor::fromRgbF(float(text.redF() * 0.35 + base.redF() * 0.65),
+                                               float(text.greenF() * 0.35 + base.greenF() * 0.65),
+                                               float(text.blueF() * 0.35 + base.blueF() * 0.65)));
+        // A page shows the weeks around its month: six at most.
+        const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+        for (QDate day = first.addDays(-7); day <= first.addDays(42); day = day.addDays(1)) {
+            const bool outside = day < calendar->minimumDate() || day > calendar->maximumDate();
+            calendar->setDateTextFormat(day, outside ? refused : QTextCharFormat());
+        }
+    };
+    markRefused();
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar, markRefused);
+}
+
 QCalendarWidget *DateEdit::calendar() const
 {
     return m_popup ? m_popup->findChild<QCalendarWidget *>() : nullptr;
@@ -110,6 +134,7 @@ void DateEdit::openCalendar()
     if (m_last.isValid() && start > m_last)
         start = m_last;
     calendar->setSelectedDate(start);
+    styleCalendar(calendar);
     column->addWidget(calendar);
     // A click on a day or Enter on the selected day picks it.
     connect(calendar, &QCalendarWidget::clicked, this, &DateEdit::choose);

@@ -12,6 +12,11 @@ class QToolButton;
 
 namespace ferrowin::ui {
 
+// The look every calendar of the program has: weekends in the weekdays' colour (not red
+// on the header's colour), and the days outside its range drawn faint, as the days it
+// refuses.
+void styleCalendar(QCalendarWidget *calendar);
+
 // A calendar date, or none. The date shows in a display format and is picked from a
 // calendar that opens beside the field, limited to a first and a last date; it can also
 // be typed in the display format (or as "yyyy-MM-dd"), so text set through the

@@ -1,5 +1,7 @@
 #include "platform/ui/date_range_field.h"
 
+#include "platform/ui/date_edit.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -80,6 +82,8 @@ void DateRangeField::openCalendar()
         calendar->setDateRange(m_firstDate, m_lastDate);
     from->setSelectedDate(m_first.isValid() ? m_first : QDate::currentDate());
     to->setSelectedDate(m_last.isValid() ? m_last : QDate::currentDate());
+    for (QCalendarWidget *calendar : {from, to})
+        styleCalendar(calendar);
     grid->addWidget(new QLabel(QStringLiteral("From"), dialog), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("To"), dialog), 0, 1);
     grid->addWidget(from, 1, 0);

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextCharFormat>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -116,6 +117,30 @@ TEST_F(DateEditTest, CalendarOpensOnTheDateHeld)
     edit->openCalendar();
     ASSERT_NE(edit->calendar(), nullptr);
     EXPECT_EQ(edit->calendar()->selectedDate(), QDate(1990, 1, 1));
+}
+
+// Weekends are drawn as the other days are, and the days the calendar refuses look
+// refused: faint, on every page it turns to.
+TEST_F(DateEditTest, TheCalendarDrawsWeekendsAsWeekdaysAndRefusedDaysFaint)
+{
+    edit->setDate(QDate(2026, 12, 17));
+    edit->openCalendar();
+    QCalendarWidget *calendar = edit->calendar();
+    ASSERT_NE(calendar, nullptr);
+    const QBrush weekday = calendar->weekdayTextFormat(Qt::Monday).foreground();
+    EXPECT_EQ(calendar->weekdayTextFormat(Qt::Saturday).foreground(), weekday);
+    EXPECT_EQ(calendar->weekdayTextFormat(Qt::Sunday).foreground(), weekday);
+    const QColor text = calendar->palette().color(QPalette::Text);
+    const auto faint = [calendar, text](const QDate &day) {
+        const QTextCharFormat format = calendar->dateTextFormat(day);
+        return format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() != text;
+    };
+    EXPECT_FALSE(faint(QDate(2026, 12, 31)));
+    EXPECT_TRUE(faint(QDate(2027, 1, 1)));
+    EXPECT_TRUE(faint(QDate(2027, 1, 9)));
+    calendar->setCurrentPage(1970, 1);
+    EXPECT_TRUE(faint(QDate(1969, 12, 31)));
+    EXPECT_FALSE(faint(QDate(1970, 1, 1)));
 }
 
 }  // namespace
