@@ -38,8 +38,7 @@ protected:
         async::spawn([](QString endpoint, Json body, int &finished) -> QCoro::Task<> {
             try {
                 co_await BasicApiProvider::instance().jsonApi(endpoint, QStringLiteral("POST"), std::move(body), true);
-            } catch (const ApiError &) {
-            }
+            } catch (const ApiError &) {}
             ++finished;
         }(QString::fromUtf8(endpoint), std::move(body), m_finished));
     }
