@@ -27,17 +27,6 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
-// The token a request was sent with; none for a request sent without the token.
-std::optional<QString> sentToken(const Headers &headers)
-{
-    static const QByteArray bearer = QByteArrayLiteral("Bearer ");
-    for (const auto &[name, value] : headers) {
-        if (name.compare("authorization", Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(value.startsWith(bearer) ? value.mid(bearer.size()) : value);
-    }
-    return std::nullopt;
-}
-
 // The endpoints that only read: a copy sent again changes nothing on the server, so the
 // network layer may repeat them on a new connection. Everything else changes data (or
 // sends a message, or signs in or out) and goes out at most once.
@@ -219,6 +208,16 @@ ClientError clientErrorFrom(QNetworkReply *reply)
         break;
     }
     return error;
+}
+
+std::optional<QString> sentToken(const Headers &headers)
+{
+    static const QByteArray bearer = QByteArrayLiteral("Bearer ");
+    for (const auto &[name, value] : headers) {
+        if (name.compare("authorization", Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(value.startsWith(bearer) ? value.mid(bearer.size()) : value);
+    }
+    return std::nullopt;
 }
 
 BasicApiProvider::BasicApiProvider(QNetworkAccessManager &network) : m_network(network) {}

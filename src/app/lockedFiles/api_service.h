@@ -70,6 +70,9 @@ public:
     static QString getExtensionFromMimeType(const QString &mimeType);
 };
 
+// The token a request was sent with; none for a request sent without the token.
+std::optional<QString> sentToken(const Headers &headers);
+
 // A failed request as the transport hands it to its failure listener.
 struct FailedRequest {
     const OutgoingRequest &request;

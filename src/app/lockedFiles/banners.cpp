@@ -1,7 +1,6 @@
 #include "app/lockedFiles/banners.h"
 
 #include "app/lockedFiles/json_reply.h"
-#include "app/lockedFiles/shared_state.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
 #include "platform/services/timers.h"
@@ -111,8 +110,6 @@ NetworkBannerPresenter *networkBanners()
 
 void myMaterialBanner(const QString &message, BannerType type)
 {
-    if (const SessionState *session = state::Registry::instance().find<SessionState>(); session && session->isLoggedOut)
-        return;
     if (BannerPresenter *presenter = state::Registry::instance().find<BannerPresenter>())
         presenter->present(type, message);
 }

@@ -83,8 +83,8 @@ private:
 // The registered network banner presenter, or nullptr.
 NetworkBannerPresenter *networkBanners();
 
-// Shows a banner through the registered presenter. Silent while the client is signed
-// out, and when nothing presents banners.
+// Shows a banner through the registered presenter; silent when nothing presents banners.
+// (What an ended sign-in's requests meet is kept from here by the failure road.)
 void myMaterialBanner(const QString &message, BannerType type);
 // The map form: shows the map's "message" as text; a map without one shows nothing.
 void myMaterialBanner(const QVariantMap &message, const QString &msgType = QStringLiteral("success"));

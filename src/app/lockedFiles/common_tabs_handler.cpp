@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
+#include <limits>
+
 namespace ferrowin {
 namespace {
 
@@ -23,7 +25,11 @@ struct Page {
     std::optional<int> nextPage;
 };
 
-Page readPage(const ListDecoder &decoder, const JsonReply &reply, ArrivedRows rows)
+// A tab's page must say whether another follows. A read of every page also takes a reply
+// without any paging key, from a server that answers the whole list at once, as the last.
+enum class Paging { Required, MayBeAbsent };
+
+Page readPage(const ListDecoder &decoder, const JsonReply &reply, ArrivedRows rows, Paging paging = Paging::Required)
 {
     if (!decoder)
         throw JsonError("the tab has no record decoder");
@@ -34,14 +40,21 @@ Page readPage(const ListDecoder &decoder, const JsonReply &reply, ArrivedRows ro
     page.records = std::move(rows.records);
     // A reply whose rows could not be read on arrival still holds them.
     page.records.append(apiJsonHelper(decoder, reply));
+    const auto hasNext = data["hasNextPage"];
+    if (paging == Paging::MayBeAbsent && hasNext.error() == simdjson::NO_SUCH_FIELD
+        && data["nextPage"].error() == simdjson::NO_SUCH_FIELD)
+        return page;
     bool hasNextPage = false;
-    if (data["hasNextPage"].get_bool().get(hasNextPage) != simdjson::SUCCESS)
+    if (hasNext.get_bool().get(hasNextPage) != simdjson::SUCCESS)
         throw JsonError(R"(reply: key "hasNextPage": missing or not a boolean)");
     page.hasNextPage = hasNextPage;
     if (hasNextPage) {
         int64_t nextPage = 0;
         if (data["nextPage"].get_int64().get(nextPage) != simdjson::SUCCESS)
             throw JsonError(R"(reply: key "nextPage": missing or not an integer)");
+        // A page number that a page counter cannot hold would be cut to another page.
+        if (nextPage < 1 || nextPage > std::numeric_limits<int>::max())
+            throw JsonError(R"(reply: key "nextPage": not a page number)");
         page.nextPage = int(nextPage);
     }
     return page;
@@ -196,7 +209,7 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
         }
         Page read;
         try {
-            read = readPage(decoder, **reply, std::move(rows));
+            read = readPage(decoder, **reply, std::move(rows), Paging::MayBeAbsent);
             // A server that points back would keep this loop going for ever.
             if (read.hasNextPage && (!read.nextPage || *read.nextPage <= page))
                 throw JsonError(R"(reply: key "nextPage": not after the page asked for)");

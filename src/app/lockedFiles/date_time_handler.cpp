@@ -170,6 +170,11 @@ QString myNowDateForUser(const QString &text)
     return userDateText(dateOrToday(text));
 }
 
+QString myNowDateForPicker(const QString &text)
+{
+    return english().toString(dateOrToday(text), kPickerDateFormat);
+}
+
 QString myNowOnlyYearForUser(const QString &text)
 {
     return dateOrToday(text).toString(QStringLiteral("yyyy"));

@@ -34,6 +34,10 @@ QString myNowDateForUser(const QString &text);
 QString myNowOnlyYearForUser(const QString &text);
 QString myNowOnlyMonthForUser(const QString &text);
 QString myNowOnlyDateForUser(const QString &text);
+// How the date pickers show a date: "ddd, dd-MM-yyyy" in Qt's terms ("Thu, 17-12-2026").
+inline const QString kPickerDateFormat = QStringLiteral("ddd, dd-MM-yyyy");
+// The date at the start of the text as the date pickers show it.
+QString myNowDateForPicker(const QString &text);
 
 // The creation moment held in a record id's first eight hexadecimal digits (seconds
 // since 1970 universal time), in local time, as "h:mm:ss a" or "dd-MMM-y".

@@ -28,10 +28,23 @@ QString currentStoredToken()
     return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
 }
 
+// The request went out for a sign-in that has ended since (the user signed out, or in
+// again): with the token of an earlier sign-in, or, needing one, with none at all (the
+// sign-out had already erased it). Whatever it meets belongs to that ended sign-in, which
+// the sign-out has already spoken for; the screens of now must not hear it. A request
+// sent without the token (a sign-in, sign-up or recovery step) belongs to no sign-in and
+// is always heard.
+bool carriedAnEndedSignIn(const std::optional<QString> &sentToken)
+{
+    return sentToken && (sentToken->isEmpty() || *sentToken != currentStoredToken());
+}
+
 }  // namespace
 
 void FailureRoad::requestFailed(const FailedRequest &failure)
 {
+    if (carriedAnEndedSignIn(failure.sentToken))
+        return;
     const ClientError &error = failure.error;
     const bool networkIssue = error.isNetworkIssue();
     QString message;
@@ -55,11 +68,9 @@ void FailureRoad::requestFailed(const FailedRequest &failure)
 
     if (isInvalidSignInMessage(message)) {
         if (failure.sentToken) {
-            // Only the sign-in stored now can expire. A late reply to a request made with an
-            // earlier token (the user has signed out, or in again, since) changes nothing:
-            // it must not end the new session or leave the sign-in screen.
-            if (*failure.sentToken == currentStoredToken())
-                localLogoutAction(QStringLiteral("Login Session Expired"));
+            // The sign-in stored now has expired (an earlier one's late reply was dropped
+            // above: it must not end the new session or leave the sign-in screen).
+            localLogoutAction(QStringLiteral("Login Session Expired"));
             return;
         }
         // A request without a token has no sign-in to lose: the server refused what was
@@ -71,11 +82,11 @@ void FailureRoad::requestFailed(const FailedRequest &failure)
         replaceRoute(QStringLiteral("/network-issue"), {{QStringLiteral("isNetworkIssue"), networkIssue}});
 }
 
-void FailureRoad::unreadableReply(const OutgoingRequest &, bool changedData)
+void FailureRoad::unreadableReply(const OutgoingRequest &request, bool changedData)
 {
     // A read that does not read shows its page's error where it is used; a save that
     // does not read would otherwise look as if nothing happened, and the user saves again.
-    if (changedData)
+    if (changedData && !carriedAnEndedSignIn(sentToken(request.headers)))
         myMaterialBanner(QStringLiteral("Something Went Wrong"), BannerType::Error);
 }
 

@@ -1,5 +1,6 @@
 #include "app/lockedFiles/form_fields.h"
 
+#include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
 
 #include "app/theme/app_responsive.h"
@@ -84,7 +85,7 @@ forms::DateField *formDateField(const QString &name, const QString &caption, con
 {
     auto *field = named(new forms::DateField(name, caption, std::move(checks)));
     ui::DateEdit *edit = field->dateEdit();
-    edit->setDisplayFormat(QStringLiteral("ddd, dd-MM-yyyy"));
+    edit->setDisplayFormat(kPickerDateFormat);
     edit->setDateRange(first, last);
     ThemeService::follow(edit, [edit](const AppTheme &shown) {
         edit->setPickerIcon(ui::glyphIcon(theme::icons::calendar(), 16, shown.colors.primary));

@@ -38,6 +38,44 @@ void ReplyRowSplitter::open()
         malformed("it is nested too deeply");
 }
 
+void ReplyRowSplitter::captureKey(char c)
+{
+    if (m_keyLength < sizeof m_key)
+        m_key[m_keyLength] = c;
+    m_keyLength += m_keyLength <= sizeof m_key ? 1 : 0;
+}
+
+void ReplyRowSplitter::spoilKey()
+{
+    m_keyLength = sizeof m_key + 1;
+}
+
+bool ReplyRowSplitter::takeKeyHexDigit(char c)
+{
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    if (digit < 0) {
+        // Not JSON, which the parser of the rest tells; the byte is read as any other.
+        m_keyHexLeft = 0;
+        spoilKey();
+        return false;
+    }
+    m_keyCodePoint = m_keyCodePoint * 16 + unsigned(digit);
+    if (--m_keyHexLeft == 0) {
+        // Beyond ASCII is no letter of "data" or "docs" (nor half of a surrogate pair).
+        if (m_keyCodePoint < 0x80)
+            captureKey(char(m_keyCodePoint));
+        else
+            spoilKey();
+    }
+    return true;
+}
+
 void ReplyRowSplitter::feed(std::string_view bytes)
 {
     std::size_t at = 0;
@@ -57,19 +95,27 @@ void ReplyRowSplitter::feedRest(std::string_view bytes, std::size_t &at)
     while (at < size) {
         const char c = text[at];
         if (m_inString) {
+            if (m_keyHexLeft > 0 && takeKeyHexDigit(c)) {
+                ++at;
+                continue;
+            }
             if (m_escaped) {
                 m_escaped = false;
+                // A key is read as a lookup reads it, its escapes undone: "d\u006fcs" is
+                // "docs". Only \u can stand for a letter of the two names.
+                if (m_keyCapture && c == 'u') {
+                    m_keyHexLeft = 4;
+                    m_keyCodePoint = 0;
+                } else if (m_keyCapture) {
+                    spoilKey();
+                }
             } else if (c == '\\') {
                 m_escaped = true;
-                // A key written with escapes is never taken for "data" or "docs".
-                m_keyLength = sizeof m_key + 1;
             } else if (c == '"') {
                 m_inString = false;
                 m_keyCapture = false;
             } else if (m_keyCapture) {
-                if (m_keyLength < sizeof m_key)
-                    m_key[m_keyLength] = c;
-                m_keyLength += m_keyLength <= sizeof m_key ? 1 : 0;
+                captureKey(c);
             }
             ++at;
             continue;
@@ -86,6 +132,7 @@ void ReplyRowSplitter::feedRest(std::string_view bytes, std::size_t &at)
             m_inString = true;
             m_keyCapture = (m_depth == 1 && m_topIsObject) || (m_depth == 2 && m_inData);
             m_keyLength = 0;
+            m_keyHexLeft = 0;
             break;
         case ':': {
             const auto keyIs = [this](const char(&name)[5]) {

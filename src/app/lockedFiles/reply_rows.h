@@ -17,7 +17,8 @@ using ReplyRowReader = std::function<void(simdjson::dom::element row)>;
 
 // Splits a list reply while its bytes arrive, so that a reply of tens of megabytes is
 // never held whole: each element of the array "docs" of the reply's object "data" (the
-// first of each key, as a lookup finds it) is handed to the row sink as soon as its last
+// first of each key, as a lookup finds it: a key's escapes undone, so that "d\u006fcs"
+// is "docs" here as it is to the parser) is handed to the row sink as soon as its last
 // byte is in, and every other byte is kept, with that array left empty ("docs":[]), as
 // the rest of the reply to be parsed as usual.
 //
@@ -54,6 +55,12 @@ private:
     bool rowMark(char c);
     void endRow(std::string_view bytes, std::size_t from, std::size_t to);
     void open();
+    // The next character of a key of the top object or of "data", escapes undone.
+    void captureKey(char c);
+    // The key can be neither name (it is written with an escape that stands for no letter).
+    void spoilKey();
+    // Takes a hexadecimal digit of an escaped character of a key; false, and the key spoilt, for any other byte.
+    bool takeKeyHexDigit(char c);
     [[noreturn]] void malformed(const char *what) const;
 
     RowSink m_sink;
@@ -68,10 +75,14 @@ private:
     bool m_escaped = false;
     bool m_topIsObject = false;
 
-    // Keys of the top object and of "data": the last string's first bytes at that depth.
+    // Keys of the top object and of "data": the last string's first characters at that
+    // depth, escapes undone.
     bool m_keyCapture = false;
     std::size_t m_keyLength = 0;
     char m_key[5] = {};
+    // Inside an escaped character of a key (backslash, u, four digits): the digits still to come and the value so far.
+    int m_keyHexLeft = 0;
+    unsigned m_keyCodePoint = 0;
     // The value after a key of interest is next.
     bool m_valueOfData = false;
     bool m_valueOfDocs = false;

@@ -61,8 +61,8 @@ class SessionState {
 public:
     virtual ~SessionState() = default;
 
-    // Set by the local sign-out, cleared by sign-in: banners and further sign-outs are
-    // silent while it is set.
+    // Set by the local sign-out, cleared by sign-in: further sign-outs do nothing while it
+    // is set. Banners are not silenced by it: the screens used while signed out speak.
     bool isLoggedOut = false;
     // "y-MM-dd" of the last working-data load; "" forces a reload through the splash.
     state::Observable<QString> syncDate;

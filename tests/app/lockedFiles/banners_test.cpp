@@ -46,15 +46,16 @@ TEST_F(BannerTest, MessageTypeNamesTheToastTypeAndAnyOtherTextIsSuccess)
     EXPECT_EQ(presenter.banners.back().type, BannerType::Success);
 }
 
-TEST_F(BannerTest, SilentWhileSignedOut)
+// The screens used while signed out (sign-in, sign-up, recovery) speak; what an ended
+// sign-in's requests meet is kept quiet by the failure road, request by request.
+TEST_F(BannerTest, ShownWhileSignedOutToo)
 {
     global.isLoggedOut = true;
-    myMaterialBanner(QStringLiteral("Login Session Expired"), BannerType::Error);
-    myMaterialBanner(QVariantMap{{"message", "Saved"}}, QStringLiteral("success"));
-    EXPECT_TRUE(presenter.banners.empty());
-    global.isLoggedOut = false;
-    myMaterialBanner(QStringLiteral("Welcome"), BannerType::Info);
-    EXPECT_EQ(presenter.banners.size(), 1u);
+    myMaterialBanner(QStringLiteral("Incorrect Code"), BannerType::Error);
+    myMaterialBanner(QVariantMap{{"message", "OTP Send on WhatsApp"}}, QStringLiteral("success"));
+    ASSERT_EQ(presenter.banners.size(), 2u);
+    EXPECT_EQ(presenter.banners[0].message, "Incorrect Code");
+    EXPECT_EQ(presenter.banners[1].message, "OTP Send on WhatsApp");
 }
 
 TEST_F(BannerTest, ShowsTheMessageOfAServerReplyAsItCame)

@@ -184,6 +184,12 @@ TEST_F(SubscriptionTileTest, markingInActiveAsksWithADestructiveBlock)
     const Json sent = onlyRequestTo(QStringLiteral("common/updateOne")).json();
     EXPECT_EQ(sent["useUpdateWhere"], member["_id"]);
     EXPECT_EQ(sent["useData"], Json({{"isNotInterested", true}}));
+    const Json whole = {{"useModel", "MemberInfo"},
+                        {"useMessage", "Member Info"},
+                        {"useData", {{"isNotInterested", true}}},
+                        {"useUpdateWhere", member["_id"]},
+                        {"skipMiddleWare", true}};
+    EXPECT_EQ(sent.dump(), whole.dump()) << "the whole body, in its order";
 }
 
 TEST_F(SubscriptionTileTest, theSubPagesGetTheMemberAndOnlyTwoGetTheListController)

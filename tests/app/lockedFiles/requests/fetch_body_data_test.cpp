@@ -229,6 +229,9 @@ const BadPageCase kBadPages[] = {
      "packageDuration"},
     {"pageWithoutPaging", R"({"data":{"docs":[]},"message":"ok"})", "hasNextPage"},
     {"replyWithoutDocs", R"({"data":{"hasNextPage":false},"message":"ok"})", "docs"},
+    // Cut to 32 bits it would be page 2 again.
+    {"nextPageBeyondAPageCounter", R"({"data":{"docs":[],"hasNextPage":true,"nextPage":4294967298},"message":"ok"})",
+     "nextPage"},
 };
 
 TEST_P(BadPageTest, IsAPlainErrorForTheUserWithTheDetailInTheReportAndTheLog)
@@ -397,4 +400,94 @@ TEST_F(FetchBodyDataTest, AFailedListReplyIsReadWholeByTheFailureRoad)
     EXPECT_FALSE(controller.isLoadingTab1.get());
     ASSERT_EQ(banners.banners.size(), 1u);
     EXPECT_TRUE(banners.banners[0].message.startsWith(QStringLiteral("Busy xxx")));
+}
+
+namespace {
+
+// The server's packages as rows, for replies made up around them.
+std::string packageRows(const ferrowin::test::StandinServer &server, const QString &token, int first, int count)
+{
+    const auto reply =
+        server.call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}, {"useSort", "packageName"}}, token);
+    Json rows = Json::array();
+    for (int i = first; i < first + count; ++i)
+        rows.push_back(reply.body.at("data").at("docs").at(std::size_t(i)));
+    return rows.dump();
+}
+
+}  // namespace
+
+// Two "docs" in "data", the first written with an escape: a parser of the whole reply finds
+// the first, and so must the road that reads the rows as they arrive.
+TEST_F(FetchBodyDataTest, TheRowRoadReadsTheRowsALookupOfTheWholeReplyFinds)
+{
+    const std::string first = packageRows(server, token, 0, 2);
+    const std::string second = packageRows(server, token, 2, 1);
+    const struct {
+        const char *what;
+        std::string reply;
+    } cases[] = {
+        {"escaped docs, then plain",
+         R"({"data":{"d\u006fcs":)" + first + R"(,"docs":)" + second + R"(,"hasNextPage":false},"message":"ok"})"},
+        {"escaped in capitals", R"({"data":{"\u0064\u006F\u0063\u0073":)" + first + R"(,"docs":)" + second
+                                    + R"(,"hasNextPage":false},"message":"ok"})"},
+        {"escaped data, then plain", R"({"d\u0061ta":{"docs":)" + first + R"(,"hasNextPage":false},"data":{"docs":)"
+                                         + second + R"(,"hasNextPage":false},"message":"ok"})"},
+        {"an escape that is no letter of the name",
+         R"({"data":{"d\u00f6cs":)" + second + R"(,"docs":)" + first + R"(,"hasNextPage":false},"message":"ok"})"},
+    };
+    const QStringList expected = packageNames(apiJsonHelper(
+        listDecoder(packages::gymPackagesFromJson),
+        *JsonReply::parse(QByteArray::fromStdString(R"({"data":{"docs":)" + first + R"(,"hasNextPage":false}})"))));
+    ASSERT_EQ(expected.size(), 2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        server.failWithBody(QStringLiteral("common/getAll"), 200, QByteArray::fromStdString(c.reply));
+        const ApiReply whole = ::test::finish(BasicApiProvider::instance().jsonApi(
+            QStringLiteral("common/getAll"), QStringLiteral("POST"), controller.fetchTab1, true));
+        EXPECT_EQ(packageNames(apiJsonHelper(controller.tab1DataModel, *whole)), expected);
+
+        resetThenFetchNewData(controller, 0);
+        ASSERT_EVENTUALLY(!controller.isLoadingTab1.get());
+        EXPECT_EQ(packageNames(controller.tab1Data.get()), expected);
+        EXPECT_TRUE(controller.tab1PageError.get().isEmpty());
+    }
+}
+
+// The read of every page (a member's whole ledger, for the balance) follows the pages the
+// server names, and takes a reply that names none as the whole list.
+TEST_F(FetchBodyDataTest, EveryPageIsReadUntilTheReplySaysItIsTheLast)
+{
+    const std::string rows = packageRows(server, token, 0, 3);
+    const struct {
+        const char *what;
+        std::string reply;
+        int rows;  // -1: the read fails, with the unreadable-page banner
+    } cases[] = {
+        {"a reply without paging keys", R"({"data":{"docs":)" + rows + R"(},"message":"ok"})", 3},
+        {"the last page", R"({"data":{"docs":)" + rows + R"(,"hasNextPage":false,"nextPage":null},"message":"ok"})", 3},
+        {"a next page beyond a page counter",
+         R"({"data":{"docs":)" + rows + R"(,"hasNextPage":true,"nextPage":4294967298},"message":"ok"})", -1},
+        {"a next page without a number", R"({"data":{"docs":)" + rows + R"(,"hasNextPage":true},"message":"ok"})", -1},
+        {"a next page number alone", R"({"data":{"docs":)" + rows + R"(,"nextPage":2},"message":"ok"})", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        banners.banners.clear();
+        server.failWithBody(QStringLiteral("common/getAll"), 200, QByteArray::fromStdString(c.reply), 1);
+        const std::optional<RecordList> read = ::test::finish(fetchEveryPage(
+            listDecoder(packages::gymPackagesFromJson), {{"useModel", "GymPackage"}, {"useMessage", "Packages"}}));
+        EXPECT_EQ(server.requestsTo(QStringLiteral("common/getAll")).size(), 1u) << "no page is asked for twice";
+        if (c.rows < 0) {
+            EXPECT_FALSE(read.has_value());
+            ASSERT_EQ(banners.banners.size(), 1u);
+            EXPECT_EQ(banners.banners[0].message, PageDataHelper::kUnreadablePage);
+        } else {
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(read->size(), c.rows);
+            EXPECT_TRUE(banners.banners.empty());
+        }
+    }
 }

@@ -86,8 +86,21 @@ const SplitCase kSplits[] = {
      R"({"database":{"docs":[1]},"data":{"docsCount":[2],"docs":[3]}})",
      {"3"},
      R"({"database":{"docs":[1]},"data":{"docsCount":[2],"docs":[]}})"},
-    // The parser of the rest reads the escaped key as "data" and finds the rows there.
-    {"escapedKeys", R"({"d\u0061ta":{"docs":[1]}})", {}, R"({"d\u0061ta":{"docs":[1]}})"},
+    // A key is read with its escapes undone, as the parser of the rest reads it.
+    {"escapedKeys", R"({"d\u0061ta":{"docs":[1]}})", {"1"}, R"({"d\u0061ta":{"docs":[]}})"},
+    {"anEscapedDocsBeforeAPlainOne",
+     R"({"data":{"d\u006Fcs":[1],"docs":[2]}})",
+     {"1"},
+     R"({"data":{"d\u006Fcs":[],"docs":[2]}})"},
+    {"anEscapedDataBeforeAPlainOne",
+     R"({"\u0064\u0061\u0074\u0061":{"docs":[1]},"data":{"docs":[2]}})",
+     {"1"},
+     R"({"\u0064\u0061\u0074\u0061":{"docs":[]},"data":{"docs":[2]}})"},
+    // Escapes that stand for no letter of the names, or for more than ASCII.
+    {"escapesOfOtherCharacters",
+     R"({"data":{"do\"cs":[1],"d\u00f6cs":[2],"doc\u0073s":[3],"docs":[4]}})",
+     {"4"},
+     R"({"data":{"do\"cs":[1],"d\u00f6cs":[2],"doc\u0073s":[3],"docs":[]}})"},
     {"aReplyThatIsAList", R"([{"data":{"docs":[1]}}])", {}, R"([{"data":{"docs":[1]}}])"},
 };
 

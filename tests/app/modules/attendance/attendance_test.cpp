@@ -433,6 +433,62 @@ TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch
     });
 }
 
+TEST_F(AttendanceDateTest, TheTitleNamesTheDayShownUnlessItIsToday)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    MyTabBar *bar = screen()->findChild<MyTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    auto title = [bar] { return bar->tabLabel(0)->text(); };
+    EXPECT_EQ(title(), QStringLiteral("Attendance Record"));
+
+    server.reset();
+    pickDay(QDate(2024, 2, 29));
+    waitForDayRequests(1);
+    const QString leapDay = QStringLiteral("Attendance Record \u00b7 Thu, 29-02-2024");
+    EXPECT_EQ(title(), leapDay);
+    EXPECT_EQ(bar->tabButton(0)->accessibleName(), leapDay) << "a screen reader hears the day too";
+
+    // A reload of the same day keeps it named; a day chosen elsewhere (a reload of the
+    // working data) renames it.
+    server.reset();
+    QTest::mouseClick(bar->tabButton(0), Qt::LeftButton);
+    waitForDayRequests(1);
+    EXPECT_EQ(title(), leapDay);
+    server.reset();
+    global.selectedAttendanceDate.set(QStringLiteral("2025-01-06"));
+    waitForDayRequests(1);
+    EXPECT_EQ(title(), QStringLiteral("Attendance Record \u00b7 Mon, 06-01-2025"));
+
+    // Marking still goes to the day named.
+    const QString named = QStringLiteral("2025-01-06");
+    const std::string member = activeMembers()[0]["_id"];
+    markDirectly(member, named, 0);
+    server.reset();
+    QTest::mouseClick(bar->tabButton(0), Qt::LeftButton);
+    waitForDayRequests(1);
+    server.reset();
+    dialogs.setNextAnswer(true);
+    tap(rowOf(member));
+    waitForDayRequests(1);
+    EXPECT_EQ(bodiesTo(QStringLiteral("custom/markAttendance")), std::vector<Json>{markBody(member, named, 1)});
+    EXPECT_EQ(title(), QStringLiteral("Attendance Record \u00b7 Mon, 06-01-2025"));
+
+    // Today again, by clearing the picker: the plain title.
+    server.reset();
+    QTest::mouseClick(listArea()->filterButton(), Qt::LeftButton);
+    settle();
+    screen()->dayField()->dateEdit()->lineEdit()->clear();
+    waitForDayRequests(1);
+    EXPECT_EQ(global.selectedAttendanceDate.get(), today());
+    EXPECT_EQ(title(), QStringLiteral("Attendance Record"));
+
+    // The longer title fits the tab at every width.
+    server.reset();
+    global.selectedAttendanceDate.set(QStringLiteral("2024-02-29"));
+    waitForDayRequests(1);
+    ::test::expectLayoutSound(router.view());
+}
+
 TEST_F(AttendanceDateTest, AFailedDayAfterAResetShowsTheErrorViewAndNoRowsOfAnotherKind)
 {
     const QString earlier = daysAgo(2);

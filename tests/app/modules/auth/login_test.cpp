@@ -190,7 +190,7 @@ TEST_F(LoginTest, RefusedSignInTellsWhyAndKeepsWhatWasTyped)
         EXPECT_EQ(global.buttonState.get(), ButtonState::Fail);
         EXPECT_EQ(route(), c.reached);
         EXPECT_FALSE(AuthHelper::isLoggedIn());
-        EXPECT_FALSE(global.isLoggedOut);
+        EXPECT_EQ(global.isLoggedOut, c.signedOutBefore) << "only a successful sign-in clears it";
         if (QString(c.reached) == u"/login") {
             EXPECT_EQ(view().phoneField()->value().nationalNumber, demo.masterContact);
             EXPECT_EQ(view().userContactField()->lineEdit()->text(), demo.userContact);

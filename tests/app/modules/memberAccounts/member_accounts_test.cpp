@@ -440,4 +440,35 @@ TEST_F(MemberAccountsTest, correctingAChargeKeepsItsTypeAndSource)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 }
 
+// An entry that is neither a payment nor a plain charge (one the server or another desk
+// wrote) is corrected as a charge: its type and source are kept and no method is sent.
+TEST_F(MemberAccountsTest, correctingAnEntryOfAnotherTypeSendsItAsAChargeOfThatType)
+{
+    const std::string adjustment = addEntry({700, "Adjustment"}, 3, nullptr, "Manual", "ADJUSTMENT");
+    ASSERT_NE(openPage(pageArguments()), nullptr);
+    const Json listBody = controller()->fetchTab1;
+    server.reset();
+
+    QTest::mouseClick(rowOf(adjustment)->modifyButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    EXPECT_FALSE(field<forms::Field>("transPaymentMethod")->isEnabled());
+    type("transAmount", QStringLiteral("650"));
+    save();
+    ASSERT_NE(waitForPage(), nullptr);
+
+    Json expected = listBody;
+    expected["useData"] = {{"profileImage", ""},
+                           {"memberId", member.value("_id", "")},
+                           {"transType", "Adjustment"},
+                           {"transSource", "Manual"},
+                           {"transDate", "2026-01-04"},
+                           {"transAmount", "650"},
+                           {"transDescription", "front desk"}};
+    expected["useUpdateWhere"] = adjustment;
+    const auto update = onlyRequestTo(QStringLiteral("common/updateOne"));
+    EXPECT_EQ(update.method, "PUT");
+    expectSameKeysInOrder(update.json(), expected);
+    EXPECT_EQ(controller()->memberBalance.get(), 650.0) << "it still counts as a charge";
+}
+
 }  // namespace

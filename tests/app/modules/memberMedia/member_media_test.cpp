@@ -188,6 +188,37 @@ TEST_F(MemberMediaTest, aNewEntryNeedsItsImageThenIsUploadedAndSavedKeyByKey)
     EXPECT_TRUE(shownRemarks().contains(QStringLiteral("Aadhaar card\nfront")));
 }
 
+TEST_F(MemberMediaTest, anEditIsSavedOverTheEntryKeyByKey)
+{
+    const MemberInfo member = memberWithMedia();
+    ASSERT_NE(openPage(member), nullptr);
+    const Json lastList = pageController()->fetchTab1;
+    const auto &entry = static_cast<const models::member_media::MemberMedia &>(*pageController()->tab1Data.get().at(0));
+    const std::string id = entry.id().toStdString();
+    const std::string image = entry.profileImage().toStdString();
+    server.reset();
+
+    QTest::mouseClick(row(0)->findChild<ListTrailingIcon *>(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    field<forms::DateField>("mediaDate")->setValue(QDate(2024, 2, 29));
+    field<forms::MultiLineTextField>("remarks")->setValue(QStringLiteral("Renewed ID"));
+    save();
+    waitForPage();
+
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
+    const auto updates = server.requestsTo(QStringLiteral("common/updateOne"));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].method, "PUT");
+    Json expected = lastList;
+    expected["useData"] = {{"profileImage", image},
+                           {"memberId", member.id().toStdString()},
+                           {"mediaDate", "2024-02-29"},
+                           {"remarks", "Renewed ID"}};
+    expected["useUpdateWhere"] = id;
+    EXPECT_EQ(updates[0].json().dump(), expected.dump());
+    EXPECT_TRUE(shownRemarks().contains(QStringLiteral("Renewed ID")));
+}
+
 TEST_F(MemberMediaTest, anEditWhoseImageIsRemovedSendsNothing)
 {
     const MemberInfo member = memberWithMedia();

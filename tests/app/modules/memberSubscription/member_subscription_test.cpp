@@ -573,6 +573,22 @@ TEST_F(MemberSubscriptionTest, anEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
     expected["useUpdateWhere"] = id;
     expectSameKeysInOrder(updates[0], expected);
     EXPECT_TRUE(server.requestsTo(QStringLiteral("custom/saveSubscription")).empty());
+    // An edit marks the member interested again, as a sale does.
+    std::vector<Json> memberUpdates;
+    EXPECT_EVENTUALLY([&] {
+        memberUpdates.clear();
+        for (const auto &request : server.requestsTo(QStringLiteral("common/updateOne"))) {
+            if (request.json().value("useModel", "") == "MemberInfo")
+                memberUpdates.push_back(request.json());
+        }
+        return memberUpdates.size() == 1u;
+    }());
+    ASSERT_EQ(memberUpdates.size(), 1u);
+    expectSameKeysInOrder(memberUpdates[0], {{"useModel", "MemberInfo"},
+                                             {"useMessage", "Member Info"},
+                                             {"useData", {{"isNotInterested", false}}},
+                                             {"useUpdateWhere", member.value("_id", "")},
+                                             {"skipMiddleWare", true}});
     EXPECT_EQ(controller()->tab1Data.get().size(), 1);
     const auto &stored = recordAt<models::member_subscription::MemberSubscription>(controller()->tab1Data.get(), 0);
     EXPECT_EQ(stored.subsExpiry().toDateText(), expiry);

@@ -22,6 +22,7 @@ using models::attendance::Attendance;
 using models::member_and_subscriptions::MemberAndSubscriptions;
 
 const QString kPost = QStringLiteral("POST");
+const QString kTitle = QStringLiteral("Attendance Record");
 
 }  // namespace
 
@@ -33,7 +34,7 @@ AttendanceController::AttendanceController(GlobalController &global, QObject *pa
 
 void AttendanceController::onInit()
 {
-    tab1Title.set(QStringLiteral("Attendance Record"));
+    showDayInTitle();
     tab1DataModel = listDecoder(models::member_and_subscriptions::memberAndSubscriptionsFromJson);
     connect(&global().selectedAttendanceDate, &state::ObservableBase::changed, this,
             &AttendanceController::followChosenDay);
@@ -47,6 +48,13 @@ void AttendanceController::onReady()
 QString AttendanceController::selectedDay() const
 {
     return global().selectedAttendanceDate.get();
+}
+
+void AttendanceController::showDayInTitle()
+{
+    // Rows of an earlier day look like today's, and a tap marks that day: the title says so.
+    const QString day = selectedDay();
+    tab1Title.set(day == myTodayDate() ? kTitle : kTitle + QStringLiteral(" \u00b7 ") + myNowDateForPicker(day));
 }
 
 void AttendanceController::chooseDay(const std::optional<QDate> &day)
@@ -64,6 +72,7 @@ void AttendanceController::chooseDay(const std::optional<QDate> &day)
 
 void AttendanceController::followChosenDay()
 {
+    showDayInTitle();
     if (m_choosing || selectedDay() == m_rowsDay)
         return;
     if (isLoadingTab1.get())
@@ -81,6 +90,7 @@ QCoro::Task<> AttendanceController::fetchDataTab1()
     const QString day = selectedDay();
     const bool memberRows = day == myTodayDate();
     m_reloadAfterLoad = false;
+    showDayInTitle();
     attendanceRecords.replace({});
 
     Json body = Json::object();

@@ -69,6 +69,8 @@ private:
     // The day's marks: they become attendanceRecords, and the rows too for another day
     // than today.
     QCoro::Task<> fetchAttendanceData(QString day, bool memberRows);
+    // The plain title for today; for another day the title names it.
+    void showDayInTitle();
     // The chosen day moved without the picker (midnight, a reload of the working data).
     void followChosenDay();
     void endLoad(const QString &day);

@@ -51,9 +51,6 @@ nlohmann::ordered_json LoginController::signInBody(nlohmann::ordered_json device
 QCoro::Task<> LoginController::saveFormData()
 {
     GlobalController &global = state::Registry::instance().get<GlobalController>();
-    // A sign-out earlier in this run silenced banners until the next sign-in; this
-    // attempt's own refusal must be heard, or a wrong password would pass unseen.
-    global.isLoggedOut = false;
     prepareButtonState(ButtonState::Loading);
     try {
         const ui::PhoneNumber master = phoneController.get();
