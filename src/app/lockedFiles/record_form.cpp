@@ -164,6 +164,8 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
         std::optional<nlohmann::ordered_json> sent;
         if (save.isNew && save.lookup)
             sent = body;
+        // The machine's own clock, not the program's timers: it is held against the stamps
+        // of the server's clock.
         const QDateTime sentAt = QDateTime::currentDateTimeUtc();
         try {
             reply = co_await BasicApiProvider::instance().jsonApi(
