@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 
 namespace test {
@@ -72,21 +73,53 @@ protected:
         return docs.empty() ? QString() : QString::fromStdString(docs.at(0).value("_id", ""));
     }
 
-    // After a save whose connection ended once the server had stored it: the server got it
-    // once and holds one record of the model for the member, and the form stays under the
-    // failure banner.
-    void expectStoredOnceAndFormKept(const char *endpoint, const char *model) const
+    // The member's live records of the model.
+    size_t storedRecords(const char *model) const
     {
-        EXPECT_EQ(server.requestsTo(QString::fromLatin1(endpoint)).size(), 1u);
-        const Json stored = call(
-            "common/getAll",
-            {{"useModel", model}, {"useWhere", {{"memberId", member.value("_id", "")}}}, {"useLimit", 100}})["docs"];
-        EXPECT_EQ(stored.size(), 1u) << stored.dump();
-        ASSERT_FALSE(banners.banners.empty());
-        EXPECT_EQ(banners.banners.back().message, QStringLiteral("Server Not Available!"));
-        EXPECT_EQ(banners.banners.back().type, ferrowin::BannerType::Error);
+        const Json where = {{"$and", Json::array({{{"memberId", member.value("_id", "")}}, {{"status", 1}}})}};
+        return call("common/getAll", {{"useModel", model}, {"useWhere", where}, {"useLimit", 100}})["docs"].size();
+    }
+
+    // Once a save has ended, what the desk does when the form is still open: Save again,
+    // as the screen offers it.
+    void saveAgainWhileOffered(const char *endpoint)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (router.current().name != kFormPage || !formPage())
+            return;
+        const size_t sent = server.requestsTo(QString::fromLatin1(endpoint)).size();
+        save();
+        EXPECT_EVENTUALLY(server.requestsTo(QString::fromLatin1(endpoint)).size() > sent && !global.isSubmitting.get());
+    }
+
+    // After a save whose reply was lost once the server had stored the record, and what
+    // the desk did next: the server holds one record of the model for the member, the form
+    // has given way to the member's page, which shows it, and the desk read that it was
+    // saved.
+    void expectFoundStoredOnce(const char *model)
+    {
+        EXPECT_EQ(storedRecords(model), 1u);
+        EXPECT_EQ(router.current().name, m_pageRoute);
+        ASSERT_NE(waitForPage(), nullptr);
+        // Later banners may follow it (the member's notice has gone out).
+        const auto saved = std::find_if(banners.banners.begin(), banners.banners.end(), [](const auto &banner) {
+            return banner.message == QStringLiteral("The server's reply was lost, but the record was saved.");
+        });
+        ASSERT_NE(saved, banners.banners.end());
+        EXPECT_EQ(saved->type, ferrowin::BannerType::Success);
+    }
+
+    // After a save that stored nothing and got no reply: the form stays as typed, and the
+    // desk read that saving again is safe.
+    void expectNothingStoredAndFormKept(const char *model)
+    {
+        EXPECT_EQ(storedRecords(model), 0u);
         EXPECT_EQ(router.current().name, kFormPage);
         EXPECT_NE(formPage(), nullptr);
+        ASSERT_FALSE(banners.banners.empty());
+        EXPECT_EQ(banners.banners.back().message,
+                  QStringLiteral("The record was not saved. You can press Save again."));
+        EXPECT_EQ(banners.banners.back().type, ferrowin::BannerType::Error);
     }
 
     // The arguments the member list opens the page with.

@@ -184,6 +184,16 @@ ClientError clientErrorFrom(QNetworkReply *reply)
         return error;
     }
     switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        error.neverArrived = true;
+        break;
+    default:
+        break;
+    }
+    switch (reply->error()) {
     // The program aborts a request only when the run ends (above), so any other
     // cancelled one is the transfer time-out expiring: nothing arrived in time.
     case QNetworkReply::OperationCanceledError:

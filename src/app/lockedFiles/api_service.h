@@ -41,6 +41,10 @@ struct ClientError {
     QString text;               // what the transport said
     std::optional<int> status;  // HTTP status, none without a reply
     QByteArray responseBody;    // empty without a reply
+    // The request never reached the server (the connection was refused, the host not
+    // found): nothing it asked for was done. A connection that ended later may have
+    // carried the request, and the server may have done the work.
+    bool neverArrived = false;
     bool hasResponse() const { return status.has_value(); }
     bool isNetworkIssue() const;
 };

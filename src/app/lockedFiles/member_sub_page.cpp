@@ -173,7 +173,8 @@ QCoro::Task<> MemberSubPageController::saveMemberRecord(Json useData)
 }
 
 QCoro::Task<> MemberSubPageController::sendMemberRecord(Json body, QString insertEndpoint, QString failureNote,
-                                                        std::function<void(const JsonReply &)> onSaved)
+                                                        std::function<void(const JsonReply &)> onSaved,
+                                                        std::function<StoredRecordLookup(const Json &)> lookup)
 {
     RecordSave save;
     save.isNew = formEditReference.get() == QStringLiteral("0");
@@ -184,6 +185,11 @@ QCoro::Task<> MemberSubPageController::sendMemberRecord(Json body, QString inser
     save.returnArguments = pageArguments();
     save.failed = logSaveFailure(std::move(failureNote));
     save.beforeReturn = std::move(onSaved);
+    save.lookup = std::move(lookup);
+    save.outcomeUnknown = [this] {
+        resetThenFetchNewData(*this, 0);
+        reloadRootList();
+    };
     co_await sendRecordSave(this, std::move(save));
 }
 

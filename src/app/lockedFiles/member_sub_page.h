@@ -103,10 +103,12 @@ protected:
     // been shown by the failure road, leaves the form as it is and logs failureNote. On
     // success while the page lives: onSaved with the reply, then the page's own route
     // replaces the form page with the page's arguments (so it opens afresh and loads
-    // again) and the reply's message shows. isSubmitting is cleared at the end in every
-    // case.
+    // again) and the reply's message shows. A new record whose reply was lost is found
+    // by lookup (none: its outcome stays unknown), and an unknown outcome loads the page's
+    // rows and the member list again. isSubmitting is cleared at the end in every case.
     QCoro::Task<> sendMemberRecord(nlohmann::ordered_json body, QString insertEndpoint, QString failureNote,
-                                   std::function<void(const JsonReply &)> onSaved = {});
+                                   std::function<void(const JsonReply &)> onSaved = {},
+                                   std::function<StoredRecordLookup(const nlohmann::ordered_json &)> lookup = {});
     // After a save that changed what the member list shows: the list that opened the page
     // reloads (when it was given and still lives).
     void reloadRootList() const;

@@ -1,5 +1,6 @@
 #include "app/lockedFiles/record_form.h"
 
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
@@ -155,15 +156,42 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
     // A failed save leaves the form as it is, with everything typed, to be put right and
     // saved again: the failure shows as a banner, no network page replaces the form.
     std::optional<ApiReply> reply;
+    std::optional<SaveOutcome> unanswered;
+    bool stillAtWork = false;
     QString failure;
     try {
         nlohmann::ordered_json body = save.body();
-        reply =
-            co_await tryJsonApi(save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
-                                save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), false);
-        if (!reply)
+        std::optional<nlohmann::ordered_json> sent;
+        if (save.isNew && save.lookup)
+            sent = body;
+        // The machine's own clock, not the program's timers: it is held against the stamps
+        // of the server's clock.
+        const QDateTime sentAt = QDateTime::currentDateTimeUtc();
+        try {
+            reply = co_await BasicApiProvider::instance().jsonApi(
+                save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
+                save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), true, false);
+        } catch (const ApiError &error) {
             failure = QStringLiteral("the server did not take the record");
-        else if (save.unusable)
+            const std::optional<ClientError> &client = error.clientError();
+            if (save.isNew && client && client->neverArrived)
+                unanswered = SaveOutcome::NotStored;
+            else if (save.isNew && replyWasLost(error))
+                unanswered = SaveOutcome::Unknown;
+            // A request that ran out of time may still be at work on the server: a record
+            // not found yet may be stored a moment later.
+            stillAtWork = client && client->isNetworkIssue();
+        }
+        // The desk must not take a lost reply for a failure and send the record twice.
+        if (unanswered == SaveOutcome::Unknown && sent) {
+            UnansweredSave found = co_await findUnansweredSave(save.lookup(*sent), sentAt);
+            unanswered = found.outcome == SaveOutcome::NotStored && stillAtWork ? SaveOutcome::Unknown : found.outcome;
+            if (found.outcome == SaveOutcome::Stored) {
+                reply = std::move(found.reply);
+                failure.clear();
+            }
+        }
+        if (reply && failure.isEmpty() && save.unusable)
             failure = save.unusable(**reply);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
@@ -172,6 +200,12 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
     if (!failure.isEmpty()) {
         if (save.failed)
             save.failed(failure);
+        if (unanswered) {
+            myMaterialBanner(saveOutcomeText(*unanswered),
+                             *unanswered == SaveOutcome::NotStored ? BannerType::Error : BannerType::Warning);
+            if (*unanswered == SaveOutcome::Unknown && save.outcomeUnknown && !lifeline.gone())
+                save.outcomeUnknown();
+        }
     } else if (!lifeline.gone()) {
         if (save.beforeReturn)
             save.beforeReturn(**reply);
@@ -201,6 +235,7 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
     save.returnRoute = std::move(listRoute);
     save.returnArguments = {{QStringLiteral("tab"), tab}};
     save.failed = logSaveFailure(QStringLiteral("Saving the form failed"));
+    save.outcomeUnknown = [&controller, tab] { resetThenFetchNewData(controller, tab); };
     co_return co_await sendRecordSave(owner, std::move(save));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/save_outcome.h"
 #include "platform/navigation/navigator.h"
 
 #include <QObject>
@@ -93,6 +94,12 @@ struct RecordSave {
     // after it (returned: whether the form page was replaced).
     std::function<void(const JsonReply &)> beforeReturn;
     std::function<void(const JsonReply &, bool returned)> afterReturn;
+    // How a new record is found among the stored ones, given the body that was sent, when
+    // its reply is lost; none: the outcome of such a save stays unknown.
+    std::function<StoredRecordLookup(const nlohmann::ordered_json &sent)> lookup;
+    // What an unknown outcome brings about while the owner lives, besides its banner: the
+    // list behind the form loads again, for the user to look at before saving again.
+    std::function<void()> outcomeUnknown;
 };
 
 // The logging of a failed save: note goes to the log that crash reports carry.
@@ -101,8 +108,14 @@ std::function<void(const QString &)> logSaveFailure(QString note);
 // Sends a save: isSubmitting is set, the body made and sent, and on a reply the form
 // page gives way to the return page (while the user is still on it) and the reply's
 // message is shown, unless owner has gone by then; a failure leaves the form as it is,
-// with everything typed. isSubmitting is cleared at the end in every case. Answers
-// whether the server took the record.
+// with everything typed. A new record whose reply was lost is looked up (save.lookup)
+// before the save ends, and the user is told what became of it: stored, the save ends
+// as if the reply had come, with the record found as its reply's "data"; not stored (or
+// never sent: the connection was refused), the form stays to be saved again; unknown
+// (the lookup failed, the form has none, or a request that ran out of time may still be
+// at work), the form stays and the list behind it loads again (save.outcomeUnknown).
+// isSubmitting is cleared at the end in every case, so the save button stays busy while
+// the record is looked up. Answers whether the server took the record.
 QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save);
 
 // The shared save of a list tab's record: a copy of the tab's request body with useData;

@@ -77,15 +77,18 @@ struct FaultMode {
 constexpr int kShortTimeOutMs = 1000;
 
 const FaultMode kFaultModes[] = {
+    // Every time until the next fault: Qt sends a request again once when a kept-alive
+    // connection closes under it.
+    {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint); },
+     QStringLiteral("Server Not Available!"), true, false},
+    // After the dropped connection: the save held back here is stored once the next case
+    // resets the server, and a later lost reply of the same record would rightly find it
+    // stored; every later case answers.
     {"slowerThanTheTimeOut",
      [](Server &s, const QString &endpoint) {
          qputenv("FERROWIN_REQUEST_TIMEOUT_MS", QByteArray::number(kShortTimeOutMs));
          s.delay(endpoint, 30000, 1);
      },
-     QStringLiteral("Server Not Available!"), true, false},
-    // Every time until the next fault: Qt sends a request again once when a kept-alive
-    // connection closes under it.
-    {"droppedConnection", [](Server &s, const QString &endpoint) { s.drop(endpoint); },
      QStringLiteral("Server Not Available!"), true, false},
     {"malformedBody", [](Server &s, const QString &endpoint) { s.malformed(endpoint, 1); }, std::nullopt, false, false,
      true},

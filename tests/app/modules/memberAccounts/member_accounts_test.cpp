@@ -17,6 +17,7 @@
 #include "platform/ui/virtual_list.h"
 #include "support/layout_check.h"
 #include "support/member_page_window.h"
+#include "support/unreachable_server.h"
 #include "support/list_rows.h"
 #include "support/wait.h"
 
@@ -380,10 +381,10 @@ TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 }
 
-// The server took the payment but the connection ended before its reply: the payment
-// is stored once (the client never sends it again), and the form keeps what was typed
-// under the failure banner, since the user cannot know whether it arrived.
-TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsStoredOnceAndTheFormStays)
+// The server took the payment but the connection ended before its reply: the client
+// finds the payment stored and says so, the form gives way to the ledger that shows it,
+// and the member is told of it once. Nothing is left for the desk to send twice.
+TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsFoundStoredOnce)
 {
     MemberAccountsView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -392,14 +393,64 @@ TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsStoredOnceAndTheFormStays)
     ASSERT_NE(waitForForm(), nullptr);
     type("transAmount", QStringLiteral("250"));
     chooseMethod(QStringLiteral("Cash"));
+    auto *inform = field<forms::CheckboxField>("whatsAppOnPayment");
+    ASSERT_TRUE(inform->isEnabled());
+    inform->checkBox()->setChecked(true);
     banners.banners.clear();
-    server.handleThenDrop(QStringLiteral("common/insertOne/fetchOne"));
+    server.handleThenDrop(QStringLiteral("common/insertOne/fetchOne"), 1);
     save();
-    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/insertOne/fetchOne")).empty()
+                      && !global.isSubmitting.get());
+    saveAgainWhileOffered("common/insertOne/fetchOne");
 
-    expectStoredOnceAndFormKept("common/insertOne/fetchOne", "MemberTransaction");
-    ASSERT_NE(formPage(), nullptr);
-    EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("250"));
+    expectFoundStoredOnce("MemberTransaction");
+    ASSERT_EQ(rowIds().size(), 1);
+    EXPECT_EQ(recordAt<MemberTransaction>(controller()->tab1Data.get(), 0).transAmount(), 250.0);
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("share/sendSms")).empty());
+    ASSERT_TRUE(::test::settleRequests());
+    EXPECT_EQ(onlyRequestTo(QStringLiteral("share/sendSms")).json()["transactionId"], rowIds().at(0).toStdString());
+}
+
+// A payment that never reached the server (the connection was refused), or reached it
+// and was dropped unhandled: nothing is stored, the form keeps what was typed, and the
+// next Save stores the one payment.
+TEST_F(MemberAccountsTest, aPaymentNotStoredWithoutAReplyIsSavedOnceMore)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "dropped before it was handled");
+        MemberAccountsView *view = openPage(pageArguments());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+        ASSERT_NE(waitForForm(), nullptr);
+        type("transAmount", QStringLiteral("500"));
+        chooseMethod(QStringLiteral("Cash"));
+        ASSERT_TRUE(::test::settleRequests());
+        server.reset();
+        banners.banners.clear();
+        {
+            std::optional<::test::UnreachableServer> unreachable;
+            if (refused)
+                unreachable.emplace();
+            else
+                server.drop(QStringLiteral("common/insertOne/fetchOne"), 1);
+            save();
+            EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        expectNothingStoredAndFormKept("MemberTransaction");
+        EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("500"));
+
+        save();
+        ASSERT_NE(waitForPage(), nullptr);
+        EXPECT_EQ(router.current().name, kPage);
+        EXPECT_EQ(storedRecords("MemberTransaction"), 1u);
+        // The next case starts from a ledger without entries.
+        for (const QString &id : rowIds())
+            call(
+                "common/updateOne",
+                {{"useModel", "MemberTransaction"}, {"useUpdateWhere", id.toStdString()}, {"useData", {{"status", 0}}}},
+                "PUT");
+    }
 }
 
 // Correcting a charge that a sale wrote: still a debit of that sale, without a method.

@@ -24,6 +24,7 @@
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/member_page_window.h"
+#include "support/unreachable_server.h"
 #include "support/list_rows.h"
 #include "support/wait.h"
 
@@ -428,10 +429,19 @@ TEST_F(MemberSubscriptionTest, aNewSaleSendsEveryValueFlatAndInOrderThenReopensT
     EXPECT_EQ(stored.subsExpiry().toDateText(), "2026-03-03");
 }
 
-// The server stored the sale but the connection ended before its reply: one
-// subscription is stored (the client never sends the sale again), and the form keeps
-// what was typed under the failure banner.
-TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsStoredOnceAndTheFormStays)
+// The member's live ledger entries that a sale wrote.
+size_t saleEntries(const Json &entries)
+{
+    size_t count = 0;
+    for (const Json &entry : entries)
+        count += entry.value("transSource", "") == "Subscription";
+    return count;
+}
+
+// The server stored the sale but the connection ended before its reply: the client finds
+// the subscription stored and says so, and the form gives way to the member's
+// subscriptions. One invoice, with its one charge and one payment in the ledger.
+TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsFoundStoredOnce)
 {
     MemberSubscriptionView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -443,13 +453,49 @@ TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsStoredOnceAndTheFormStays)
     type("subsPaidAmount", QStringLiteral("2500.5"));
     chooseMethod(QStringLiteral("Cash"));
     banners.banners.clear();
-    server.handleThenDrop(QStringLiteral("custom/saveSubscription"));
+    server.handleThenDrop(QStringLiteral("custom/saveSubscription"), 1);
     save();
-    EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    EXPECT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveSubscription")).empty()
+                      && !global.isSubmitting.get());
+    saveAgainWhileOffered("custom/saveSubscription");
 
-    expectStoredOnceAndFormKept("custom/saveSubscription", "MemberSubscription");
-    ASSERT_NE(formPage(), nullptr);
-    EXPECT_EQ(text("subsPaidAmount"), QStringLiteral("2500.5"));
+    expectFoundStoredOnce("MemberSubscription");
+    ASSERT_EQ(rowIds().size(), 1);
+    const Json ledger = call("common/getAll", {{"useModel", "MemberTransaction"},
+                                               {"useWhere", {{"memberId", member.value("_id", "")}}},
+                                               {"useLimit", 100}})["docs"];
+    EXPECT_EQ(saleEntries(ledger), 2u) << ledger.dump();
+}
+
+// A sale that never reached the server: nothing is sold, the form keeps what was typed,
+// and the next Save sells it once.
+TEST_F(MemberSubscriptionTest, aSaleRefusedAtTheConnectionIsSoldOnceOnTheNextSave)
+{
+    MemberSubscriptionView *view = openPage(pageArguments());
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_NE(waitForForm(), nullptr);
+    choosePackage(QStringLiteral("Half-Yearly Pro"));
+    type("subsDiscountPrice", QStringLiteral("0"));
+    type("subsPaidAmount", QStringLiteral("1000"));
+    chooseMethod(QStringLiteral("Cash"));
+    ASSERT_TRUE(::test::settleRequests());
+    server.reset();
+    banners.banners.clear();
+    {
+        const ::test::UnreachableServer unreachable;
+        save();
+        EXPECT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    expectNothingStoredAndFormKept("MemberSubscription");
+    EXPECT_EQ(text("subsPaidAmount"), QStringLiteral("1000"));
+
+    save();
+    ASSERT_NE(waitForPage(), nullptr);
+    EXPECT_EQ(storedRecords("MemberSubscription"), 1u);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("custom/saveSubscription")).size(), 1u)
+        << "only the second press arrived";
 }
 
 TEST_F(MemberSubscriptionTest, theWhatsAppChoiceNeedsABalance)

@@ -19,6 +19,7 @@
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/screen_window_client.h"
+#include "support/unreachable_server.h"
 #include "support/wait.h"
 
 #include <QCheckBox>
@@ -611,6 +612,173 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
     save();
     ASSERT_EVENTUALLY(router.current().name == kList);
     EXPECT_EQ(onlyRequestTo(QStringLiteral("custom/saveNewMember")).json()["memberAnniversary"], "2020-02-02");
+}
+
+// The people stored under a name and number, as members (status 1) or enquiries (2).
+int storedPeople(const ferrowin::test::StandinServer &server, const QString &token, const char *name,
+                 const char *number, int status)
+{
+    const auto reply = server.call(
+        QStringLiteral("common/getAll"),
+        {{"useModel", "MemberInfo"},
+         {"useWhere",
+          {{"$and", Json::array({{{"memberName", name}}, {{"memberContact", number}}, {{"status", status}}})}}},
+         {"useLimit", 100}},
+        token);
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    return int(reply.body["data"]["docs"].size());
+}
+
+const QString kSavedWithoutReply = QStringLiteral("The server's reply was lost, but the record was saved.");
+const QString kNotSaved = QStringLiteral("The record was not saved. You can press Save again.");
+const QString kMaybeSaved =
+    QStringLiteral("No reply from the server: the record may have been saved. Look at the list before you save again.");
+
+// A new member or enquiry stored by the server whose reply never came: the client finds
+// it, says so, and the form closes as after a reply; nothing is left for the desk to
+// send twice. On each tab, since the two kinds share the save and differ in "status".
+TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
+{
+    services::VirtualClock clock;
+    const struct {
+        int tab;
+        const char *number;
+    } cases[] = {{0, "9000061001"}, {1, "9000061002"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_NE(openForm(c.tab), nullptr);
+        typeContact("IN", c.number);
+        typeText("memberName", "Lost Reply");
+        if (c.tab == 1) {
+            typeText("memberEnquiryResponse", "Will call back");
+            on<forms::SearchableDropDownField>("memberEnquiryPackage")
+                ->setValue(global.packageSearchItems.get().at(0).id);
+        }
+        ASSERT_TRUE(::test::settleRequests());
+        server.reset();
+        banners.banners.clear();
+        server.handleThenDrop(QStringLiteral("custom/saveNewMember"), 1);
+        save();
+        ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
+                          && !global.isSubmitting.get());
+        QTest::qWait(0);
+        // What the screen offers: a form still open would be saved again.
+        if (router.current().name == kFormPage && formPage()) {
+            save();
+            ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("custom/saveNewMember")).size() > 1
+                              && !global.isSubmitting.get());
+        }
+        EXPECT_EQ(storedPeople(server, token, "Lost Reply", c.number, c.tab + 1), 1);
+        EXPECT_EQ(router.current().name, kList);
+        EXPECT_EQ(router.current().arguments.value("tab").toInt(), c.tab);
+        ASSERT_FALSE(banners.banners.empty());
+        EXPECT_EQ(banners.banners.back().message, kSavedWithoutReply);
+        EXPECT_EQ(banners.banners.back().type, BannerType::Success);
+    }
+}
+
+// A save that stored nothing (the connection was refused, or closed before the server
+// handled it): the form stays as typed, the desk reads that Save is safe, and the next
+// press stores the one record.
+TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
+{
+    const struct {
+        const char *what;
+        const char *number;
+        bool refused;
+    } cases[] = {{"refused", "9000062001", true}, {"dropped before it was handled", "9000062002", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(openForm(1), nullptr);
+        typeContact("IN", c.number);
+        typeText("memberName", "Not Stored");
+        typeText("memberEnquiryResponse", "Wants a trial");
+        on<forms::SearchableDropDownField>("memberEnquiryPackage")->setValue(global.packageSearchItems.get().at(0).id);
+        ASSERT_TRUE(::test::settleRequests());
+        server.reset();
+        banners.banners.clear();
+        {
+            std::optional<::test::UnreachableServer> unreachable;
+            if (c.refused)
+                unreachable.emplace();
+            else
+                server.drop(QStringLiteral("custom/saveNewMember"), 1);
+            save();
+            ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+            QTest::qWait(0);
+        }
+        EXPECT_EQ(storedPeople(server, token, "Not Stored", c.number, 2), 0);
+        ASSERT_EQ(router.current().name, kFormPage);
+        ASSERT_NE(formPage(), nullptr);
+        EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Not Stored"));
+        EXPECT_EQ(banners.banners.back().message, kNotSaved);
+        EXPECT_EQ(banners.banners.back().type, BannerType::Error);
+
+        save();
+        ASSERT_EVENTUALLY(router.current().name == kList && !global.isSubmitting.get());
+        EXPECT_EQ(storedPeople(server, token, "Not Stored", c.number, 2), 1);
+    }
+}
+
+// The reply was lost and the server cannot answer the question either: nobody knows, so
+// the form stays, the desk is told to look at the list first, and the list behind the
+// form loads again.
+TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
+{
+    router.offAllNamed(kList);
+    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
+    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
+    registerEnquiry::RegisterEnquiryView *view = nullptr;
+    for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
+        view = shown->isVisible() ? shown : view;
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
+    typeContact("IN", "9000063001");
+    typeText("memberName", "Maybe Stored");
+    ASSERT_TRUE(::test::settleRequests());
+    server.reset();
+    banners.banners.clear();
+    server.handleThenDrop(QStringLiteral("custom/saveNewMember"), 1);
+    server.failWith(QStringLiteral("common/getAll"), 503, QStringLiteral("Busy"), 1);
+    save();
+    ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    QTest::qWait(0);
+    EXPECT_EQ(router.current().name, kFormPage);
+    EXPECT_NE(formPage(), nullptr);
+    EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
+    EXPECT_EQ(banners.banners.back().type, BannerType::Warning);
+    ASSERT_EVENTUALLY(!list()->isLoadingTab1.get() && server.requestsTo(QStringLiteral("common/getAll")).size() > 1);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("common/getAll")).back().json()["useMessage"], "Member Info")
+        << "the list behind the form loads again";
+    EXPECT_EQ(storedPeople(server, token, "Maybe Stored", "9000063001", 1), 1);
+}
+
+// A save that ran out of time may still be at work on the server: not finding the record
+// yet does not make it unsaved, so the desk is sent to the list rather than told to save
+// again, and the record the server stores a moment later is the only one.
+TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
+{
+    ASSERT_NE(openForm(1), nullptr);
+    typeContact("IN", "9000064001");
+    typeText("memberName", "Slow Server");
+    typeText("memberEnquiryResponse", "Asked about timings");
+    on<forms::SearchableDropDownField>("memberEnquiryPackage")->setValue(global.packageSearchItems.get().at(0).id);
+    ASSERT_TRUE(::test::settleRequests());
+    server.reset();
+    banners.banners.clear();
+    // Short enough for the test to run quickly; the server holds the save far longer.
+    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "1000");
+    server.delay(QStringLiteral("custom/saveNewMember"), 600000, 1);
+    save();
+    ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
+    qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+    QTest::qWait(0);
+    EXPECT_EQ(router.current().name, kFormPage);
+    EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
+    // The server ends its wait and stores the record it was sent.
+    server.reset();
+    EXPECT_EVENTUALLY(storedPeople(server, token, "Slow Server", "9000064001", 2) == 1);
 }
 
 // A lookup that fails is shown, and the form stays as typed.

@@ -207,8 +207,16 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
         }
         reloadRootList();
     };
+    // A payment whose reply was lost is the member's newest live entry of the same kind,
+    // amount and text.
+    const auto lookup = [](const Json &sent) {
+        Json conditions = sentFieldConditions(
+            sent.at("useData"), {"memberId", "transType", "transSource", "transDescription"}, {"transAmount"});
+        conditions.push_back({{"status", 1}});
+        return StoredRecordLookup{QStringLiteral("MemberTransaction"), std::move(conditions)};
+    };
     co_await sendMemberRecord(recordBody(std::move(useData)), QStringLiteral("common/insertOne/fetchOne"),
-                              QStringLiteral("Saving the ledger entry failed"), onSaved);
+                              QStringLiteral("Saving the ledger entry failed"), onSaved, lookup);
 }
 
 }  // namespace ferrowin::memberAccounts

@@ -280,8 +280,15 @@ QCoro::Task<> MemberSubscriptionController::saveSubscription(Json body)
         async::spawn(markNotInterested(memberId, false));
         reloadRootList();
     };
+    // A sale whose reply was lost is the member's newest live subscription of the same
+    // package and amount.
+    const auto lookup = [](const Json &sent) {
+        Json conditions = sentFieldConditions(sent, {"memberId", "subsPackage"}, {"subsNetPayable"});
+        conditions.push_back({{"status", 1}});
+        return StoredRecordLookup{QStringLiteral("MemberSubscription"), std::move(conditions)};
+    };
     co_await sendMemberRecord(std::move(body), QStringLiteral("custom/saveSubscription"),
-                              QStringLiteral("Saving the subscription failed"), onSaved);
+                              QStringLiteral("Saving the subscription failed"), onSaved, lookup);
 }
 
 }  // namespace ferrowin::memberSubscription

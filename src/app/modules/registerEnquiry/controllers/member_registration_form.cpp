@@ -366,6 +366,14 @@ QCoro::Task<> MemberRegistrationForm::saveFormData1()
     save.unusable = [](const JsonReply &reply) {
         return reply.root().is_object() ? QString() : QStringLiteral("the reply is not a map");
     };
+    // A member or enquiry whose reply was lost is the newest record of that kind with the
+    // same name and number.
+    save.lookup = [](const Json &sent) {
+        return StoredRecordLookup{
+            QStringLiteral("MemberInfo"),
+            sentFieldConditions(sent, {"countryCode", "memberContact", "memberName"}, {"status"})};
+    };
+    save.outcomeUnknown = [tab] { reloadReturnedList(tab); };
     save.afterReturn = [this, tab, isNew](const JsonReply &reply, bool returned) {
         reloadReturnedList(tab);
         if (!returned || !isNew || tab != 0)
