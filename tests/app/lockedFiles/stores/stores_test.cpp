@@ -3,6 +3,7 @@
 #include "app/stores/storage_helper.h"
 #include "app/stores/store_bounds.h"
 #include "support/recorders.h"
+#include "support/warning_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,14 +255,8 @@ TEST_F(StoresTest, AStoreThatIsALinkOrNotTheUsersOwnIsMovedAsideUntouched)
          },
          true},
     };
-    static QStringList *warnings = nullptr;
-    QStringList captured;
-    warnings = &captured;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtWarningMsg)
-                warnings->append(message);
-        });
+    test::WarningCapture console;
+    QStringList &captured = console.warnings;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.needsSuperUser && ::geteuid() != 0)
@@ -293,7 +288,6 @@ TEST_F(StoresTest, AStoreThatIsALinkOrNotTheUsersOwnIsMovedAsideUntouched)
         EXPECT_EQ(info.st_uid, ::getuid());
         EXPECT_EQ(info.st_mode & 07777, 0600u);
     }
-    qInstallMessageHandler(previous);
     QFile::remove(elsewhere);
 }
 
