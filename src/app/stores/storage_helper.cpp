@@ -111,12 +111,8 @@ public:
     bool binary(binary_t &) override { return scalar(Json(Json::value_t::discarded)); }
     bool start_object(std::size_t) override { return open(); }
     bool end_object() override { return close(); }
-    bool start_array(std::size_t) override
-    {
-        if (m_depth == 0)
-            m_notAnObject = true;
-        return !m_notAnObject && open();
-    }
+    // A store is a map: a list at the top is no store.
+    bool start_array(std::size_t) override { return m_depth > 0 && open(); }
     bool end_array() override { return close(); }
     bool key(string_t &key) override
     {
@@ -148,10 +144,8 @@ private:
     }
     bool scalar(Json value)
     {
-        if (m_depth == 0) {
-            m_notAnObject = true;
+        if (m_depth == 0)
             return false;
-        }
         if (m_depth != 1)
             return true;
         const auto &kinds = knownKinds(m_storeName);
@@ -174,7 +168,6 @@ private:
     int m_depth = 0;
     std::string m_key;
     bool m_tooDeep = false;
-    bool m_notAnObject = false;
     std::vector<std::string> m_wrongKinds;
 };
 
