@@ -71,6 +71,7 @@ void SignedInShellAtRest(benchmark::State &state)
 {
     bench::StandinProcess club({"--seed", "demo", "--control"});
     httplib::Client server("127.0.0.1", club.port());
+    server.set_default_headers({{"x-control-secret", club.controlSecret()}});
     QTemporaryDir home;
     const QString data = home.filePath(QStringLiteral("data"));
     QDir().mkpath(data + QStringLiteral("/ferrowin"));

@@ -3,6 +3,7 @@
 // The stand-in server as a child process on a free port of 127.0.0.1, for the benchmarks
 // that need a club to talk to; it is stopped when this goes.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
@@ -45,6 +46,11 @@ public:
         FILE *lines = fdopen(output[0], "r");
         if (!lines || std::fscanf(lines, "%d", &m_port) != 1)
             throw std::runtime_error("the stand-in server printed no port");
+        // With its test controls, the server prints their secret on the next line.
+        char secret[129] = {};
+        if (std::find(arguments.begin(), arguments.end(), "--control") != arguments.end()
+            && std::fscanf(lines, "%128s", secret) == 1)
+            m_controlSecret = secret;
         std::fclose(lines);
     }
     ~StandinProcess()
@@ -56,10 +62,13 @@ public:
     StandinProcess &operator=(const StandinProcess &) = delete;
 
     int port() const { return m_port; }
+    // The header that the test controls require ("x-control-secret").
+    std::string controlSecret() const { return m_controlSecret; }
 
 private:
     pid_t m_pid = 0;
     int m_port = 0;
+    std::string m_controlSecret;
 };
 
 }  // namespace bench

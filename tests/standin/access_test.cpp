@@ -376,12 +376,17 @@ TEST_F(Access, OnlyTheAdministratorLevelAssignsLevelsAndChangesRights)
     EXPECT_EQ(signInAs("9000023457", "desk-pass").status, 200) << "the password stays";
     EXPECT_EQ(server->call(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}, managerToken).status, 200);
 
-    // The administrator level may do all of it.
+    // The administrator level may do all of it, but change the administrator level itself.
     for (const auto &c : cases) {
         Json body = c.body;
         if (std::string(c.what) == "add a login")
             body["useData"]["staffContact"] = "9000045678";
         const auto reply = server->call(QString::fromUtf8(c.endpoint), body, token, QString::fromUtf8(c.method));
+        if (std::string(c.what) == "rename the administrator level") {
+            EXPECT_EQ(reply.body.value("message", ""),
+                      "NotAcceptableError: The administrator level keeps its rights, pages, name and status");
+            continue;
+        }
         EXPECT_EQ(reply.status, 200) << c.what << ": " << reply.body.dump();
     }
 }

@@ -104,7 +104,14 @@ TEST_F(Faults, FaultsReachTheSpeedTestFileAndMedia)
     EXPECT_EQ(file->status, 200);
     EXPECT_EQ(file->body.size(), 5'000'000u);
 
-    const std::string picture = "/ferrowin/_media/ferrowin_demo/profilePicture/seed_member_0.png";
+    const Json pictured =
+        server
+            ->call(QStringLiteral("common/getAll"),
+                   {{"useModel", "MemberInfo"}, {"useWhere", {{"profileImage", {{"$regex", "^seed_member_"}}}}}}, token)
+            .body["data"]["docs"];
+    ASSERT_FALSE(pictured.empty());
+    const std::string picture =
+        "/ferrowin/_media/ferrowin_demo/profilePicture/" + pictured[0]["profileImage"].get<std::string>();
     server->failWith(QStringLiteral("/ferrowin/_media"), 503, std::nullopt, 1);
     EXPECT_EQ(client.Get(picture.c_str())->status, 503);
     const auto image = client.Get(picture.c_str());

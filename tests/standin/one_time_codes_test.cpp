@@ -15,6 +15,7 @@ using Codes = StandinSuite<>;
 
 constexpr const char *kIncorrect = "NotAcceptableError: Incorrect Code";
 constexpr const char *kLocked = "NotAcceptableError: Too many wrong codes. Please try again in 30 minutes";
+constexpr const char *kExpired = "NotAcceptableError: This code has expired. Please ask for a new code";
 
 // A code that is not `code`.
 std::string otherThan(const std::string &code)
@@ -99,26 +100,31 @@ TEST_F(Codes, AWrongExpiredReusedOrMisaddressedCodeIsRefused)
     struct Case {
         const char *what;
         std::function<StandinServer::Reply(CodeRoad &)> attempt;
+        const char *refusal;
     };
     const Case cases[] = {
-        {"wrong code", [](CodeRoad &r) { return r.redeem(otherThan(r.code)); }},
+        {"wrong code", [](CodeRoad &r) { return r.redeem(otherThan(r.code)); }, kIncorrect},
+        // Only a new code helps once the time is up, and the user has to hear that.
         {"expired code",
          [](CodeRoad &r) {
              server->advanceClock(kLifetime + 1s);
              return r.redeem(r.code);
-         }},
+         },
+         kExpired},
         {"reused code",
          [](CodeRoad &r) {
              EXPECT_EQ(r.redeem(r.code).status, 200) << "the first use";
              return r.redeem(r.code);
-         }},
-        {"code sent to another contact", [](CodeRoad &r) { return r.redeem(r.code, "9822200011"); }},
+         },
+         kIncorrect},
+        {"code sent to another contact", [](CodeRoad &r) { return r.redeem(r.code, "9822200011"); }, kIncorrect},
         {"code replaced by a newer one",
          [](CodeRoad &r) {
              const std::string first = r.code;
              EXPECT_EQ(r.ask().status, 200);
              return first == r.code ? r.redeem(otherThan(r.code)) : r.redeem(first);
-         }},
+         },
+         kIncorrect},
     };
     int contact = 0;
     for (const Road *road : {&kSignUp, &kRecovery}) {
@@ -133,8 +139,27 @@ TEST_F(Codes, AWrongExpiredReusedOrMisaddressedCodeIsRefused)
             ASSERT_EQ(r.code.size(), 6u);
             const auto reply = c.attempt(r);
             EXPECT_EQ(reply.status, 406);
-            EXPECT_EQ(r.message(reply), kIncorrect);
+            EXPECT_EQ(r.message(reply), c.refusal);
         }
+    }
+    server->reset();
+}
+
+// Once the time is up every try is told so, the right code or not, until a new code is asked.
+TEST_F(Codes, AnExpiredCodeIsSaidToBeExpiredUntilANewOneIsAsked)
+{
+    for (const Road *road : {&kSignUp, &kRecovery}) {
+        SCOPED_TRACE(road->name);
+        server->reset();
+        CodeRoad r(*server, *road, road == &kSignUp ? "9811188800" : server->demoAccount().adminContact.toStdString());
+        ASSERT_EQ(r.ask().status, 200);
+        server->advanceClock(kLifetime - 1s);
+        EXPECT_EQ(r.message(r.redeem(otherThan(r.code))), kIncorrect) << "still within its time";
+        server->advanceClock(2s);
+        EXPECT_EQ(r.message(r.redeem(r.code)), kExpired);
+        EXPECT_EQ(r.message(r.redeem(otherThan(r.code))), kExpired) << "asked again";
+        ASSERT_EQ(r.ask().status, 200);
+        EXPECT_EQ(r.redeem(r.code).status, 200) << "the new code";
     }
     server->reset();
 }

@@ -2,7 +2,13 @@
 
 #include <httplib.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace ferrowin::test {
 namespace {
@@ -20,22 +26,30 @@ std::string upload(const StandinServer &server, const QString &token, const QStr
     return reply.status == 200 ? reply.body["data"].get<std::string>() : std::string();
 }
 
-std::optional<std::string> media(const StandinServer &server, const std::string &path)
+std::optional<std::string> media(const StandinServer &server, const std::string &path, const QString &token = {})
 {
     httplib::Client client("127.0.0.1", server.port());
-    const auto result = client.Get(("/ferrowin/_media/" + path).c_str());
+    httplib::Headers headers;
+    if (!token.isEmpty())
+        headers.emplace("authorization", "Bearer " + token.toStdString());
+    const auto result = client.Get(("/ferrowin/_media/" + path).c_str(), headers);
     if (!result || result->status != 200)
         return std::nullopt;
     return result->body;
 }
 
-TEST(StandinMedia, UploadsAreStoredUnderTheirNameAndServedPerClubWithoutToken)
+// The client's image views send no token, so an upload is stored under a name nobody can
+// guess from the one given (a time of day), and served by that name alone.
+TEST(StandinMedia, UploadsAreStoredUnderAnUnguessableNameAndServedPerClubWithoutToken)
 {
     StandinServer server(StandinServer::Seed::Empty);
     const QString token = server.signIn();
     const std::string stored = upload(server, token, QStringLiteral("profilePicture"), "1709650000000.png");
-    EXPECT_EQ(stored, "1709650000000.png");
+    EXPECT_TRUE(QString::fromStdString(stored).contains(
+        QRegularExpression(QStringLiteral("^1709650000000_[0-9a-f]{32}\\.png$"))))
+        << stored;
     EXPECT_EQ(media(server, "ferrowin_demo/profilePicture/" + stored), kPixel);
+    EXPECT_FALSE(media(server, "ferrowin_demo/profilePicture/1709650000000.png")) << "the name given is no address";
     const std::string again = upload(server, token, QStringLiteral("profilePicture"), "1709650000000.png");
     EXPECT_NE(again, stored) << "a second file of the same name must not replace the first";
     EXPECT_EQ(media(server, "ferrowin_demo/profilePicture/" + again), kPixel);
@@ -88,6 +102,75 @@ TEST(StandinDataFolder, ATrialSurvivesARestartButTokensDoNot)
     EXPECT_TRUE(
         second.call(QStringLiteral("common/getAll"), {{"useModel", "MemberInfo"}}, token).body["data"]["docs"].empty());
     EXPECT_EQ(media(second, "ferrowin_demo/documents/" + stored), kPixel);
+}
+
+// The trial's folder holds the staff password hashes and every member: another user of the
+// machine reads none of it, whatever the umask or an older run left.
+TEST(StandinDataFolder, FoldersAreOwnerOnlyAndFilesToo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // As the trial's script makes it: a plain mkdir, 0755.
+    const QString data = folder.filePath(QStringLiteral("trial"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ::chmod(QFile::encodeName(data).constData(), 0755);
+    const auto modeOf = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 07777u;
+    };
+    // Every folder 0700 and every file 0600; answers the paths seen.
+    const auto expectOwnerOnly = [&](const QString &root) {
+        EXPECT_EQ(modeOf(root), 0700u) << root.toStdString();
+        QStringList seen;
+        QDirIterator all(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString path = all.next();
+            seen.append(path);
+            EXPECT_EQ(modeOf(path), QFileInfo(path).isDir() ? 0700u : 0600u) << path.toStdString();
+        }
+        return seen;
+    };
+    {
+        StandinServer first(StandinServer::Seed::Demo, data);
+        upload(first, first.signIn(), QStringLiteral("documents"), "1709650000002.png");
+    }
+    const QStringList written = expectOwnerOnly(data);
+    const QString club = data + QStringLiteral("/ferrowin_demo");
+    ASSERT_TRUE(written.contains(club + QStringLiteral("/AdminStaff.json")));
+    ASSERT_TRUE(written.contains(club + QStringLiteral("/_media/documents")));
+
+    // As loose as an older run left them: the next start tightens them before anything is read.
+    ::chmod(QFile::encodeName(data).constData(), 0755);
+    ::chmod(QFile::encodeName(club).constData(), 0777);
+    ::chmod(QFile::encodeName(club + QStringLiteral("/AdminStaff.json")).constData(), 0644);
+    ::chmod(QFile::encodeName(club + QStringLiteral("/_media/documents")).constData(), 0755);
+    StandinServer again(StandinServer::Seed::Demo, data);
+    ASSERT_TRUE(again.isRunning());
+    expectOwnerOnly(data);
+}
+
+// A name of the club's older files (a time of day, a seed's number) can be guessed: it takes a
+// token of that club.
+TEST(StandinMedia, AGuessableNameNeedsATokenOfTheClub)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::string stored;
+    {
+        StandinServer first(StandinServer::Seed::Empty, folder.path());
+        stored = upload(first, first.signIn(), QStringLiteral("documents"), "1709650000003.png");
+    }
+    // As an older run stored it.
+    const QString mediaDir = folder.path() + QStringLiteral("/ferrowin_demo/_media/documents/");
+    ASSERT_TRUE(
+        QFile::rename(mediaDir + QString::fromStdString(stored), mediaDir + QStringLiteral("1709650000003.png")));
+    StandinServer server(StandinServer::Seed::Empty, folder.path());
+    const std::string path = "ferrowin_demo/documents/1709650000003.png";
+    EXPECT_FALSE(media(server, path));
+    EXPECT_FALSE(media(server, path, QStringLiteral("not.a.token")));
+    EXPECT_FALSE(media(server, path, server.mintToken({{"_id", "x"}, {"newDbName", "other_club"}})));
+    EXPECT_EQ(media(server, path, server.signIn()), kPixel);
 }
 
 TEST(StandinSpeedTest, TheFileIsFiveMillionBytesWithoutToken)

@@ -301,5 +301,50 @@ TEST_F(Rights, FiltersAndSortsSeeOnlyWhatRepliesCarry)
               406);
 }
 
+// The level of the club's administrators is what lets anyone put rights right again: no login,
+// an administrator's included, narrows it, hides its pages, renames or retires it.
+TEST_F(Rights, TheAdministratorLevelKeepsItsRightsPagesNameAndStatus)
+{
+    const std::string administrator = administratorLevel();
+    addLogin("Second Administrator", "9000400001", administrator);
+    const QString secondToken = tokenOf("9000400001");
+    const Json before = stored("AccessLevel", administrator);
+    constexpr const char *kStays =
+        "NotAcceptableError: The administrator level keeps its rights, pages, name and status";
+    const struct {
+        const char *what;
+        Json data;
+        bool isDelete;
+        const char *refusal;
+    } changes[] = {
+        {"no adding",
+         {{"activityControls", {{"add_data", false}, {"edit_data", true}, {"delete_data", true}}}},
+         false,
+         kStays},
+        {"no editing or deleting",
+         {{"activityControls", {{"edit_data", false}, {"delete_data", false}}}},
+         false,
+         kStays},
+        {"no rights map at all", {{"activityControls", Json::object()}}, false, kStays},
+        {"its pages hidden", {{"pageControls", {{"master", false}, {"loginControls", false}}}}, false, kStays},
+        {"a new name", {{"accessName", "Nobody"}}, false, kStays},
+        // The owner's level, so the owner's rule answers first.
+        {"a custom level", {{"status", 1}}, false, kOwnerStays},
+        {"deleted", {{"status", 0}}, true, kOwnerStays},
+    };
+    for (const QString &as : {token, secondToken}) {
+        for (const auto &c : changes) {
+            SCOPED_TRACE(c.what);
+            const auto reply = update(as, "AccessLevel", administrator, c.data, c.isDelete);
+            EXPECT_EQ(reply.status, 406);
+            EXPECT_EQ(reply.body.value("message", ""), c.refusal);
+        }
+    }
+    EXPECT_EQ(stored("AccessLevel", administrator), before);
+    EXPECT_EQ(update(token, "AccessLevel", administrator, {{"accessName", before["accessName"]}}).status, 200)
+        << "saving it unchanged changes nothing";
+    EXPECT_EQ(insert("GymPackage", {{"packageName", "Still Allowed"}}).value("packageName", ""), "Still Allowed");
+}
+
 }  // namespace
 }  // namespace ferrowin::test

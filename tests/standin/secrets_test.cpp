@@ -1,6 +1,10 @@
 #include "support/standin_fixture.h"
 
+#include <httplib.h>
+
 #include <QString>
+
+#include <optional>
 
 namespace ferrowin::test {
 namespace {
@@ -92,6 +96,48 @@ TEST_F(Secrets, NoReplyCarriesAPasswordHashOrAOneTimeCode)
         findKeptBack(data, "", found);
         EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
     }
+}
+
+// The test controls hand out the demo password, the logged bodies and tokens for any claims:
+// another user of the machine must not reach them while a test runs.
+TEST_F(Secrets, TheTestControlsAnswerOnlyTheSecretTheServerPrinted)
+{
+    httplib::Client client("127.0.0.1", server->port());
+    const std::string secret = server->controlSecret();
+    ASSERT_GE(secret.size(), 32u);
+    const struct {
+        const char *what;
+        std::optional<std::string> secret;  // none: no header at all
+    } refused[] = {
+        {"no secret", std::nullopt},
+        {"an empty secret", ""},
+        {"a wrong secret of the same length", std::string(secret.size(), secret[0] == 'a' ? 'b' : 'a')},
+        {"the secret with a character more", secret + "0"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        httplib::Headers headers;
+        if (c.secret)
+            headers.emplace("x-control-secret", *c.secret);
+        for (const char *path : {"/__control/demo", "/__control/requests", "/__control/hashing"}) {
+            const auto reply = client.Get(path, headers);
+            ASSERT_TRUE(reply) << path;
+            EXPECT_EQ(reply->status, 403) << path;
+            EXPECT_EQ(reply->body.find(server->demoAccount().password.toStdString()), std::string::npos) << path;
+        }
+        const auto minted = client.Post("/__control/token", headers, R"({"_id":"x"})", "application/json");
+        ASSERT_TRUE(minted);
+        EXPECT_EQ(minted->status, 403);
+        const auto faulted =
+            client.Post("/__control/fault", headers, R"({"endpoint":"*","mode":"drop"})", "application/json");
+        ASSERT_TRUE(faulted);
+        EXPECT_EQ(faulted->status, 403);
+    }
+    EXPECT_EQ(post(QStringLiteral("common/getAll"), {{"useModel", "GymPackage"}}).status, 200)
+        << "a refused fault was not set";
+    const auto demo = client.Get("/__control/demo", {{"x-control-secret", secret}});
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->status, 200);
 }
 
 }  // namespace

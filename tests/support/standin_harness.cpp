@@ -33,16 +33,18 @@ StandinServer::StandinServer(Seed seed, const QString &dataDir)
     // runner's output open, and the runner would wait for it until its time-out.
     _process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     _process.start(QStringLiteral(FERROWIN_STANDIN_SERVER_PATH), arguments);
-    // The server prints its port as its first line once it listens.
+    // Once it listens the server prints its port, then the secret of its test controls.
     QByteArray output;
     const QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!output.contains('\n') && !deadline.hasExpired() && _process.state() != QProcess::NotRunning
+    while (output.count('\n') < 2 && !deadline.hasExpired() && _process.state() != QProcess::NotRunning
            && _process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
         output += _process.readAllStandardOutput();
+    const QList<QByteArray> lines = output.split('\n');
     bool ok = false;
-    const int port = output.left(output.indexOf('\n')).trimmed().toInt(&ok);
-    if (!ok || port <= 0 || port > 65535) {
-        ADD_FAILURE() << "the stand-in server did not start: " << output.toStdString();
+    const int port = lines.value(0).trimmed().toInt(&ok);
+    _controlSecret = lines.value(1).trimmed().toStdString();
+    if (!ok || port <= 0 || port > 65535 || _controlSecret.empty()) {
+        ADD_FAILURE() << "the stand-in server did not start: " << lines.value(0).toStdString();
         return;
     }
     _port = static_cast<quint16>(port);
@@ -95,8 +97,9 @@ StandinServer::Reply StandinServer::control(const std::string &method, const std
     httplib::Client client("127.0.0.1", _port);
     client.set_read_timeout(60, 0);
     client.set_tcp_nodelay(true);
-    httplib::Result result =
-        method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body.dump(), "application/json");
+    const httplib::Headers headers{{"x-control-secret", _controlSecret}};
+    httplib::Result result = method == "GET" ? client.Get(path.c_str(), headers)
+                                             : client.Post(path.c_str(), headers, body.dump(), "application/json");
     Reply reply;
     if (!result)
         return reply;

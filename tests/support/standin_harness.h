@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ferrowin::test {
@@ -27,6 +28,8 @@ public:
 
     bool isRunning() const { return _port != 0; }
     quint16 port() const { return _port; }
+    // What every request to the test controls must carry in "x-control-secret".
+    const std::string &controlSecret() const { return _controlSecret; }
     QString baseUrl() const;  // "http://127.0.0.1:PORT"
 
     // Points the client at this server (FERROWIN_SERVER_ADDRESS) and gives it the demo account
@@ -111,6 +114,7 @@ private:
 
     QProcess _process;
     quint16 _port = 0;
+    std::string _controlSecret;  // what the server printed for its test controls
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> _savedEnvironment;
 };
 

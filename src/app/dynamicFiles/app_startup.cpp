@@ -6,6 +6,7 @@
 #include "app/lockedFiles/auth_helper.h"
 #include "app/routes/screen_registry.h"
 #include "app/settings/build_settings.h"
+#include "app/settings/secrets.h"
 #include "app/stores/storage_helper.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/translation_meta.h"
@@ -89,6 +90,8 @@ bool prepareStores()
 
 QWidget *startApplication(const ScreenRegistry &screens, std::function<void()> onShown)
 {
+    // Before anything could launch a program that would inherit them.
+    settings::takeSecretsFromEnvironment();
     // What the screens registered is shared first: from the first request on, the request
     // log and crash reports leave out the values of their sensitive fields.
     shareRegistrations(screens);

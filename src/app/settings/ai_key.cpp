@@ -1,5 +1,7 @@
 #include "app/settings/ai_key.h"
 
+#include "app/settings/secrets.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +30,8 @@ QString aiKeyFilePath()
 
 QString aiKey()
 {
-    const QByteArray fromEnvironment = qgetenv("FERROWIN_AI_KEY");
-    if (!fromEnvironment.isNull())
-        return QString::fromUtf8(fromEnvironment).trimmed();
+    if (const std::optional<QByteArray> fromEnvironment = secretVariable("FERROWIN_AI_KEY"))
+        return QString::fromUtf8(*fromEnvironment).trimmed();
 
     const QFileInfo info(aiKeyFilePath());
     if (!info.isFile())

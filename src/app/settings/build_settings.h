@@ -15,7 +15,7 @@ QString aiAddress();                         // FERROWIN_AI_ADDRESS
 QString aiAvatarAddress();                   // FERROWIN_AI_AVATAR_ADDRESS
 QString demoMasterContact();                 // FERROWIN_DEMO_MASTER_CONTACT
 QString demoUserContact();                   // FERROWIN_DEMO_USER_CONTACT
-QString demoPassword();                      // FERROWIN_DEMO_PASSWORD
+QString demoPassword();                      // FERROWIN_DEMO_PASSWORD, a secret (secrets.h)
 QString iconFontDirectory();                 // FERROWIN_ICON_FONT_DIR
 QString supportPhoneNumber();                // FERROWIN_SUPPORT_PHONE
 QString supportWhatsAppNumber();             // FERROWIN_SUPPORT_WHATSAPP

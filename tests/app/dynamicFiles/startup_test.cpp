@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -142,4 +143,28 @@ TEST(StartUp, UnknownRouteOpensTheSplash)
     auto &router = static_cast<MainWindow *>(window.get())->router();
     router.offAllNamed(QStringLiteral("/no-such-page"));
     EXPECT_EQ(router.currentRoute(), QStringLiteral("/splash"));
+}
+
+// A link or a phone number opened through the desktop starts another program, which inherits
+// the environment: the secrets are out of it from the start on (that the program still has
+// them is the settings' own test).
+TEST(StartUp, SecretsAreTakenOutOfTheEnvironmentThatLaunchedProgramsInherit)
+{
+    const QByteArray key = "AIzaStartUpTestKey-0123456789";
+    const QByteArray password = "start-up-test-password";
+    qputenv("FERROWIN_AI_KEY", key);
+    qputenv("FERROWIN_DEMO_PASSWORD", password);
+    auto window = start();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("FERROWIN_AI_KEY"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("FERROWIN_DEMO_PASSWORD"));
+
+    QProcess launched;
+    launched.start(QStringLiteral("/usr/bin/env"), {});
+    ASSERT_TRUE(launched.waitForFinished(60000));
+    const QByteArray inherited = launched.readAllStandardOutput();
+    EXPECT_TRUE(inherited.contains("PATH=")) << "the program saw an environment";
+    EXPECT_FALSE(inherited.contains(key));
+    EXPECT_FALSE(inherited.contains(password));
+    EXPECT_FALSE(inherited.contains("FERROWIN_AI_KEY"));
+    EXPECT_FALSE(inherited.contains("FERROWIN_DEMO_PASSWORD"));
 }

@@ -1,4 +1,5 @@
 #include "app/settings/ai_key.h"
+#include "support/warning_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,8 @@ TEST_F(AiKey, refusesAFileOthersCanReadOrWrite)
         {"writable by the group", QFileDevice::WriteGroup},
         {"writable by everyone", QFileDevice::WriteOther},
     };
-    static QStringList *warnings = nullptr;
-    QStringList captured;
-    warnings = &captured;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtWarningMsg)
-                warnings->append(message);
-        });
+    ::test::WarningCapture console;
+    QStringList &captured = console.warnings;
     for (const auto &entry : cases) {
         captured.clear();
         writeKeyFile("secret-key", kOwnerOnly | entry.extra);
@@ -85,7 +80,6 @@ TEST_F(AiKey, refusesAFileOthersCanReadOrWrite)
         EXPECT_TRUE(captured.front().contains(u"ai-key")) << entry.name;
         EXPECT_FALSE(captured.front().contains(u"secret-key")) << entry.name;
     }
-    qInstallMessageHandler(previous);
 }
 
 }  // namespace

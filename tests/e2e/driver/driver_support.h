@@ -85,6 +85,10 @@ inline bool passIntroduction()
     return false;
 }
 
+// The demo account's password as the user knows it: read when the driver is loaded, before
+// the program starts, since the program takes its secrets out of the environment.
+inline const QString kDemoPassword = qEnvironmentVariable("FERROWIN_DEMO_PASSWORD");
+
 // Fills the sign-in page with the demo club's account as the given login and signs in.
 // False while the page is not ready for it.
 inline bool signInAs(QWidget *login, const QString &userContact)
@@ -100,7 +104,7 @@ inline bool signInAs(QWidget *login, const QString &userContact)
     step("sign in");
     QTest::keyClicks(master, qEnvironmentVariable("FERROWIN_DEMO_MASTER_CONTACT"));
     QTest::keyClicks(user, userContact);
-    QTest::keyClicks(password, qEnvironmentVariable("FERROWIN_DEMO_PASSWORD"));
+    QTest::keyClicks(password, kDemoPassword);
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }

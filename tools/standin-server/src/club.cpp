@@ -1,26 +1,77 @@
 #include "club.h"
+#include "crypto.h"
 #include "json_util.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace standin {
 namespace {
 
 const std::deque<Json> kNoDocuments;
 
-void writeAtomically(const std::filesystem::path &path, const std::string &bytes)
+namespace fs = std::filesystem;
+
+// The data holds staff password hashes and every member: only the user who runs the server
+// reads it, whatever the umask says.
+constexpr fs::perms kOwnerOnlyFolder = fs::perms::owner_all;
+constexpr fs::perms kOwnerOnlyFile = fs::perms::owner_read | fs::perms::owner_write;
+
+void createOwnerOnlyFolders(const fs::path &folder)
 {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error("cannot write " + temporary.string());
+    if (folder.empty() || fs::is_directory(folder))
+        return;
+    createOwnerOnlyFolders(folder.parent_path());
+    fs::create_directory(folder);
+    fs::permissions(folder, kOwnerOnlyFolder);
+}
+
+// Folders 0700 and files 0600 all through the data, as an older run or a plain mkdir may have
+// left them looser. Links are neither followed nor changed.
+void tightenModes(const fs::path &root)
+{
+    fs::permissions(root, kOwnerOnlyFolder);
+    for (const auto &entry : fs::recursive_directory_iterator(root)) {
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_directory(status))
+            fs::permissions(entry.path(), kOwnerOnlyFolder);
+        else if (fs::is_regular_file(status))
+            fs::permissions(entry.path(), kOwnerOnlyFile);
     }
-    std::filesystem::rename(temporary, path);
+}
+
+void writeAtomically(const fs::path &path, const std::string &bytes)
+{
+    createOwnerOnlyFolders(path.parent_path());
+    const fs::path temporary = path.string() + ".tmp";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + temporary.string());
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot write " + temporary.string());
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    // The mode given at creation passes through the umask; this one does not.
+    ::fchmod(fd, 0600);
+    if (::close(fd) != 0)
+        throw std::runtime_error("cannot write " + temporary.string());
+    fs::rename(temporary, path);
 }
 
 std::string readFile(const std::filesystem::path &path)
@@ -44,6 +95,33 @@ bool isSafeName(const std::string &name)
             return false;
     }
     return name.find("..") == std::string::npos;
+}
+
+namespace {
+
+constexpr std::size_t kMediaTagHexDigits = 32;
+constexpr std::size_t kMaxMediaStem = 64;
+
+}  // namespace
+
+std::string unguessableMediaName(const std::string &name)
+{
+    const auto dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    const std::string stem = name.substr(0, std::min(dot, kMaxMediaStem));
+    return stem + "_" + crypto::toHex(crypto::randomBytes(kMediaTagHexDigits / 2)) + extension;
+}
+
+bool isUnguessableMediaName(const std::string &name)
+{
+    const auto dot = name.rfind('.');
+    const std::string stem = name.substr(0, dot);
+    if (stem.size() < kMediaTagHexDigits + 1 || stem[stem.size() - kMediaTagHexDigits - 1] != '_')
+        return false;
+    for (std::size_t at = stem.size() - kMediaTagHexDigits; at < stem.size(); ++at)
+        if (!std::isxdigit(static_cast<unsigned char>(stem[at])) || std::isupper(static_cast<unsigned char>(stem[at])))
+            return false;
+    return true;
 }
 
 Club::Club(std::string dbName, IdSource ids) : _dbName(std::move(dbName)), _ids(ids) {}
@@ -158,6 +236,7 @@ bool ClubRegistry::load()
     namespace fs = std::filesystem;
     if (!_dataDir || !fs::is_directory(*_dataDir))
         return false;
+    tightenModes(*_dataDir);
     for (const auto &clubDir : fs::directory_iterator(*_dataDir)) {
         const std::string dbName = clubDir.path().filename().string();
         if (!clubDir.is_directory() || !isSafeName(dbName))

@@ -100,4 +100,11 @@ private:
 // Names that become folder and file names: letters, digits, "_", "-" and inner points only.
 bool isSafeName(const std::string &name);
 
+// Media are served without the token (the client's image views send none), so what keeps them
+// to the club is a name nobody can guess: the given name with 128 random bits before its
+// extension. The stem is cut so that the name stays a safe one.
+std::string unguessableMediaName(const std::string &name);
+// Whether a name carries such a part: one that the server made, or a guess at one.
+bool isUnguessableMediaName(const std::string &name);
+
 }  // namespace standin

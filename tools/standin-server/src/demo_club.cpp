@@ -327,7 +327,7 @@ private:
             Json data = person(i, 1);
             data["memberEntryDate"] = dates::toText(joined);
             if (i % 25 == 0) {
-                data["profileImage"] = "seed_member_" + std::to_string(i) + ".png";
+                data["profileImage"] = unguessableMediaName("seed_member_" + std::to_string(i) + ".png");
                 _club.putMedia("profilePicture", data["profileImage"], kPixelPng);
             }
             const std::string id = add("MemberInfo", data, at(joined, 5));
@@ -413,7 +413,7 @@ private:
             }
         }
         if (i % 16 == 0) {
-            const std::string name = "seed_document_" + std::to_string(i) + ".png";
+            const std::string name = unguessableMediaName("seed_document_" + std::to_string(i) + ".png");
             _club.putMedia("documents", name, kPixelPng);
             add("MemberMedia",
                 {{"memberId", id},

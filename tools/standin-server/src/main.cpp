@@ -1,5 +1,6 @@
 // The stand-in club server: `ferrowin-standin-server --port N [--seed demo|empty] [--members N]
-// [--data DIR] [--control] [--show-messages]`. Prints the port it listens on as its first line.
+// [--data DIR] [--control] [--show-messages]`. Prints the port it listens on as its first line;
+// with --control, the secret that the test controls require as its second.
 // The key of its stand-in generative-AI service comes from FERROWIN_STANDIN_AI_KEY (unset: any
 // key will do).
 #include "server.h"
@@ -22,7 +23,8 @@ int usage()
                  "                               [--show-messages]\n"
                  "  --port 0 picks a free port; the port is printed as the first line\n"
                  "  --members N adds N plain members to the seed (a large club)\n"
-                 "  --control offers the test controls under /__control/\n"
+                 "  --control offers the test controls under /__control/; they take the secret printed\n"
+                 "            on the second line in the header x-control-secret\n"
                  "  --show-messages writes every code and message it sends to the standard error\n");
     return 2;
 }
@@ -69,6 +71,8 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%d\n", bound);
+        if (options.control)
+            std::printf("%s\n", server.controlSecret().c_str());
         std::fflush(stdout);
         return server.serve() ? 0 : 1;
     } catch (const std::exception &error) {

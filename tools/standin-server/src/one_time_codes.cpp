@@ -46,8 +46,10 @@ OneTimeCodes::Redemption OneTimeCodes::redeem(const std::string &staffId, const 
             match = match && it->second.details.value(key, Json()) == value;
     }
     if (!match) {
-        if (pending && now > it->second.expiresMs)
-            _pending.erase(it);
+        // Once the code has run out of time no guess can match, so a try costs no guess; a code
+        // voided by a lock (expiresMs -1) did not run out of time.
+        if (pending && it->second.expiresMs >= 0 && now > it->second.expiresMs)
+            return {Outcome::Expired, nullptr};
         countWrongTry(account, now);
         return {isLocked(account, now) ? Outcome::Locked : Outcome::Wrong, nullptr};
     }

@@ -28,14 +28,16 @@ public:
     std::optional<std::string> issue(const std::string &staffId, const std::string &account, Json details,
                                      std::int64_t now);
 
-    enum class Outcome { Match, Wrong, Locked };
+    enum class Outcome { Match, Wrong, Expired, Locked };
     struct Redemption {
         Outcome outcome;
         Json details;  // of a match
     };
     // Compares `code` with the staff record's pending code. A code is bound to what it was sent
     // to: a match needs every key of `binding` to equal the code's details. A miss, an expired
-    // or used-up code and a wrong binding are all wrong tries of the account.
+    // or used-up code and a wrong binding are all wrong tries of the account. A try while the
+    // staff record's code has run out of time is Expired, whatever was sent, and no wrong try:
+    // only a new code can help then, and the user has to be told so.
     Redemption redeem(const std::string &staffId, const std::string &purpose, const std::string &code,
                       const Json &binding, std::int64_t now);
 

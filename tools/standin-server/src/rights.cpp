@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char *kLimited = "Limited Access!";
 constexpr int kAdministratorLevel = 2;
+constexpr const char *kAdministratorLevelStays = "The administrator level keeps its rights, pages, name and status";
 
 // A key that a rights map lacks allows; any value but true refuses, as the client reads it.
 bool allows(const Json &controls, const std::string &key)
@@ -152,6 +153,11 @@ void checkLevel(const Call &call, const Json *mine, const Json *before, const Js
     const Json *owner = ownerOf(club);
     if (owner && textOf(*owner, "accessLevel") == textOf(*before, "_id") && !isAdministratorLevel(&after))
         refuse("The owner's login can be neither deleted nor moved off the administrator level");
+    // The administrators' own level is what lets anyone put rights right again: whoever could
+    // narrow it, hide its pages, rename it or retire it could lock the owner out for good.
+    if (isAdministratorLevel(before)
+        && (changes("pageControls") || changes("activityControls") || changes("accessName") || changes("status")))
+        refuse(kAdministratorLevelStays);
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ Reply signIn(Call &call)
 
 // What the server says while an account's codes are locked after too many wrong ones.
 constexpr const char *kTooManyWrongCodes = "Too many wrong codes. Please try again in 30 minutes";
+// What it says when the code has outlived its time: typing it again cannot help.
+constexpr const char *kCodeExpired = "This code has expired. Please ask for a new code";
 
 // Refuses a code that did not match; a locked account is told so, whatever it sent.
 Json redeemOrRefuse(Call &call, const std::string &purpose, const Json &binding)
@@ -96,6 +98,8 @@ Json redeemOrRefuse(Call &call, const std::string &purpose, const Json &binding)
         call.state.codes.redeem(textOf(call.body, "staffId"), purpose, textOf(call.body, "otp"), binding, call.now);
     if (redemption.outcome == OneTimeCodes::Outcome::Locked)
         refuse(kTooManyWrongCodes);
+    if (redemption.outcome == OneTimeCodes::Outcome::Expired)
+        refuse(kCodeExpired);
     if (redemption.outcome != OneTimeCodes::Outcome::Match)
         refuse("Incorrect Code");
     return std::move(redemption.details);

@@ -156,12 +156,12 @@ Reply upload(Call &call)
         refuse("\"fileData\" must be Base64");
     if (bytes.size() > kMaxUploadBytes)
         refuse("The file is too large");
-    // Two uploads in the same millisecond keep both files.
-    const std::string stem = name.substr(0, name.rfind('.'));
-    const std::string extension = name.substr(name.rfind('.'));
-    for (int n = 1; club.media(folder, name); ++n)
-        name = stem + "_" + std::to_string(n) + extension;
-    club.putMedia(folder, name, std::move(bytes));
+    // Stored under a name of its own that nobody can guess; two uploads of one name keep both.
+    std::string stored = unguessableMediaName(name);
+    while (club.media(folder, stored))
+        stored = unguessableMediaName(name);
+    club.putMedia(folder, stored, std::move(bytes));
+    name = std::move(stored);
     return {name, "File Uploaded Successfully"};
 }
 

@@ -27,6 +27,8 @@ constexpr std::size_t kMaxBodyBytes = 64u << 20;
 // No form or query nests anywhere near this deep; a body that does is refused before any code
 // walks it.
 constexpr std::size_t kMaxBodyDepth = 64;
+constexpr const char *kControlPrefix = "/__control/";
+constexpr const char *kControlSecretHeader = "x-control-secret";
 
 void writeJson(httplib::Response &res, int status, const Json &body)
 {
@@ -108,6 +110,7 @@ struct StandinServer::Impl {
     // Moved on by the test controls, so that a test can let a code expire without waiting.
     std::atomic<std::int64_t> clockOffsetMs{0};
     std::string speedTestFile = std::string(kSpeedTestBytes, '\0');
+    std::string controlSecret;
 
     explicit Impl(ServerOptions opts) : options(std::move(opts)), state(options.dataDir)
     {
@@ -124,6 +127,8 @@ struct StandinServer::Impl {
         addAccountRoutes(api);
         addMemberRoutes(api);
         addShareRoutes(api);
+        if (options.control)
+            controlSecret = crypto::toHex(crypto::randomBytes(32));
         routes();
     }
 
@@ -203,6 +208,19 @@ struct StandinServer::Impl {
             throw ApiError(401, "Invalid Login!");
     }
 
+    // Whether the request carries a live sign-in of the club.
+    bool holdsTokenOf(const httplib::Request &req, const std::string &db)
+    {
+        const std::string header = req.get_header_value("authorization");
+        static const std::string bearer = "Bearer ";
+        if (header.compare(0, bearer.size(), bearer) != 0)
+            return false;
+        const std::string token = header.substr(bearer.size());
+        const auto result = state.tokens.verify(token);
+        return result.check == TokenIssuer::Check::Valid && state.sessions.holds(token, result.claims)
+               && textOf(result.claims, "newDbName") == db;
+    }
+
     void handleApi(const httplib::Request &req, httplib::Response &res)
     {
         const std::string name = req.matches[1];
@@ -271,7 +289,11 @@ struct StandinServer::Impl {
         const std::string db = req.matches[1], folder = req.matches[2], name = req.matches[3];
         std::lock_guard lock(mutex);
         Club *club = isSafeName(db) ? state.clubs.find(db) : nullptr;
-        const std::string *bytes = club && isSafeName(folder) && isSafeName(name) ? club->media(folder, name) : nullptr;
+        // A name that can be guessed (the club's older files) needs a token of the club; the
+        // answer is the same whether or not such a file exists.
+        const bool reachable = club && (isUnguessableMediaName(name) || holdsTokenOf(req, db));
+        const std::string *bytes =
+            reachable && isSafeName(folder) && isSafeName(name) ? club->media(folder, name) : nullptr;
         if (bytes) {
             res.status = 200;
             res.set_content(*bytes, mimeTypeOf(name));
@@ -452,8 +474,16 @@ struct StandinServer::Impl {
                  [this](const httplib::Request &req, httplib::Response &res) { handleSpeedTest(req, res); });
         http.Post(R"(/v1beta/models/([^/:]+):streamGenerateContent)",
                   [this](const httplib::Request &req, httplib::Response &res) { handleAssistant(req, res); });
-        if (options.control)
+        if (options.control) {
             controlRoutes();
+            http.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+                if (req.path.rfind(kControlPrefix, 0) != 0
+                    || crypto::constantTimeEquals(req.get_header_value(kControlSecretHeader), controlSecret))
+                    return httplib::Server::HandlerResponse::Unhandled;
+                writeError(res, 403, "The test controls need their secret");
+                return httplib::Server::HandlerResponse::Handled;
+            });
+        }
         http.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
             if (!res.body.empty())
                 return;
@@ -473,6 +503,11 @@ int StandinServer::bind(int port)
     _impl->port = port == 0 ? _impl->http.bind_to_any_port("127.0.0.1")
                             : (_impl->http.bind_to_port("127.0.0.1", port) ? port : -1);
     return _impl->port;
+}
+
+const std::string &StandinServer::controlSecret() const
+{
+    return _impl->controlSecret;
 }
 
 bool StandinServer::serve()

@@ -27,6 +27,10 @@ public:
 
     // Binds to the port (0: any free one) and answers the port bound, or -1.
     int bind(int port);
+    // The secret that every request to the test controls must carry in "x-control-secret":
+    // made at random for this run, so that nobody else on the machine can drive the controls
+    // (the demo password, the logged bodies, tokens for any claims). Empty without controls.
+    const std::string &controlSecret() const;
     // Serves until stop(); blocks the calling thread.
     bool serve();
     void stop();

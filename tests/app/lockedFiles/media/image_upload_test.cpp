@@ -58,6 +58,18 @@ protected:
         EXPECT_EQ(banners.banners[0].message, QString::fromUtf8(message));
     }
 
+    // The stored name of the demo club's picture of its member number `member` (every 25th has one).
+    QString seededPicture(int member) const
+    {
+        const std::string prefix = "^seed_member_" + std::to_string(member) + "_";
+        const auto reply =
+            server.call(QStringLiteral("common/getAll"),
+                        {{"useModel", "MemberInfo"}, {"useWhere", {{"profileImage", {{"$regex", prefix}}}}}}, token);
+        const auto &docs = reply.body["data"]["docs"];
+        EXPECT_EQ(docs.size(), 1u) << reply.body.dump();
+        return docs.empty() ? QString() : QString::fromStdString(docs[0].value("profileImage", ""));
+    }
+
     static QImage imageOf(const QByteArray &bytes)
     {
         QBuffer buffer;
@@ -107,7 +119,12 @@ TEST_F(ImageUploadTest, sendsThePickedPictureNarrowedToItsFolderWidthAndShowsThe
             imageOf(QByteArray::fromBase64(QByteArray::fromStdString(body["fileData"].get<std::string>())));
         EXPECT_EQ(sentImage.size(), QSize(c.sentWidth, c.sentHeight));
 
-        EXPECT_EQ(form.firstImageName, fileName) << "the server keeps a new name as sent";
+        // The server stores it under a name of its own that nobody can guess, which the form keeps.
+        const QString stem = fileName.left(fileName.lastIndexOf(u'.'));
+        EXPECT_TRUE(QRegularExpression(u'^' + stem + QStringLiteral("_[0-9a-f]{32}\\.") + c.extension + u'$')
+                        .match(form.firstImageName)
+                        .hasMatch())
+            << form.firstImageName.toStdString();
         EXPECT_TRUE(form.isFileSelected.get());
         EXPECT_FALSE(form.isFileUploading.get());
         EXPECT_EQ(global.uploadProgress.get(), 0.0);
@@ -116,7 +133,7 @@ TEST_F(ImageUploadTest, sendsThePickedPictureNarrowedToItsFolderWidthAndShowsThe
         shown.show();
         ui::NetworkImage *picture = shown.image()->image();
         EXPECT_EQ(picture->caching(), ui::ImageCaching::Fresh);
-        EXPECT_TRUE(picture->address().path().endsWith(QStringLiteral("/") + c.folder + u'/' + fileName));
+        EXPECT_TRUE(picture->address().path().endsWith(QStringLiteral("/") + c.folder + u'/' + form.firstImageName));
         EXPECT_EVENTUALLY(!picture->image().isNull());
         EXPECT_EQ(picture->image().size(), QSize(c.sentWidth, c.sentHeight));
     }
@@ -241,11 +258,12 @@ TEST_F(ImageUploadTest, aProfilePictureIsARoundThumbnailThatOpensEnlarged)
 {
     QWidget window;
     window.resize(1200, 800);
-    auto *picture = new ZoomProfileImage(kProfilePictureFolder, QStringLiteral("seed_member_0.png"), &window);
+    const QString seeded = seededPicture(0);
+    auto *picture = new ZoomProfileImage(kProfilePictureFolder, seeded, &window);
     window.show();
     MyThumbnail *thumbnail = picture->thumbnail();
     EXPECT_EQ(thumbnail->size(), QSize(ZoomProfileImage::kSize, ZoomProfileImage::kSize));
-    EXPECT_EQ(thumbnail->address(), prepareMediaPath(kProfilePictureFolder, QStringLiteral("seed_member_0.png")));
+    EXPECT_EQ(thumbnail->address(), prepareMediaPath(kProfilePictureFolder, seeded));
     EXPECT_EVENTUALLY(!thumbnail->image().isNull());
 
     QTest::mouseClick(picture, Qt::LeftButton);
@@ -284,7 +302,7 @@ TEST_F(ImageUploadTest, theImageSlotShowsThePickerButtonThenTheUploadThenTheStor
 TEST_F(ImageUploadTest, theAttachedPictureOffersItsRemoval)
 {
     int removals = 0;
-    UploadedImageArea area([&removals] { ++removals; }, kProfilePictureFolder, QStringLiteral("seed_member_25.png"));
+    UploadedImageArea area([&removals] { ++removals; }, kProfilePictureFolder, seededPicture(25));
     area.show();
     auto *remove = area.findChild<QToolButton *>(QStringLiteral("removeImageButton"));
     ASSERT_NE(remove, nullptr);

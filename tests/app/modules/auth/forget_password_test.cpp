@@ -170,7 +170,8 @@ TEST_F(ForgetPasswordTest, ARefusedCodeKeepsThePasswordsAndTheStaffId)
         const char *banner;
     } cases[] = {
         {"wrong code", true, [](auto &, auto &, auto &) {}, "Incorrect Code"},
-        {"expired code", false, [](auto &s, auto &, auto &) { s.advanceClock(10min + 1s); }, "Incorrect Code"},
+        {"expired code", false, [](auto &s, auto &, auto &) { s.advanceClock(10min + 1s); },
+         "This code has expired. Please ask for a new code"},
         {"code used already", false,
          [&](auto &s, const QString &staffId, const QString &sent) {
              s.call(QStringLiteral("entry/saveForgotPassword"), {{"staffId", staffId.toStdString()},

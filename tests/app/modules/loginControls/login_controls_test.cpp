@@ -720,7 +720,10 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
 // The client offers the forms to a level whose record rights allow them; only the
 // server knows that giving levels and rights is the administrator level's alone.
-TEST_F(LoginControlsTest, aLevelThatIsNotTheAdministratorsIsRefusedByTheServer)
+// New logins, new levels, a level's rights and another login's level, password or sign-ins
+// are taken from the administrator level only: a Manager is told so before any form opens,
+// and an edit of another login leaves those out, not to be refused after all the typing.
+TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayDo)
 {
     const Json ravi = stored("AdminStaff", {{"staffName", "Ravi Kumar"}});
     const Json frontDesk = stored("AccessLevel", {{"accessName", "Front Desk"}});
@@ -730,59 +733,70 @@ TEST_F(LoginControlsTest, aLevelThatIsNotTheAdministratorsIsRefusedByTheServer)
     ASSERT_EQ(global.staffInfo->accessLevel().accessName(), QStringLiteral("Manager"));
     ASSERT_NE(openScreen(), nullptr);
 
-    const auto expectRefused = [&](const char *what, const char *endpoint) {
-        SCOPED_TRACE(what);
-        server.reset();
-        banners.banners.clear();
-        save();
-        EXPECT_EVENTUALLY(server.requestsTo(QString::fromLatin1(endpoint)).size() == 1u && !global.isSubmitting.get());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(server.requestsTo(QString::fromLatin1(endpoint))[0].status, 406);
-        EXPECT_EQ(router.current().name, kFormPage) << "the form stays";
-        ASSERT_FALSE(banners.banners.empty());
-        EXPECT_EQ(banners.banners.back().type, BannerType::Error);
-        EXPECT_EQ(banners.banners.back().message, QStringLiteral("Limited Access!"));
+    const struct {
+        const char *what;
+        std::function<void()> open;
+        QString reason;
+    } cases[] = {
+        {"a new login", [this] { QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton); },
+         LoginControlsController::kOnlyAdministratorsAddLogins},
+        {"a new level",
+         [this] {
+             tapTab(1);
+             QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
+         },
+         LoginControlsController::kOnlyAdministratorsAddLevels},
+        {"page rights", [this] { levelOption(QStringLiteral("Front Desk"), "pageAccessAction"); },
+         LoginControlsController::kOnlyAdministratorsGiveRights},
+        {"record rights", [this] { levelOption(QStringLiteral("Front Desk"), "activityAccessAction"); },
+         LoginControlsController::kOnlyAdministratorsGiveRights},
     };
-
-    QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
-    choose("accessLevel", QStringLiteral("Administrator"));
-    type("staffName", QStringLiteral("Intruder"));
-    type("staffContact", QStringLiteral("9000078901"));
-    type("staffPassword", QStringLiteral("intruder-pass"));
-    expectRefused("a login of the administrator level", "common/insertOne");
-
-    leaveTo(kScreen);
-    ASSERT_NE(waitForScreen(), nullptr);
-    editStaff(QStringLiteral("Ravi Kumar"));
-    ASSERT_NE(waitForForm(), nullptr);
-    choose("accessLevel", QStringLiteral("Administrator"));
-    expectRefused("another level for a login", "common/updateOne");
-    choose("accessLevel", QStringLiteral("Front Desk"));
-    tick("enablePassword");
-    type("staffPassword", QStringLiteral("taken-over"));
-    expectRefused("another login's password", "common/updateOne");
-
-    for (const char *editor : {"pageAccessAction", "activityAccessAction"}) {
-        leaveTo(kScreen, {{QStringLiteral("tab"), 1}});
-        ASSERT_NE(waitForScreen(), nullptr);
-        levelOption(QStringLiteral("Front Desk"), editor);
-        ASSERT_NE(waitForForm(), nullptr);
-        tick(std::string(editor) == "pageAccessAction" ? "loginControls" : "edit_data");
-        expectRefused(editor, "common/updateOne");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        banners.banners.clear();
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(router.current().name, kScreen) << "no form opens";
+        ASSERT_EQ(banners.banners.size(), 1u);
+        EXPECT_EQ(banners.banners[0].message, c.reason);
+        EXPECT_EQ(banners.banners[0].type, BannerType::Warning);
+        EXPECT_FALSE(controller()->editingPageControls);
+        EXPECT_FALSE(controller()->editingActivityControls);
     }
 
-    leaveTo(kScreen, {{QStringLiteral("tab"), 1}});
-    ASSERT_NE(waitForScreen(), nullptr);
-    QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
+    // The level's name is the Manager's to change, as the server agrees.
+    levelOption(QStringLiteral("Front Desk"), "editLevelAction");
     ASSERT_NE(waitForForm(), nullptr);
-    type("accessName", QStringLiteral("Everything"));
-    expectRefused("a new level with every right", "common/insertOne");
+    type("accessName", QStringLiteral("Front Desk Team"));
+    ASSERT_NO_FATAL_FAILURE(saveAndReturn());
+    EXPECT_EQ(stored("AccessLevel", {{"_id", frontDesk["_id"]}})["accessName"], "Front Desk Team");
 
-    EXPECT_EQ(stored("AdminStaff", {{"staffName", "Ravi Kumar"}}), ravi);
-    EXPECT_EQ(stored("AccessLevel", {{"accessName", "Front Desk"}}), frontDesk);
-    EXPECT_EQ(server.call(QStringLiteral("common/getAll"), {{"useModel", "AccessLevel"}}, token).body["data"]["docs"],
-              levelsBefore);
+    tapTab(0);
+    editStaff(QStringLiteral("Ravi Kumar"));
+    ASSERT_NE(waitForForm(), nullptr);
+    auto *level = on<forms::DropDownField>(formPage(), "accessLevel");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->comboBox()->isEnabled());
+    EXPECT_EQ(level->toolTip(), LoginControlsController::kOnlyAdministratorsChangeLevels);
+    EXPECT_FALSE(shows("enablePassword"));
+    EXPECT_FALSE(shows("staffPassword"));
+    EXPECT_FALSE(shows("removeLogin"));
+    type("staffName", QStringLiteral("Ravi K"));
+    ASSERT_NO_FATAL_FAILURE(saveAndReturn());
+    const Json renamed = stored("AdminStaff", {{"_id", ravi["_id"]}});
+    EXPECT_EQ(renamed["staffName"], "Ravi K");
+    EXPECT_EQ(renamed["accessLevel"]["_id"], ravi["accessLevel"]["_id"]);
+
+    // The Manager's own password stays the Manager's to change.
+    editStaff(global.staffInfo->staffName());
+    ASSERT_NE(waitForForm(), nullptr);
+    EXPECT_TRUE(shows("enablePassword"));
+    EXPECT_FALSE(shows("removeLogin"));
+    EXPECT_FALSE(on<forms::DropDownField>(formPage(), "accessLevel")->comboBox()->isEnabled());
+
+    Json levelsAfter =
+        server.call(QStringLiteral("common/getAll"), {{"useModel", "AccessLevel"}}, token).body["data"]["docs"];
+    EXPECT_EQ(levelsAfter.size(), levelsBefore.size()) << "no level was added";
     EXPECT_TRUE(stored("AdminStaff", {{"staffName", "Intruder"}}).is_null());
 }
 

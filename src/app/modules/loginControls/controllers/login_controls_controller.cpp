@@ -5,6 +5,7 @@
 #include "app/dynamicFiles/access_rights.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/enter_moves_on.h"
 #include "app/lockedFiles/form_fields.h"
@@ -42,6 +43,25 @@ const QString kShortContactMessage =
 QString signedInStaffId(const GlobalController &global)
 {
     return global.staffInfo ? global.staffInfo->id() : QString();
+}
+
+// The server takes these only from the administrator level; anyone else would type a whole
+// form to be refused, so the form does not open and the banner says why.
+bool isAdministrator(const GlobalController &global)
+{
+    return global.staffInfo
+           && global.staffInfo->accessLevel().status() == LoginControlsController::kAdministratorStatus;
+}
+
+// True when the signed-in level may do what only an administrator may; otherwise one banner
+// says why not: the record right's own refusal when that is missing too, else `reason`.
+bool administratorOnly(const GlobalController &global, bool recordRightAllowed, const QString &reason)
+{
+    if (isAdministrator(global))
+        return true;
+    if (recordRightAllowed)
+        myMaterialBanner(reason, BannerType::Warning);
+    return false;
 }
 
 }  // namespace
@@ -140,6 +160,9 @@ QWidget *LoginControlsController::tab2builder(QWidget *context, int index)
 
 void LoginControlsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
+    if (formMode != FormMode::Edit
+        && !administratorOnly(global(), global().isAddAllowed(), kOnlyAdministratorsAddLogins))
+        return;
     ImageUploader::removeImage(*this, kFirstImageSlot);
     std::shared_ptr<const StaffInfo> stored;
     if (!findFormRecord(tab1Data.get(), formMode, editReference, "staff login", stored))
@@ -147,11 +170,17 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
     // The page builds its cells as it opens: the password cell is shown from the start
     // for a new login, and for an existing one only once "Change Password" is ticked.
     isPasswordEnabled.set(formMode != FormMode::Edit);
-    const bool mayRemoveLogins = stored && stored->id() != signedInStaffId(global());
+    const bool ownLogin = stored && stored->id() == signedInStaffId(global());
+    // Another login's level, password and sign-ins are the administrator's to change: whoever
+    // sets them can sign in as that login or lock it out.
+    const bool administers = isAdministrator(global());
+    const bool mayRemoveLogins = stored && !ownLogin && administers;
+    const bool mayChangePassword = ownLogin || administers;
+    const bool mayChangeLevel = administers;
 
     FormPageArguments arguments = tabFormArguments(*this, 0, callBack, formMode);
     const QPointer<LoginControlsController> self(this);
-    arguments.formFields = [self, stored, mayRemoveLogins] {
+    arguments.formFields = [self, stored, mayRemoveLogins, mayChangePassword, mayChangeLevel] {
         std::vector<ui::GridCell *> cells;
         if (!self)
             return cells;
@@ -160,6 +189,11 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
         forms::DropDownField *level = formDropDownField(
             QStringLiteral("accessLevel"), QStringLiteral("Staff Access Level"), self->accessLevelItems(),
             stored ? QVariant(stored->accessLevel().id()) : QVariant(), {forms::validators::required()});
+        if (!mayChangeLevel) {
+            level->comboBox()->setEnabled(false);
+            level->setToolTip(kOnlyAdministratorsChangeLevels);
+            level->comboBox()->setAccessibleDescription(kOnlyAdministratorsChangeLevels);
+        }
         cells.push_back(stored ? static_cast<ui::GridCell *>(new OnePart(level)) : new TwoPart(level));
         cells.push_back(new TwoPart(movingOnWithEnter(formTextField(QStringLiteral("staffName"), QStringLiteral("Name"),
                                                                     stored ? stored->staffName() : QString(),
@@ -170,6 +204,8 @@ void LoginControlsController::myFormTab1(FormMode formMode, const QString &editR
                             {forms::validators::numeric(),
                              forms::validators::minLength(kStaffContactMinimumDigits, kShortContactMessage)},
                             QStringLiteral("9876543210")))));
+        if (stored && !mayChangePassword)
+            return cells;
         if (stored) {
             forms::CheckboxField *change =
                 formCheckboxField(QStringLiteral("enablePassword"), QStringLiteral("Change Password"), false);
@@ -226,6 +262,10 @@ QCoro::Task<> LoginControlsController::saveFormData1()
 
 void LoginControlsController::myFormTab2(FormMode formMode, const QString &editReference)
 {
+    // A new level is saved with every record right, which only an administrator may give.
+    if (formMode != FormMode::Edit
+        && !administratorOnly(global(), global().isAddAllowed(), kOnlyAdministratorsAddLevels))
+        return;
     std::shared_ptr<const AccessControls> stored;
     if (!findFormRecord(tab2Data.get(), formMode, editReference, "access level", stored))
         return;
@@ -251,6 +291,9 @@ void LoginControlsController::initControlsForm(const QString &levelId, const QSt
     formEditReference.set(QStringLiteral("0"));
     editingPageControls = false;
     editingActivityControls = false;
+    if ((mode == kPageControlsMode || mode == kActivityControlsMode)
+        && !administratorOnly(global(), global().isEditAllowed(), kOnlyAdministratorsGiveRights))
+        return;
     if (mode == kPageControlsMode)
         myFormTab3(FormMode::Edit, levelId);
     else if (mode == kActivityControlsMode)

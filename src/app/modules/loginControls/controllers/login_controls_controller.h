@@ -17,7 +17,8 @@ namespace ferrowin::loginControls {
 // levels that decide what each of them sees and may change (tab 2), with their forms on
 // the generic form page: a staff login, a level's name, a level's page rights and a
 // level's record rights. The server decides in the end who may give levels and rights;
-// the forms only offer what the signed-in level's record rights allow.
+// the forms only offer what the signed-in level may do: its record rights, and what the
+// server takes from the administrator level only.
 class LoginControlsController final : public state::Controller, public TabbedListController, public HandedState {
     Q_OBJECT
 public:
@@ -33,6 +34,16 @@ public:
     // and whose name and rights this screen does not change.
     static constexpr qint64 kAdministratorStatus = 2;
     static constexpr qint64 kCustomStatus = 1;
+    // Why a level other than the administrator's is not offered a form: the server takes
+    // these from the administrator level only.
+    static inline const QString kOnlyAdministratorsAddLogins =
+        QStringLiteral("Only an administrator can add a staff login.");
+    static inline const QString kOnlyAdministratorsAddLevels =
+        QStringLiteral("Only an administrator can add an access level.");
+    static inline const QString kOnlyAdministratorsGiveRights =
+        QStringLiteral("Only an administrator can change what a level may open or do.");
+    static inline const QString kOnlyAdministratorsChangeLevels =
+        QStringLiteral("Only an administrator can move a login to another access level.");
 
     explicit LoginControlsController(GlobalController &global, QObject *parent = nullptr);
 
