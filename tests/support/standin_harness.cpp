@@ -131,6 +131,31 @@ void StandinServer::capPages(const QString &endpoint, int pageCap, int times)
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "pageCap"}, {"pageCap", pageCap}, {"times", times}});
 }
 
+void StandinServer::trickle(const QString &endpoint, int intervalMs, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "trickle"}, {"delayMs", intervalMs}, {"times", times}});
+}
+
+void StandinServer::oversized(const QString &endpoint, qint64 bytes, bool announce, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)},
+              {"mode", "oversized"},
+              {"bytes", bytes},
+              {"announce", announce},
+              {"times", times}});
+}
+
+void StandinServer::manyRows(const QString &endpoint, const nlohmann::ordered_json &row, qint64 rows, bool endless,
+                             int times)
+{
+    setFault({{"endpoint", toStd(endpoint)},
+              {"mode", "rows"},
+              {"body", row.dump()},
+              {"rows", rows},
+              {"endless", endless},
+              {"times", times}});
+}
+
 void StandinServer::malformed(const QString &endpoint, int times)
 {
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "malformed"}, {"times", times}});

@@ -28,8 +28,8 @@ inline constexpr std::int64_t kMaxAssistantEventBytes = 256LL * 1024;
 inline constexpr int kMaxListPages = 1000;
 
 // Total time a request to the club's server may take, however steadily its bytes come
-// (the idle time-out only ends a request that goes quiet). The largest reply at a slow
-// line's megabit per second still fits.
+// (the idle time-out only ends a request that goes quiet). The largest reply at ten
+// megabits a second still fits.
 inline constexpr std::chrono::milliseconds kRequestDeadline = 180s;
 
 // Total time an image may take to arrive.
