@@ -39,8 +39,6 @@ QCoro::Task<> SplashController::initializeApp()
                 stopReason.set(kServerDidNotAnswer);
             else if (failure->kind == ClientErrorKind::TooLarge)
                 stopReason.set(kReplyTooLarge);
-            else if (failure->kind == ClientErrorKind::ConnectionError)
-                stopReason.set(kServerNotReached);
         }
         showReload.set(true);
     } catch (const std::exception &) {
