@@ -136,13 +136,17 @@ void StandinServer::trickle(const QString &endpoint, int intervalMs, int times)
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "trickle"}, {"delayMs", intervalMs}, {"times", times}});
 }
 
-void StandinServer::oversized(const QString &endpoint, qint64 bytes, bool announce, int times)
+void StandinServer::oversized(const QString &endpoint, qint64 bytes, bool announce, int times,
+                              const std::optional<QByteArray> &head)
 {
-    setFault({{"endpoint", toStd(endpoint)},
-              {"mode", "oversized"},
-              {"bytes", bytes},
-              {"announce", announce},
-              {"times", times}});
+    nlohmann::ordered_json faultBody = {{"endpoint", toStd(endpoint)},
+                                        {"mode", "oversized"},
+                                        {"bytes", bytes},
+                                        {"announce", announce},
+                                        {"times", times}};
+    if (head)
+        faultBody["body"] = head->toStdString();
+    setFault(std::move(faultBody));
 }
 
 void StandinServer::manyRows(const QString &endpoint, const nlohmann::ordered_json &row, qint64 rows, bool endless,

@@ -85,7 +85,8 @@ void checkRowCount(const JsonReply &reply, std::size_t maxRows)
 constexpr qint64 kListReplyPiece = 1024 * 1024;
 
 // A list reply read while it arrives, its rows taken out as they come. A reply that is not
-// a success is left whole to the network layer, for the failure road to read.
+// a success is left whole to the network layer (up to the size of any reply), for the
+// failure road to read.
 class ListReplyReader {
 public:
     ListReplyReader(ReplyRowReader readRow, std::size_t maxRows, bool keepForLog)
@@ -105,7 +106,7 @@ public:
                 return;
             m_success = status.toInt() >= 200 && status.toInt() < 300;
             if (!*m_success)
-                reply.setReadBufferSize(0);
+                reply.setReadBufferSize(bounds::kMaxApiReplyBytes + 1);
         }
         if (!*m_success)
             return;
@@ -364,7 +365,7 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
         throw ApiError(QString::fromStdString(unreadable));
     }
 
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != QNetworkReply::NoError || services::replyOverrun(*reply) != services::ReplyOverrun::None) {
         const ClientError error = clientErrorFrom(reply.get());
         // A request ended with the run failed nowhere: nothing to log, report or show.
         if (error.kind == ClientErrorKind::Cancelled)

@@ -9,12 +9,16 @@ namespace {
 
 constexpr char kOverrunProperty[] = "ferrowinReplyOverrun";
 
+// A reply that has finished meanwhile keeps its mark: its bytes are there, but too many.
 void overrun(QNetworkReply &reply, ReplyOverrun why)
 {
-    if (reply.isFinished() || replyOverrun(reply) != ReplyOverrun::None)
+    if (replyOverrun(reply) != ReplyOverrun::None)
+        return;
+    if (reply.isFinished() && why == ReplyOverrun::PastDeadline)
         return;
     reply.setProperty(kOverrunProperty, int(why));
-    reply.abort();
+    if (!reply.isFinished())
+        reply.abort();
 }
 
 }  // namespace
@@ -23,6 +27,10 @@ void limitReply(QNetworkReply &reply, ReplyLimits limits)
 {
     QNetworkReply *watched = &reply;
     const qint64 maxBytes = limits.maxBytes;
+    // The network layer holds no more than one byte past the size for the reply: on a fast
+    // link the whole body could otherwise be in memory before the first progress is told.
+    if (reply.readBufferSize() == 0 || reply.readBufferSize() > maxBytes + 1)
+        reply.setReadBufferSize(maxBytes + 1);
     QObject::connect(watched, &QNetworkReply::metaDataChanged, watched, [watched, maxBytes] {
         bool announced = false;
         const qint64 length = watched->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);

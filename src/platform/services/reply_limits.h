@@ -21,7 +21,9 @@ enum class ReplyOverrun { None, TooLarge, PastDeadline };
 // Holds a reply to its limits: one whose Content-Length says it is larger, or whose bytes
 // grow past the size as they arrive, or that is still arriving at the deadline, is aborted
 // at once (its finished signal follows, with QNetworkReply::OperationCanceledError), and
-// replyOverrun tells why.
+// replyOverrun tells why. The network layer then holds at most one byte past the size for
+// it (a smaller read buffer set later stays). A reply may be marked too large after it
+// finished without an error: whoever reads it checks replyOverrun first.
 void limitReply(QNetworkReply &reply, ReplyLimits limits);
 ReplyOverrun replyOverrun(const QNetworkReply &reply);
 

@@ -56,7 +56,7 @@ QCoro::Task<QImage> fetchImage(QUrl address, ImageCaching caching)
     co_await reply;
     reply->deleteLater();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError)
+    if (reply->error() == QNetworkReply::NoError && services::replyOverrun(*reply) == services::ReplyOverrun::None)
         image = QImage::fromData(reply->readAll());
     else if (services::replyOverrun(*reply) != services::ReplyOverrun::None)
         qWarning().noquote() << "image given up:"

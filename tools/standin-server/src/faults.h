@@ -20,8 +20,9 @@ struct Fault {
     // were asked for (none or 0 included), as a server that pages by its own rule.
     // Trickle: a success whose body never ends, one space every delayMs, until the client
     // gives up or the board is reset.
-    // Oversized: a success of `bytes` bytes ({"data": "xxx..."}), made as it is sent and
-    // never held whole; its Content-Length is announced or, with announce false, not.
+    // Oversized: a success of `bytes` bytes ({"data": "xxx..."}, or `body` followed by
+    // spaces), made as it is sent and never held whole; its Content-Length is announced or,
+    // with announce false, not.
     // Rows: a list page of `rows` copies of the row `body`, however many were asked for,
     // made as it is sent; with endless, every page says a next one follows.
     enum class Mode { Delay, Drop, Malformed, Status, HandleThenDrop, PageCap, Trickle, Oversized, Rows };

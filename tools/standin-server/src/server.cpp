@@ -42,30 +42,37 @@ public:
 
 constexpr std::int64_t kMadePiece = 64 * 1024;
 
-// {"data": "xxx..."}, exactly `bytes` long (at least its frame).
+// {"data": "xxx..."}, or the given head followed by spaces: exactly `bytes` long (at
+// least its head and tail).
 class OversizedBody : public MadeBody {
 public:
-    explicit OversizedBody(std::int64_t bytes) : _size(std::max<std::int64_t>(bytes, kHead.size() + kTail.size())) {}
+    OversizedBody(std::int64_t bytes, const std::optional<std::string> &head)
+        : _head(head ? *head : std::string(R"({"data": ")")),
+          _tail(head ? "" : R"("})"),
+          _fill(head ? ' ' : 'x'),
+          _size(std::max<std::int64_t>(bytes, std::int64_t(_head.size() + _tail.size())))
+    {}
     bool next(std::string &piece) override
     {
         if (_sent >= _size)
             return false;
         piece.clear();
         if (_sent == 0)
-            piece = kHead;
+            piece = _head;
         const std::int64_t fill =
-            std::min<std::int64_t>(kMadePiece, _size - std::int64_t(kTail.size()) - _sent - std::int64_t(piece.size()));
-        piece.append(std::size_t(std::max<std::int64_t>(fill, 0)), 'x');
-        if (_sent + std::int64_t(piece.size()) + std::int64_t(kTail.size()) >= _size)
-            piece += kTail;
+            std::min<std::int64_t>(kMadePiece, _size - std::int64_t(_tail.size()) - _sent - std::int64_t(piece.size()));
+        piece.append(std::size_t(std::max<std::int64_t>(fill, 0)), _fill);
+        if (_sent + std::int64_t(piece.size()) + std::int64_t(_tail.size()) >= _size)
+            piece += _tail;
         _sent += std::int64_t(piece.size());
         return true;
     }
     std::int64_t size() const override { return _size; }
 
 private:
-    static inline const std::string kHead = R"({"data": ")";
-    static inline const std::string kTail = R"("})";
+    std::string _head;
+    std::string _tail;
+    char _fill;
     std::int64_t _size;
     std::int64_t _sent = 0;
 };
@@ -254,7 +261,7 @@ struct StandinServer::Impl {
                 [this, entry](bool) { log.close(entry, 0, Json::array()); });
             return true;
         case Fault::Mode::Oversized:
-            sendMadeBody(res, entry, std::make_shared<OversizedBody>(fault->bytes), fault->announce);
+            sendMadeBody(res, entry, std::make_shared<OversizedBody>(fault->bytes, fault->body), fault->announce);
             return true;
         case Fault::Mode::Rows: {
             const Json asked = Json::parse(req.body, nullptr, false);
