@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace ferrowin;
 
@@ -22,19 +24,25 @@ protected:
 
     QUrl picture() const { return QUrl(server.baseUrl() + QStringLiteral("/ferrowin/_media/club/profile/a.pbm")); }
 
-    // The fetched image; fails the test when the fetch does not end (generous limit).
+    // The fetched image; fails the test when the fetch does not end (generous limit). What
+    // the fetch fills is shared with it, as a fetch that never ends outlives this call.
     QImage fetched()
     {
-        bool done = false;
-        QImage image;
-        auto waiter = [](QCoro::Task<QImage> fetch, bool &done, QImage &image) -> QCoro::Task<> {
-            image = co_await std::move(fetch);
-            done = true;
-        }(ui::fetchImage(picture(), ui::ImageCaching::Fresh), done, image);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 60000); }();
-        EXPECT_TRUE(done) << "the image never came nor was given up";
-        return image;
+        struct Fetch {
+            bool done = false;
+            QImage image;
+        };
+        auto fetch = std::make_shared<Fetch>();
+        waiters.push_back([](QCoro::Task<QImage> task, std::shared_ptr<Fetch> fetch) -> QCoro::Task<> {
+            fetch->image = co_await std::move(task);
+            fetch->done = true;
+        }(ui::fetchImage(picture(), ui::ImageCaching::Fresh), fetch));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(fetch->done, 60000); }();
+        EXPECT_TRUE(fetch->done) << "the image never came nor was given up";
+        return fetch->image;
     }
+
+    std::vector<QCoro::Task<>> waiters;
 
     ::ferrowin::test::StandinServer server;
 };

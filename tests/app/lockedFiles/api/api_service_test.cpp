@@ -224,21 +224,26 @@ TEST_F(ServerClientTest, AReplyThatTricklesEndsAtTheDeadline)
     qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "5000");
     qputenv("FERROWIN_REQUEST_DEADLINE_MS", "1500");
     server.trickle("common/getAll", 50);
-    bool done = false;
-    std::optional<QString> error;
-    async::spawn([](QCoro::Task<ApiReply> request, bool &done, std::optional<QString> &error) -> QCoro::Task<> {
+    // Shared with the request, which outlives the test when it never ends.
+    struct Request {
+        bool done = false;
+        std::optional<QString> error;
+    };
+    auto request = std::make_shared<Request>();
+    async::spawn([](QCoro::Task<ApiReply> sent, std::shared_ptr<Request> request) -> QCoro::Task<> {
         try {
-            co_await std::move(request);
+            co_await std::move(sent);
         } catch (const ApiError &failure) {
-            error = QString::fromUtf8(failure.what());
+            request->error = QString::fromUtf8(failure.what());
         }
-        done = true;
-    }(getAll(), done, error));
-    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+        request->done = true;
+    }(getAll(), request));
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(request->done, 60000); }();
     qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
     qunsetenv("FERROWIN_REQUEST_DEADLINE_MS");
     server.reset();
-    ASSERT_TRUE(error.has_value());
+    ASSERT_TRUE(request->done) << "the reply kept the request waiting past the deadline";
+    ASSERT_TRUE(request->error.has_value());
     EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, "banner Server Not Available!", kNetworkPage}));
     ASSERT_EQ(navigator.calls.size(), 1u);
     EXPECT_EQ(navigator.calls[0].arguments, (nav::RouteArguments{{QStringLiteral("isNetworkIssue"), true}}));

@@ -26,19 +26,22 @@ protected:
 
     // Reads every page of members, `perPage` to a page; waits for the end with a generous
     // limit, so that a read that never ends fails the test instead of hanging it.
+    // What the read fills is shared with it, as a read that never ends outlives this call.
     std::optional<RecordList> everyMember(int perPage)
     {
-        bool done = false;
-        std::optional<RecordList> records;
+        struct Read {
+            bool done = false;
+            std::optional<RecordList> records;
+        };
+        auto read = std::make_shared<Read>();
         const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", perPage}};
-        async::spawn([](QCoro::Task<std::optional<RecordList>> pages, bool &done,
-                        std::optional<RecordList> &records) -> QCoro::Task<> {
-            records = co_await std::move(pages);
-            done = true;
-        }(fetchEveryPage(listDecoder(models::member_info::memberInfoFromJson), body), done, records));
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 240000); }();
-        EXPECT_TRUE(done) << "the pages were followed without end";
-        return records;
+        async::spawn([](QCoro::Task<std::optional<RecordList>> pages, std::shared_ptr<Read> read) -> QCoro::Task<> {
+            read->records = co_await std::move(pages);
+            read->done = true;
+        }(fetchEveryPage(listDecoder(models::member_info::memberInfoFromJson), body), read));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(read->done, 240000); }();
+        EXPECT_TRUE(read->done) << "the pages were followed without end";
+        return read->records;
     }
 };
 
