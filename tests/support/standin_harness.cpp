@@ -134,6 +134,35 @@ void StandinServer::capPages(const QString &endpoint, int pageCap, int times)
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "pageCap"}, {"pageCap", pageCap}, {"times", times}});
 }
 
+void StandinServer::trickle(const QString &endpoint, int intervalMs, int times)
+{
+    setFault({{"endpoint", toStd(endpoint)}, {"mode", "trickle"}, {"delayMs", intervalMs}, {"times", times}});
+}
+
+void StandinServer::oversized(const QString &endpoint, qint64 bytes, bool announce, int times,
+                              const std::optional<QByteArray> &head)
+{
+    nlohmann::ordered_json faultBody = {{"endpoint", toStd(endpoint)},
+                                        {"mode", "oversized"},
+                                        {"bytes", bytes},
+                                        {"announce", announce},
+                                        {"times", times}};
+    if (head)
+        faultBody["body"] = head->toStdString();
+    setFault(std::move(faultBody));
+}
+
+void StandinServer::manyRows(const QString &endpoint, const nlohmann::ordered_json &row, qint64 rows, bool endless,
+                             int times)
+{
+    setFault({{"endpoint", toStd(endpoint)},
+              {"mode", "rows"},
+              {"body", row.dump()},
+              {"rows", rows},
+              {"endless", endless},
+              {"times", times}});
+}
+
 void StandinServer::malformed(const QString &endpoint, int times)
 {
     setFault({{"endpoint", toStd(endpoint)}, {"mode", "malformed"}, {"times", times}});

@@ -49,6 +49,17 @@ public:
     void failWith(const QString &endpoint, int status, const std::optional<QString> &message, int times = 0);
     // Answers the status with exactly these body bytes.
     void failWithBody(const QString &endpoint, int status, const QByteArray &body, int times = 0);
+    // Answers with a success whose body never ends: one space every intervalMs.
+    void trickle(const QString &endpoint, int intervalMs, int times = 0);
+    // Answers with a success of exactly `bytes` bytes, made as they are sent: a JSON reply, or
+    // the given head followed by spaces. Its length is announced in Content-Length or, with
+    // announce false, not (chunked).
+    void oversized(const QString &endpoint, qint64 bytes, bool announce, int times = 0,
+                   const std::optional<QByteArray> &head = std::nullopt);
+    // Answers a list with `rows` copies of the row, however many were asked for; with
+    // endless, every page says another follows it ("hasNextPage" true, "nextPage" the next).
+    void manyRows(const QString &endpoint, const nlohmann::ordered_json &row, qint64 rows, bool endless = false,
+                  int times = 0);
     // Clears the faults and the request log (not the data), ends running delays and sets
     // the server's clock back to real time.
     void reset();

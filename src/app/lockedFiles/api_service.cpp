@@ -4,7 +4,9 @@
 #include "app/lockedFiles/reply_rows.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
+#include "platform/services/input_bounds.h"
 #include "platform/services/process_network.h"
+#include "platform/services/reply_limits.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -46,25 +48,54 @@ bool onlyReads(const QString &endpoint)
     return std::find(reads.begin(), reads.end(), endpoint) != reads.end();
 }
 
+// The most rows a list request asks for: its "useLimit" when that is a positive whole
+// number; 0 (any number) for a request of everything or no list at all.
+std::size_t rowsAskedFor(const Json &body)
+{
+    if (!body.is_object())
+        return 0;
+    const auto limit = body.find("useLimit");
+    if (limit == body.end() || !limit->is_number_integer() || limit->get<std::int64_t>() <= 0)
+        return 0;
+    return std::size_t(limit->get<std::int64_t>());
+}
+
+// Throws JsonError when the reply's list ("data.docs") holds more rows than were asked for.
+void checkRowCount(const JsonReply &reply, std::size_t maxRows)
+{
+    if (maxRows == 0)
+        return;
+    simdjson::dom::array docs;
+    if (reply.root()["data"]["docs"].get_array().get(docs) == simdjson::SUCCESS && docs.size() > maxRows)
+        throw JsonError("the reply holds more rows than were asked for");
+}
+
 // At most this much of a list reply waits in the network layer for the client to read it.
 constexpr qint64 kListReplyPiece = 1024 * 1024;
 
 // A list reply read while it arrives, its rows taken out as they come. A reply that is not
-// a success is left whole to the network layer, for the failure road to read.
+// a success is left whole to the network layer (up to the size of any reply), for the
+// failure road to read.
 class ListReplyReader {
 public:
-    ListReplyReader(ReplyRowReader readRow, bool keepForLog) : m_rows(std::move(readRow)), m_keepForLog(keepForLog) {}
+    ListReplyReader(ReplyRowReader readRow, std::size_t maxRows, bool keepForLog)
+        : m_rows(std::move(readRow), maxRows), m_keepForLog(keepForLog)
+    {}
 
-    // Reads what has arrived so far.
+    // Reads what has arrived so far. A reply found not to read is aborted: the rest of it
+    // could not change that. (The abort is queued: it ends the awaiting coroutine, which
+    // owns this reader.)
     void take(QNetworkReply &reply)
     {
+        if (m_rows.refused())
+            return;
         if (!m_success) {
             const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (!status.isValid())
                 return;
             m_success = status.toInt() >= 200 && status.toInt() < 300;
             if (!*m_success)
-                reply.setReadBufferSize(0);
+                reply.setReadBufferSize(bounds::kMaxApiReplyBytes + 1);
         }
         if (!*m_success)
             return;
@@ -79,8 +110,16 @@ public:
             if (m_keepForLog)
                 m_logged.append(m_piece.data(), qsizetype(read));
             m_rows.feed(std::string_view(m_piece.data(), std::size_t(read)));
+            if (m_rows.refused()) {
+                m_piece = std::vector<char>();
+                QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
+                return;
+            }
         }
     }
+
+    // The reply was found not to read while it arrived.
+    bool refused() const { return m_rows.refused(); }
 
     // The rest of a reply that has finished well, or its whole body when it was left to the
     // network layer; throws JsonError for a reply that is not JSON.
@@ -128,6 +167,8 @@ QString clientErrorKindText(ClientErrorKind kind)
         return QStringLiteral("cancel");
     case ClientErrorKind::ConnectionError:
         return QStringLiteral("connectionError");
+    case ClientErrorKind::TooLarge:
+        return QStringLiteral("tooLarge");
     case ClientErrorKind::Unknown:
         break;
     }
@@ -175,6 +216,19 @@ ClientError clientErrorFrom(QNetworkReply *reply)
     if (services::endedWithTheRun(reply)) {
         error.kind = ClientErrorKind::Cancelled;
         return error;
+    }
+    // Aborted by its limits: whatever status came, the reply is not there to read.
+    switch (services::replyOverrun(*reply)) {
+    case services::ReplyOverrun::TooLarge:
+        error.kind = ClientErrorKind::TooLarge;
+        error.text = QStringLiteral("the reply was larger than any reply may be");
+        return error;
+    case services::ReplyOverrun::PastDeadline:
+        error.kind = ClientErrorKind::ReceiveTimeout;
+        error.text = QStringLiteral("the reply did not arrive whole in time");
+        return error;
+    case services::ReplyOverrun::None:
+        break;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
@@ -257,13 +311,14 @@ OutgoingRequest BasicApiProvider::jsonRequest(const QString &endpoint, const QSt
 QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, QString method, Json body, bool useToken,
                                                 bool reloadOnFail)
 {
-    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail);
+    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, rowsAskedFor(body));
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, QString method, Json body, bool useToken,
                                                     bool reloadOnFail, ReplyRowReader readRow)
 {
-    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, std::move(readRow));
+    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, rowsAskedFor(body),
+                            std::move(readRow));
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType)
@@ -276,7 +331,8 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray
     co_return co_await jsonApi(std::move(endpoint), QStringLiteral("POST"), std::move(body), true, false);
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail, ReplyRowReader readRow)
+QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail, std::size_t maxRows,
+                                             ReplyRowReader readRow)
 {
     ErrorReportInterceptor::onRequest(request);
     QNetworkRequest networkRequest{QUrl(request.url)};
@@ -287,10 +343,11 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     ReplyHolder reply(onlyReads(request.endpoint)
                           ? m_network.sendCustomRequest(networkRequest, request.method, request.body)
                           : services::sendAtMostOnce(m_network, networkRequest, request.method, request.body));
+    services::limitReply(*reply, {bounds::kMaxApiReplyBytes, services::requestDeadline(bounds::kRequestDeadline)});
     std::optional<ListReplyReader> list;
     QMetaObject::Connection arriving;
     if (readRow) {
-        list.emplace(std::move(readRow), lcHttp().isDebugEnabled());
+        list.emplace(std::move(readRow), maxRows, lcHttp().isDebugEnabled());
         reply->setReadBufferSize(kListReplyPiece);
         arriving = QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                                     [&list, &reply] { list->take(*reply); });
@@ -298,7 +355,26 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     co_await reply.get();
     QObject::disconnect(arriving);
 
-    if (reply->error() != QNetworkReply::NoError) {
+    // A list that was refused while it arrived was aborted for it: it did not read, as a
+    // reply that came whole and does not read.
+    if (list && list->refused()) {
+        const std::string unreadable = [&] {
+            try {
+                list->finish(*reply);
+            } catch (const JsonError &error) {
+                return std::string(error.what());
+            }
+            return std::string("the reply is not JSON");
+        }();
+        ErrorReportInterceptor::onResponse(request, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                           list->logged());
+        ErrorReportInterceptor::onUnreadableReply(request, QString::fromStdString(unreadable));
+        if (m_failureListener)
+            m_failureListener->unreadableReply(request, !onlyReads(request.endpoint));
+        throw ApiError(QString::fromStdString(unreadable));
+    }
+
+    if (reply->error() != QNetworkReply::NoError || services::replyOverrun(*reply) != services::ReplyOverrun::None) {
         const ClientError error = clientErrorFrom(reply.get());
         // A request ended with the run failed nowhere: nothing to log, report or show.
         if (error.kind == ClientErrorKind::Cancelled)
@@ -335,7 +411,9 @@ QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloa
     try {
         if (unread)
             throw JsonError(*unread);
-        co_return JsonReply::parse(std::move(body), received);
+        ApiReply parsed = JsonReply::parse(std::move(body), received);
+        checkRowCount(*parsed, maxRows);
+        co_return parsed;
     } catch (const std::exception &error) {
         // A reply we cannot read is a fault to report, not a failure to show the user.
         ErrorReportInterceptor::onUnreadableReply(request, QString::fromUtf8(error.what()));

@@ -31,6 +31,8 @@ enum class ClientErrorKind {
     BadResponse,
     Cancelled,
     ConnectionError,
+    // The reply was larger than any reply of its kind may be, and was aborted.
+    TooLarge,
     Unknown
 };
 QString clientErrorKindText(ClientErrorKind kind);
@@ -116,7 +118,14 @@ public:
     // jsonApi for a list: each element of the reply's "data.docs" goes to readRow as soon as
     // it has arrived, and the reply given is the rest, with "docs" empty, so that a list of
     // tens of megabytes is never held whole, nor parsed whole. A reply that is not JSON
-    // fails as it does for jsonApi, whether the fault lies in a row or elsewhere.
+    // fails as it does for jsonApi, whether the fault lies in a row or elsewhere; so does a
+    // reply with more rows than body's "useLimit" asked for, as soon as the row past them
+    // arrives (the rest is not awaited).
+    //
+    // Every request has limits: a reply larger than bounds::kMaxApiReplyBytes (by its
+    // Content-Length or its bytes as they arrive) or still arriving at the total deadline
+    // is aborted and fails, ClientErrorKind::TooLarge or ReceiveTimeout, on the failure road.
+    // A list reply of jsonApi with more rows than its "useLimit" does not read.
     QCoro::Task<ApiReply> jsonListApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
                                       bool reloadOnFail, ReplyRowReader readRow);
     // Uploads a file as {"fileName", "fileData"}; always "POST" with the token. A failure
@@ -132,7 +141,8 @@ public:
 private:
     OutgoingRequest jsonRequest(const QString &endpoint, const QString &method, const nlohmann::ordered_json &body,
                                 bool useToken) const;
-    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail, ReplyRowReader readRow = {});
+    QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail, std::size_t maxRows,
+                               ReplyRowReader readRow = {});
 
     QNetworkAccessManager &m_network;
     RequestFailureListener *m_failureListener = nullptr;

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/json_reply.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "platform/services/crash_reporter.h"
+#include "platform/services/input_bounds.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/ui/circular_progress.h"
@@ -197,6 +198,7 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
 {
     RecordList records;
     int page = 1;
+    int pagesRead = 0;
     while (true) {
         body["usePage"] = page;
         ArrivedRows rows;
@@ -204,7 +206,11 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
         try {
             reply = co_await BasicApiProvider::instance().jsonListApi(useApi, QStringLiteral("POST"), body, true, true,
                                                                       arrivingRows(decoder, rows));
-        } catch (const ApiError &) {
+        } catch (const ApiError &error) {
+            // A failed request has been shown by the failure road; one whose reply did not
+            // read (it came whole or was refused while it arrived) is shown here.
+            if (!error.clientError())
+                myMaterialBanner(PageDataHelper::kUnreadablePage, BannerType::Error);
             co_return std::nullopt;
         }
         Page read;
@@ -221,6 +227,13 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
         records.append(read.records);
         if (!read.hasNextPage)
             co_return records;
+        // A server that always has a next page would be followed for ever: the pages read
+        // so far are what the form offers, and the user is told the list goes on.
+        if (++pagesRead >= bounds::kMaxListPages) {
+            myMaterialBanner(kListCutShort, BannerType::Warning);
+            qCWarning(lcHttp).noquote() << "list cut short after" << pagesRead << "pages of" << useApi;
+            co_return records;
+        }
         page = *read.nextPage;
     }
 }

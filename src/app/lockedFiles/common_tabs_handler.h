@@ -251,7 +251,11 @@ void resetThenFetchNewData(TabbedListController &controller, int tab);
 // page 1 on, as one list in the server's order: for the forms that must offer a whole
 // collection, whatever a tab has loaded or searched. Nothing when a page failed (the
 // failure road has shown it) or did not read (shown and reported as a tab's page is).
+// At most bounds::kMaxListPages pages are read: past them the pages read so far are
+// given, and kListCutShort is shown as a warning banner.
 // It holds nothing of its caller: a caller that can go away checks its own lifeline.
+inline const QString kListCutShort =
+    QStringLiteral("This list is longer than can be loaded at once; only its first part is shown.");
 QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body,
                                                       QString useApi = QStringLiteral("common/getAll"));
 

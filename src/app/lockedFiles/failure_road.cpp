@@ -49,7 +49,9 @@ void FailureRoad::requestFailed(const FailedRequest &failure)
     const bool networkIssue = error.isNetworkIssue();
     QString message;
     bool notAcceptable = false;
-    if (!error.hasResponse()) {
+    if (error.kind == ClientErrorKind::TooLarge) {
+        message = kReplyTooLarge;
+    } else if (!error.hasResponse()) {
         message = QStringLiteral("Server Not Available!");
     } else {
         std::optional<QString> replyMessage;

@@ -24,7 +24,8 @@ constexpr bool endsScalar(char c)
 
 }  // namespace
 
-ReplyRowSplitter::ReplyRowSplitter(RowSink sink, std::size_t maxDepth) : m_sink(std::move(sink)), m_maxDepth(maxDepth)
+ReplyRowSplitter::ReplyRowSplitter(RowSink sink, std::size_t maxDepth, std::size_t maxRows)
+    : m_sink(std::move(sink)), m_maxDepth(maxDepth), m_maxRows(maxRows)
 {}
 
 void ReplyRowSplitter::malformed(const char *what) const
@@ -221,6 +222,8 @@ void ReplyRowSplitter::feedRows(std::string_view bytes, std::size_t &at)
         } else {
             if (m_between == Between::AfterRow)
                 malformed("two rows without a comma between them");
+            if (m_maxRows != 0 && m_rows >= m_maxRows)
+                malformed("it holds more rows than were asked for");
             m_inRow = true;
             rowFrom = at;
             m_rowScalar = false;
@@ -357,8 +360,8 @@ simdjson::padded_string ReplyRowSplitter::finish()
     return rest;
 }
 
-ArrivingRows::ArrivingRows(ReplyRowReader readRow)
-    : m_readRow(std::move(readRow)), m_splitter([this](std::string_view row) { takeRow(row); }, kMaxReplyDepth)
+ArrivingRows::ArrivingRows(ReplyRowReader readRow, std::size_t maxRows)
+    : m_readRow(std::move(readRow)), m_splitter([this](std::string_view row) { takeRow(row); }, kMaxReplyDepth, maxRows)
 {}
 
 void ArrivingRows::feed(std::string_view bytes)

@@ -31,8 +31,10 @@ public:
     // parser reads it without a copy; valid only during the call.
     using RowSink = std::function<void(std::string_view row)>;
 
-    // maxDepth: the deepest nesting of the whole reply, rows' own included.
-    ReplyRowSplitter(RowSink sink, std::size_t maxDepth);
+    // maxDepth: the deepest nesting of the whole reply, rows' own included. maxRows: the
+    // most rows the reply may hold, as many as were asked for (0: any number); the reply is
+    // malformed at the first byte of a row past them.
+    ReplyRowSplitter(RowSink sink, std::size_t maxDepth, std::size_t maxRows = 0);
 
     // The next bytes of the reply, followed by at least simdjson::SIMDJSON_PADDING readable bytes.
     // Throws JsonError when they cannot continue a JSON reply.
@@ -65,6 +67,7 @@ private:
 
     RowSink m_sink;
     std::size_t m_maxDepth;
+    std::size_t m_maxRows;
 
     std::string m_rest;
     // The part of a row that began in an earlier piece of the reply.
@@ -105,7 +108,8 @@ private:
 // of the reply are held at once.
 class ArrivingRows {
 public:
-    explicit ArrivingRows(ReplyRowReader readRow);
+    // maxRows: the most rows the reply may hold (0: any number), as ReplyRowSplitter takes it.
+    explicit ArrivingRows(ReplyRowReader readRow, std::size_t maxRows = 0);
 
     // The next bytes of the reply, followed by at least simdjson::SIMDJSON_PADDING readable
     // bytes. A fault is remembered for finish; the rows after it are not read.
@@ -113,6 +117,8 @@ public:
     // The reply without its rows, in the parser's padded form; throws JsonError when the
     // reply, a row of it included, is not JSON.
     simdjson::padded_string finish();
+    // A fault was found: the reply cannot read, whatever else arrives.
+    bool refused() const { return m_fault.has_value(); }
 
 private:
     void takeRow(std::string_view row);

@@ -21,6 +21,8 @@ QString supportPhoneNumber();                // FERROWIN_SUPPORT_PHONE
 QString supportWhatsAppNumber();             // FERROWIN_SUPPORT_WHATSAPP
 QString whatsAppChatAddress();               // FERROWIN_WHATSAPP_CHAT_ADDRESS
 std::chrono::milliseconds requestTimeout();  // FERROWIN_REQUEST_TIMEOUT_MS
+// (A request's total deadline is bounds::kRequestDeadline, or FERROWIN_REQUEST_DEADLINE_MS:
+// services::requestDeadline.)
 
 // The installed release of this program.
 QString installedVersion();

@@ -1,10 +1,13 @@
 #include "platform/ui/network_image.h"
 
+#include "platform/services/input_bounds.h"
 #include "platform/services/process_network.h"
+#include "platform/services/reply_limits.h"
 #include "platform/state/async.h"
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -45,12 +48,21 @@ QCoro::Task<QImage> fetchImage(QUrl address, ImageCaching caching)
     QNetworkRequest request(address);
     if (caching == ImageCaching::Fresh)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // An image that goes quiet, takes too long in all or is larger than any picture is
+    // given up: its place keeps what it shows without one.
+    request.setTransferTimeout(int(bounds::kImageIdleTimeout.count()));
     QNetworkReply *reply = imageNetwork().get(request);
+    services::limitReply(*reply, {bounds::kMaxImageBytes, services::requestDeadline(bounds::kImageDeadline)});
     co_await reply;
     reply->deleteLater();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError)
+    if (reply->error() == QNetworkReply::NoError && services::replyOverrun(*reply) == services::ReplyOverrun::None)
         image = QImage::fromData(reply->readAll());
+    else if (services::replyOverrun(*reply) != services::ReplyOverrun::None)
+        qWarning().noquote() << "image given up:"
+                             << (services::replyOverrun(*reply) == services::ReplyOverrun::TooLarge
+                                     ? "larger than any picture may be"
+                                     : "it did not arrive in time");
     if (!image.isNull() && caching == ImageCaching::Cached)
         imageCache().insert(address, new QImage(image), costOf(image));
     co_return image;

@@ -22,6 +22,12 @@ Fault Fault::fromJson(const Json &faultBody)
         fault.mode = Mode::HandleThenDrop;
     else if (mode == "pageCap")
         fault.mode = Mode::PageCap;
+    else if (mode == "trickle")
+        fault.mode = Mode::Trickle;
+    else if (mode == "oversized")
+        fault.mode = Mode::Oversized;
+    else if (mode == "rows")
+        fault.mode = Mode::Rows;
     else
         throw std::invalid_argument("unknown fault mode \"" + mode + "\"");
     fault.status = static_cast<int>(integerOf(faultBody, "status", 500));
@@ -32,6 +38,10 @@ Fault Fault::fromJson(const Json &faultBody)
         fault.body = faultBody["body"].get<std::string>();
     fault.delayMs = static_cast<int>(integerOf(faultBody, "delayMs", 0));
     fault.pageCap = static_cast<int>(integerOf(faultBody, "pageCap", 0));
+    fault.bytes = integerOf(faultBody, "bytes", 0);
+    fault.announce = !faultBody.contains("announce") || faultBody["announce"] != false;
+    fault.rows = integerOf(faultBody, "rows", 0);
+    fault.endless = faultBody.contains("endless") && faultBody["endless"] == true;
     fault.times = static_cast<int>(integerOf(faultBody, "times", 0));
     return fault;
 }
@@ -66,11 +76,11 @@ void FaultBoard::reset()
     _resets.notify_all();
 }
 
-void FaultBoard::wait(int delayMs)
+bool FaultBoard::wait(int delayMs)
 {
     std::unique_lock lock(_mutex);
     const std::uint64_t generation = _generation;
-    _resets.wait_for(lock, std::chrono::milliseconds(delayMs), [&] { return _generation != generation; });
+    return !_resets.wait_for(lock, std::chrono::milliseconds(delayMs), [&] { return _generation != generation; });
 }
 
 }  // namespace standin

@@ -13,8 +13,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <memory>
 #include <mutex>
 
 namespace standin {
@@ -29,6 +31,93 @@ constexpr std::size_t kMaxBodyBytes = 64u << 20;
 constexpr std::size_t kMaxBodyDepth = 64;
 constexpr const char *kControlPrefix = "/__control/";
 constexpr const char *kControlSecretHeader = "x-control-secret";
+
+// A reply body made as it is sent, one piece at a time, for the faults whose bodies are
+// too large to hold.
+class MadeBody {
+public:
+    virtual ~MadeBody() = default;
+    // The next piece; false once the body has ended.
+    virtual bool next(std::string &piece) = 0;
+    virtual std::int64_t size() const = 0;
+};
+
+constexpr std::int64_t kMadePiece = 64 * 1024;
+
+// {"data": "xxx..."}, or the given head followed by spaces: exactly `bytes` long (at
+// least its head and tail).
+class OversizedBody : public MadeBody {
+public:
+    OversizedBody(std::int64_t bytes, const std::optional<std::string> &head)
+        : _head(head ? *head : std::string(R"({"data": ")")),
+          _tail(head ? "" : R"("})"),
+          _fill(head ? ' ' : 'x'),
+          _size(std::max<std::int64_t>(bytes, std::int64_t(_head.size() + _tail.size())))
+    {}
+    bool next(std::string &piece) override
+    {
+        if (_sent >= _size)
+            return false;
+        piece.clear();
+        if (_sent == 0)
+            piece = _head;
+        const std::int64_t fill =
+            std::min<std::int64_t>(kMadePiece, _size - std::int64_t(_tail.size()) - _sent - std::int64_t(piece.size()));
+        piece.append(std::size_t(std::max<std::int64_t>(fill, 0)), _fill);
+        if (_sent + std::int64_t(piece.size()) + std::int64_t(_tail.size()) >= _size)
+            piece += _tail;
+        _sent += std::int64_t(piece.size());
+        return true;
+    }
+    std::int64_t size() const override { return _size; }
+
+private:
+    std::string _head;
+    std::string _tail;
+    char _fill;
+    std::int64_t _size;
+    std::int64_t _sent = 0;
+};
+
+// A list page of `rows` copies of one row, with its paging keys.
+class RowsBody : public MadeBody {
+public:
+    RowsBody(std::string row, std::int64_t rows, bool endless, std::int64_t page)
+        : _row(std::move(row)), _rows(rows), _endless(endless), _page(page)
+    {}
+    bool next(std::string &piece) override
+    {
+        if (_ended)
+            return false;
+        piece.clear();
+        if (!_begun) {
+            piece = R"({"data": {"docs": [)";
+            _begun = true;
+        }
+        while (_made < _rows && std::int64_t(piece.size()) < kMadePiece) {
+            if (_made++ > 0)
+                piece += ',';
+            piece += _row;
+        }
+        if (_made >= _rows) {
+            piece += _endless ? R"(], "hasNextPage": true, "nextPage": )" + std::to_string(_page + 1)
+                              : std::string(R"(], "hasNextPage": false, "nextPage": null)");
+            piece += R"(}, "message": "Data found"})";
+            _ended = true;
+        }
+        return true;
+    }
+    std::int64_t size() const override { return 0; }
+
+private:
+    std::string _row;
+    std::int64_t _rows;
+    bool _endless;
+    std::int64_t _page;
+    std::int64_t _made = 0;
+    bool _begun = false;
+    bool _ended = false;
+};
 
 void writeJson(httplib::Response &res, int status, const Json &body)
 {
@@ -163,6 +252,30 @@ struct StandinServer::Impl {
             res.status = 200;
             res.set_content(R"({"data": {"docs": [{"_id": "6)", "application/json; charset=utf-8");
             break;
+        case Fault::Mode::Trickle:
+            res.status = 200;
+            res.set_chunked_content_provider(
+                "application/json; charset=utf-8",
+                [this, delayMs = std::max(fault->delayMs, 1)](std::size_t, httplib::DataSink &sink) {
+                    while (faults.wait(delayMs)) {
+                        if (!sink.write(" ", 1))
+                            return false;
+                    }
+                    return false;
+                },
+                [this, entry](bool) { log.close(entry, 0, Json::array()); });
+            return true;
+        case Fault::Mode::Oversized:
+            sendMadeBody(res, entry, std::make_shared<OversizedBody>(fault->bytes, fault->body), fault->announce);
+            return true;
+        case Fault::Mode::Rows: {
+            const Json asked = Json::parse(req.body, nullptr, false);
+            const std::int64_t page = asked.is_object() ? integerOf(asked, "usePage", 1) : 1;
+            sendMadeBody(res, entry,
+                         std::make_shared<RowsBody>(fault->body.value_or("{}"), fault->rows, fault->endless, page),
+                         false);
+            return true;
+        }
         case Fault::Mode::Status:
             res.status = fault->status;
             if (fault->body)
@@ -173,6 +286,28 @@ struct StandinServer::Impl {
         }
         log.close(entry, res.status, Json::array());
         return true;
+    }
+
+    // Sends a body made piece by piece as it goes out, announced with its length or chunked.
+    void sendMadeBody(httplib::Response &res, std::uint64_t entry, std::shared_ptr<MadeBody> body, bool announce)
+    {
+        res.status = 200;
+        const auto provide = [body](std::size_t, httplib::DataSink &sink) {
+            std::string piece;
+            if (!body->next(piece)) {
+                sink.done();
+                return true;
+            }
+            return sink.write(piece.data(), piece.size());
+        };
+        const auto closed = [this, entry](bool success) { log.close(entry, success ? 200 : 0, Json::array()); };
+        if (announce)
+            res.set_content_provider(
+                std::size_t(body->size()), "application/json; charset=utf-8",
+                [provide](std::size_t offset, std::size_t, httplib::DataSink &sink) { return provide(offset, sink); },
+                closed);
+        else
+            res.set_chunked_content_provider("application/json; charset=utf-8", provide, closed);
     }
 
     // Only a server with test controls keeps a log: it holds bodies as sent, passwords included,

@@ -1,8 +1,10 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/failure_road.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/stores/storage_helper.h"
+#include "platform/services/input_bounds.h"
 #include "platform/services/process_network.h"
 #include "platform/state/async.h"
 #include "support/case_name.h"
@@ -147,6 +149,23 @@ const FailureCase kFailureCases[] = {
      true,
      {"report ReplyDecodeError"},
      false},
+    // A reply larger than any reply may be is given up, whether its length is announced or
+    // only seen as its bytes arrive (the stand-in makes them as it sends them).
+    {"replyAnnouncedTooLarge",
+     [](Server &s) { s.oversized("common/getAll", bounds::kMaxApiReplyBytes + 1, true); },
+     true,
+     {kReport, "banner " + kReplyTooLarge, kNetworkPage},
+     false},
+    {"replyGrowingTooLarge",
+     [](Server &s) { s.oversized("common/getAll", 4 * bounds::kMaxApiReplyBytes, false); },
+     true,
+     {kReport, "banner " + kReplyTooLarge, kNetworkPage},
+     false},
+    {"tooLargeAndOptedOutStaysOnThePage",
+     [](Server &s) { s.oversized("common/getAll", bounds::kMaxApiReplyBytes + 1, true); },
+     false,
+     {kReport, "banner " + kReplyTooLarge},
+     false},
     // Deep nesting is malformed, in an error reply as in a success, never a crash.
     {"deeplyNestedErrorReply",
      [](Server &s) { s.failWithBody("common/getAll", 500, QByteArray(30000, '[') + QByteArray(30000, ']')); },
@@ -196,6 +215,97 @@ TEST_F(ServerClientTest, StalledServerIsANetworkIssueAfterTheTransferTimeOut)
     EXPECT_EQ(navigator.calls[0].arguments, (nav::RouteArguments{{QStringLiteral("isNetworkIssue"), true}}));
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("error_type")), QStringLiteral("receiveTimeout"));
+}
+
+// The idle time-out never ends a reply whose bytes keep coming, however slowly: the total
+// deadline does, as a time-out.
+TEST_F(ServerClientTest, AReplyThatTricklesEndsAtTheDeadline)
+{
+    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "5000");
+    qputenv("FERROWIN_REQUEST_DEADLINE_MS", "1500");
+    server.trickle("common/getAll", 50);
+    // Shared with the request, which outlives the test when it never ends.
+    struct Request {
+        bool done = false;
+        std::optional<QString> error;
+    };
+    auto request = std::make_shared<Request>();
+    async::spawn([](QCoro::Task<ApiReply> sent, std::shared_ptr<Request> request) -> QCoro::Task<> {
+        try {
+            co_await std::move(sent);
+        } catch (const ApiError &failure) {
+            request->error = QString::fromUtf8(failure.what());
+        }
+        request->done = true;
+    }(getAll(), request));
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(request->done, 60000); }();
+    qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+    qunsetenv("FERROWIN_REQUEST_DEADLINE_MS");
+    server.reset();
+    ASSERT_TRUE(request->done) << "the reply kept the request waiting past the deadline";
+    ASSERT_TRUE(request->error.has_value());
+    EXPECT_EQ(::test::effectTimeline(), (std::vector<QString>{kReport, "banner Server Not Available!", kNetworkPage}));
+    ASSERT_EQ(navigator.calls.size(), 1u);
+    EXPECT_EQ(navigator.calls[0].arguments, (nav::RouteArguments{{QStringLiteral("isNetworkIssue"), true}}));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("error_type")), QStringLiteral("receiveTimeout"));
+}
+
+TEST_F(ServerClientTest, AReplyTooLargeIsReportedAsSuch)
+{
+    server.oversized("common/getAll", bounds::kMaxApiReplyBytes + 1, true);
+    ASSERT_TRUE(run(getAll(false)).has_value());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].tags.at(QStringLiteral("error_type")), QStringLiteral("tooLarge"));
+}
+
+// A list holds at most the rows its request asked for ("useLimit"), on the road that reads
+// the rows as they arrive and on the one that reads the reply whole; one that holds more is
+// a reply that does not read. On the rows' road it is refused at the row past the limit: no
+// more rows are read and the rest is not awaited.
+TEST_F(ServerClientTest, AListWithMoreRowsThanAskedForDoesNotRead)
+{
+    const Json member =
+        server.call("common/getAll", {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", 1}}, token)
+            .body["data"]["docs"][0];
+    ASSERT_TRUE(member.is_object());
+    struct RowCase {
+        const char *name;
+        bool rowByRow;
+        qint64 rowsSent;
+        int asked;
+        bool reads;
+    };
+    const RowCase cases[] = {
+        {"rowByRowFarTooMany", true, 100000, 30, false}, {"rowByRowOneTooMany", true, 31, 30, false},
+        {"rowByRowAsMany", true, 30, 30, true},          {"rowByRowEverythingAskedFor", true, 40, 0, true},
+        {"wholeOneTooMany", false, 31, 30, false},       {"wholeAsMany", false, 30, 30, true},
+        {"wholeEverythingAskedFor", false, 40, 0, true},
+    };
+    for (const RowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        reports.reports.clear();
+        server.manyRows("common/getAll", member, c.rowsSent);
+        const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", c.asked}};
+        int rowsRead = 0;
+        const std::optional<QString> error =
+            c.rowByRow
+                ? run(BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
+                                                               body, true, true,
+                                                               [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
+                : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
+                                                           body, true, true));
+        EXPECT_EQ(!error.has_value(), c.reads) << error.value_or(QString()).toStdString();
+        if (c.rowByRow)
+            EXPECT_EQ(rowsRead, c.reads ? c.rowsSent : c.asked);
+        if (!c.reads) {
+            ASSERT_EQ(reports.reports.size(), 1u);
+            EXPECT_TRUE(reports.reports[0].errorText.contains(QStringLiteral("more rows than were asked for")))
+                << reports.reports[0].errorText.toStdString();
+            EXPECT_TRUE(navigator.calls.empty()) << "a reply that does not read opens no other page";
+        }
+    }
 }
 
 TEST_F(ServerClientTest, NoServerListeningIsServerNotAvailable)

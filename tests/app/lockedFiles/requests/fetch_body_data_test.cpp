@@ -336,6 +336,8 @@ TEST_F(FetchBodyDataTest, ALargePageIsReadRowByRowAsItArrives)
 {
     const QByteArray page = largePackagePage(kLargePage);
     ASSERT_GT(page.size(), 2 * 1024 * 1024);
+    // Asked for as many as come: a page larger than asked for does not read.
+    controller.fetchTab1["useLimit"] = kLargePage;
     server.failWithBody(QStringLiteral("common/getAll"), 200, page);
     ::test::finish(controller.fetchDataTab1());
 
@@ -355,6 +357,7 @@ TEST_F(FetchBodyDataTest, ALargePageIsReadRowByRowAsItArrives)
 TEST_F(FetchBodyDataTest, AListReplyKeepsOnlyWhatIsNotItsRows)
 {
     const QByteArray page = largePackagePage(kLargePage);
+    controller.fetchTab1["useLimit"] = kLargePage;
     server.failWithBody(QStringLiteral("common/getAll"), 200, page);
     int rows = 0;
     const ApiReply rest = ::test::finish(BasicApiProvider::instance().jsonListApi(
@@ -375,6 +378,7 @@ TEST_F(FetchBodyDataTest, ARowThatIsNoJsonLeavesThePageUnread)
     ASSERT_EQ(shown.size(), 2);
     banners.banners.clear();
     reports.reports.clear();
+    controller.fetchTab1["useLimit"] = kLargePage;
     server.failWithBody(QStringLiteral("common/getAll"), 200, largePackagePage(kLargePage, 5000));
     ::test::finish(controller.fetchDataTab1());
 

@@ -199,4 +199,43 @@ TEST(ReplyRows, RowsAreParsedAsTheyArriveAndTheRestIsTheReply)
     EXPECT_EQ(rest->bytes(), R"({"data":{"docs":[],"hasNextPage":true,"nextPage":2}})");
 }
 
+// A list holds at most the rows asked for: the reply is refused at the first byte of the
+// row past them, before that row has arrived whole, and no row past them is read.
+TEST(ReplyRows, ARowPastThoseAskedForIsRefusedAsItBegins)
+{
+    constexpr std::size_t kRead = std::string::npos;
+    struct LimitCase {
+        std::string reply;
+        std::size_t maxRows;
+        std::size_t refusedAt;  // the byte the reply is refused at; kRead: it reads
+    };
+    const LimitCase cases[] = {
+        {R"({"data":{"docs":[{"a":1},{"a":2}]}})", 2, kRead},
+        {R"({"data":{"docs":[1,"two",[3]]}})", 3, kRead},
+        {R"({"data":{"docs":[]}})", 1, kRead},
+        {R"({"data":{"docs":[{"a":1},{"a":2},{"a":3}]}})", 0, kRead},
+        {R"({"data":{"docs":[{"a":1},{"a":2},{"a":3}]}})", 2, 33},
+        {R"({"data":{"docs":[1,2,3]}})", 2, 21},
+        {R"({"data":{"docs":["1","2","3"]}})", 1, 21},
+    };
+    for (const LimitCase &c : cases) {
+        std::vector<std::string> rows;
+        ReplyRowSplitter splitter([&rows](std::string_view row) { rows.emplace_back(row); }, kMaxReplyDepth, c.maxRows);
+        std::size_t refusedAt = kRead;
+        for (std::size_t at = 0; at < c.reply.size() && refusedAt == kRead; ++at) {
+            std::string byte = c.reply.substr(at, 1);
+            byte.append(simdjson::SIMDJSON_PADDING, ' ');
+            try {
+                splitter.feed(std::string_view(byte.data(), 1));
+            } catch (const JsonError &) {
+                refusedAt = at;
+            }
+        }
+        EXPECT_EQ(refusedAt, c.refusedAt) << c.reply << " at most " << c.maxRows;
+        if (refusedAt == kRead)
+            EXPECT_NO_THROW(splitter.finish()) << c.reply;
+        EXPECT_LE(rows.size(), c.maxRows == 0 ? rows.size() : c.maxRows) << c.reply;
+    }
+}
+
 }  // namespace

@@ -2,11 +2,14 @@
 #include "app/modules/auth/bindings/splash_binding.h"
 #include "app/modules/auth/views/splash_view.h"
 #include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/failure_road.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/theme/theme_service.h"
 #include "support/layout_check.h"
+#include "platform/services/input_bounds.h"
 #include "support/start_pages_fixture.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 using namespace ferrowin;
@@ -211,6 +214,49 @@ TEST_F(SplashTest, StartThatCannotGoOnNeverWaitsForEver)
         EXPECT_EQ(bannerTexts(), c.banner ? std::vector<QString>{c.banner} : std::vector<QString>{});
         EXPECT_EQ(clock.pendingCount(), 0u);
     }
+}
+
+// A release request that gets no whole reply stops the start with the reason in place of the
+// waiting text: a reply that trickles (never idle, past the total deadline), a server that
+// goes quiet, a reply too large.
+TEST_F(SplashTest, AStartWithoutAWholeReplySaysWhy)
+{
+    struct NoReplyCase {
+        const char *what;
+        std::function<void(::ferrowin::test::StandinServer &)> fault;
+        QString reason;
+    };
+    const NoReplyCase cases[] = {
+        {"trickles", [](auto &s) { s.trickle(QStringLiteral("common/getSoftwareVersion"), 50); },
+         SplashController::kServerDidNotAnswer},
+        {"goes quiet", [](auto &s) { s.delay(QStringLiteral("common/getSoftwareVersion"), 60000); },
+         SplashController::kServerDidNotAnswer},
+        {"too large",
+         [](auto &s) {
+             s.oversized(QStringLiteral("common/getSoftwareVersion"), 3 * bounds::kMaxApiReplyBytes, false);
+         },
+         kReplyTooLarge},
+    };
+    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "1000");
+    qputenv("FERROWIN_REQUEST_DEADLINE_MS", "3000");
+    for (const NoReplyCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        c.fault(server);
+        banners.banners.clear();
+        router.offAllNamed(QStringLiteral("/splash"));
+        QTRY_VERIFY_WITH_TIMEOUT(reloadShown(), 60000);
+        auto *reason = page()->findChild<QLabel *>(QStringLiteral("splashStopReason"));
+        ASSERT_TRUE(reason);
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->text(), c.reason);
+        EXPECT_FALSE(page()->findChild<QWidget *>(QStringLiteral("splashWaitingText"))->isVisible());
+        EXPECT_EQ(route(), u"/splash");
+        ::test::expectLayoutSound(router.view());
+    }
+    qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
+    qunsetenv("FERROWIN_REQUEST_DEADLINE_MS");
+    server.reset();
 }
 
 TEST_F(SplashTest, ASplashLeftWhileTheReleaseIsAskedForGoesNowhereWhenTheReplyComes)

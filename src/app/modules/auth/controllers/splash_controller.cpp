@@ -6,6 +6,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/failure_road.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
 #include "platform/services/timers.h"
@@ -30,6 +31,16 @@ QCoro::Task<> SplashController::initializeApp()
         applyStoredTheme();
         _resetGlobalControllerState();
         co_await checkMyVersion();
+    } catch (const ApiError &error) {
+        if (life.gone())
+            co_return;
+        if (const std::optional<ClientError> &failure = error.clientError(); failure && !failure->hasResponse()) {
+            if (failure->isNetworkIssue())
+                stopReason.set(kServerDidNotAnswer);
+            else if (failure->kind == ClientErrorKind::TooLarge)
+                stopReason.set(kReplyTooLarge);
+        }
+        showReload.set(true);
     } catch (const std::exception &) {
         // A failed release request has shown its own banner already; the button is the
         // way on.

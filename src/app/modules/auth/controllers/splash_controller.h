@@ -23,6 +23,12 @@ public:
 
     // Shows "Reload Application" when the start could not go on by itself.
     state::Observable<bool> showReload{false};
+    // Why the start stopped, shown in place of the waiting text, when the release request
+    // got no whole reply: none in time (kServerDidNotAnswer), or one too large; empty otherwise.
+    state::Observable<QString> stopReason;
+
+    static inline const QString kServerDidNotAnswer =
+        QStringLiteral("The server did not answer. Please check the connection and try again.");
 
     QCoro::Task<> initializeApp();
     // Fetches the server's release, then stops at the update page or goes on.

@@ -9,6 +9,7 @@
 #include "platform/ui/blinking_label.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,23 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
     waiting->setObjectName(QStringLiteral("splashWaitingText"));
     waiting->setColor(waitingTextColor(), ThemeService::current().colors.surface);
     column->addWidget(waiting);
+    auto *reason = new QLabel(this);
+    reason->setObjectName(QStringLiteral("splashStopReason"));
+    reason->setTextFormat(Qt::PlainText);
+    reason->setWordWrap(true);
+    reason->setAlignment(Qt::AlignCenter);
+    reason->setContentsMargins(24, 0, 24, 0);
+    column->addWidget(reason);
+    // The start has stopped: the waiting text would say otherwise.
+    const auto showReason = [&controller, waiting, reason] {
+        const QString text = controller.stopReason.get();
+        reason->setText(text);
+        reason->setAccessibleName(text);
+        reason->setVisible(!text.isEmpty());
+        waiting->setVisible(text.isEmpty());
+    };
+    showReason();
+    connect(&controller.stopReason, &state::ObservableBase::changed, reason, showReason);
     column->addStretch(1);
 
     m_reload = new QToolButton(this);

@@ -5,6 +5,8 @@
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
 #include "platform/services/crash_reporter.h"
+#include "platform/services/input_bounds.h"
+#include "platform/services/reply_limits.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -40,6 +42,8 @@ QCoro::Task<> testDownloadSpeed(GlobalController &global)
         QNetworkRequest networkRequest{QUrl(request.url)};
         networkRequest.setTransferTimeout(int(settings::requestTimeout().count()));
         ReplyHolder reply(client.network().get(networkRequest));
+        // A download that never ends (or trickles) is given up at the deadline of any request.
+        services::limitReply(*reply, {bounds::kMaxApiReplyBytes, services::requestDeadline(bounds::kRequestDeadline)});
         qint64 received = 0;
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&received](qint64 bytes, qint64) { received = bytes; });
@@ -47,7 +51,8 @@ QCoro::Task<> testDownloadSpeed(GlobalController &global)
         QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                          [raw = reply.get()] { raw->skip(raw->bytesAvailable()); });
         co_await reply.get();
-        if (reply->error() != QNetworkReply::NoError) {
+        if (reply->error() != QNetworkReply::NoError
+            || services::replyOverrun(*reply) != services::ReplyOverrun::None) {
             const ClientError error = clientErrorFrom(reply.get());
             ErrorReportInterceptor::onError(request, error);
             throw ApiError(error.text, error);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+// The most the client takes from outside (a server's reply, a stored file) before it
+// refuses it. Each bound is far above what a club's real data needs and far below what
+// would freeze or exhaust the program. Every such bound is here, one constant each.
+namespace ferrowin::bounds {
+
+using namespace std::chrono_literals;
+
+// The bytes of one reply of the club's API. The largest reply is a list asked for whole
+// ("useLimit" 0: a year of payments of a large club is some tens of megabytes).
+inline constexpr std::int64_t kMaxApiReplyBytes = 128LL * 1024 * 1024;
+
+// The bytes of one image (an avatar, a member's photo, a product picture): a phone's
+// photo is a few megabytes, and what the client uploads is smaller still.
+inline constexpr std::int64_t kMaxImageBytes = 8LL * 1024 * 1024;
+
+// The bytes of one event of the assistant's stream: a piece of an answer is a few words,
+// the longest a few kilobytes.
+inline constexpr std::int64_t kMaxAssistantEventBytes = 256LL * 1024;
+
+// The pages a whole collection is read through ("hasNextPage" followed): at a page of
+// 30 rows, 30,000 records, beyond any club's members, plans or products.
+inline constexpr int kMaxListPages = 1000;
+
+// Total time a request to the club's server may take, however steadily its bytes come
+// (the idle time-out only ends a request that goes quiet). The largest reply at ten
+// megabits a second still fits.
+inline constexpr std::chrono::milliseconds kRequestDeadline = 180s;
+
+// Total time an image may take to arrive.
+inline constexpr std::chrono::milliseconds kImageDeadline = 60s;
+
+// Time an image's request may go without receiving a byte.
+inline constexpr std::chrono::milliseconds kImageIdleTimeout = 30s;
+
+}  // namespace ferrowin::bounds
