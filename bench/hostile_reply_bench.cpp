@@ -82,6 +82,8 @@ struct Club {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (!bearer.isEmpty())
             request.setRawHeader("authorization", "Bearer " + bearer.toUtf8());
+        if (path.startsWith("/__control/"))
+            request.setRawHeader("x-control-secret", QByteArray::fromStdString(server->controlSecret()));
         QNetworkReply *reply = network.post(request, QByteArray::fromStdString(body.dump()));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

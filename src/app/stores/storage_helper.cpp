@@ -1,6 +1,6 @@
 #include "app/stores/storage_helper.h"
 
-#include "app/stores/store_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/services/crash_reporter.h"
 
 #include <QDateTime>
@@ -97,7 +97,7 @@ Json toJson(const QVariant &value)
 
 // Reads a store file event by event, keeping the top-level values of the store's known keys
 // and building nothing else: what a file holds beyond them costs no memory, and a file that
-// nests deeper than kMaxStoreDepth is refused before anything walks it.
+// nests deeper than bounds::kMaxStoreDepth is refused before anything walks it.
 class StoreReader final : public nlohmann::json_sax<Json> {
 public:
     StoreReader(const QString &storeName, Json &values) : m_storeName(storeName), m_values(values) {}
@@ -131,7 +131,7 @@ private:
         // A map or a list in place of a known key's value is of the wrong kind.
         if (m_depth == 1)
             scalar(Json(Json::value_t::discarded));
-        if (++m_depth > kMaxStoreDepth) {
+        if (++m_depth > bounds::kMaxStoreDepth) {
             m_tooDeep = true;
             return false;
         }
@@ -257,10 +257,10 @@ public:
         const bool read = Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &reader);
         if (!read) {
             m_values = Json::object();
-            reportStoreProblem(m_name,
-                               reader.tooDeep()
-                                   ? QStringLiteral("store file nests more than %1 levels deep").arg(kMaxStoreDepth)
-                                   : QStringLiteral("store file is not a JSON object"));
+            reportStoreProblem(
+                m_name, reader.tooDeep()
+                            ? QStringLiteral("store file nests more than %1 levels deep").arg(bounds::kMaxStoreDepth)
+                            : QStringLiteral("store file is not a JSON object"));
             return;
         }
         for (const std::string &key : reader.wrongKinds())

@@ -38,4 +38,9 @@ inline constexpr std::chrono::milliseconds kImageDeadline = 60s;
 // Time an image's request may go without receiving a byte.
 inline constexpr std::chrono::milliseconds kImageIdleTimeout = 30s;
 
+// How deep a local store file may nest. A store is one flat map of ints, flags and texts, so
+// nothing it holds nests at all; a deeper file was not written by this program, and reading
+// it is refused before it can cost a stack or memory without bound.
+inline constexpr int kMaxStoreDepth = 8;
+
 }  // namespace ferrowin::bounds

@@ -1,7 +1,7 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/stores/storage_helper.h"
-#include "app/stores/store_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "support/recorders.h"
 #include "support/warning_capture.h"
 
@@ -194,11 +194,12 @@ TEST_F(StoresTest, AStartKeepsOnlyKnownKeysAndRefusesAFileNestedTooDeep)
     } cases[] = {
         {"200,000 nested lists under an unknown key", R"({"selectedTheme":3,"unknown":)" + deep + "}", 0, 1},
         {"nested just within the bound",
-         R"({"selectedTheme":3,"unknown":)" + QByteArray(kMaxStoreDepth - 1, '[') + QByteArray(kMaxStoreDepth - 1, ']')
-             + "}",
+         R"({"selectedTheme":3,"unknown":)" + QByteArray(bounds::kMaxStoreDepth - 1, '[')
+             + QByteArray(bounds::kMaxStoreDepth - 1, ']') + "}",
          3, 0},
         {"nested one past the bound",
-         R"({"selectedTheme":3,"unknown":)" + QByteArray(kMaxStoreDepth, '[') + QByteArray(kMaxStoreDepth, ']') + "}",
+         R"({"selectedTheme":3,"unknown":)" + QByteArray(bounds::kMaxStoreDepth, '[')
+             + QByteArray(bounds::kMaxStoreDepth, ']') + "}",
          0, 1},
         {"a list at the top", "[" + deep.left(100) + "]", 0, 1},
         {"unknown keys and a key of the other store",
