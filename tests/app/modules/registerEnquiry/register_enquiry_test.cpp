@@ -564,6 +564,7 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessage
     EXPECT_EQ(dialogs.asked()[0].message, QStringLiteral("Send SMS to +91 ") + enquiry.memberContact());
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, QStringLiteral("Send"));
     EXPECT_EQ(dialogs.asked()[0].cancelLabel, QStringLiteral("Cancel"));
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault) << "a Return pressed unread sends nothing";
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 
     dialogs.setNextAnswer(true);

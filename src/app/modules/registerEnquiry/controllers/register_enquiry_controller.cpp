@@ -283,7 +283,8 @@ QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
                                             .message = QStringLiteral("Send SMS to +") + member.countryCode() + u' '
                                                        + member.memberContact(),
                                             .confirmLabel = QStringLiteral("Send"),
-                                            .cancelLabel = QStringLiteral("Cancel")};
+                                            .cancelLabel = QStringLiteral("Cancel"),
+                                            .safeDefault = true};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (!send)
         co_return;
