@@ -83,6 +83,8 @@ void RegisterEnquiryController::onInit()
 void RegisterEnquiryController::onReady()
 {
     initPageData();
+    // The start loads the members; a return to the enquiries loads those.
+    loadShownTab(*this);
 }
 
 void RegisterEnquiryController::initPageData()
