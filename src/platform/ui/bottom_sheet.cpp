@@ -102,25 +102,20 @@ bool BottomSheet::isBeneath(const QObject *object) const
 
 bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isVisible() && topmost() == this && isBeneath(watched)) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
+    const QEvent::Type type = event->type();
+    const bool keyOrFocus = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride
+                            || type == QEvent::FocusIn;
+    if (keyOrFocus && isVisible() && topmost() == this && isBeneath(watched)) {
+        if (type != QEvent::FocusIn)
             return true;
-        case QEvent::FocusIn:
-            // Moved once the focus change is over, never in the middle of it.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (isVisible() && topmost() == this && !isAncestorOf(QApplication::focusWidget()))
-                        setFocus(Qt::OtherFocusReason);
-                },
-                Qt::QueuedConnection);
-            break;
-        default:
-            break;
-        }
+        // Moved once the focus change is over, never in the middle of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && topmost() == this && !isAncestorOf(QApplication::focusWidget()))
+                    setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
     }
     const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
     const bool contentResized = watched == m_panel && event->type() == QEvent::LayoutRequest;

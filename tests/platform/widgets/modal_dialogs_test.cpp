@@ -66,6 +66,10 @@ protected:
         }
         for (const QPointer<QDialog> &dialog : left)
             delete dialog.data();
+        // The questions still awaited end now, answered as unanswered, while the window
+        // their callers belong to is still there.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     // A press as the window system delivers it: through the window, which a modal dialog
