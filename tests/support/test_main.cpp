@@ -2,6 +2,7 @@
 
 #include "platform/services/guarded_application.h"
 #include "platform/services/process_network.h"
+#include "platform/ui/wheel_guard.h"
 #include "support/ctest_labels.h"
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     // The program's own application object, so its guarded zone is under test too.
     ferrowin::services::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ferrowin"));
+    // The wheel rule of the program's start-up holds for every screen under test.
+    ferrowin::ui::installWheelGuard();
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     // The managers' threads must stop while the application object is whole.

@@ -14,6 +14,7 @@
 #include "platform/services/guarded_application.h"
 #include "platform/services/process_network.h"
 #include "platform/state/async.h"
+#include "platform/ui/wheel_guard.h"
 
 #include <QEvent>
 
@@ -100,6 +101,9 @@ QWidget *startApplication(const ScreenRegistry &screens, std::function<void()> o
     auto &reporter = services::CrashReporter::instance();
     reporter.start(reportingOptions());
     services::installMessageReporting();
+    // Before the first widget: no control of the program takes the focus or a new value
+    // from a wheel that only scrolls past it.
+    ui::installWheelGuard();
     async::setUncaughtHandler([](std::exception_ptr error, const QString &where) {
         try {
             std::rethrow_exception(error);

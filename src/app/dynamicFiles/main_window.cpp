@@ -4,6 +4,7 @@
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/navigation/router.h"
+#include "platform/ui/modal_host.h"
 
 namespace ferrowin {
 
@@ -12,6 +13,8 @@ MainWindow::MainWindow(GlobalController *global, const ScreenRegistry &screens, 
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Ferrowin"));
+    // Every dialog of the program is modal to this window, active or not.
+    ui::setProgramWindow(this);
     resize(1280, 800);
     AppPages::install(*m_router, screens);
     setCentralWidget(m_router->view());

@@ -126,11 +126,7 @@ template <class List>
 void StatusListController<List>::onReady()
 {
     this->initPageData();
-    // A screen that opens on a tab its start does not load loads it as a tap would.
-    const int shown = this->selectedTab.get();
-    if (shown != 0 && !this->tabs[std::size_t(shown)].isLoading.get()
-        && this->tabs[std::size_t(shown)].data.get().isEmpty())
-        resetThenFetchNewData(*this, shown);
+    loadShownTab(*this);
 }
 
 template <class List>

@@ -268,7 +268,8 @@ QCoro::Task<> ExpandedSubsTile::sendReminder()
                                                        + u' ' + m_member.memberContact(),
                                             .confirmLabel = QStringLiteral("Send"),
                                             .cancelLabel = QStringLiteral("Cancel"),
-                                            .dismissible = false};
+                                            .dismissible = false,
+                                            .safeDefault = true};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !send)
         co_return;
@@ -284,7 +285,8 @@ QCoro::Task<> ExpandedSubsTile::markInActive()
                                             .confirmLabel = QStringLiteral("Block"),
                                             .cancelLabel = QStringLiteral("Cancel"),
                                             .destructive = true,
-                                            .dismissible = false};
+                                            .dismissible = false,
+                                            .safeDefault = true};
     const bool block = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !block)
         co_return;

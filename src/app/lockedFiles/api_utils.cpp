@@ -60,6 +60,8 @@ QCoro::Task<bool> areYouSure(QString confirmLabel, bool destructive)
     question.confirmLabel = std::move(confirmLabel);
     question.cancelLabel = QStringLiteral("Cancel");
     question.destructive = destructive;
+    // Asked before signing out or reloading: neither is taken by a Return pressed unread.
+    question.safeDefault = true;
     co_return co_await services::confirmationDialogs().confirm(std::move(question));
 }
 

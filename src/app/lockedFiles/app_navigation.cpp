@@ -2,6 +2,13 @@
 
 #include "app/routes/app_routes.h"
 #include "platform/state/registry.h"
+#include "platform/ui/bottom_sheet.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace ferrowin {
 namespace {
@@ -9,6 +16,42 @@ namespace {
 const QString kParentBase = QStringLiteral("parentBase");
 const QString kParentTab = QStringLiteral("parentTab");
 const QString kUseProfileData = QStringLiteral("useProfileData");
+
+bool isSystemBack(const QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Back;
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<const QMouseEvent *>(event)->button() == Qt::BackButton;
+    return false;
+}
+
+class SystemBack : public QObject {
+public:
+    explicit SystemBack(QWidget *pages) : QObject(pages), m_pages(pages) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isSystemBack(event) || !watched->isWidgetType() || !m_pages)
+            return false;
+        if (static_cast<QWidget *>(watched)->window() != m_pages->window())
+            return false;
+        if (QApplication::activeModalWidget() || ui::BottomSheet::topmost())
+            return true;
+        for (QAbstractButton *back : m_pages->findChildren<QAbstractButton *>(QStringLiteral("backButton"))) {
+            if (back->isVisible() && back->isEnabled()) {
+                back->click();
+                break;
+            }
+        }
+        // Taken either way: a page beneath never sees it as a key or click of its own.
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_pages;
+};
 
 }  // namespace
 
@@ -51,6 +94,11 @@ std::optional<MemberPageArguments> MemberPageArguments::read(const nav::RouteArg
 nav::RouteArguments MemberPageArguments::toArguments() const
 {
     return {{kParentBase, parentBase}, {kParentTab, parentTab}, {kUseProfileData, useProfileData}};
+}
+
+void installSystemBack(QWidget *pages)
+{
+    new SystemBack(pages);
 }
 
 void returnToParentBase(const MemberPageArguments &arguments)

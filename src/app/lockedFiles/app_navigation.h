@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace ferrowin {
 
 // The application's navigator from the dependency registry; nullptr before the shell
@@ -44,5 +46,12 @@ struct MemberPageArguments {
 // Leaves a member sub-page for its list: "parentBase" opens in its place with the
 // argument "tab" set to "parentTab". Does nothing while no navigator is registered.
 void returnToParentBase(const MemberPageArguments &arguments);
+
+// The system's back key (the keyboard's Back key or the mouse's back button) on the pages
+// shown in `pages`: it does what the shown page's own back arrow ("backButton") does, so a
+// form or member page goes back to its list as by a press on the arrow. A page without the
+// arrow (a list, home) stays, and nothing happens while a dialog or sheet is open over it.
+// Lives as long as `pages`.
+void installSystemBack(QWidget *pages);
 
 }  // namespace ferrowin

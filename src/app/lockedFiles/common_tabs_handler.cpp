@@ -194,6 +194,14 @@ void resetThenFetchNewData(TabbedListController &controller, int tab)
     async::spawn(controller.fetchData(tab));
 }
 
+void loadShownTab(TabbedListController &controller)
+{
+    const ListTab *shown = controller.tab(controller.selectedTab.get());
+    if (!shown || shown->isLoading.get() || !shown->data.get().isEmpty())
+        return;
+    resetThenFetchNewData(controller, controller.selectedTab.get());
+}
+
 QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohmann::ordered_json body, QString useApi)
 {
     RecordList records;

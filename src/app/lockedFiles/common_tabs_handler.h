@@ -247,6 +247,12 @@ public:
 // reset; the fetch it starts runs on. Any other tab than 0 and 1 does nothing.
 void resetThenFetchNewData(TabbedListController &controller, int tab);
 
+// The end of a list screen's start, for the screens whose start loads only some of their
+// tabs: the tab shown (the one the route argument "tab" chose, which a form or member page
+// returns to) is loaded as a tap on it would load it, unless the start asked for it
+// already. Without it a list left for a form on its second tab comes back to an empty view.
+void loadShownTab(TabbedListController &controller);
+
 // Every page of a list request (body with its "useLimit"; "usePage" is set here) from
 // page 1 on, as one list in the server's order: for the forms that must offer a whole
 // collection, whatever a tab has loaded or searched. Nothing when a page failed (the

@@ -100,6 +100,7 @@ void AppPages::install(nav::Router &router, const ScreenRegistry &screens)
 {
     router.setRoutes(routes(screens));
     router.setUnknownRoute(Routes::SPLASH);
+    installSystemBack(router.view());
 }
 
 }  // namespace ferrowin

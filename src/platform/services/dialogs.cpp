@@ -2,8 +2,7 @@
 
 #include "platform/services/dialog_answer.h"
 #include "platform/ui/confirmation_dialog.h"
-
-#include <QApplication>
+#include "platform/ui/modal_host.h"
 
 namespace ferrowin::services {
 
@@ -14,9 +13,9 @@ ConfirmationDialogs &confirmationDialogs()
 
 QCoro::Task<bool> DesktopConfirmationDialogs::confirm(ConfirmationQuestion question)
 {
-    auto *dialog = new ui::ConfirmationDialog(question, QApplication::activeWindow());
+    auto *dialog = new ui::ConfirmationDialog(question, ui::dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    ui::openModal(dialog);
     co_return co_await DialogAnswer<bool>(
         dialog, &ui::ConfirmationDialog::answered, [](bool confirmed) { return confirmed; }, false);
 }

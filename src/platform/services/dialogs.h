@@ -18,6 +18,10 @@ struct ConfirmationQuestion {
     QString cancelLabel;       // "" for a notice: the confirm button alone
     bool destructive = false;  // the confirm button is drawn as a destructive action
     bool dismissible = true;   // Esc or the window's close button answer "cancel"
+    // The question opens with the focus on cancel, so that a Return pressed without
+    // reading does nothing: for an action that sends, reloads or signs out. A destructive
+    // action opens on cancel in any case.
+    bool safeDefault = false;
 };
 
 // Asks the user a yes-or-no question without blocking the event loop.

@@ -3,9 +3,9 @@
 #include "platform/services/dialog_answer.h"
 
 #include "platform/services/on_demand.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/pdf_preview.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -23,10 +23,9 @@ QCoro::Task<bool> DesktopDocumentPrinter::print(QByteArray pdf, QString document
     static auto *printPdf = onDemandFunction<decltype(ferrowinPrintPdf)>("pdf", "ferrowinPrintPdf");
     if (!createDialog || !printPdf)
         co_return false;
-    QPointer<QDialog> dialog = createDialog(documentName, QApplication::activeWindow());
+    QPointer<QDialog> dialog = createDialog(documentName, ui::dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
+    ui::openModal(dialog);
     const bool accepted = co_await DialogAnswer<bool>(
         dialog.data(), &QDialog::finished, [](int result) { return result == QDialog::Accepted; }, false);
     // The printer goes with the dialog: print first, then let both go.

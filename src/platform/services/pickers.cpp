@@ -1,8 +1,8 @@
 #include "platform/services/pickers.h"
 
 #include "platform/services/dialog_answer.h"
+#include "platform/ui/modal_host.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,7 +30,7 @@ namespace {
 // The file dialog for a question, open and deleted once it closes.
 QFileDialog *openFileDialog(const FileQuestion &question, bool toSave)
 {
-    auto *dialog = new QFileDialog(QApplication::activeWindow(), question.caption);
+    auto *dialog = new QFileDialog(ui::dialogParent(), question.caption);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(toSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(toSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -39,8 +39,7 @@ QFileDialog *openFileDialog(const FileQuestion &question, bool toSave)
         dialog->setDirectory(saveFolder());
     if (!question.suggestedName.isEmpty())
         dialog->selectFile(question.suggestedName);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
+    ui::openModal(dialog);
     return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/bottom_sheet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,6 +29,8 @@ BottomSheet *BottomSheet::open(QWidget *host, QWidget *content, const std::funct
     // Placed only now: measuring the content styles it.
     sheet->place();
     openSheets().emplace_back(sheet);
+    // Modal to its window: nothing beneath the sheet takes a key or keeps the focus.
+    qApp->installEventFilter(sheet);
     sheet->show();
     sheet->raise();
     sheet->setFocus();
@@ -89,8 +92,31 @@ void BottomSheet::place()
     m_panel->setGeometry(0, window->height() - height, window->width(), height);
 }
 
+bool BottomSheet::isBeneath(const QObject *object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(object);
+    return widget->window() == window() && widget != this && !isAncestorOf(widget) && !widget->isAncestorOf(this);
+}
+
 bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    const bool keyOrFocus = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride
+                            || type == QEvent::FocusIn;
+    if (keyOrFocus && isVisible() && topmost() == this && isBeneath(watched)) {
+        if (type != QEvent::FocusIn)
+            return true;
+        // Moved once the focus change is over, never in the middle of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && topmost() == this && !isAncestorOf(QApplication::focusWidget()))
+                    setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
     const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
     const bool contentResized = watched == m_panel && event->type() == QEvent::LayoutRequest;
     if (windowResized || contentResized)

@@ -8,8 +8,9 @@
 
 namespace ferrowin::ui {
 
-// A panel that rises from the bottom edge of a window over a dimmed page. A click on
-// the dimmed part or Esc closes it; so does close() from the content.
+// A panel that rises from the bottom edge of a window over a dimmed page, modal to that
+// window: the page beneath takes no click, key or focus while it is open. A click on the
+// dimmed part or Esc closes it; so does close() from the content.
 class BottomSheet : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor sheetColor READ sheetColor WRITE setSheetColor)
@@ -43,6 +44,8 @@ protected:
 private:
     BottomSheet(QWidget *window, QWidget *content);
     void place();
+    // A widget of the sheet's window that the sheet covers.
+    bool isBeneath(const QObject *object) const;
 
     QWidget *m_content;
     QWidget *m_panel;

@@ -48,7 +48,10 @@ ConfirmationDialog::ConfirmationDialog(const services::ConfirmationQuestion &que
     auto *cancel = dialogButton(question.cancelLabel, QStringLiteral("cancelButton"), this);
     auto *confirm = dialogButton(question.confirmLabel, QStringLiteral("confirmButton"), this);
     confirm->setProperty("destructive", question.destructive);
-    confirm->setDefault(!question.destructive);
+    const bool opensOnCancel = (question.destructive || question.safeDefault) && !question.cancelLabel.isEmpty();
+    confirm->setDefault(!opensOnCancel);
+    cancel->setDefault(opensOnCancel);
+    (opensOnCancel ? cancel : confirm)->setFocus(Qt::OtherFocusReason);
     buttons->addWidget(cancel);
     // A notice has only its confirm button.
     if (question.cancelLabel.isEmpty())

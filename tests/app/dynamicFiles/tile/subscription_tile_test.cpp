@@ -150,6 +150,7 @@ TEST_F(SubscriptionTileTest, theReminderAsksThenSendsItsBodyInOrder)
         EXPECT_EQ(asked.message,
                   QStringLiteral("Send WhatsApp to +91 ") + QString::fromStdString(member["memberContact"]));
         EXPECT_FALSE(asked.dismissible);
+        EXPECT_TRUE(asked.safeDefault);
         QCoreApplication::processEvents();
         EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 
@@ -175,6 +176,7 @@ TEST_F(SubscriptionTileTest, markingInActiveAsksWithADestructiveBlock)
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, QStringLiteral("Block"));
     EXPECT_TRUE(dialogs.asked()[0].destructive);
     EXPECT_FALSE(dialogs.asked()[0].dismissible);
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/updateOne")).empty());
 

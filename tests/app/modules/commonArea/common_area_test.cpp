@@ -230,6 +230,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
     EXPECT_EQ(dialogs.asked()[0].message, QStringLiteral("You won't be able to revert this!"));
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, QStringLiteral("Delete"));
     EXPECT_TRUE(dialogs.asked()[0].destructive);
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault);
     const auto removal = onlyRequestTo(QStringLiteral("common/updateOne"));
     EXPECT_EQ(removal.method, "PUT");
     Json deletion = owner.fetchTab1;

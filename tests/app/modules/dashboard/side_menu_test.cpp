@@ -230,6 +230,7 @@ TEST_F(SideMenuTest, SignOutAsksThenTellsTheServerAndLandsOnTheNetworkPageWithTh
     EXPECT_EQ(dialogs.asked()[0].title, "Are you sure?");
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, "Logout");
     EXPECT_EQ(dialogs.asked()[0].cancelLabel, "Cancel");
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault) << "a Return pressed unread does not sign out";
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("entry/logOut")).size() == 1);
     EXPECT_EQ(server.requestsTo(QStringLiteral("entry/logOut"))[0].body, QByteArray(R"({"skipMiddleWare":true})"));
     EXPECT_TRUE(StorageHelper::read(QStringLiteral("token")).isNull());
@@ -244,6 +245,7 @@ TEST_F(SideMenuTest, ReloadAsksThenReloadsAndSupportCallsTheConfiguredLine)
     clock.advance(600ms);
     ASSERT_EVENTUALLY(!dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, "Reload Application");
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault) << "a Return pressed unread does not reload";
 
     // Without a support line in the settings the call button is off.
     EXPECT_FALSE(menu()->findChild<QToolButton *>(QStringLiteral("supportCallButton"))->isEnabled());

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/commonArea/views/common_area_view.h"
+#include "app/modules/memberAccounts/controllers/ledger_balance.h"
 #include "app/modules/memberAccounts/controllers/member_accounts_controller.h"
 #include "app/modules/memberAccounts/views/member_accounts_rows.h"
 #include "app/modules/memberAccounts/views/member_accounts_view.h"
@@ -179,6 +180,39 @@ INSTANTIATE_TEST_SUITE_P(
                     " [-\u20B91,234.54]"}),
     [](const ::testing::TestParamInfo<BalanceCase> &info) { return std::string(info.param.name); });
 
+// The balance an entry leaves, as the member is told it: a credit lowers it, a debit
+// (and any type that is not a credit) raises it, to the thousandth the ledger keeps.
+struct AfterEntryCase {
+    const char *name;
+    double before;
+    const char *type;
+    double amount;
+    double after;
+};
+
+void PrintTo(const AfterEntryCase &given, std::ostream *out)
+{
+    *out << given.name;
+}
+
+class BalanceAfterEntryTest : public ::testing::TestWithParam<AfterEntryCase> {};
+
+TEST_P(BalanceAfterEntryTest, isTheBalanceTheLedgerShowsOnceTheEntryIsBooked)
+{
+    const AfterEntryCase &given = GetParam();
+    EXPECT_EQ(balanceAfterEntry(given.before, QString::fromUtf8(given.type), given.amount), given.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BalanceAfterEntryTest,
+    ::testing::Values(AfterEntryCase{"creditLowersTheDue", 4650, "Credit", 2000, 2650},
+                      AfterEntryCase{"creditBeyondTheDueLeavesMoneyInHand", 300, "Credit", 500, -200},
+                      AfterEntryCase{"debitRaisesTheDue", 4650, "Debit", 1200, 5850},
+                      AfterEntryCase{"otherTypeIsACharge", 0, "Adjustment", 99.5, 99.5},
+                      AfterEntryCase{"tenthsDoNotDrift", 0.3, "Credit", 0.1, 0.2},
+                      AfterEntryCase{"thousandthsKept", 1000, "Debit", 0.001, 1000.001}),
+    [](const ::testing::TestParamInfo<AfterEntryCase> &info) { return std::string(info.param.name); });
+
 // ---- the page ----
 
 TEST_F(MemberAccountsTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
@@ -261,7 +295,8 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
 }
 
 // A new payment: stored through "common/insertOne/fetchOne", told by WhatsApp with the
-// balance before it, the calling list reloaded and the ledger opened afresh.
+// balance it leaves (the one the title then shows), the calling list reloaded and the
+// ledger opened afresh.
 TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
 {
     addEntry({1000}, 1);
@@ -315,7 +350,7 @@ TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
                            {"useEmail", "meera@example.com"},
                            {"useContact", "919811122233"},
                            {"useName", "Meera Iyer"},
-                           {"nowBalance", 1000.0},
+                           {"nowBalance", 599.75},
                            {"transactionId", stored.id().toStdString()}});
     EXPECT_EQ(stored.transAmount(), 400.25);
     EXPECT_EQ(stored.transSource(), QStringLiteral("Payment"));

@@ -206,6 +206,7 @@ TEST_F(PrintPageTest, whatsAppGoesOutOnlyWhenConfirmedWithTheArgumentsAsTheyAre)
     EXPECT_EVENTUALLY(dialogs.asked().size() == 1u);
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Are you sure?"));
     EXPECT_EQ(dialogs.asked()[0].message, QStringLiteral("Send WhatsApp to +919100000000"));
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault);
     QCoreApplication::processEvents();
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 

@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ferrowin;
 
 namespace {
@@ -214,7 +216,9 @@ TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
     EXPECT_TRUE(view->addNewButton()->isVisible());
 }
 
-TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWhileOnlyMembersLoad)
+// The screen opens on the tab its argument names (a form or member page returns so) with
+// that tab loaded: the members always, the enquiries too when they are shown.
+TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWithItsRows)
 {
     const struct {
         QVariant tab;
@@ -227,7 +231,15 @@ TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWhileOnlyMembersLoad)
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(controller()->selectedTab.get(), c.shown);
         EXPECT_TRUE(view->area(c.shown)->isVisible());
-        EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
+        std::vector<std::string> expected = {listBody(0, kMembersOnly).dump()};
+        if (c.shown == 1)
+            expected.push_back(listBody(1, kEnquiriesOnly).dump());
+        // Both asked side by side: the server may take either first.
+        std::vector<std::string> reads = listReads();
+        std::sort(reads.begin(), reads.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(reads, expected);
+        EXPECT_GT(rows(c.shown), 0);
     }
 }
 
@@ -564,6 +576,7 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessage
     EXPECT_EQ(dialogs.asked()[0].message, QStringLiteral("Send SMS to +91 ") + enquiry.memberContact());
     EXPECT_EQ(dialogs.asked()[0].confirmLabel, QStringLiteral("Send"));
     EXPECT_EQ(dialogs.asked()[0].cancelLabel, QStringLiteral("Cancel"));
+    EXPECT_TRUE(dialogs.asked()[0].safeDefault) << "a Return pressed unread sends nothing";
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/sendSms")).empty());
 
     dialogs.setNextAnswer(true);

@@ -107,6 +107,7 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     question.confirmLabel = QStringLiteral("Delete");
     question.cancelLabel = QStringLiteral("Cancel");
     question.destructive = true;
+    question.safeDefault = true;
     const bool confirmed = co_await services::confirmationDialogs().confirm(std::move(question));
     if (!confirmed || lifeline.gone() || !global)
         co_return;

@@ -184,11 +184,13 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
     if (isNew)
         useData["whatsAppOnPayment"] = informs;
 
-    // Told before this payment: the balance the page loaded with.
-    const double balanceBefore = memberBalance.get();
+    // The member is told the balance this entry leaves, the one the title and the receipt
+    // show once the ledger has reloaded.
+    const double balanceAfter = balanceAfterEntry(
+        memberBalance.get(), type, form->currentValue(QStringLiteral("transAmount")).toString().trimmed().toDouble());
     // Named, not a temporary of the awaited call: it is run after the reply.
     const std::function<void(const JsonReply &)> onSaved = [this, informs, member,
-                                                            balanceBefore](const JsonReply &reply) {
+                                                            balanceAfter](const JsonReply &reply) {
         if (informs) {
             QString entryId;
             std::string_view id;
@@ -202,7 +204,7 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
             Json notice = Json::object();
             notice["selectedId"] = text(member.id());
             notice["selectedType"] = "transaction";
-            notice.update(receiptDetails(member, balanceBefore, entryId));
+            notice.update(receiptDetails(member, balanceAfter, entryId));
             async::spawn(sendSms(std::move(notice)));
         }
         reloadRootList();

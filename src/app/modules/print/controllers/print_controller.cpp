@@ -124,7 +124,8 @@ QCoro::Task<> PrintController::serverSMS()
     services::ConfirmationQuestion question{.title = QStringLiteral("Are you sure?"),
                                             .message = QStringLiteral("Send WhatsApp to +") + useContact(),
                                             .confirmLabel = QStringLiteral("Send"),
-                                            .cancelLabel = QStringLiteral("Cancel")};
+                                            .cancelLabel = QStringLiteral("Cancel"),
+                                            .safeDefault = true};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (life.gone() || !send)
         co_return;

@@ -83,6 +83,8 @@ void RegisterEnquiryController::onInit()
 void RegisterEnquiryController::onReady()
 {
     initPageData();
+    // The start loads the members; a return to the enquiries loads those.
+    loadShownTab(*this);
 }
 
 void RegisterEnquiryController::initPageData()
@@ -283,7 +285,8 @@ QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
                                             .message = QStringLiteral("Send SMS to +") + member.countryCode() + u' '
                                                        + member.memberContact(),
                                             .confirmLabel = QStringLiteral("Send"),
-                                            .cancelLabel = QStringLiteral("Cancel")};
+                                            .cancelLabel = QStringLiteral("Cancel"),
+                                            .safeDefault = true};
     const bool send = co_await services::confirmationDialogs().confirm(std::move(question));
     if (!send)
         co_return;
