@@ -231,7 +231,11 @@ ClientError clientErrorFrom(QNetworkReply *reply)
         break;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    // A reply whose head had come but whose body stopped coming (the transfer time-out) was
+    // never answered whole: it is a time-out, whatever status its head gave.
+    const bool bodyTimedOut =
+        reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
+    if (status.isValid() && !bodyTimedOut) {
         error.status = status.toInt();
         error.responseBody = reply->readAll();
         error.kind = ClientErrorKind::BadResponse;
