@@ -62,7 +62,9 @@ TEST(RecordTextLenience, DirectionControlsAreLeftOutOfWhatIsHeld)
     EXPECT_EQ(titleRead("\"Rahul \xE2\x80\xAEgnp.exe Sharma\""), "Rahul gnp.exe Sharma");
     EXPECT_EQ(titleRead(R"("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j")"), "abcdefghij");
     // The marks that only hint a direction stay.
-    EXPECT_EQ(titleRead(R"("a\u200Fb\u200Ec")"), "a\xE2\x80\x8F" "b\xE2\x80\x8E" "c");
+    EXPECT_EQ(titleRead(R"("a\u200Fb\u200Ec")"), "a\xE2\x80\x8F"
+                                                 "b\xE2\x80\x8E"
+                                                 "c");
 }
 
 TEST(RecordTextBounds, ATextLongerThanAnyClubNeedsIsHeldCutAndMarked)
