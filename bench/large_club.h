@@ -7,8 +7,10 @@
 
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
+#include "app/dynamicFiles/state_bindings.h"
 #include "app/modules/app_modules.h"
 #include "app/stores/storage_helper.h"
+#include "platform/state/controller_scope.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -114,6 +116,32 @@ public:
     std::unique_ptr<StandinProcess> server;
     QByteArray address;
     std::unique_ptr<ferrowin::GlobalController> global;
+};
+
+// A screen as its route shows it: the controller made and started, then the view, shown
+// at 1280x800; it closes as the route would when it goes.
+template <class Controller, class View>
+struct ShownScreen {
+    explicit ShownScreen(const QString &route)
+        : scope({route, {}, {}}),
+          controller(scope.put<Controller>(&ferrowin::makeWithState<Controller>)),
+          view(std::make_unique<View>(controller))
+    {
+        view->resize(1280, 800);
+        view->show();
+    }
+    ~ShownScreen()
+    {
+        view.reset();
+        scope.close();
+        settle();
+    }
+    ShownScreen(const ShownScreen &) = delete;
+    ShownScreen &operator=(const ShownScreen &) = delete;
+
+    ferrowin::state::ControllerScope scope;
+    Controller &controller;
+    std::unique_ptr<View> view;
 };
 
 }  // namespace bench

@@ -8,11 +8,9 @@
 
 #include "large_club.h"
 
-#include "app/dynamicFiles/state_bindings.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
-#include "platform/state/controller_scope.h"
 #include "platform/ui/virtual_list.h"
 
 #include <QApplication>
@@ -40,29 +38,11 @@ bench::LargeClub &club()
     return made;
 }
 
-// The screen as its route shows it: the controller made and started, then the view.
-struct Screen {
-    Screen()
-        : scope({QStringLiteral("/dashboard/register-enquiry"), {}, {}}),
-          controller(scope.put<RegisterEnquiryController>(&makeWithState<RegisterEnquiryController>)),
-          view(std::make_unique<RegisterEnquiryView>(controller))
-    {
-        view->resize(1280, 800);
-        view->show();
-    }
-    ~Screen()
-    {
-        view.reset();
-        scope.close();
-        settle();
-    }
+struct Screen : bench::ShownScreen<RegisterEnquiryController, RegisterEnquiryView> {
+    Screen() : ShownScreen(QStringLiteral("/dashboard/register-enquiry")) {}
 
     ui::VirtualList *list() const { return view->area(0)->list(); }
     bool firstRowDrawn() const { return list()->rowWidget(0) != nullptr; }
-
-    state::ControllerScope scope;
-    RegisterEnquiryController &controller;
-    std::unique_ptr<RegisterEnquiryView> view;
 };
 
 void BM_FirstPageShown(benchmark::State &state)

@@ -182,7 +182,7 @@ void StandinServer::failWithBody(const QString &endpoint, int status, const QByt
     setFault({{"endpoint", toStd(endpoint)},
               {"mode", "status"},
               {"status", status},
-              {"body", body.toStdString()},
+              {"bodyBase64", body.toBase64().toStdString()},
               {"times", times}});
 }
 

@@ -119,7 +119,12 @@ simdjson::dom::element parseText(std::string_view text, std::string_view recordN
     // Reused so that its buffers grow once rather than on every reply.
     static simdjson::dom::parser parser;
     element root;
-    const simdjson::error_code error = parser.parse(text.data(), text.size(), true).get(root);
+    simdjson::error_code error = parser.parse(text.data(), text.size(), true).get(root);
+    // One bad character in one text spoils no more than that character.
+    if (lenient::isTextFault(error)) {
+        const std::string repaired = lenient::repairedJson(text);
+        error = parser.parse(repaired.data(), repaired.size(), true).get(root);
+    }
     if (error != simdjson::SUCCESS)
         refuse(std::string(recordName) + ": not JSON: " + simdjson::error_message(error));
     return root;

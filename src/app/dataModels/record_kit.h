@@ -9,6 +9,7 @@
 //   // and in the .cpp:  FERROWIN_RECORD_TABLE(GeneralNotes, FERROWIN_GENERAL_NOTES_FIELDS)
 
 #include "app/dataModels/date_time_value.h"
+#include "app/dataModels/lenient_text.h"
 
 #include <QByteArray>
 #include <QList>
@@ -378,13 +379,19 @@ using kit::TextBlock;
 using kit::TextSink;
 
 // Held as the UTF-8 text the server sent, in the record's text block: a page is read far
-// more often than each of its texts is shown. The getters hand out a QString.
+// more often than each of its texts is shown. The getters hand out a QString. A text
+// longer than any club needs is held cut, and direction controls are left out, so that
+// no stored text can freeze a list or turn round what is shown beside it.
 struct Text {
     using Held = kit::TextRef;
     static constexpr bool holdsText = true;
     static Held read(Value value, TextSink &texts)
     {
-        return texts.add(kit::expect(value, simdjson::dom::element_type::STRING, "text").get_string().value_unsafe());
+        const std::string_view text =
+            kit::expect(value, simdjson::dom::element_type::STRING, "text").get_string().value_unsafe();
+        if (lenient::needsCleaning(text)) [[unlikely]]
+            return texts.add(lenient::cleanedText(text));
+        return texts.add(text);
     }
     static Json write(Held held, const TextBlock &texts) { return std::string(texts.view(held)); }
     static QString view(Held held, const TextBlock &texts)

@@ -1,5 +1,7 @@
 #include "app/lockedFiles/common_widgets.h"
 
+#include "platform/ui/plain_label.h"
+
 #include "app/assets/app_resources.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
@@ -145,9 +147,10 @@ QLabel *rowGlyph(const ui::Glyph &glyph, int pixelSize, const QString &name, QWi
 }
 
 IconTextButton::IconTextButton(const ui::Glyph &glyph, int iconSize, const QString &text, QWidget *parent)
-    : QPushButton(text, parent), m_glyph(glyph), m_iconSize(iconSize)
+    : QPushButton(parent), m_glyph(glyph), m_iconSize(iconSize)
 {
-    setAccessibleName(text);
+    // Its text is the server's (a number, a name): shown as it stands.
+    ui::setLiteralText(this, text);
     setFocusPolicy(Qt::NoFocus);
     setIconSize(QSize(iconSize, iconSize));
     // The icon is drawn in the label's colour, which may be the theme's.

@@ -1,5 +1,6 @@
 #include "app/lockedFiles/json_reply.h"
 
+#include "app/dataModels/lenient_text.h"
 #include "platform/services/freed_memory.h"
 
 #include <algorithm>
@@ -21,7 +22,14 @@ std::shared_ptr<const JsonReply> JsonReply::parse(simdjson::padded_string bytes,
     if (auto error = reply->m_parser->allocate(std::max<std::size_t>(reply->m_padded.size(), 64), kMaxReplyDepth))
         throw JsonError(std::string("the reply cannot be read: ") + simdjson::error_message(error));
     simdjson::dom::element root;
-    if (auto error = reply->m_parser->parse(reply->m_padded).get(root))
+    simdjson::error_code error = reply->m_parser->parse(reply->m_padded).get(root);
+    // One bad character in one text spoils no more than that character.
+    if (models::lenient::isTextFault(error)) {
+        reply->m_padded = simdjson::padded_string(
+            models::lenient::repairedJson(std::string_view(reply->m_padded.data(), reply->m_padded.size())));
+        error = reply->m_parser->parse(reply->m_padded).get(root);
+    }
+    if (error)
         throw JsonError(std::string("the reply is not JSON: ") + simdjson::error_message(error));
     if (!root.is_object())
         throw JsonError("the reply is not a JSON object");

@@ -6,6 +6,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
+#include "platform/ui/plain_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,7 +42,6 @@ ui::FitTextLabel *listRowTitle(const QString &text, QWidget *parent)
 {
     auto *title = new ui::FitTextLabel(text, 16, 8, parent);
     title->setObjectName(QStringLiteral("rowTitle"));
-    title->setAccessibleName(text);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -61,14 +61,12 @@ ui::FitTextLabel *listRowFitLine(const QString &text, const QString &objectName,
 {
     auto *line = new ui::FitTextLabel(text, pixelSize, 10, parent);
     line->setObjectName(objectName);
-    line->setAccessibleName(text);
     return line;
 }
 
 QPushButton *listRowFigure(const QString &text, const QString &objectName, QWidget *parent)
 {
-    // An "&" is shown as itself, not taken as the mark of a shortcut letter.
-    auto *button = new QPushButton(QString(text).replace(u'&', QStringLiteral("&&")), parent);
+    auto *button = new QPushButton(ui::literalButtonText(text), parent);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     button->setProperty("themeRole", QStringLiteral("outlined"));

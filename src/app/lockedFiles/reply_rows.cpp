@@ -1,5 +1,6 @@
 #include "app/lockedFiles/reply_rows.h"
 
+#include "app/dataModels/lenient_text.h"
 #include "app/lockedFiles/json_reply.h"
 
 #include <cstring>
@@ -378,7 +379,13 @@ void ArrivingRows::feed(std::string_view bytes)
 void ArrivingRows::takeRow(std::string_view row)
 {
     simdjson::dom::element element;
-    if (const simdjson::error_code error = m_rowParser.parse(row.data(), row.size(), false).get(element))
+    simdjson::error_code error = m_rowParser.parse(row.data(), row.size(), false).get(element);
+    // One bad character in a row's text spoils no more than that character.
+    if (models::lenient::isTextFault(error)) {
+        const std::string repaired = models::lenient::repairedJson(row);
+        error = m_rowParser.parse(repaired.data(), repaired.size(), true).get(element);
+    }
+    if (error)
         throw JsonError(std::string("the reply is not JSON: ") + simdjson::error_message(error));
     m_readRow(element);
 }

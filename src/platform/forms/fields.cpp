@@ -1,5 +1,6 @@
 #include "platform/forms/fields.h"
 
+#include "platform/text_bounds.h"
 #include "platform/ui/accessibility.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@ TextField::TextField(const QString &name, const QString &caption, QList<Validato
     : Field(name, parent), m_edit(new QLineEdit(this))
 {
     m_edit->setObjectName(name + QStringLiteral("Edit"));
+    m_edit->setMaxLength(bounds::kLineFieldCharacters);
     setEditor(m_edit, caption);
     setValidators(std::move(validators));
     connect(m_edit, &QLineEdit::textChanged, this, [this] { editorChanged(); });
@@ -45,7 +47,17 @@ MultiLineTextField::MultiLineTextField(const QString &name, const QString &capti
                            + margins.bottom() + 2 * m_edit->frameWidth());
     setEditor(m_edit, caption);
     setValidators(std::move(validators));
-    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        // A plain text edit has no length of its own: what goes past the bound is taken off.
+        if (m_edit->document()->characterCount() - 1 > bounds::kTextFieldCharacters) {
+            QTextCursor end(m_edit->document());
+            end.setPosition(bounds::kTextFieldCharacters);
+            end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            end.removeSelectedText();
+            return;
+        }
+        editorChanged();
+    });
 }
 
 QVariant MultiLineTextField::value() const

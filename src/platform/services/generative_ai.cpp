@@ -1,5 +1,7 @@
 #include "platform/services/generative_ai.h"
 
+#include "platform/text_bounds.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -32,8 +34,8 @@ QString serviceMessage(const QByteArray &body)
 
 }  // namespace
 
-GenerativeAiError::GenerativeAiError(Kind kind, const QString &detail)
-    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
+GenerativeAiError::GenerativeAiError(Kind kind, const QString &detail, int status)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail), m_status(status)
 {}
 
 AnswerStream::AnswerStream(QNetworkReply *reply, QObject *parent) : QObject(parent), m_reply(reply)
@@ -95,29 +97,55 @@ void AnswerStream::readArrived()
     if (!m_reply || m_failure)
         return;
     m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_buffer += m_reply->readAll();
-    // An error status carries one JSON body, read when it is complete.
-    if (m_status != 200)
+    const QByteArray arrived = m_reply->readAll();
+    // An error status carries one JSON body, read when it is complete; only its start is
+    // kept, for the log.
+    if (m_status != 200) {
+        const qsizetype room = qsizetype(bounds::kServiceErrorBytes) - m_buffer.size();
+        if (room > 0)
+            m_buffer += arrived.left(room);
         return;
+    }
+    take(arrived);
     readEvents(false);
     wake();
 }
 
-// Server-sent events end with an empty line; their "data:" lines hold the payload.
+void AnswerStream::take(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        // "\r\n", "\r" and "\n" each end a line.
+        if (c == '\n' && m_afterReturn) {
+            m_afterReturn = false;
+            continue;
+        }
+        m_afterReturn = c == '\r';
+        m_buffer += m_afterReturn ? '\n' : c;
+    }
+}
+
+// Server-sent events end with an empty line; their "data:" lines hold the payload. Only
+// the bytes that came since the last look are searched for an event's end.
 void AnswerStream::readEvents(bool atEnd)
 {
-    m_buffer.replace("\r\n", "\n");
+    qsizetype start = 0;
     qsizetype end;
-    while (!m_failure && (end = m_buffer.indexOf("\n\n")) >= 0) {
-        const QByteArray block = m_buffer.left(end);
-        m_buffer.remove(0, end + 2);
+    while (!m_failure && (end = m_buffer.indexOf("\n\n", std::max(m_scanned - 1, start))) >= 0) {
+        const QByteArrayView block = QByteArrayView(m_buffer).sliced(start, end - start);
+        start = end + 2;
+        m_scanned = start;
         QByteArray payload;
-        for (const QByteArray &line : block.split('\n')) {
+        for (qsizetype from = 0; from <= block.size();) {
+            qsizetype lineEnd = block.indexOf('\n', from);
+            if (lineEnd < 0)
+                lineEnd = block.size();
+            const QByteArrayView line = block.sliced(from, lineEnd - from);
+            from = lineEnd + 1;
             if (!line.startsWith("data:"))
                 continue;
-            QByteArray data = line.mid(5);
+            QByteArrayView data = line.sliced(5);
             if (data.startsWith(' '))
-                data.remove(0, 1);
+                data = data.sliced(1);
             if (!payload.isEmpty())
                 payload += '\n';
             payload += data;
@@ -125,16 +153,27 @@ void AnswerStream::readEvents(bool atEnd)
         if (!payload.isEmpty())
             readEvent(payload);
     }
-    if (atEnd && !m_failure && !m_buffer.trimmed().isEmpty())
+    if (m_failure)
+        return;
+    m_buffer.remove(0, start);
+    m_scanned = m_buffer.size();
+    if (std::size_t(m_buffer.size()) > bounds::kAnswerEventBytes)
+        return fail(GenerativeAiError::Kind::TooLarge, QStringLiteral("An event of the answer was too large."));
+    if (atEnd && !m_buffer.trimmed().isEmpty())
         fail(GenerativeAiError::Kind::Broken, QStringLiteral("The answer broke off inside an event."));
 }
 
-void AnswerStream::readEvent(const QByteArray &payload)
+void AnswerStream::readEvent(QByteArrayView payload)
 {
     using Kind = GenerativeAiError::Kind;
+    if (std::size_t(payload.size()) > bounds::kAnswerEventBytes)
+        return fail(Kind::TooLarge, QStringLiteral("An event of the answer was too large."));
+    m_answerBytes += std::size_t(payload.size());
+    if (m_answerBytes > bounds::kAnswerBytes)
+        return fail(Kind::TooLarge, QStringLiteral("The answer was too large."));
     simdjson::dom::parser parser;
     simdjson::dom::element event;
-    if (parser.parse(payload.constData(), std::size_t(payload.size())).get(event) != simdjson::SUCCESS)
+    if (parser.parse(payload.data(), std::size_t(payload.size())).get(event) != simdjson::SUCCESS)
         return fail(Kind::Broken, QStringLiteral("The answer held an event that is not JSON."));
     std::string_view text;
     if (event["error"]["message"].get(text) == simdjson::SUCCESS)
@@ -175,9 +214,10 @@ void AnswerStream::finish()
     if (m_failure)
         return;
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_buffer += reply->readAll();
     if (m_status != 0 && m_status != 200) {
-        fail(Kind::Refused, QStringLiteral("HTTP %1: %2").arg(m_status).arg(serviceMessage(m_buffer)));
+        m_buffer +=
+            reply->readAll().left(std::max<qsizetype>(qsizetype(bounds::kServiceErrorBytes) - m_buffer.size(), 0));
+        fail(Kind::Refused, QStringLiteral("HTTP %1: %2").arg(m_status).arg(serviceMessage(m_buffer)), m_status);
     } else if (reply->error() == QNetworkReply::TimeoutError
                || (reply->error() == QNetworkReply::OperationCanceledError && !m_aborted)) {
         // Only the transfer time-out cancels a transfer that this stream did not abort.
@@ -185,15 +225,16 @@ void AnswerStream::finish()
     } else if (reply->error() != QNetworkReply::NoError) {
         fail(m_status == 200 ? Kind::Broken : Kind::Unreachable, reply->errorString());
     } else {
+        take(reply->readAll());
         readEvents(true);
         m_ended = true;
     }
     wake();
 }
 
-void AnswerStream::fail(GenerativeAiError::Kind kind, const QString &detail)
+void AnswerStream::fail(GenerativeAiError::Kind kind, const QString &detail, int status)
 {
-    m_failure = GenerativeAiError(kind, detail);
+    m_failure = GenerativeAiError(kind, detail, status);
     m_buffer.clear();
     if (m_reply && m_reply->isRunning()) {
         m_reply->disconnect(this);

@@ -58,14 +58,19 @@ public:
         StoppedForRecitation,  // the answer was stopped because it recited a source
         Broken,                // the stream broke off before its end
         TimedOut,              // nothing arrived within the time-out
+        TooLarge,              // an event or the whole answer was larger than any answer can be
     };
-    GenerativeAiError(Kind kind, const QString &detail);
+    // status: the HTTP status of a refusal (0: none, a refusal inside the stream).
+    GenerativeAiError(Kind kind, const QString &detail, int status = 0);
     Kind kind() const { return m_kind; }
+    // For the log only: the service's own words may repeat what it was sent, a key included.
     QString detail() const { return m_detail; }
+    int status() const { return m_status; }
 
 private:
     Kind m_kind;
     QString m_detail;
+    int m_status;
 };
 
 // The chunks of one streamed answer, read as they arrive. Destroying it aborts the
@@ -90,13 +95,19 @@ private:
     void wake();
 
     void readArrived();
+    // Takes the bytes that have just arrived, with line ends made "\n".
+    void take(const QByteArray &bytes);
     void readEvents(bool atEnd);
-    void readEvent(const QByteArray &payload);
+    void readEvent(QByteArrayView payload);
     void finish();
-    void fail(GenerativeAiError::Kind kind, const QString &detail);
+    void fail(GenerativeAiError::Kind kind, const QString &detail, int status = 0);
 
     QPointer<QNetworkReply> m_reply;
+    // The events not yet read; what lies before m_scanned holds no event's end.
     QByteArray m_buffer;
+    qsizetype m_scanned = 0;
+    bool m_afterReturn = false;  // the last byte taken was a "\r"
+    std::size_t m_answerBytes = 0;
     std::deque<AnswerChunk> m_chunks;
     std::optional<GenerativeAiError> m_failure;
     bool m_ended = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/chip_group.h"
 
+#include "platform/ui/plain_label.h"
+
 #include "platform/ui/accessibility.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/initials_avatar.h"
@@ -40,8 +42,7 @@ QWidget *avatarOf(const ChipOption &option, QWidget *parent)
 Chip::Chip(const ChipOption &option, QWidget *parent) : QAbstractButton(parent), m_value(option.value)
 {
     setCheckable(true);
-    setText(option.label);
-    setAccessibleName(option.label);
+    setLiteralText(this, option.label);
     setObjectName(QStringLiteral("chip_") + option.value);
     setCursor(Qt::PointingHandCursor);
     presentAsClickableCheckBox(this);

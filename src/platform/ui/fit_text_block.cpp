@@ -1,5 +1,8 @@
 #include "platform/ui/fit_text_block.h"
 
+#include "platform/text_bounds.h"
+#include "platform/ui/plain_label.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -9,11 +12,12 @@ namespace ferrowin::ui {
 FitTextBlock::FitTextBlock(const QString &text, int maximumLines, int pixelSize, int minimumPixelSize, QWidget *parent)
     : QWidget(parent),
       m_text(text),
+      m_shown(laidOutPart(text, bounds::kShownLineCharacters * std::max(1, maximumLines))),
       m_maximumLines(std::max(1, maximumLines)),
       m_pixelSize(pixelSize),
       m_minimumPixelSize(std::min(minimumPixelSize, pixelSize))
 {
-    setAccessibleName(text);
+    setAccessibleName(m_shown);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -29,7 +33,7 @@ QStringList FitTextBlock::wrappedAt(int pixelSize) const
     QStringList lines;
     const int available = std::max(1, width());
     // Line breaks the user typed start a new line, as they do where the text was written.
-    for (const QString &paragraph : m_text.split(u'\n')) {
+    for (const QString &paragraph : m_shown.split(u'\n')) {
         if (paragraph.isEmpty()) {
             lines.append(QString());
             continue;
@@ -68,7 +72,7 @@ QStringList FitTextBlock::shownLines() const
 QSize FitTextBlock::sizeHint() const
 {
     const QFontMetrics metrics(fontAt(m_pixelSize));
-    return {metrics.horizontalAdvance(m_text.section(u'\n', 0, 0)), metrics.lineSpacing() * m_maximumLines};
+    return {metrics.horizontalAdvance(m_shown.section(u'\n', 0, 0)), metrics.lineSpacing() * m_maximumLines};
 }
 
 QSize FitTextBlock::minimumSizeHint() const

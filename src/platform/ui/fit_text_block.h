@@ -32,6 +32,8 @@ private:
     QStringList wrappedAt(int pixelSize) const;
 
     QString m_text;
+    // What is measured and drawn: no more than its lines can show.
+    QString m_shown;
     int m_maximumLines;
     int m_pixelSize;
     int m_minimumPixelSize;

@@ -1,5 +1,8 @@
 #include "platform/ui/fit_text_label.h"
 
+#include "platform/text_bounds.h"
+#include "platform/ui/plain_label.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,9 +17,13 @@
 namespace ferrowin::ui {
 
 FitTextLabel::FitTextLabel(const QString &text, int pixelSize, int minimumPixelSize, QWidget *parent)
-    : QWidget(parent), m_text(text), m_pixelSize(pixelSize), m_minimumPixelSize(std::min(minimumPixelSize, pixelSize))
+    : QWidget(parent),
+      m_text(text),
+      m_shown(laidOutPart(text, bounds::kShownLineCharacters)),
+      m_pixelSize(pixelSize),
+      m_minimumPixelSize(std::min(minimumPixelSize, pixelSize))
 {
-    setAccessibleName(text);
+    setAccessibleName(m_shown);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -25,7 +32,8 @@ void FitTextLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    setAccessibleName(text);
+    m_shown = laidOutPart(text, bounds::kShownLineCharacters);
+    setAccessibleName(m_shown);
     updateGeometry();
     update();
 }
@@ -54,20 +62,20 @@ QFont FitTextLabel::fontAt(int pixelSize) const
 int FitTextLabel::fittedPixelSize() const
 {
     int size = m_pixelSize;
-    while (size > m_minimumPixelSize && QFontMetricsF(fontAt(size)).horizontalAdvance(m_text) > width())
+    while (size > m_minimumPixelSize && QFontMetricsF(fontAt(size)).horizontalAdvance(m_shown) > width())
         --size;
     return size;
 }
 
 QString FitTextLabel::shownText() const
 {
-    return QFontMetrics(fontAt(fittedPixelSize())).elidedText(m_text, Qt::ElideRight, width());
+    return QFontMetrics(fontAt(fittedPixelSize())).elidedText(m_shown, Qt::ElideRight, width());
 }
 
 QSize FitTextLabel::sizeHint() const
 {
     const QFont font = fontAt(m_pixelSize);
-    return {int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_text))), QFontMetrics(font).height()};
+    return {int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_shown))), QFontMetrics(font).height()};
 }
 
 QSize FitTextLabel::minimumSizeHint() const
@@ -95,8 +103,7 @@ FitTextButton::FitTextButton(const QIcon &icon, const QSize &iconSize, const QSt
                              QWidget *parent)
     : QToolButton(parent), m_caption(new FitTextLabel(text, QFontInfo(font()).pixelSize(), minimumPixelSize, this))
 {
-    setText(text);
-    setAccessibleName(text);
+    setLiteralText(this, laidOutPart(text, bounds::kShownLineCharacters));
     // A tool button keeps its size; this one may be narrower, its caption shrinks.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);

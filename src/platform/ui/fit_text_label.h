@@ -36,6 +36,8 @@ private:
     QFont fontAt(int pixelSize) const;
 
     QString m_text;
+    // What is measured and drawn: no more than a line can show.
+    QString m_shown;
     int m_pixelSize;
     int m_minimumPixelSize;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -44,8 +46,8 @@ private:
 
 // A tool button with an icon beside a one-line caption that shrinks, down to a minimum
 // size, where the button is given less width than the caption wants (a row that wraps
-// its buttons still gives a lone button no more than the row's width). text() is the
-// whole caption.
+// its buttons still gives a lone button no more than the row's width). The caption is
+// shown as it stands: an "&" in it marks no shortcut.
 class FitTextButton : public QToolButton {
     Q_OBJECT
 public:

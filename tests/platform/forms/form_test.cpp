@@ -1,11 +1,13 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/forms/validators.h"
+#include "platform/text_bounds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -17,8 +19,10 @@
 namespace v = ferrowin::forms::validators;
 using ferrowin::forms::CheckboxField;
 using ferrowin::forms::DropDownField;
+using ferrowin::forms::Field;
 using ferrowin::forms::Form;
 using ferrowin::forms::FormKey;
+using ferrowin::forms::MultiLineTextField;
 using ferrowin::forms::TextField;
 using ferrowin::forms::ValidationMode;
 
@@ -170,4 +174,28 @@ TEST(FormFields, BelongToTheNearestForm)
     new TextField(QStringLiteral("inner"), {}, {}, inner);
     EXPECT_EQ(outer.fields(), (QList<ferrowin::forms::Field *>{outerField}));
     EXPECT_EQ(inner->fields().size(), 1);
+}
+
+TEST(FormFields, TextFieldsTakeNoMoreThanTheirBound)
+{
+    Form form{FormKey()};
+    auto *line = new TextField(QStringLiteral("memberName"), {}, {}, &form);
+    auto *note = new MultiLineTextField(QStringLiteral("noteBody"), {}, 3, {}, &form);
+    const QString pasted(1024 * 1024, u'x');
+    const struct {
+        Field *field;
+        int bound;
+    } cases[] = {{line, ferrowin::bounds::kLineFieldCharacters}, {note, ferrowin::bounds::kTextFieldCharacters}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field->name().toStdString());
+        // Typed or pasted by the user, or set from a stored record.
+        if (c.field == line)
+            line->lineEdit()->insert(pasted);
+        else
+            note->textEdit()->insertPlainText(pasted);
+        EXPECT_EQ(c.field->value().toString(), QString(c.bound, u'x'));
+        c.field->setValue(QString(c.bound + 1, u'y'));
+        EXPECT_EQ(c.field->value().toString(), QString(c.bound, u'y'));
+    }
+    EXPECT_EQ(form.currentValue(QStringLiteral("noteBody")).toString().size(), ferrowin::bounds::kTextFieldCharacters);
 }

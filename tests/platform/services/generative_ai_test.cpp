@@ -1,10 +1,15 @@
 #include "platform/services/generative_ai.h"
+#include "platform/text_bounds.h"
 #include "support/case_name.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -190,6 +195,100 @@ TEST(GenerativeModelKey, RefusedKeyIsRefusedWithTheServicesMessage)
     const ReadAnswer answer = ::test::finish(readAll(*stream));
     ASSERT_EQ(answer.failure, GenerativeAiError::Kind::Refused);
     EXPECT_EQ(answer.detail, QStringLiteral("HTTP 400: API key not valid. Please pass a valid API key."));
+}
+
+// Answers one request with a stream of events written a few bytes at a time, each piece
+// after the event loop has turned, so that the client meets events cut anywhere.
+class TricklingServer : public QTcpServer {
+public:
+    TricklingServer(QByteArray events, int pieceSize) : m_events(std::move(events)), m_pieceSize(pieceSize)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                m_request += socket->readAll();
+                if (m_answered || !m_request.contains("\r\n\r\n"))
+                    return;
+                m_answered = true;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n");
+                writeFrom(socket, 0);
+            });
+        });
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+private:
+    void writeFrom(QPointer<QTcpSocket> socket, qsizetype at)
+    {
+        if (!socket)
+            return;
+        if (at >= m_events.size()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(m_events.mid(at, m_pieceSize));
+        socket->flush();
+        QMetaObject::invokeMethod(
+            this, [this, socket, at] { writeFrom(socket, at + m_pieceSize); }, Qt::QueuedConnection);
+    }
+
+    QByteArray m_events;
+    int m_pieceSize;
+    QByteArray m_request;
+    bool m_answered = false;
+};
+
+QByteArray textEvent(const QByteArray &text, const QByteArray &lineEnd)
+{
+    return "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"" + text + "\"}]}}]}" + lineEnd + lineEnd;
+}
+
+ReadAnswer askAt(const QString &address)
+{
+    QNetworkAccessManager network;
+    GenerativeModel model(network, {.model = QStringLiteral("gemini-1.5-pro"),
+                                    .apiKey = QString::fromLatin1(kKey),
+                                    .address = address,
+                                    .timeout = 60s});
+    auto stream = model.generateContentStream(textPrompt(QStringLiteral("Go")));
+    return ::test::finish(readAll(*stream));
+}
+
+TEST(AnswerStreamReading, EventsCutAnywhereAndAnyLineEndReadWhole)
+{
+    // Each line end of the stream's grammar, the two bytes of "\r\n" cut apart too.
+    const QByteArray events = textEvent("one ", "\r\n") + textEvent("two ", "\n") + textEvent("three ", "\r")
+                              + ": a comment\n\n" + textEvent("four", "\r\n");
+    for (const int pieceSize : {1, 2, 7, 1000}) {
+        SCOPED_TRACE(pieceSize);
+        TricklingServer server(events, pieceSize);
+        const ReadAnswer answer = askAt(server.address());
+        EXPECT_FALSE(answer.failure.has_value()) << answer.detail.toStdString();
+        EXPECT_EQ(answer.chunks, (std::vector<QString>{QStringLiteral("one "), QStringLiteral("two "),
+                                                       QStringLiteral("three "), QStringLiteral("four")}));
+    }
+}
+
+TEST(AnswerStreamReading, AnEventPastItsBoundStopsTheAnswerAsTooLarge)
+{
+    const QByteArray huge(qsizetype(ferrowin::bounds::kAnswerEventBytes), 'x');
+    const struct {
+        const char *what;
+        QByteArray events;
+        int pieceSize;
+    } cases[] = {
+        // Refused while it arrives, before its end is in.
+        {"an event that never ends", textEvent("Begin ", "\n") + "data: " + huge + huge, 64 * 1024},
+        {"a whole event at once", textEvent("Begin ", "\n") + textEvent(huge, "\n"), 1 << 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TricklingServer server(c.events, c.pieceSize);
+        const ReadAnswer answer = askAt(server.address());
+        EXPECT_EQ(answer.chunks, (std::vector<QString>{QStringLiteral("Begin ")}));
+        EXPECT_EQ(answer.failure, GenerativeAiError::Kind::TooLarge) << answer.detail.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "faults.h"
 
+#include "crypto.h"
 #include "json_util.h"
 
 #include <stdexcept>
@@ -36,6 +37,13 @@ Fault Fault::fromJson(const Json &faultBody)
             faultBody["message"].is_string() ? faultBody["message"].get<std::string>() : faultBody["message"].dump();
     if (faultBody.contains("body") && faultBody["body"].is_string())
         fault.body = faultBody["body"].get<std::string>();
+    // Bytes that are not UTF-8 (a reply with a broken text) cannot travel as a JSON text.
+    if (faultBody.contains("bodyBase64") && faultBody["bodyBase64"].is_string()) {
+        std::string bytes;
+        if (!crypto::base64Decode(faultBody["bodyBase64"].get<std::string>(), bytes))
+            throw std::invalid_argument("\"bodyBase64\" is not base64");
+        fault.body = std::move(bytes);
+    }
     fault.delayMs = static_cast<int>(integerOf(faultBody, "delayMs", 0));
     fault.pageCap = static_cast<int>(integerOf(faultBody, "pageCap", 0));
     fault.bytes = integerOf(faultBody, "bytes", 0);

@@ -161,10 +161,6 @@ TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
          {{QStringLiteral("x")}},
          QStringLiteral("Members")},
         {"a name the file system refuses", [](ExportTest &) {}, {{QStringLiteral("x")}}, QString(300, u'm')},
-        {"a cell longer than a sheet can hold",
-         [](ExportTest &) {},
-         {{QString(40000, u'a')}},
-         QStringLiteral("Members")},
     };
     for (const auto &c : cases) {
         QFile::remove(downloads());
@@ -193,6 +189,39 @@ TEST_F(ExportTest, replacesAFileOfTheSameName)
     EXPECT_EQ(outcome.path, old.fileName());
     EXPECT_EQ(readXlsx(outcome.path).cells.at({0, 0}), QStringLiteral("fresh"));
     EXPECT_EQ(downloadedFiles(), QStringList{name});
+}
+
+TEST_F(ExportTest, aCellTooLongOrWithForbiddenCharactersIsWrittenMendedAndTheRestGoesOn)
+{
+    const QString fffd(QChar(0xFFFD));
+    const QString tooLong = QString(40000, u'n');
+    const struct {
+        const char *what;
+        QString written;
+        QString read;
+    } cases[] = {
+        {"a raw NUL does not cut the text", QStringLiteral("Ra") + QChar(0) + QStringLiteral("hul"),
+         QStringLiteral("Ra") + fffd + QStringLiteral("hul")},
+        {"other forbidden control characters",
+         QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x1F) + QStringLiteral("c\td"),
+         QStringLiteral("a") + fffd + QStringLiteral("b") + fffd + QStringLiteral("c\td")},
+        {"direction controls", QStringLiteral("Rahul \u202Egnp.exe Sharma"), QStringLiteral("Rahul gnp.exe Sharma")},
+        {"longer than a cell holds", tooLong, QString(32766, u'n') + QChar(0x2026)},
+        {"exactly what a cell holds", QString(32767, u'n'), QString(32767, u'n')},
+    };
+    std::vector<std::vector<SheetCell>> rows;
+    for (const auto &c : cases)
+        rows.push_back({QString::fromLatin1(c.what), c.written, qint64(7)});
+    rows.push_back({QStringLiteral("after them"), QStringLiteral("still written"), 1.5});
+    const SpreadsheetOutcome outcome = writeSpreadsheet(rows, downloads(), QStringLiteral("Members_1_2024-03-05.xlsx"));
+    ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+    const XlsxContent sheet = readXlsx(outcome.path);
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        SCOPED_TRACE(cases[row].what);
+        EXPECT_EQ(sheet.cells.at({int(row), 1}), cases[row].read);
+        EXPECT_EQ(sheet.cells.at({int(row), 2}), QStringLiteral("7"));
+    }
+    EXPECT_EQ(sheet.cells.at({int(std::size(cases)), 1}), QStringLiteral("still written"));
 }
 
 }  // namespace

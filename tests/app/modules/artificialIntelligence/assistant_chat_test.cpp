@@ -1,6 +1,7 @@
 #include "app/modules/artificialIntelligence/controllers/artificial_intelligence_controller.h"
 #include "app/modules/artificialIntelligence/views/artificial_intelligence_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/text_bounds.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/pickers.h"
 #include "platform/state/async.h"
@@ -172,7 +173,7 @@ TEST_F(AssistantChatTest, ChunksShowAsTheyArriveAndGrowOneAssistantMessage)
     EXPECT_EQ(conversation(),
               (QStringList{QStringLiteral("Gemini: Squats, lunges and a plank."), staffName() + ": Plan a leg day"}));
     const ChatMessage &answer = controller().chatMessages.get().front();
-    EXPECT_NE(answer.id, first.id);
+    EXPECT_EQ(answer.id, first.id) << "the answer grows in its own bubble";
     EXPECT_GE(answer.createdAt, first.createdAt);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[#[0-9a-f]{5}\\]$")).match(answer.id).hasMatch())
         << answer.id.toStdString();
@@ -340,6 +341,79 @@ TEST_P(FailedAnswerTest, EndsWithANoteAndKeepsThePromptAndWhatArrived)
 }
 
 INSTANTIATE_TEST_SUITE_P(AssistantChat, FailedAnswerTest, ::testing::ValuesIn(kFailedAnswers), ::test::caseName);
+
+TEST_F(AssistantChatTest, ARefusalShowsAFixedNotePerStatusAndNeverTheServicesWords)
+{
+    const QByteArray quoted = QByteArray("{\"error\":{\"code\":400,\"message\":\"API key ") + kKey
+                              + " is not valid (AIzaPartOfAnotherKey)\"}}";
+    const struct {
+        int status;
+        const char *note;
+    } cases[] = {
+        {400, "note: The assistant service could not take this request (HTTP 400)."},
+        {403, "note: The assistant service refused its key (HTTP 403). Please check the assistant's settings."},
+        {429, "note: The assistant service is busy (HTTP 429). Please try again later."},
+        {503, "note: The assistant service had a fault (HTTP 503). Please try again later."},
+    };
+    ASSERT_NO_FATAL_FAILURE(openAssistant());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        server.reset();
+        loggedLines().clear();
+        server.failWithBody(QStringLiteral("/v1beta"), c.status, quoted, 1);
+        send(QStringLiteral("Go"));
+        ASSERT_NO_FATAL_FAILURE(waitForAnswerEnd());
+        EXPECT_EQ(conversation().front(), QString::fromLatin1(c.note));
+        // Nothing on screen, and nothing logged, carries a key.
+        for (QLabel *label : assistant()->window()->findChildren<QLabel *>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("AIza"))) << label->text().toStdString();
+            EXPECT_FALSE(label->accessibleName().contains(QStringLiteral("AIza")));
+        }
+        const QStringList errors = loggedLines().filter(QStringLiteral("sendMessage-ERROR---"));
+        ASSERT_EQ(errors.size(), 1) << loggedLines().join(u'\n').toStdString();
+        EXPECT_TRUE(errors.front().contains(QStringLiteral("is not valid"))) << "the service's words go to the log";
+        for (const QString &line : loggedLines())
+            EXPECT_FALSE(line.contains(QStringLiteral("AIza"))) << line.toStdString();
+    }
+}
+
+TEST_F(AssistantChatTest, AnEventLargerThanAnyAnswerStopsWithANoteNotAnEmptyBubble)
+{
+    ASSERT_NO_FATAL_FAILURE(openAssistant());
+    const auto event = [](const std::string &text) {
+        return "data: "
+               + nlohmann::ordered_json{{"candidates", {{{"content", {{"parts", {{{"text", text}}}}}}}}}}.dump()
+               + "\r\n\r\n";
+    };
+    const std::string huge = event("Begin ") + event(std::string(bounds::kAnswerEventBytes + 10, 'x'));
+    server.failWithBody(QStringLiteral("/v1beta"), 200, QByteArray::fromStdString(huge), 1);
+    send(QStringLiteral("Go"));
+    ASSERT_NO_FATAL_FAILURE(waitForAnswerEnd());
+    EXPECT_EQ(conversation(), (QStringList{QStringLiteral("note: The answer was too large to show. Please ask for a "
+                                                          "shorter one."),
+                                           QStringLiteral("Gemini: Begin "), staffName() + QStringLiteral(": Go")}));
+}
+
+TEST_F(AssistantChatTest, ManySmallPiecesGrowOneBubbleToTheWholeAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(openAssistant());
+    nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+    QString whole;
+    for (int i = 0; i < 400; ++i) {
+        const std::string word = "w" + std::to_string(i) + ' ';
+        pieces.push_back(word);
+        whole += QString::fromStdString(word);
+    }
+    server.setAssistantScript({{"chunks", pieces}});
+    send(QStringLiteral("Go"));
+    ASSERT_NO_FATAL_FAILURE(waitForAnswerEnd());
+    ASSERT_EQ(controller().chatMessages.get().size(), 2);
+    const ChatMessage &answer = controller().chatMessages.get().front();
+    EXPECT_EQ(answer.text, whole);
+    QWidget *bubble = nullptr;
+    ASSERT_EVENTUALLY((bubble = chat()->bubbleOf(answer.id)) != nullptr);
+    EXPECT_EQ(bubble->findChild<QLabel *>(QStringLiteral("chatMessageText"))->text(), whole);
+}
 
 TEST_F(AssistantChatTest, InputIsHeldUntilTheRunningAnswerHasEnded)
 {

@@ -14,6 +14,7 @@
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
+#include "platform/text_bounds.h"
 #include "platform/ui/date_range_field.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -739,6 +741,94 @@ TEST_F(RegisterEnquiryTest, theLayoutIsSoundOnEachTabAndWithTheDrawersAndAnOpenT
     choose(view->filters(1).dateType, QStringLiteral("Date-Range"));
     EXPECT_EVENTUALLY(slidIn(1));
     ::test::expectLayoutSound(&window, followWindow);
+}
+
+// The first page of members as the server gives it, with the name of one member written as
+// the given bytes of JSON text (between the quotes) and other keys of it changed.
+QByteArray pageWithMember(const Json &page, int index, const std::string &nameBytes, const Json &changes = {})
+{
+    Json body = page;
+    Json &member = body["data"]["docs"][std::size_t(index)];
+    member["memberName"] = "@@NAME@@";
+    for (const auto &[key, value] : changes.items())
+        member[key] = value;
+    std::string text = body.dump();
+    text.replace(text.find("@@NAME@@"), 8, nameBytes);
+    return QByteArray::fromStdString(text);
+}
+
+TEST_F(RegisterEnquiryTest, aBrokenCharacterInOneNameSpoilsOnlyThatCharacterNotTheList)
+{
+    const auto page = server.call(QStringLiteral("common/getAll"), listBody(0, kMembersOnly), token);
+    ASSERT_EQ(page.status, 200) << page.body.dump();
+    ASSERT_EQ(page.body["data"]["docs"].size(), 30u);
+    constexpr int kBroken = 7;
+    const QString fffd(QChar(0xFFFD));
+    const struct {
+        const char *what;
+        std::string written;
+        QString shown;
+    } cases[] = {
+        {"invalid UTF-8", "Ra\xFFhul", QStringLiteral("Ra") + fffd + QStringLiteral("hul")},
+        {"lone surrogate escape", R"(Rahul \ud800)", QStringLiteral("Rahul ") + fffd},
+        {"raw NUL", std::string("Ra") + '\0' + "hul", QStringLiteral("Ra") + fffd + QStringLiteral("hul")},
+        {"direction override", "Rahul \xE2\x80\xAEgnp.exe Sharma", QStringLiteral("Rahul gnp.exe Sharma")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        banners.banners.clear();
+        server.failWithBody(QStringLiteral("common/getAll"), 200, pageWithMember(page.body, kBroken, c.written), 1);
+        ASSERT_NE(openScreen(), nullptr);
+        ASSERT_EQ(rows(0), 30) << "the other 29 members are shown";
+        EXPECT_EQ(record(0, kBroken).memberName(), c.shown);
+        for (int index : {0, kBroken - 1, kBroken + 1, 29})
+            EXPECT_EQ(record(0, index).memberName().toStdString(),
+                      page.body["data"]["docs"][std::size_t(index)]["memberName"].get<std::string>());
+        EXPECT_TRUE(banners.banners.empty());
+        auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, kBroken);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->findChild<ui::FitTextLabel *>(QStringLiteral("rowTitle"))->shownText(), c.shown);
+    }
+}
+
+TEST_F(RegisterEnquiryTest, aHugeNameIsHeldCutAndAnAmpersandOnAChipIsNoShortcut)
+{
+    const auto page = server.call(QStringLiteral("common/getAll"), listBody(0, kMembersOnly), token);
+    ASSERT_EQ(page.status, 200) << page.body.dump();
+    const std::string huge(5 * 1024 * 1024, 'W');
+    server.failWithBody(QStringLiteral("common/getAll"), 200,
+                        pageWithMember(page.body, 0, huge, {{"regNo", "R&D-7"}, {"memberContact", "98&76"}}), 1);
+    ASSERT_NE(openScreen(), nullptr);
+    ASSERT_EQ(rows(0), 30);
+    const QString name = record(0, 0).memberName();
+    EXPECT_LE(name.toUtf8().size(), qsizetype(bounds::kRecordTextBytes));
+    EXPECT_TRUE(name.startsWith(QStringLiteral("WWWW")));
+    EXPECT_TRUE(name.endsWith(QChar(0x2026))) << "the cut is marked";
+
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    ASSERT_NE(row, nullptr);
+    auto *title = row->findChild<ui::FitTextLabel *>(QStringLiteral("rowTitle"));
+    EXPECT_LE(title->shownText().size(), bounds::kShownLineCharacters) << "no more is laid out than a line shows";
+    EXPECT_LE(title->accessibleName().size(), bounds::kShownLineCharacters);
+    // The row below keeps its own place: the long name takes one line, as any name does.
+    auto *next = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(next->mapTo(&window, QPoint()).y(), row->mapTo(&window, QPoint()).y() + row->height());
+
+    // "R&D-7" shows as it stands and Alt+D presses nothing.
+    for (const char *chip : {"regNoChip", "phoneButton"}) {
+        auto *button = row->findChild<QToolButton *>(QString::fromLatin1(chip));
+        ASSERT_NE(button, nullptr) << chip;
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << chip << " " << button->text().toStdString();
+    }
+    auto *regNo = row->findChild<QToolButton *>(QStringLiteral("regNoChip"));
+    EXPECT_EQ(regNo->accessibleName(), QStringLiteral("R&D-7"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(regNo)->text(QAccessible::Name), QStringLiteral("R&D-7"));
+    QSignalSpy pressed(regNo, &QToolButton::clicked);
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed.count(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/image_picker.h"
 #include "platform/services/timers.h"
+#include "platform/text_bounds.h"
 #include "platform/state/async.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <stdexcept>
@@ -53,6 +55,8 @@ std::unique_ptr<services::GenerativeModel> makeModel(const QString &key)
                                            .timeout = settings::requestTimeout()});
 }
 
+QString refusalNote(int status);
+
 QString failureNote(const GenerativeAiError &error)
 {
     switch (error.kind()) {
@@ -67,10 +71,45 @@ QString failureNote(const GenerativeAiError &error)
         return QStringLiteral("The assistant did not answer in time. Please send the prompt again.");
     case GenerativeAiError::Kind::Unreachable:
         return QStringLiteral("The assistant could not be reached. Please send the prompt again.");
+    case GenerativeAiError::Kind::TooLarge:
+        return QStringLiteral("The answer was too large to show. Please ask for a shorter one.");
     case GenerativeAiError::Kind::Refused:
-        return QStringLiteral("The assistant service refused the request: ") + error.detail();
+        return refusalNote(error.status());
     }
-    return error.detail();
+    return QStringLiteral("The assistant could not answer.");
+}
+
+// What the service's refusal says (its own words, which may repeat the key, go only to
+// the log): one fixed note per status.
+QString refusalNote(int status)
+{
+    switch (status) {
+    case 0:
+        return QStringLiteral("The assistant service refused the request.");
+    case 400:
+        return QStringLiteral("The assistant service could not take this request (HTTP 400).");
+    case 401:
+    case 403:
+        return QStringLiteral("The assistant service refused its key (HTTP %1). Please check the assistant's settings.")
+            .arg(status);
+    case 404:
+        return QStringLiteral("The assistant service does not offer this model (HTTP 404).");
+    case 429:
+        return QStringLiteral("The assistant service is busy (HTTP 429). Please try again later.");
+    default:
+        if (status >= 500)
+            return QStringLiteral("The assistant service had a fault (HTTP %1). Please try again later.").arg(status);
+        return QStringLiteral("The assistant service refused the request (HTTP %1).").arg(status);
+    }
+}
+
+// The text without the key, nor anything shaped like a key of the service.
+QString scrubbed(QString text, const QString &key)
+{
+    static const QRegularExpression keyShape(QStringLiteral("AIza[0-9A-Za-z_\\-]*"));
+    if (!key.isEmpty())
+        text.replace(key, QStringLiteral("[key]"));
+    return text.replace(keyShape, QStringLiteral("[key]"));
 }
 
 // A message made now, under a fresh identifier.
@@ -158,22 +197,21 @@ QCoro::Task<> ArtificialIntelligenceController::sendMessage(QString text)
     ++m_runningAnswers;
     isAnswering.set(true);
     std::optional<GenerativeAiError> failure;
+    const auto answer = std::make_shared<GrowingAnswer>();
     try {
         while (std::optional<services::AnswerChunk> chunk = co_await stream->next()) {
             if (lifeline.gone() || isClosed())
                 co_return;
-            addAnswerChunk(chunk->text.value_or(QString()));
+            addAnswerChunk(answer, chunk->text.value_or(QString()));
         }
     } catch (const GenerativeAiError &error) {
         failure = error;
     }
     if (lifeline.gone() || isClosed())
         co_return;
+    showAnswer(*answer);
     if (failure) {
-        QString logged = failure->detail();
-        if (!m_key.isEmpty())
-            logged.replace(m_key, QStringLiteral("[key]"));
-        qCDebug(lcAssistant).noquote() << QStringLiteral("sendMessage-ERROR---") + logged;
+        qCDebug(lcAssistant).noquote() << QStringLiteral("sendMessage-ERROR---") + scrubbed(failure->detail(), m_key);
         addFailureNote(*failure);
     }
     pendingImageBytes.reset();
@@ -181,16 +219,43 @@ QCoro::Task<> ArtificialIntelligenceController::sendMessage(QString text)
     isAnswering.set(--m_runningAnswers > 0);
 }
 
-void ArtificialIntelligenceController::addAnswerChunk(const QString &chunkText)
+void ArtificialIntelligenceController::addAnswerChunk(const std::shared_ptr<GrowingAnswer> &answer,
+                                                      const QString &chunkText)
 {
+    answer->text += chunkText;
+    if (answer->id.isEmpty()) {
+        // The first piece opens the answer's bubble at once.
+        const ChatMessage opened = textMessage(assistantUser, answer->text);
+        answer->id = opened.id;
+        chatMessages.update([&](QList<ChatMessage> &messages) { messages.prepend(opened); });
+        answer->shown = answer->text.size();
+        return;
+    }
+    // The pieces after it are drawn together, a few times a second: each drawing lays
+    // out the whole answer, so one per piece would cost the square of its length.
+    if (answer->repaintDue)
+        return;
+    answer->repaintDue = true;
+    services::Timers::singleShot(std::chrono::milliseconds(bounds::kAnswerRepaintMs), this,
+                                 [this, weak = std::weak_ptr<GrowingAnswer>(answer)] {
+                                     if (const std::shared_ptr<GrowingAnswer> growing = weak.lock())
+                                         showAnswer(*growing);
+                                 });
+}
+
+void ArtificialIntelligenceController::showAnswer(GrowingAnswer &answer)
+{
+    answer.repaintDue = false;
+    if (answer.id.isEmpty() || answer.shown == answer.text.size())
+        return;
+    answer.shown = answer.text.size();
     chatMessages.update([&](QList<ChatMessage> &messages) {
-        QString text = chunkText;
-        if (!messages.isEmpty() && messages.front().author == assistantUser) {
-            const ChatMessage previous = messages.takeFirst();
-            if (previous.kind == ChatMessage::Kind::Text)
-                text = previous.text + chunkText;
+        for (ChatMessage &message : messages) {
+            if (message.id == answer.id) {
+                message.text = answer.text;
+                return;
+            }
         }
-        messages.prepend(textMessage(assistantUser, text));
     });
 }
 

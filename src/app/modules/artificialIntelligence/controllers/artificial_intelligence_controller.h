@@ -69,7 +69,17 @@ protected:
 private:
     void setChatUser(ui::ChatAuthor author);
     static ui::ChatMessage textMessage(const ui::ChatAuthor &author, const QString &text);
-    void addAnswerChunk(const QString &chunkText);
+    // The answer on its way: its bubble's message, all its text so far, and how much of
+    // it the bubble shows.
+    struct GrowingAnswer {
+        QString id;
+        QString text;
+        qsizetype shown = 0;
+        bool repaintDue = false;
+    };
+    void addAnswerChunk(const std::shared_ptr<GrowingAnswer> &answer, const QString &chunkText);
+    // Brings the answer's bubble up to its text.
+    void showAnswer(GrowingAnswer &answer);
     void addFailureNote(const services::GenerativeAiError &error);
     static std::vector<services::Content> prompt(const QString &text, const std::optional<QByteArray> &image);
 

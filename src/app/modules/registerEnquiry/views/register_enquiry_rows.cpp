@@ -11,6 +11,7 @@
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/plain_label.h"
 #include "platform/state/async.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
@@ -57,8 +58,7 @@ QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("phoneButton"));
-    button->setAccessibleName(member.memberContact());
-    button->setText(member.memberContact());
+    ui::setLiteralText(button, member.memberContact());
     ThemeService::setIcon(button, theme::icons::phone(), 16, &ui::ColorScheme::primary);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -100,8 +100,7 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     contact->addWidget(phoneButton(controller, member, frame));
     auto *regNo = new QToolButton(frame);
     regNo->setObjectName(QStringLiteral("regNoChip"));
-    regNo->setAccessibleName(member.regNo());
-    regNo->setText(member.regNo());
+    ui::setLiteralText(regNo, member.regNo());
     ThemeService::setIcon(regNo, theme::icons::receiptLong(), 16, &ui::ColorScheme::primary);
     regNo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     regNo->setProperty("themeRole", QStringLiteral("regNoChip"));
