@@ -3,7 +3,7 @@
 
 #include "app/lockedFiles/spreadsheet_cells.h"
 
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 
 #include <xlsxwriter.h>
 

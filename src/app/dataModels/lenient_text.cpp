@@ -1,6 +1,6 @@
 #include "app/dataModels/lenient_text.h"
 
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 
 #include <cstring>
 

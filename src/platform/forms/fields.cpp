@@ -1,6 +1,6 @@
 #include "platform/forms/fields.h"
 
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/ui/accessibility.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "platform/services/generative_ai.h"
 
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -157,7 +157,7 @@ void AnswerStream::readEvents(bool atEnd)
         return;
     m_buffer.remove(0, start);
     m_scanned = m_buffer.size();
-    if (std::size_t(m_buffer.size()) > bounds::kAnswerEventBytes)
+    if (qint64(m_buffer.size()) > bounds::kMaxAssistantEventBytes)
         return fail(GenerativeAiError::Kind::TooLarge, QStringLiteral("An event of the answer was too large."));
     if (atEnd && !m_buffer.trimmed().isEmpty())
         fail(GenerativeAiError::Kind::Broken, QStringLiteral("The answer broke off inside an event."));
@@ -166,7 +166,7 @@ void AnswerStream::readEvents(bool atEnd)
 void AnswerStream::readEvent(QByteArrayView payload)
 {
     using Kind = GenerativeAiError::Kind;
-    if (std::size_t(payload.size()) > bounds::kAnswerEventBytes)
+    if (qint64(payload.size()) > bounds::kMaxAssistantEventBytes)
         return fail(Kind::TooLarge, QStringLiteral("An event of the answer was too large."));
     m_answerBytes += std::size_t(payload.size());
     if (m_answerBytes > bounds::kAnswerBytes)

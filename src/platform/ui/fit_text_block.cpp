@@ -1,6 +1,6 @@
 #include "platform/ui/fit_text_block.h"
 
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/ui/plain_label.h"
 
 #include <QFontMetrics>

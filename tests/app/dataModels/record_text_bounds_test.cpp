@@ -1,5 +1,5 @@
 #include "app/dataModels/general_notes.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/forms/validators.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

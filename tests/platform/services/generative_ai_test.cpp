@@ -1,5 +1,5 @@
 #include "platform/services/generative_ai.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "support/case_name.h"
 #include "support/standin_harness.h"
 #include "support/wait.h"
@@ -272,7 +272,7 @@ TEST(AnswerStreamReading, EventsCutAnywhereAndAnyLineEndReadWhole)
 
 TEST(AnswerStreamReading, AnEventPastItsBoundStopsTheAnswerAsTooLarge)
 {
-    const QByteArray huge(qsizetype(ferrowin::bounds::kAnswerEventBytes), 'x');
+    const QByteArray huge(qsizetype(ferrowin::bounds::kMaxAssistantEventBytes), 'x');
     const struct {
         const char *what;
         QByteArray events;

@@ -1,7 +1,7 @@
 #include "app/modules/artificialIntelligence/controllers/artificial_intelligence_controller.h"
 #include "app/modules/artificialIntelligence/views/artificial_intelligence_view.h"
 #include "app/routes/app_routes.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/pickers.h"
 #include "platform/state/async.h"
@@ -385,7 +385,8 @@ TEST_F(AssistantChatTest, AnEventLargerThanAnyAnswerStopsWithANoteNotAnEmptyBubb
                + nlohmann::ordered_json{{"candidates", {{{"content", {{"parts", {{{"text", text}}}}}}}}}}.dump()
                + "\r\n\r\n";
     };
-    const std::string huge = event("Begin ") + event(std::string(bounds::kAnswerEventBytes + 10, 'x'));
+    const std::string huge =
+        event("Begin ") + event(std::string(std::size_t(bounds::kMaxAssistantEventBytes) + 10, 'x'));
     server.failWithBody(QStringLiteral("/v1beta"), 200, QByteArray::fromStdString(huge), 1);
     send(QStringLiteral("Go"));
     ASSERT_NO_FATAL_FAILURE(waitForAnswerEnd());

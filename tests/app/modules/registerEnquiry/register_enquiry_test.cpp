@@ -14,7 +14,7 @@
 #include "platform/navigation/router.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/ui/date_range_field.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"

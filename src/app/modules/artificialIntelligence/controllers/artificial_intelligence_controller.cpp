@@ -9,7 +9,7 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/image_picker.h"
 #include "platform/services/timers.h"
-#include "platform/text_bounds.h"
+#include "platform/services/input_bounds.h"
 #include "platform/state/async.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
