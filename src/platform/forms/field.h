@@ -42,6 +42,8 @@ public:
 
     // The form this field stands in, or null.
     Form *form() const;
+    // The error line under the editor (hidden while there is none).
+    QLabel *errorLabel() const { return m_error; }
 
 signals:
     void valueChanged(const QVariant &value);
@@ -71,6 +73,8 @@ protected:
     void notifyChanged();
 
 private:
+    void showError(const QString &message);
+
     QString m_name;
     QList<Validator> m_validators;
     ValidationMode m_mode = ValidationMode::OnSubmit;

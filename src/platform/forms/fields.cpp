@@ -67,7 +67,20 @@ DropDownField::DropDownField(const QString &name, const QString &caption, QList<
     m_box->setObjectName(name + QStringLiteral("Box"));
     setEditor(m_box, caption);
     setValidators(std::move(validators));
-    connect(m_box, &QComboBox::currentIndexChanged, this, [this] { editorChanged(); });
+    // The box's name says the caption and the choice, so that a reader speaks the choice
+    // on the focus and on every change (Qt tells a reader of a combo box's change by its name).
+    m_caption = caption.isEmpty() ? name : caption;
+    sayChoice();
+    connect(m_box, &QComboBox::currentIndexChanged, this, [this] {
+        sayChoice();
+        editorChanged();
+    });
+}
+
+void DropDownField::sayChoice()
+{
+    m_box->setAccessibleName(m_box->currentIndex() < 0 ? m_caption
+                                                       : m_caption + QStringLiteral(", ") + m_box->currentText());
 }
 
 void DropDownField::setItems(const QList<Item> &items)
@@ -78,6 +91,7 @@ void DropDownField::setItems(const QList<Item> &items)
     for (const auto &[itemValue, label] : items)
         m_box->addItem(label, itemValue);
     m_box->setCurrentIndex(chosen.isValid() ? m_box->findData(chosen) : -1);
+    sayChoice();
     if (value() != chosen)
         notifyChanged();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/searchable_drop_down.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/plain_label.h"
 
@@ -24,7 +25,23 @@ SearchableDropDown::SearchableDropDown(QWidget *parent) : QWidget(parent), m_arr
     m_arrow->setObjectName(QStringLiteral("searchDropArrow"));
     m_arrow->setText(QStringLiteral("\u25BE"));
     row->addWidget(m_arrow);
+    presentAsDecoration(m_arrow);
     showSelected();
+    presentAsChooser(
+        this, [this] { return shownValue(); }, [this] { openPopup(); });
+}
+
+QString SearchableDropDown::shownValue() const
+{
+    if (!m_selected.isValid() || !m_shown)
+        return {};
+    if (const auto *label = qobject_cast<const QLabel *>(m_shown); label && !label->text().isEmpty())
+        return label->text();
+    if (!m_shown->accessibleName().isEmpty())
+        return m_shown->accessibleName();
+    if (const auto *label = m_shown->findChild<const QLabel *>())
+        return label->text();
+    return m_selected.toString();
 }
 
 SearchableDropDown::~SearchableDropDown()
@@ -91,6 +108,7 @@ void SearchableDropDown::setSelectedItem(const QVariant &item)
         return;
     m_selected = item;
     showSelected();
+    chooserValueChanged(this);
     emit selectionChanged(m_selected);
 }
 
@@ -136,13 +154,26 @@ void SearchableDropDown::openPopup()
         if (selected)
             list->setCurrentItem(entry);
     }
+    // The arrow keys in the search box walk the rows the search left, as in a combo box.
+    search->installEventFilter(this);
+    // The row marked is the current one, so that a reader speaks the row it is on.
+    connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        const QList<QListWidgetItem *> marked = list->selectedItems();
+        if (!marked.isEmpty() && list->currentItem() != marked.constFirst())
+            list->setCurrentItem(marked.constFirst(), QItemSelectionModel::NoUpdate);
+    });
     column->addWidget(list, 1);
     connect(search, &QLineEdit::textChanged, this, &SearchableDropDown::applySearch);
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
     connect(list, &QListWidget::itemActivated, this,
             [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
-    // Enter in the search box takes the current row, or the first one the search left.
+    // Enter in the search box takes the row marked (by the arrow keys, a click or a
+    // reader's toggle), else the current one, else the first one the search left.
     connect(search, &QLineEdit::returnPressed, this, [this, list] {
+        for (QListWidgetItem *marked : list->selectedItems()) {
+            if (!marked->isHidden())
+                return choose(list->row(marked));
+        }
         if (QListWidgetItem *current = list->currentItem(); current && !current->isHidden())
             return choose(list->row(current));
         for (int row = 0; row < list->count(); ++row) {
@@ -209,6 +240,27 @@ void SearchableDropDown::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+bool SearchableDropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    QListWidget *list = choiceList();
+    if (event->type() != QEvent::KeyPress || !list || watched != searchBox())
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Down && key != Qt::Key_Up)
+        return QWidget::eventFilter(watched, event);
+    const int step = key == Qt::Key_Down ? 1 : -1;
+    const int from =
+        list->currentItem() && !list->currentItem()->isHidden() ? list->currentRow() : (step > 0 ? -1 : list->count());
+    for (int row = from + step; row >= 0 && row < list->count(); row += step) {
+        if (!list->item(row)->isHidden()) {
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            list->scrollToItem(list->item(row));
+            break;
+        }
+    }
+    return true;
 }
 
 void SearchableDropDown::showSelected()

@@ -72,10 +72,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showSelected();
+    // The text of what the field shows chosen; "" for nothing.
+    QString shownValue() const;
     void applySearch(const QString &query);
     void choose(int row);
 
