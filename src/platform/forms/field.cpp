@@ -37,7 +37,7 @@ void Field::setEditor(QWidget *editor, const QString &caption)
     editor->setAccessibleName(caption.isEmpty() ? m_name : caption);
     m_layout->insertWidget(m_layout->indexOf(m_error), editor);
     m_editor = editor;
-    editor->setAccessibleDescription(m_error->text());
+    describeEditor();
     setFocusProxy(editor);
 }
 
@@ -61,11 +61,28 @@ void Field::showError(const QString &message)
     m_error->setText(message);
     m_error->setAccessibleName(message);
     m_error->setVisible(!message.isEmpty());
-    // The field itself says its error whenever it is reached.
-    if (m_editor)
-        m_editor->setAccessibleDescription(message);
+    describeEditor();
     if (changed && !message.isEmpty())
         ui::announce(m_error);
+}
+
+void Field::setEditorState(const QString &state)
+{
+    m_editorState = state;
+    describeEditor();
+}
+
+void Field::describeEditor()
+{
+    // The field itself says its state and its error whenever it is reached.
+    if (!m_editor)
+        return;
+    QStringList said;
+    for (const QString &part : {m_editorState, m_error->text()}) {
+        if (!part.isEmpty())
+            said << part;
+    }
+    m_editor->setAccessibleDescription(said.join(QStringLiteral(", ")));
 }
 
 QString Field::errorText() const

@@ -71,9 +71,13 @@ protected:
         m_programChange = outer;
     }
     void notifyChanged();
+    // What the editor's description says before its error (a combo box's choice, which a
+    // reader on Linux does not speak with the caption).
+    void setEditorState(const QString &state);
 
 private:
     void showError(const QString &message);
+    void describeEditor();
 
     QString m_name;
     QList<Validator> m_validators;
@@ -81,6 +85,7 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_editor = nullptr;
     QLabel *m_error;
+    QString m_editorState;
     bool m_programChange = false;
 };
 

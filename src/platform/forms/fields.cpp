@@ -81,6 +81,10 @@ void DropDownField::sayChoice()
 {
     m_box->setAccessibleName(m_box->currentIndex() < 0 ? m_caption
                                                        : m_caption + QStringLiteral(", ") + m_box->currentText());
+    // On Linux Qt gives a combo box's name as its text and its caption by the label's
+    // relation, which a reader speaks in place of the name: the description says the
+    // choice, and a change of it is spoken.
+    setEditorState(m_box->currentIndex() < 0 ? QString() : m_box->currentText());
 }
 
 void DropDownField::setItems(const QList<Item> &items)

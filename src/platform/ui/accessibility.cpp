@@ -83,6 +83,17 @@ public:
         return name;
     }
 
+    // A chooser's name says its caption and its value: a reader that took the caption's
+    // label for its name would leave the value out.
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (m_presentation == Presentation::Chooser)
+            related.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        return related;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();

@@ -195,8 +195,12 @@ TEST(DropDownFieldReading, TheNameSaysTheCaptionAndTheChoiceAfterEveryChange)
     EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method, ") + box->currentText());
     method->setValue(QStringLiteral("m1"));
     EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method, Cash"));
+    // Qt on Linux reads a combo box's name as its text and its caption from the label:
+    // the description says the choice.
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Cash"));
     method->setItems({{QStringLiteral("m2"), QStringLiteral("Card")}});
     EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method"));
+    EXPECT_EQ(box->accessibleDescription(), QString());
 }
 
 // A field's error is spoken as it appears and whenever the field is reached: the error
