@@ -2,6 +2,7 @@
 
 #include "platform/ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -73,6 +74,9 @@ DropDownField::DropDownField(const QString &name, const QString &caption, QList<
     sayChoice();
     connect(m_box, &QComboBox::currentIndexChanged, this, [this] {
         sayChoice();
+        // A reader is silent when the keys change a focused combo box's choice.
+        if (m_box->hasFocus() && !m_box->view()->isVisible())
+            ui::announceText(m_box, m_box->currentText());
         editorChanged();
     });
 }

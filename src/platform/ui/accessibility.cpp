@@ -349,6 +349,28 @@ void announce(QWidget *message)
     QAccessible::updateAccessibility(&alert);
 }
 
+void announceText(QWidget *near, const QString &text)
+{
+    if (!QAccessible::isActive() || text.isEmpty() || !near->window())
+        return;
+    QWidget *window = near->window();
+    auto *spoken = window->findChild<QWidget *>(QStringLiteral("spokenText"), Qt::FindDirectChildrenOnly);
+    if (!spoken) {
+        spoken = new QWidget(window);
+        spoken->setObjectName(QStringLiteral("spokenText"));
+        spoken->setAttribute(Qt::WA_TransparentForMouseEvents);
+        spoken->setFocusPolicy(Qt::NoFocus);
+        spoken->setFixedSize(0, 0);
+        spoken->setProperty("layoutOverlay", true);
+        presentAsMessage(spoken);
+    }
+    spoken->setAccessibleName(text);
+    spoken->hide();
+    spoken->show();
+    // Shown only for the reader to hear; it is gone by the next turn of the event loop.
+    QMetaObject::invokeMethod(spoken, &QWidget::hide, Qt::QueuedConnection);
+}
+
 void presentAsRow(QWidget *row, std::function<void()> press, std::function<bool()> expanded)
 {
     Behaviour *behaviour = present(row, Presentation::Row);

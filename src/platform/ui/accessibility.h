@@ -51,6 +51,9 @@ void chooserValueChanged(QWidget *chooser);
 // changed while it stayed shown.
 void presentAsMessage(QWidget *message);
 void announce(QWidget *message);
+// Speaks text once, as a notification of near's window that shows for a moment and is
+// never drawn (for a change a reader would not speak by itself, as a combo box's choice).
+void announceText(QWidget *near, const QString &text);
 
 // A list row: one stop of the Tab order, named by its record (its accessible name), pressed
 // by Space, Enter and a reader's action; expanded tells whether a row that opens is open,
