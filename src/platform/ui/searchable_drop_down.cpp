@@ -13,6 +13,13 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::ui {
+namespace {
+
+// A row's item: its place in the items.
+constexpr int kItemIndexRole = Qt::UserRole + 1;
+
+}  // namespace
+
 SearchableDropDown::SearchableDropDown(QWidget *parent) : QWidget(parent), m_arrow(new QLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -142,18 +149,7 @@ void SearchableDropDown::openPopup()
     list->setAccessibleName(accessibleName());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (const QVariant &item : std::as_const(m_items)) {
-        const bool selected = isSame(item, m_selected);
-        auto *entry = new QListWidgetItem(list);
-        QWidget *view = m_rowView ? m_rowView(list, item, selected)
-                                  : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
-        entry->setSizeHint(view->sizeHint());
-        entry->setData(Qt::AccessibleTextRole,
-                       view->accessibleName().isEmpty() ? item.toString() : view->accessibleName());
-        list->setItemWidget(entry, view);
-        if (selected)
-            list->setCurrentItem(entry);
-    }
+    fillRows(list, QString());
     // The arrow keys in the search box walk the rows the search left, as in a combo box.
     search->installEventFilter(this);
     // The row marked is the current one, so that a reader speaks the row it is on.
@@ -281,23 +277,52 @@ void SearchableDropDown::showSelected()
 
 void SearchableDropDown::applySearch(const QString &query)
 {
-    QListWidget *list = choiceList();
-    if (!list)
-        return;
+    if (QListWidget *list = choiceList())
+        fillRows(list, query);
+}
+
+void SearchableDropDown::fillRows(QListWidget *list, const QString &query)
+{
     const QString trimmed = query.trimmed();
-    for (int row = 0; row < list->count(); ++row) {
-        const QVariant &item = m_items.at(row);
+    QList<int> order;
+    QList<int> hidden;
+    for (int index = 0; index < m_items.size(); ++index) {
+        const QVariant &item = m_items.at(index);
         const bool passes = m_filter ? m_filter(item, trimmed)
                                      : trimmed.isEmpty() || item.toString().contains(trimmed, Qt::CaseInsensitive);
-        list->item(row)->setHidden(!passes);
+        (passes ? order : hidden).append(index);
+    }
+    // The rows the search hides come after the ones it leaves: Qt tells a reader of a row
+    // by its place among the shown rows and reads that place in the list's own order, so
+    // a hidden row before it would be spoken in its stead.
+    const qsizetype shown = order.size();
+    order += hidden;
+    list->clear();
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        const QVariant &item = m_items.at(order.at(at));
+        const bool selected = isSame(item, m_selected);
+        auto *entry = new QListWidgetItem(list);
+        entry->setData(kItemIndexRole, order.at(at));
+        QWidget *view = m_rowView ? m_rowView(list, item, selected)
+                                  : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
+        entry->setSizeHint(view->sizeHint());
+        entry->setData(Qt::AccessibleTextRole,
+                       view->accessibleName().isEmpty() ? item.toString() : view->accessibleName());
+        list->setItemWidget(entry, view);
+        entry->setHidden(at >= shown);
+        if (selected && at < shown)
+            list->setCurrentItem(entry);
     }
 }
 
 void SearchableDropDown::choose(int row)
 {
-    if (row < 0 || row >= m_items.size())
+    QListWidget *list = choiceList();
+    const QListWidgetItem *entry = list ? list->item(row) : nullptr;
+    const int index = entry ? entry->data(kItemIndexRole).toInt() : -1;
+    if (index < 0 || index >= m_items.size())
         return;
-    const QVariant item = m_items.at(row);
+    const QVariant item = m_items.at(index);
     closePopup();
     setSelectedItem(item);
 }

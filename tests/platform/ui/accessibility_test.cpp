@@ -484,6 +484,16 @@ TEST(SearchableDropDown, theKeysMarkARowAndReturnTakesTheMarkedOneWhichTheReader
             QTest::keyClicks(search, c.typed);
         for (Qt::Key key : c.keys)
             QTest::keyClick(search, key);
+        // A reader is told of the current row by its place among the shown rows, and
+        // reads the list's child at that place: the rows the search hides are not before it.
+        if (QListWidget *rows = chooser->choiceList(); rows && rows->currentItem()) {
+            int place = 0;
+            for (int row = 0; row < rows->currentRow(); ++row)
+                place += rows->item(row)->isHidden() ? 0 : 1;
+            EXPECT_EQ(place, rows->currentRow()) << "a hidden row comes before the current one";
+            EXPECT_EQ(nodeOf(rows)->child(place)->text(QAccessible::Name),
+                      rows->currentItem()->data(Qt::AccessibleTextRole).toString());
+        }
         QTest::keyClick(search, Qt::Key_Return);
         EXPECT_EQ(chooser->selectedItem().toString(), c.chosen);
         EXPECT_EQ(nodeOf(chooser)->text(QAccessible::Value), c.chosen);
