@@ -57,12 +57,17 @@ bool Field::validate()
 
 void Field::showError(const QString &message)
 {
-    const bool changed = message != m_error->text() || m_error->isHidden() != message.isEmpty();
+    const bool shownBefore = !m_error->isHidden();
+    const bool changed = message != m_error->text();
     m_error->setText(message);
-    m_error->setAccessibleName(message);
+    // A reader may ask for the line's name after it hid again: it keeps its last message.
+    if (!message.isEmpty())
+        m_error->setAccessibleName(message);
     m_error->setVisible(!message.isEmpty());
     describeEditor();
-    if (changed && !message.isEmpty())
+    // A line that starts showing is spoken by its showing; one that shows already is
+    // spoken anew when its message changes.
+    if (shownBefore && changed && !message.isEmpty())
         ui::announce(m_error);
 }
 
