@@ -1,9 +1,17 @@
 #include "support/accessibility_check.h"
 
+#include "platform/forms/field.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/searchable_drop_down.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/toast.h"
+#include "platform/ui/top_banner.h"
+#include "platform/ui/virtual_list.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QMetaEnum>
 #include <QWidget>
 
@@ -95,6 +103,90 @@ std::optional<QString> actionFault(QAccessibleInterface *node)
     return std::nullopt;
 }
 
+// A message that appears without the focus (a banner, a toast, a snack bar) is spoken only
+// when it is a notification (or an alert) that says its text.
+std::optional<QString> messageFault(QAccessibleInterface *node)
+{
+    QObject *object = node->object();
+    const bool message = qobject_cast<ferrowin::ui::TopBanner *>(object) || qobject_cast<ferrowin::ui::Toast *>(object)
+                         || qobject_cast<ferrowin::ui::SnackBar *>(object);
+    if (!message)
+        return std::nullopt;
+    if (node->role() != QAccessible::Notification && node->role() != QAccessible::AlertMessage)
+        return QStringLiteral("is a message shown without an announcement (not a notification or an alert)");
+    if (node->text(QAccessible::Name).trimmed().isEmpty())
+        return QStringLiteral("is a message that says nothing");
+    return std::nullopt;
+}
+
+// A chooser speaks its role and what it shows chosen: a drop-down of our own is a combo
+// box whose value is the shown choice, and its name says it too (a reader speaks a combo
+// box's name on the focus and on a change).
+std::optional<QString> chooserFault(QAccessibleInterface *node)
+{
+    const auto *chooser = qobject_cast<const ferrowin::ui::SearchableDropDown *>(node->object());
+    if (!chooser)
+        return std::nullopt;
+    if (node->role() != QAccessible::ComboBox)
+        return QStringLiteral("is a chooser without the combo box role");
+    if (!chooser->selectedItem().isValid())
+        return std::nullopt;
+    const QString value = node->text(QAccessible::Value);
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("is a chooser whose value is not said");
+    if (!node->text(QAccessible::Name).contains(value))
+        return QStringLiteral("is a chooser whose name does not say its value \"%1\"").arg(value);
+    return std::nullopt;
+}
+
+// A field's error is spoken when it appears (a notification) and whenever the field is
+// reached (the field's description).
+QStringList fieldErrorFaults(QWidget *window)
+{
+    QStringList faults;
+    for (const auto *field : window->findChildren<ferrowin::forms::Field *>()) {
+        const QLabel *error = field->errorLabel();
+        if (!error || !error->isVisibleTo(window) || error->text().isEmpty() || !field->isVisibleTo(window))
+            continue;
+        QAccessibleInterface *said = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(error));
+        if (!said || (said->role() != QAccessible::Notification && said->role() != QAccessible::AlertMessage))
+            faults << QStringLiteral("the error \"%1\" of field %2 appears without an announcement")
+                          .arg(error->text(), field->name());
+        QWidget *editor = field->focusProxy();
+        QAccessibleInterface *reached = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+        if (!reached || !reached->text(QAccessible::Description).contains(error->text()))
+            faults << QStringLiteral("the error \"%1\" is not tied to its field %2").arg(error->text(), field->name());
+    }
+    return faults;
+}
+
+// A list row is reached as one item named by its record: its name begins with the title
+// the row shows.
+QStringList rowNameFaults(QWidget *window)
+{
+    QStringList faults;
+    for (const auto *list : window->findChildren<ferrowin::ui::VirtualList *>()) {
+        if (!list->isVisibleTo(window))
+            continue;
+        for (int index = list->firstBuiltRow(); index < list->firstBuiltRow() + list->builtRowCount(); ++index) {
+            QWidget *row = list->rowWidget(index);
+            const auto *title = row ? row->findChild<QWidget *>(QStringLiteral("rowTitle")) : nullptr;
+            const auto *label = qobject_cast<const QLabel *>(title);
+            const QString shown = (label ? label->text() : title ? title->accessibleName() : QString()).trimmed();
+            if (shown.isEmpty())
+                continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+            const QString name = node ? node->text(QAccessible::Name) : QString();
+            if (!name.startsWith(shown))
+                faults << QStringLiteral("row %1 of %2 (%3) is named \"%4\", not by its record's title \"%5\"")
+                              .arg(index)
+                              .arg(list->objectName(), QString::fromLatin1(row->metaObject()->className()),
+                                   name.left(40), shown);
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 QStringList accessibilityFaults(QWidget *window)
@@ -113,9 +205,14 @@ QStringList accessibilityFaults(QWidget *window)
             faults << QStringLiteral("%1 is a control without a name").arg(describe(node));
         if (std::optional<QString> fault = actionFault(node))
             faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
+        for (const auto &check : {messageFault, chooserFault}) {
+            if (std::optional<QString> fault = check(node))
+                faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
+        }
         for (int index = node->childCount() - 1; index >= 0; --index)
             pending.push_back(node->child(index));
     }
+    faults << fieldErrorFaults(window) << rowNameFaults(window);
     return faults;
 }
 

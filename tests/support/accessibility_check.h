@@ -12,6 +12,10 @@ namespace test {
 // box, tab, field...) without a name, and a control whose default action would not do
 // what its click does: a checkable button whose action only toggles its mark, or a widget
 // that shows the pointing hand, and so is clicked, without an action that presses it.
+// Also what a reader would not be told: a banner, toast or snack bar shown without an
+// announcement, a field's error not spoken when it appears or not tied to its field, a
+// chooser of our own without the combo box role or without saying its value, and a list
+// row whose name does not begin with the title of its record.
 // Each fault names the node by role, object name and class.
 QStringList accessibilityFaults(QWidget *window);
 

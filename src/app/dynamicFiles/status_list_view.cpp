@@ -81,7 +81,9 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
 {
     const MemberAndSubscriptions &shown = *m_member;
     setObjectName(QStringLiteral("statusMemberRow"));
-    setAccessibleName(shown.memberName());
+    const QString favour = shown.memberFavourOf() + u' ' + shown.memberFavourName();
+    const QString purpose = purposeLine(shown, global.purposes);
+    setAccessibleName(rowName(shown.memberName(), {favour, purpose, QStringLiteral("Reg. No. ") + shown.regNo()}));
     QFrame *frame = listRowCard(this);
     m_column = new QVBoxLayout(frame);
     m_column->setContentsMargins(10, 6, 6, 6);
@@ -95,9 +97,8 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addWidget(listRowTitle(shown.memberName(), frame));
-    lines->addWidget(listRowFitLine(shown.memberFavourOf() + u' ' + shown.memberFavourName(),
-                                    QStringLiteral("rowFavour"), 14, frame));
-    lines->addWidget(listRowFitLine(purposeLine(shown, global.purposes), QStringLiteral("rowPurposeAge"), 13, frame));
+    lines->addWidget(listRowFitLine(favour, QStringLiteral("rowFavour"), 14, frame));
+    lines->addWidget(listRowFitLine(purpose, QStringLiteral("rowPurposeAge"), 13, frame));
 
     // The registration number goes under the phone number where the card is too narrow
     // for both, so that neither is cut.
@@ -106,7 +107,7 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     auto *contact = new ui::FlowLayout(chips, 4);
     auto *phone = new IconTextButton(theme::icons::phone(), kPhoneIconSize, shown.memberContact(), chips);
     phone->setObjectName(QStringLiteral("phoneButton"));
-    phone->setAccessibleName(shown.memberContact());
+    phone->setAccessibleName(callName(shown.memberContact()));
     const QString number = u'+' + phoneDigits(shown.countryCode()) + phoneDigits(shown.memberContact());
     connect(phone, &QPushButton::clicked, this, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     contact->addWidget(phone);
@@ -115,15 +116,18 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     regNo->setAccessibleName(shown.regNo());
     regNo->setColors(Qt::transparent, &ui::ColorScheme::primary);
     regNo->setFocusPolicy(Qt::NoFocus);
+    // Pressing the chip does nothing: it is read with the row, not as a button.
+    ui::presentAsDecoration(regNo);
     contact->addWidget(regNo);
     lines->addWidget(chips);
     header->addLayout(lines, 1);
 
-    m_expand = expandArrowButton(QStringLiteral("Subscriptions"), frame);
+    m_expand = expandArrowButton(QStringLiteral("Subscriptions for ") + shown.memberName(), frame);
     header->addWidget(m_expand, 0, Qt::AlignVCenter);
     m_column->addLayout(header);
     connect(m_expand, &QToolButton::toggled, this, &StatusMemberCard::setExpanded);
-    ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
+    ui::presentAsRow(
+        this, [this] { setExpanded(!isExpanded()); }, [this] { return isExpanded(); });
 }
 
 QString StatusMemberCard::purposeLine(const MemberAndSubscriptions &member,
@@ -154,6 +158,7 @@ void StatusMemberCard::setExpanded(bool expanded)
     }
     if (m_tile)
         m_tile->setVisible(expanded);
+    ui::rowExpansionChanged(this);
 }
 
 void StatusMemberCard::mouseReleaseEvent(QMouseEvent *event)

@@ -84,7 +84,11 @@ QWidget *searchPopBuilder(QWidget *context, const SearchableDropDown &item, bool
 {
     auto *row = new QWidget(context);
     row->setObjectName(QStringLiteral("searchPopRow"));
-    row->setAccessibleName(item.mainValue);
+    // A reader hears the whole item: the name and then the subtitle (a package's duration
+    // and price), which tell two items of one name apart.
+    QString subtitle = item.subtitle;
+    subtitle.replace(QStringLiteral(" ["), QStringLiteral(", ")).remove(QLatin1Char(']'));
+    row->setAccessibleName(subtitle.isEmpty() ? item.mainValue : item.mainValue + QStringLiteral(", ") + subtitle);
     auto *margins = new QHBoxLayout(row);
     margins->setContentsMargins(8, 0, 8, 0);
 

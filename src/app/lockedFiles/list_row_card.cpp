@@ -146,8 +146,24 @@ QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent)
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setArrowType(Qt::DownArrow);
-    ui::presentAsPressable(button);
+    ui::presentAsExpander(button);
     return button;
+}
+
+QString rowName(const QString &title, const QStringList &shown)
+{
+    QStringList parts{title.trimmed()};
+    for (const QString &part : shown) {
+        const QString said = part.simplified();
+        if (!said.isEmpty() && !parts.contains(said))
+            parts << said;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString callName(const QString &number)
+{
+    return QStringLiteral("Call ") + ui::spokenDigits(number);
 }
 
 }  // namespace ferrowin

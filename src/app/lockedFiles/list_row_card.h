@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
@@ -65,6 +66,13 @@ struct DateBoxLook {
 QFrame *dateBox(const QString &dateText, const QString &caption, const DateBoxLook &look, QWidget *parent);
 
 // The arrow button that opens and closes an expandable row, pointing down while closed.
+// The arrow that opens a row: a button that says whether its row is open (not a mark).
 QToolButton *expandArrowButton(const QString &accessibleName, QWidget *parent);
+
+// A row's name for a screen reader: its record's title first, then what the row shows,
+// each part once; empty parts are left out.
+QString rowName(const QString &title, const QStringList &shown);
+// The name of a row's call button: "Call 91 00 00 00 00", digit by digit.
+QString callName(const QString &number);
 
 }  // namespace ferrowin

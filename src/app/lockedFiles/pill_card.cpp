@@ -59,7 +59,10 @@ void addModifyFooter(QVBoxLayout *content, QFrame *card, QLabel *leading, QPushB
     footer->addStretch(1);
     modify->setObjectName(QStringLiteral("modifyButton"));
     modify->setText(QStringLiteral("Modify"));
-    modify->setAccessibleName(QStringLiteral("Modify"));
+    // Every card has its Modify: the name says whose it is (the card's row names its entry).
+    const QWidget *row = card->parentWidget();
+    const QString entry = row ? row->accessibleName() : QString();
+    modify->setAccessibleName(entry.isEmpty() ? QStringLiteral("Modify") : QStringLiteral("Modify ") + entry);
     modify->setFlat(true);
     modify->setLayoutDirection(Qt::RightToLeft);  // the arrow after the word
     ThemeService::follow(modify, [modify, linkColor](const AppTheme &shown) {

@@ -1,6 +1,7 @@
 #include "platform/forms/field.h"
 
 #include "platform/forms/form.h"
+#include "platform/ui/accessibility.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -19,6 +20,8 @@ Field::Field(const QString &name, QWidget *parent)
     m_error->setWordWrap(true);
     m_error->setProperty("themeRole", QStringLiteral("error"));
     m_error->hide();
+    // A reader speaks the message as it appears, without the focus leaving the field.
+    ui::presentAsMessage(m_error);
     m_layout->addWidget(m_error);
 }
 
@@ -34,6 +37,7 @@ void Field::setEditor(QWidget *editor, const QString &caption)
     editor->setAccessibleName(caption.isEmpty() ? m_name : caption);
     m_layout->insertWidget(m_layout->indexOf(m_error), editor);
     m_editor = editor;
+    describeEditor();
     setFocusProxy(editor);
 }
 
@@ -43,14 +47,47 @@ bool Field::validate()
     const QVariant current = value();
     for (const Validator &check : std::as_const(m_validators)) {
         if (std::optional<QString> message = check(current, owner)) {
-            m_error->setText(*message);
-            m_error->show();
+            showError(*message);
             return false;
         }
     }
-    m_error->clear();
-    m_error->hide();
+    showError({});
     return true;
+}
+
+void Field::showError(const QString &message)
+{
+    const bool shownBefore = !m_error->isHidden();
+    const bool changed = message != m_error->text();
+    m_error->setText(message);
+    // A reader may ask for the line's name after it hid again: it keeps its last message.
+    if (!message.isEmpty())
+        m_error->setAccessibleName(message);
+    m_error->setVisible(!message.isEmpty());
+    describeEditor();
+    // A line that starts showing is spoken by its showing; one that shows already is
+    // spoken anew when its message changes.
+    if (shownBefore && changed && !message.isEmpty())
+        ui::announce(m_error);
+}
+
+void Field::setEditorState(const QString &state)
+{
+    m_editorState = state;
+    describeEditor();
+}
+
+void Field::describeEditor()
+{
+    // The field itself says its state and its error whenever it is reached.
+    if (!m_editor)
+        return;
+    QStringList said;
+    for (const QString &part : {m_editorState, m_error->text()}) {
+        if (!part.isEmpty())
+            said << part;
+    }
+    m_editor->setAccessibleDescription(said.join(QStringLiteral(", ")));
 }
 
 QString Field::errorText() const

@@ -42,6 +42,8 @@ public:
 
     // The form this field stands in, or null.
     Form *form() const;
+    // The error line under the editor (hidden while there is none).
+    QLabel *errorLabel() const { return m_error; }
 
 signals:
     void valueChanged(const QVariant &value);
@@ -69,14 +71,21 @@ protected:
         m_programChange = outer;
     }
     void notifyChanged();
+    // What the editor's description says before its error (a combo box's choice, which a
+    // reader on Linux does not speak with the caption).
+    void setEditorState(const QString &state);
 
 private:
+    void showError(const QString &message);
+    void describeEditor();
+
     QString m_name;
     QList<Validator> m_validators;
     ValidationMode m_mode = ValidationMode::OnSubmit;
     QVBoxLayout *m_layout;
     QWidget *m_editor = nullptr;
     QLabel *m_error;
+    QString m_editorState;
     bool m_programChange = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/services/input_bounds.h"
 #include "platform/ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,7 +80,27 @@ DropDownField::DropDownField(const QString &name, const QString &caption, QList<
     m_box->setObjectName(name + QStringLiteral("Box"));
     setEditor(m_box, caption);
     setValidators(std::move(validators));
-    connect(m_box, &QComboBox::currentIndexChanged, this, [this] { editorChanged(); });
+    // The box's name says the caption and the choice, so that a reader speaks the choice
+    // on the focus and on every change (Qt tells a reader of a combo box's change by its name).
+    m_caption = caption.isEmpty() ? name : caption;
+    sayChoice();
+    connect(m_box, &QComboBox::currentIndexChanged, this, [this] {
+        sayChoice();
+        // A reader is silent when the keys change a focused combo box's choice.
+        if (m_box->hasFocus() && !m_box->view()->isVisible())
+            ui::announceText(m_box, m_box->currentText());
+        editorChanged();
+    });
+}
+
+void DropDownField::sayChoice()
+{
+    m_box->setAccessibleName(m_box->currentIndex() < 0 ? m_caption
+                                                       : m_caption + QStringLiteral(", ") + m_box->currentText());
+    // On Linux Qt gives a combo box's name as its text and its caption by the label's
+    // relation, which a reader speaks in place of the name: the description says the
+    // choice, and a change of it is spoken.
+    setEditorState(m_box->currentIndex() < 0 ? QString() : m_box->currentText());
 }
 
 void DropDownField::setItems(const QList<Item> &items)
@@ -90,6 +111,7 @@ void DropDownField::setItems(const QList<Item> &items)
     for (const auto &[itemValue, label] : items)
         m_box->addItem(label, itemValue);
     m_box->setCurrentIndex(chosen.isValid() ? m_box->findData(chosen) : -1);
+    sayChoice();
     if (value() != chosen)
         notifyChanged();
 }

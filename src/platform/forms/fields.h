@@ -62,7 +62,10 @@ public:
     QComboBox *comboBox() const { return m_box; }
 
 private:
+    void sayChoice();
+
     QComboBox *m_box;
+    QString m_caption;
 };
 
 // A tick box; its value is true while ticked.

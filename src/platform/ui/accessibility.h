@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -20,6 +21,9 @@ enum class Presentation {
     Tab,                // a page tab, selected while its page is shown; its action clicks it
     ClickableCheckBox,  // a check box whose action clicks it
     Pressable,          // a widget whose action does what its click does
+    Chooser,            // a drop-down of our own: a combo box that says what it shows chosen
+    Message,            // a message that appears without the focus: spoken as soon as it shows
+    Row,                // a list row: one item named by its record, pressed by keys and action
 };
 
 // A glyph (or any picture) read by name; an empty name leaves it out, as a decoration.
@@ -32,6 +36,34 @@ void presentAsClickableCheckBox(QAbstractButton *box);
 // itself, so that the click and the action run the same code.
 void presentAsPressable(QAbstractButton *button);
 void presentAsPressable(QWidget *widget, std::function<void()> press);
+// A checkable button that opens and closes something (a row's arrow): it says expanded or
+// collapsed, not checked, and its action clicks it.
+void presentAsExpander(QAbstractButton *button);
+
+// A chooser's name says its caption and then its value (what it shows chosen, "" for
+// nothing), so that a reader speaks both on the focus and again on each change; its action
+// opens its list. valueChanged tells the reader that the value changed.
+void presentAsChooser(QWidget *chooser, std::function<QString()> value, std::function<void()> open);
+void chooserValueChanged(QWidget *chooser);
+
+// A banner, a toast or a field's error: a notification, which a reader speaks as soon as it
+// shows, without the focus moving to it. announce speaks it again, for a message whose text
+// changed while it stayed shown.
+void presentAsMessage(QWidget *message);
+void announce(QWidget *message);
+// Speaks text once, as a notification of near's window that shows for a moment and is
+// never drawn (for a change a reader would not speak by itself, as a combo box's choice).
+void announceText(QWidget *near, const QString &text);
+
+// A list row: one stop of the Tab order, named by its record (its accessible name), pressed
+// by Space, Enter and a reader's action; expanded tells whether a row that opens is open,
+// and rowExpansionChanged tells the reader that it opened or closed.
+void presentAsRow(QWidget *row, std::function<void()> press, std::function<bool()> expanded = {});
+void rowExpansionChanged(QWidget *row);
+
+// Spoken digit by digit, in groups of two ("9100000000" -> "91 00 00 00 00"), as a reader
+// would otherwise read the number as a quantity; a leading "+" stays.
+QString spokenDigits(const QString &number);
 
 Presentation presentationOf(const QWidget *widget);
 

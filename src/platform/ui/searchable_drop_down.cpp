@@ -1,5 +1,6 @@
 #include "platform/ui/searchable_drop_down.h"
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/plain_label.h"
 
@@ -12,6 +13,13 @@
 #include <QVBoxLayout>
 
 namespace ferrowin::ui {
+namespace {
+
+// A row's item: its place in the items.
+constexpr int kItemIndexRole = Qt::UserRole + 1;
+
+}  // namespace
+
 SearchableDropDown::SearchableDropDown(QWidget *parent) : QWidget(parent), m_arrow(new QLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -24,7 +32,23 @@ SearchableDropDown::SearchableDropDown(QWidget *parent) : QWidget(parent), m_arr
     m_arrow->setObjectName(QStringLiteral("searchDropArrow"));
     m_arrow->setText(QStringLiteral("\u25BE"));
     row->addWidget(m_arrow);
+    presentAsDecoration(m_arrow);
     showSelected();
+    presentAsChooser(
+        this, [this] { return shownValue(); }, [this] { openPopup(); });
+}
+
+QString SearchableDropDown::shownValue() const
+{
+    if (!m_selected.isValid() || !m_shown)
+        return {};
+    if (const auto *label = qobject_cast<const QLabel *>(m_shown); label && !label->text().isEmpty())
+        return label->text();
+    if (!m_shown->accessibleName().isEmpty())
+        return m_shown->accessibleName();
+    if (const auto *label = m_shown->findChild<const QLabel *>())
+        return label->text();
+    return m_selected.toString();
 }
 
 SearchableDropDown::~SearchableDropDown()
@@ -91,6 +115,7 @@ void SearchableDropDown::setSelectedItem(const QVariant &item)
         return;
     m_selected = item;
     showSelected();
+    chooserValueChanged(this);
     emit selectionChanged(m_selected);
 }
 
@@ -124,25 +149,27 @@ void SearchableDropDown::openPopup()
     list->setAccessibleName(accessibleName());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (const QVariant &item : std::as_const(m_items)) {
-        const bool selected = isSame(item, m_selected);
-        auto *entry = new QListWidgetItem(list);
-        QWidget *view = m_rowView ? m_rowView(list, item, selected)
-                                  : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
-        entry->setSizeHint(view->sizeHint());
-        entry->setData(Qt::AccessibleTextRole,
-                       view->accessibleName().isEmpty() ? item.toString() : view->accessibleName());
-        list->setItemWidget(entry, view);
-        if (selected)
-            list->setCurrentItem(entry);
-    }
+    fillRows(list, QString());
+    // The arrow keys in the search box walk the rows the search left, as in a combo box.
+    search->installEventFilter(this);
+    // The row marked is the current one, so that a reader speaks the row it is on.
+    connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        const QList<QListWidgetItem *> marked = list->selectedItems();
+        if (!marked.isEmpty() && list->currentItem() != marked.constFirst())
+            list->setCurrentItem(marked.constFirst(), QItemSelectionModel::NoUpdate);
+    });
     column->addWidget(list, 1);
     connect(search, &QLineEdit::textChanged, this, &SearchableDropDown::applySearch);
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
     connect(list, &QListWidget::itemActivated, this,
             [this, list](QListWidgetItem *entry) { choose(list->row(entry)); });
-    // Enter in the search box takes the current row, or the first one the search left.
+    // Enter in the search box takes the row marked (by the arrow keys, a click or a
+    // reader's toggle), else the current one, else the first one the search left.
     connect(search, &QLineEdit::returnPressed, this, [this, list] {
+        for (QListWidgetItem *marked : list->selectedItems()) {
+            if (!marked->isHidden())
+                return choose(list->row(marked));
+        }
         if (QListWidgetItem *current = list->currentItem(); current && !current->isHidden())
             return choose(list->row(current));
         for (int row = 0; row < list->count(); ++row) {
@@ -211,6 +238,27 @@ void SearchableDropDown::keyPressEvent(QKeyEvent *event)
     }
 }
 
+bool SearchableDropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    QListWidget *list = choiceList();
+    if (event->type() != QEvent::KeyPress || !list || watched != searchBox())
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Down && key != Qt::Key_Up)
+        return QWidget::eventFilter(watched, event);
+    const int step = key == Qt::Key_Down ? 1 : -1;
+    const int from =
+        list->currentItem() && !list->currentItem()->isHidden() ? list->currentRow() : (step > 0 ? -1 : list->count());
+    for (int row = from + step; row >= 0 && row < list->count(); row += step) {
+        if (!list->item(row)->isHidden()) {
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            list->scrollToItem(list->item(row));
+            break;
+        }
+    }
+    return true;
+}
+
 void SearchableDropDown::showSelected()
 {
     delete m_shown;
@@ -229,23 +277,52 @@ void SearchableDropDown::showSelected()
 
 void SearchableDropDown::applySearch(const QString &query)
 {
-    QListWidget *list = choiceList();
-    if (!list)
-        return;
+    if (QListWidget *list = choiceList())
+        fillRows(list, query);
+}
+
+void SearchableDropDown::fillRows(QListWidget *list, const QString &query)
+{
     const QString trimmed = query.trimmed();
-    for (int row = 0; row < list->count(); ++row) {
-        const QVariant &item = m_items.at(row);
+    QList<int> order;
+    QList<int> hidden;
+    for (int index = 0; index < m_items.size(); ++index) {
+        const QVariant &item = m_items.at(index);
         const bool passes = m_filter ? m_filter(item, trimmed)
                                      : trimmed.isEmpty() || item.toString().contains(trimmed, Qt::CaseInsensitive);
-        list->item(row)->setHidden(!passes);
+        (passes ? order : hidden).append(index);
+    }
+    // The rows the search hides come after the ones it leaves: Qt tells a reader of a row
+    // by its place among the shown rows and reads that place in the list's own order, so
+    // a hidden row before it would be spoken in its stead.
+    const qsizetype shown = order.size();
+    order += hidden;
+    list->clear();
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        const QVariant &item = m_items.at(order.at(at));
+        const bool selected = isSame(item, m_selected);
+        auto *entry = new QListWidgetItem(list);
+        entry->setData(kItemIndexRole, order.at(at));
+        QWidget *view = m_rowView ? m_rowView(list, item, selected)
+                                  : plainLabel(item.toString(), QStringLiteral("searchDropRow"), list);
+        entry->setSizeHint(view->sizeHint());
+        entry->setData(Qt::AccessibleTextRole,
+                       view->accessibleName().isEmpty() ? item.toString() : view->accessibleName());
+        list->setItemWidget(entry, view);
+        entry->setHidden(at >= shown);
+        if (selected && at < shown)
+            list->setCurrentItem(entry);
     }
 }
 
 void SearchableDropDown::choose(int row)
 {
-    if (row < 0 || row >= m_items.size())
+    QListWidget *list = choiceList();
+    const QListWidgetItem *entry = list ? list->item(row) : nullptr;
+    const int index = entry ? entry->data(kItemIndexRole).toInt() : -1;
+    if (index < 0 || index >= m_items.size())
         return;
-    const QVariant item = m_items.at(row);
+    const QVariant item = m_items.at(index);
     closePopup();
     setSelectedItem(item);
 }

@@ -72,11 +72,16 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showSelected();
+    // The text of what the field shows chosen; "" for nothing.
+    QString shownValue() const;
     void applySearch(const QString &query);
+    // The list's rows: the items the query leaves, in their order, then the others hidden.
+    void fillRows(QListWidget *list, const QString &query);
     void choose(int row);
 
     QList<QVariant> m_items;

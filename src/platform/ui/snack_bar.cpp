@@ -1,6 +1,7 @@
 #include "platform/ui/snack_bar.h"
 
 #include "platform/services/timers.h"
+#include "platform/ui/accessibility.h"
 
 #include <QEvent>
 
@@ -39,6 +40,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text) : QLabel(text, window)
     setStyleSheet(QStringLiteral("background: #323232; color: white; border-radius: 4px; padding: 12px 16px;"
                                  "font-size: 14px;"));
     window->installEventFilter(this);
+    // A reader speaks the bar as it shows, and the focus stays where it was.
+    presentAsMessage(this);
     place();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/toast.h"
 
 #include "platform/services/timers.h"
+#include "platform/ui/accessibility.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -67,6 +68,8 @@ Toast::Toast(ToastType type, const QString &text, const QColor &accent, QWidget 
     setObjectName(QStringLiteral("toast"));
     setAccessibleName(text);
     setAccessibleDescription(toastTypeName(type));
+    // A reader speaks the toast as it shows, and the focus stays where it was.
+    presentAsMessage(this);
     setStyleSheet(QStringLiteral("QFrame#toast { background-color: %1; border: 1px solid %2; border-radius: 12px; }"
                                  "QLabel { color: #1c1b1f; background: transparent; border: none; }")
                       .arg(washOf(accent).name(), accent.name()));
@@ -118,9 +121,13 @@ void ToastOverlay::showToast(ToastType type, const QString &text, const QColor &
     while (m_stack->count() > maxShown)
         dismiss(static_cast<Toast *>(m_stack->itemAt(m_stack->count() - 1)->widget()));
     services::Timers::singleShot(displayTime, toast, [this, toast] { dismiss(toast); });
+    const bool overlayShown = isVisible();
     show();
     raise();
     place();
+    // A toast that shows with the overlay has told no reader of its own showing.
+    if (!overlayShown)
+        announce(toast);
 }
 
 QList<Toast *> ToastOverlay::toasts() const

@@ -51,6 +51,8 @@ TopBanner::TopBanner(QWidget *window, const QString &name)
             m_onAction();
     });
     window->installEventFilter(this);
+    // A reader speaks the banner as it shows, and the focus stays where it was.
+    presentAsMessage(this);
     hide();
 }
 
@@ -70,8 +72,11 @@ void TopBanner::present(Message message)
     if (message.background.isValid() && message.foreground.isValid())
         setColours(message.background, message.foreground);
     place();
+    const bool shownAlready = isVisible();
     show();
     raise();
+    if (shownAlready)
+        announce(this);
 }
 
 void TopBanner::setColours(const QColor &background, const QColor &foreground)

@@ -1,5 +1,6 @@
 #include "platform/ui/virtual_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -139,6 +140,42 @@ VirtualList::VirtualList(QWidget *parent) : QAbstractScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(20);
+    // The focus never rests on a row out of sight: a row reached by Tab scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && viewport()->isAncestorOf(now))
+            scrollToShow(now);
+    });
+}
+
+void VirtualList::scrollToShow(QWidget *inside)
+{
+    const QRect shown(inside->mapTo(viewport(), QPoint(0, 0)), inside->size());
+    QScrollBar *bar = verticalScrollBar();
+    if (shown.top() < 0)
+        bar->setValue(bar->value() + shown.top());
+    else if (shown.bottom() >= viewport()->height())
+        bar->setValue(bar->value() + std::min(shown.bottom() + 1 - viewport()->height(), shown.top()));
+}
+
+void VirtualList::orderFocus()
+{
+    // Rows are built in any order (scrolling up builds the row above), and a row's own
+    // controls may be made long after it (an opened row's actions): the Tab order is put
+    // back to the rows' order, each row followed by its own controls.
+    QWidget *previous = nullptr;
+    for (QWidget *row : m_built) {
+        if (!row)
+            continue;
+        QList<QWidget *> stops{row};
+        stops += row->findChildren<QWidget *>();
+        for (QWidget *stop : std::as_const(stops)) {
+            if (!(stop->focusPolicy() & Qt::TabFocus) || stop->focusProxy())
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
 }
 
 VirtualList::~VirtualList() = default;
@@ -326,6 +363,7 @@ void VirtualList::layoutPass()
         if (row->isHidden())
             row->show();
     }
+    orderFocus();
 }
 
 void VirtualList::remeasureBuilt()

@@ -102,6 +102,8 @@ private:
     void layoutPass();
     void remeasureBuilt();
     void scheduleRemeasure();
+    void scrollToShow(QWidget *inside);
+    void orderFocus();
 
     RowBuilder m_builder;
     RowHeights m_heights;

@@ -206,6 +206,25 @@ TEST(SearchableDropDownItems, RowsShowTitleAndSubtitleOnlyWhenThereIsOne)
     EXPECT_EQ(static_cast<QLabel *>(ferrowin::searchDropBuilder(&context, gold))->text(), "<b>Gold</b>");
 }
 
+// A reader hears a row as the whole item: two packages of one name differ by their
+// duration and price.
+TEST(SearchableDropDownItems, ARowIsReadWithItsSubtitle)
+{
+    QWidget context;
+    const struct {
+        SearchableDropDown item;
+        const char *said;
+    } cases[] = {
+        {{"p1", "personal training", "Personal Training", "30 Days [\u20B92,500.00]"},
+         "Personal Training, 30 Days, \u20B92,500.00"},
+        {{"p2", "silver", "Silver", ""}, "Silver"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(ferrowin::searchPopBuilder(&context, c.item, false)->accessibleName(), QString::fromUtf8(c.said));
+    }
+}
+
 namespace {
 
 // The package choice as the member and subscription forms build it.

@@ -212,8 +212,8 @@ Steps openListTab(int tab)
 
 QWidget *memberRow(const QString &name)
 {
-    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea0")),
-                             QStringLiteral("memberRow"), name);
+    return e2e::shownRowIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea0")), QStringLiteral("memberRow"),
+                           name);
 }
 
 // The member's row found through the search and opened, its actions showing.
@@ -431,7 +431,7 @@ Steps markAttendance(const QString &name)
 {
     Steps steps = openSideEntry(QStringLiteral("attendance"));
     const auto row = [name] {
-        return e2e::shownNamedIn(shownPage(QStringLiteral("attendance")), QStringLiteral("attendanceMemberRow"), name);
+        return e2e::shownRowIn(shownPage(QStringLiteral("attendance")), QStringLiteral("attendanceMemberRow"), name);
     };
     steps.push_back({QStringLiteral("search the attendance for ") + name, [name, row] {
                          if (row())
@@ -584,7 +584,7 @@ Steps findInStatusList(const QString &title, const QString &id, int tab, const Q
                          return false;
                      }});
     steps.push_back({QStringLiteral("find ") + name + QStringLiteral(" on ") + where, [tab, name, area] {
-                         if (e2e::shownNamedIn(area(), QStringLiteral("statusMemberRow"), name))
+                         if (e2e::shownRowIn(area(), QStringLiteral("statusMemberRow"), name))
                              return true;
                          auto *search = e2e::shownIn<QLineEdit>(area(), QStringLiteral("searchTab%1").arg(tab));
                          if (search && search->text() != name) {
@@ -660,8 +660,8 @@ Steps memberPages()
 
 QWidget *enquiryRow(const QString &name)
 {
-    return e2e::shownNamedIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea1")),
-                             QStringLiteral("enquiryRow"), name);
+    return e2e::shownRowIn(e2e::shownIn(membersList(), QStringLiteral("tabDisplayArea1")), QStringLiteral("enquiryRow"),
+                           name);
 }
 
 // Editing an enquiry is refused on the spot: a warning, and no form.

@@ -43,7 +43,9 @@ protected:
             return;
         }
         QWidget *row = e2e::visibleWidget(QStringLiteral("memberRow"));
-        if (!row || row->accessibleName() != wanted)
+        // A row's name begins with its member's name.
+        if (!row
+            || (row->accessibleName() != wanted && !row->accessibleName().startsWith(wanted + QStringLiteral(", "))))
             return;
         if (auto *share = e2e::inside<QToolButton>(row, QStringLiteral("shareProfile")); share && share->isVisible()) {
             e2e::step("open the profile document");

@@ -159,6 +159,25 @@ T *shownNamedIn(QWidget *parent, const QString &objectName, const QString &acces
     return nullptr;
 }
 
+// Whether a list row is the one of this record: its name begins with the record's title.
+inline bool isRowOf(const QWidget *row, const QString &title)
+{
+    const QString name = row->accessibleName();
+    return name == title || name.startsWith(title + QStringLiteral(", "));
+}
+
+// The visible list row of this record inside the parent.
+inline QWidget *shownRowIn(QWidget *parent, const QString &objectName, const QString &title)
+{
+    if (!parent)
+        return nullptr;
+    for (QWidget *row : parent->findChildren<QWidget *>(objectName)) {
+        if (row->isVisible() && isRowOf(row, title))
+            return row;
+    }
+    return nullptr;
+}
+
 inline bool click(QWidget *widget)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())

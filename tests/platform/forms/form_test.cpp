@@ -3,6 +3,7 @@
 #include "platform/forms/validators.h"
 #include "platform/services/input_bounds.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -198,4 +199,57 @@ TEST(FormFields, TextFieldsTakeNoMoreThanTheirBound)
         EXPECT_EQ(c.field->value().toString(), QString(c.bound, u'y'));
     }
     EXPECT_EQ(form.currentValue(QStringLiteral("noteBody")).toString().size(), ferrowin::bounds::kTextFieldCharacters);
+}
+
+// A reader speaks a combo box's name on the focus and on each change: the name says the
+// caption and the choice, whether the keys, the program or a new item list changed it.
+TEST(DropDownFieldReading, TheNameSaysTheCaptionAndTheChoiceAfterEveryChange)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *method =
+        new ferrowin::forms::DropDownField(QStringLiteral("transPaymentMethod"), QStringLiteral("Payment Method"));
+    column->addWidget(method);
+    QComboBox *box = method->comboBox();
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method"));
+    method->setItems({{QStringLiteral("m1"), QStringLiteral("Cash")}, {QStringLiteral("m2"), QStringLiteral("Card")}});
+    window.show();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method, ") + box->currentText());
+    const QString first = box->currentText();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_NE(box->currentText(), first);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method, ") + box->currentText());
+    method->setValue(QStringLiteral("m1"));
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method, Cash"));
+    // Qt on Linux reads a combo box's name as its text and its caption from the label:
+    // the description says the choice.
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Cash"));
+    method->setItems({{QStringLiteral("m2"), QStringLiteral("Card")}});
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Payment Method"));
+    EXPECT_EQ(box->accessibleDescription(), QString());
+}
+
+// A field's error is spoken as it appears and whenever the field is reached: the error
+// line is a notification and the editor's description says it.
+TEST(FieldErrorReading, TheErrorIsTheEditorsDescriptionWhileItShows)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *amount =
+        new ferrowin::forms::TextField(QStringLiteral("transAmount"), QStringLiteral("Amount"), {v::numeric()});
+    column->addWidget(amount);
+    window.show();
+    amount->setValue(QStringLiteral("12a"));
+    EXPECT_FALSE(amount->validate());
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(amount->lineEdit());
+    EXPECT_EQ(edit->text(QAccessible::Description), amount->errorText());
+    EXPECT_FALSE(amount->errorText().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(amount->errorLabel())->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(amount->errorLabel())->text(QAccessible::Name),
+              amount->errorText());
+    amount->setValue(QStringLiteral("12"));
+    EXPECT_TRUE(amount->validate());
+    EXPECT_TRUE(edit->text(QAccessible::Description).isEmpty());
 }

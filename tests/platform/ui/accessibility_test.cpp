@@ -1,19 +1,32 @@
+#include "platform/forms/fields.h"
+#include "platform/forms/validators.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/tab_controller.h"
+#include "platform/ui/top_banner.h"
+#include "platform/ui/virtual_list.h"
 #include "support/accessibility_check.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QListWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <vector>
 
 using namespace ferrowin;
 
@@ -226,3 +239,373 @@ TEST(AccessibilityCheck, findsWhatAScreenReaderWouldReadWronglyAndPassesItsMends
 }
 
 }  // namespace
+
+namespace {
+
+// Every interface the accessibility cache holds, found by the ids it hands out in order.
+std::vector<QAccessibleInterface *> cachedInterfaces()
+{
+    std::vector<QAccessibleInterface *> found;
+    QWidget probe;
+    QAccessibleInterface *newest = QAccessible::queryAccessibleInterface(&probe);
+    const QAccessible::Id last = QAccessible::uniqueId(newest);
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id) {
+        if (QAccessibleInterface *held = QAccessible::accessibleInterface(id))
+            found.push_back(held);
+    }
+    return found;
+}
+
+// A row that presents itself while it is built, as the list rows do, after it has been
+// named; a screen reader may have asked for it by then.
+class PressedRow : public QWidget {
+public:
+    explicit PressedRow(QWidget *parent) : QWidget(parent)
+    {
+        setAccessibleName(QStringLiteral("Ayaan Pillai"));
+        ui::presentAsPressable(this, [this] { ++presses; });
+    }
+    int presses = 0;
+};
+
+class DerivedRow : public PressedRow {
+public:
+    using PressedRow::PressedRow;
+};
+
+}  // namespace
+
+TEST(AccessiblePresentation, noInterfaceOutlivesItsWidgetAndAPresentationHoldsForTheWholeClass)
+{
+    QWidget window;
+    auto *row = new DerivedRow(&window);
+    auto *tab = new QPushButton(QStringLiteral("Pending"), &window);
+    tab->setCheckable(true);
+    ui::presentAsTab(tab, [tab] { return tab->isChecked(); });
+    auto *icon = new QLabel(&window);
+    ui::presentAsIcon(icon, QStringLiteral("Call"));
+
+    QAccessibleInterface *rowNode = nodeOf(row);
+    EXPECT_EQ(rowNode->role(), QAccessible::Button) << "the row's own class is asked after it was built";
+    ASSERT_NE(rowNode->actionInterface(), nullptr);
+    rowNode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(row->presses, 1);
+    EXPECT_EQ(nodeOf(tab)->role(), QAccessible::PageTab);
+    EXPECT_EQ(nodeOf(icon)->role(), QAccessible::Graphic);
+
+    delete row;
+    delete tab;
+    delete icon;
+    for (QAccessibleInterface *held : cachedInterfaces())
+        EXPECT_TRUE(held->isValid()) << "an interface outlived its widget: " << held;
+}
+
+namespace {
+
+// A drop-down of our own with one package chosen.
+ui::SearchableDropDown *packageChooser(QWidget *parent)
+{
+    auto *chooser = new ui::SearchableDropDown(parent);
+    chooser->setAccessibleName(QStringLiteral("Membership Package"));
+    chooser->setItems({QStringLiteral("15-Day Trial"), QStringLiteral("Personal Training")});
+    chooser->setSelectedItem(QStringLiteral("Personal Training"));
+    return chooser;
+}
+
+// A field whose check failed, showing "Value must be numeric.".
+forms::TextField *failedAmount(QWidget *parent)
+{
+    auto *field = new forms::TextField(QStringLiteral("transAmount"), QStringLiteral("Amount"),
+                                       {forms::validators::numeric()}, parent);
+    field->setValue(QStringLiteral("12a"));
+    field->validate();
+    return field;
+}
+
+// A list of one row that shows its member's name as its title.
+ui::VirtualList *memberList(QWidget *parent, const QString &rowName)
+{
+    auto *list = new ui::VirtualList(parent);
+    list->setObjectName(QStringLiteral("members"));
+    list->setRowBuilder([rowName](QWidget *context, int) {
+        auto *row = new QWidget(context);
+        row->setAccessibleName(rowName);
+        auto *line = new QHBoxLayout(row);
+        auto *title = new QLabel(QStringLiteral("Ayaan Pillai"), row);
+        title->setObjectName(QStringLiteral("rowTitle"));
+        line->addWidget(title);
+        line->addWidget(new QLabel(QStringLiteral("FW1"), row));
+        return row;
+    });
+    list->setRows(1, 0);
+    list->setMinimumHeight(120);
+    return list;
+}
+
+}  // namespace
+
+// What a reader would not be told, planted once each; then mended.
+TEST(AccessibilityCheck, findsWhatAReaderIsNotToldAndPassesItsMends)
+{
+    const struct {
+        const char *name;
+        std::function<QWidget *(QWidget *)> faulty;
+        const char *fault;
+        std::function<void(QWidget *)> mend;
+    } cases[] = {
+        {"a banner shown as a plain frame",
+         [](QWidget *parent) {
+             auto *banner = new ui::TopBanner(parent, QStringLiteral("signInBanner"));
+             banner->present({{}, {}, QStringLiteral("Incorrect contact or password"), {}, {}, {}, {}});
+             ui::presentAsPressable(banner, [] {});
+             return banner;
+         },
+         "is a message shown without an announcement", [](QWidget *banner) { ui::presentAsMessage(banner); }},
+        {"a banner that says nothing",
+         [](QWidget *parent) {
+             auto *banner = new ui::TopBanner(parent, QStringLiteral("saveBanner"));
+             banner->present({{}, {}, QStringLiteral("Saved Successfully"), {}, {}, {}, {}});
+             banner->setAccessibleName(QStringLiteral(" "));
+             return banner;
+         },
+         "is a message that says nothing",
+         [](QWidget *banner) { banner->setAccessibleName(QStringLiteral("Saved Successfully")); }},
+        {"a field error no field points to",
+         [](QWidget *parent) {
+             forms::TextField *field = failedAmount(parent);
+             field->lineEdit()->setAccessibleDescription(QString());
+             return field;
+         },
+         "is not tied to its field transAmount",
+         [](QWidget *field) { static_cast<forms::Field *>(field)->validate(); }},
+        {"a field error that appears silently",
+         [](QWidget *parent) {
+             forms::TextField *field = failedAmount(parent);
+             ui::presentAsIcon(field->errorLabel(), QStringLiteral("Error"));
+             return field;
+         },
+         "appears without an announcement",
+         [](QWidget *field) { ui::presentAsMessage(static_cast<forms::Field *>(field)->errorLabel()); }},
+        {"a chooser read as a plain filler",
+         [](QWidget *parent) {
+             ui::SearchableDropDown *chooser = packageChooser(parent);
+             ui::presentAsPressable(chooser, [] {});
+             return chooser;
+         },
+         "is a chooser without the combo box role",
+         [](QWidget *chooser) {
+             ui::presentAsChooser(
+                 chooser, [] { return QStringLiteral("Personal Training"); }, [] {});
+         }},
+        {"a chooser that keeps its value to itself",
+         [](QWidget *parent) {
+             ui::SearchableDropDown *chooser = packageChooser(parent);
+             ui::presentAsChooser(
+                 chooser, [] { return QString(); }, [] {});
+             return chooser;
+         },
+         "is a chooser whose value is not said",
+         [](QWidget *chooser) {
+             ui::presentAsChooser(
+                 chooser, [] { return QStringLiteral("Personal Training"); }, [] {});
+         }},
+        {"a row named by its phone number",
+         [](QWidget *parent) { return memberList(parent, QStringLiteral("9100000000")); },
+         "is named \"9100000000\", not by its record's title \"Ayaan Pillai\"",
+         [](QWidget *list) {
+             static_cast<ui::VirtualList *>(list)->rowWidget(0)->setAccessibleName(QStringLiteral("Ayaan Pillai, FW1"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        window.resize(600, 400);
+        auto *line = new QHBoxLayout(&window);
+        QWidget *widget = c.faulty(&window);
+        if (!qobject_cast<ui::TopBanner *>(widget))
+            line->addWidget(widget);
+        window.show();
+        QCoreApplication::processEvents();
+        const QStringList faults = test::accessibilityFaults(&window);
+        ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(faults.constFirst().contains(QLatin1String(c.fault))) << faults.constFirst().toStdString();
+
+        c.mend(widget);
+        EXPECT_TRUE(test::accessibilityFaults(&window).isEmpty())
+            << test::accessibilityFaults(&window).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What the drop-down shows chosen is what a keyboard user marked: Space opens it, the
+// arrow keys in the search box walk the rows the search left, Return takes the marked one.
+TEST(SearchableDropDown, theKeysMarkARowAndReturnTakesTheMarkedOneWhichTheReaderHears)
+{
+    QWidget window;
+    auto *line = new QHBoxLayout(&window);
+    auto *chooser = new ui::SearchableDropDown(&window);
+    chooser->setAccessibleName(QStringLiteral("Membership Package"));
+    chooser->setItems({QStringLiteral("15-Day Trial"), QStringLiteral("Monthly"), QStringLiteral("Personal Training")});
+    chooser->setSelectedItem(QStringLiteral("15-Day Trial"));
+    line->addWidget(chooser);
+    window.show();
+    QAccessibleInterface *node = nodeOf(chooser);
+    EXPECT_EQ(node->role(), QAccessible::ComboBox);
+    EXPECT_EQ(node->text(QAccessible::Value), QStringLiteral("15-Day Trial"));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Membership Package, 15-Day Trial"));
+
+    const struct {
+        const char *name;
+        QString typed;
+        std::vector<Qt::Key> keys;
+        QString chosen;
+    } cases[] = {
+        {"two rows down from the chosen one", {}, {Qt::Key_Down, Qt::Key_Down}, QStringLiteral("Personal Training")},
+        {"down past the end stays on the last",
+         {},
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+         QStringLiteral("Personal Training")},
+        {"up from the chosen one", {}, {Qt::Key_Up}, QStringLiteral("Monthly")},
+        {"a search, then down to its first row",
+         QStringLiteral("train"),
+         {Qt::Key_Down},
+         QStringLiteral("Personal Training")},
+        {"a search alone takes the first row it left", QStringLiteral("month"), {}, QStringLiteral("Monthly")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        chooser->setFocus();
+        chooser->setSelectedItem(c.name == std::string("up from the chosen one") ? QStringLiteral("Personal Training")
+                                                                                 : QStringLiteral("15-Day Trial"));
+        QTest::keyClick(chooser, Qt::Key_Space);
+        QLineEdit *search = chooser->searchBox();
+        ASSERT_NE(search, nullptr);
+        if (!c.typed.isEmpty())
+            QTest::keyClicks(search, c.typed);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(search, key);
+        // A reader is told of the current row by its place among the shown rows, and
+        // reads the list's child at that place: the rows the search hides are not before it.
+        if (QListWidget *rows = chooser->choiceList(); rows && rows->currentItem()) {
+            int place = 0;
+            for (int row = 0; row < rows->currentRow(); ++row)
+                place += rows->item(row)->isHidden() ? 0 : 1;
+            EXPECT_EQ(place, rows->currentRow()) << "a hidden row comes before the current one";
+            EXPECT_EQ(nodeOf(rows)->child(place)->text(QAccessible::Name),
+                      rows->currentItem()->data(Qt::AccessibleTextRole).toString());
+        }
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(chooser->selectedItem().toString(), c.chosen);
+        EXPECT_EQ(nodeOf(chooser)->text(QAccessible::Value), c.chosen);
+        QTRY_VERIFY(!chooser->popup());
+    }
+
+    // A reader's toggle marks a row; Return in the search box takes that row, not the
+    // list's current one.
+    chooser->setSelectedItem(QStringLiteral("15-Day Trial"));
+    QTest::keyClick(chooser, Qt::Key_Space);
+    QListWidget *list = chooser->choiceList();
+    ASSERT_NE(list, nullptr);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(chooser->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(chooser->selectedItem().toString(), QStringLiteral("Personal Training"));
+}
+
+// A list's rows are reached by Tab in their order, each followed by its own controls (also
+// ones made after it), and a row that takes the focus below the viewport scrolls into view.
+TEST(VirtualList, tabWalksTheRowsInOrderWithTheirControlsAndScrollsTheFocusedOneIntoView)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Filter"), &window);
+    column->addWidget(before);
+    auto *list = new ui::VirtualList(&window);
+    column->addWidget(list);
+    std::vector<int> pressed;
+    list->setRowBuilder([&pressed](QWidget *context, int index) {
+        auto *row = new QWidget(context);
+        row->setObjectName(QStringLiteral("row%1").arg(index));
+        row->setAccessibleName(QStringLiteral("Member %1").arg(index));
+        row->setFixedHeight(60);
+        auto *line = new QHBoxLayout(row);
+        auto *call = new QPushButton(QStringLiteral("Call"), row);
+        call->setObjectName(QStringLiteral("call%1").arg(index));
+        line->addWidget(call);
+        ui::presentAsRow(row, [&pressed, index] { pressed.push_back(index); });
+        return row;
+    });
+    list->setRows(40, 0);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // An action made after the rows below it, as an opened row's are.
+    QWidget *first = list->rowWidget(0);
+    auto *late = new QPushButton(QStringLiteral("Edit"), first);
+    late->setObjectName(QStringLiteral("late0"));
+    first->layout()->addWidget(late);
+    late->show();
+    list->setRows(40, 40);
+
+    before->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (focused == list)
+            continue;  // the scroll area's own stop, before its rows
+        walked << focused->objectName();
+        ASSERT_TRUE(list->viewport()->isAncestorOf(focused)) << walked.join(u' ').toStdString();
+        const QRect shown(focused->mapTo(list->viewport(), QPoint(0, 0)), focused->size());
+        EXPECT_TRUE(list->viewport()->rect().contains(shown))
+            << focused->objectName().toStdString() << " is out of view";
+    }
+    EXPECT_EQ(walked.mid(0, 7), (QStringList{"row0", "call0", "late0", "row1", "call1", "row2", "call2"}));
+
+    // Space and Enter press the focused row, as the reader's action does.
+    QWidget *row = QApplication::focusWidget()->objectName().startsWith(u"row")
+                       ? QApplication::focusWidget()
+                       : QApplication::focusWidget()->parentWidget();
+    const int index = row->objectName().mid(3).toInt();
+    QTest::keyClick(row, Qt::Key_Space);
+    QTest::keyClick(row, Qt::Key_Return);
+    QTest::keyClick(row, Qt::Key_Enter, Qt::KeypadModifier);
+    nodeOf(row)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, (std::vector<int>{index, index, index, index}));
+    EXPECT_EQ(nodeOf(row)->role(), QAccessible::ListItem);
+}
+
+TEST(AccessiblePresentation, aPhoneNumberIsSpokenDigitByDigitInPairs)
+{
+    EXPECT_EQ(ui::spokenDigits(QStringLiteral("9100000000")), QStringLiteral("91 00 00 00 00"));
+    EXPECT_EQ(ui::spokenDigits(QStringLiteral("+91 98765 43210")), QStringLiteral("+91 98 76 54 32 10"));
+    EXPECT_EQ(ui::spokenDigits(QStringLiteral("12345")), QStringLiteral("12 34 5"));
+    EXPECT_EQ(ui::spokenDigits(QString()), QString());
+}
+
+// A banner is a notification, which a reader speaks as it shows (Qt tells it of the
+// showing), named by the message it shows now; the focus stays in the field the user was
+// typing in.
+TEST(MessageAnnouncement, aBannerIsANotificationNamedByItsMessageAndLeavesTheFocus)
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto *line = new QHBoxLayout(&window);
+    auto *contact = new QLineEdit(&window);
+    line->addWidget(contact);
+    ui::TopBanner banner(&window, QStringLiteral("signInBanner"));
+    window.show();
+    contact->setFocus();
+    for (const QString &message :
+         {QStringLiteral("Incorrect contact or password"), QStringLiteral("Staff Saved Successfully")}) {
+        SCOPED_TRACE(message.toStdString());
+        banner.present({{}, {}, message, {}, {}, {}, {}});
+        ASSERT_TRUE(banner.isVisible());
+        EXPECT_EQ(nodeOf(&banner)->role(), QAccessible::Notification);
+        EXPECT_EQ(nodeOf(&banner)->text(QAccessible::Name), message);
+        EXPECT_TRUE(nodeOf(&banner)->actionInterface() == nullptr
+                    || nodeOf(&banner)->actionInterface()->actionNames().isEmpty());
+        EXPECT_EQ(window.focusWidget(), contact);
+    }
+}

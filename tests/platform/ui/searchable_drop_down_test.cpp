@@ -102,8 +102,10 @@ TEST_F(SearchableDropDownTest, SearchNarrowsTheListAndAClickChoosesAndCloses)
 
     QSignalSpy chosen(dropDown, &SearchableDropDown::selectionChanged);
     QListWidget *list = dropDown->choiceList();
-    const QRect third = list->visualItemRect(list->item(2));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    // The shown rows come first, in their order: "Gold Yearly" is the second.
+    ASSERT_EQ(list->item(1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Gold Yearly"));
+    const QRect goldYearly = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, goldYearly.center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(dropDown->selectedItem().toMap().value("id"), "p3");
     QTRY_COMPARE_WITH_TIMEOUT(dropDown->popup(), nullptr, ::test::kEventWaitMs);

@@ -381,7 +381,8 @@ TEST_F(StatusListTest, aRowShowsItsOwnTabsMemberAndGivesItsTileThatTabsKindWhich
     std::unique_ptr<QWidget> built(lists().tab1builder(&window, expired));
     auto *row = qobject_cast<StatusMemberCard *>(built.get());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->accessibleName(), record(0, expired).memberName());
+    EXPECT_TRUE(row->accessibleName().startsWith(record(0, expired).memberName() + QStringLiteral(", ")))
+        << row->accessibleName().toStdString();
     row->setExpanded(true);
     ASSERT_NE(row->tile(), nullptr);
     EXPECT_NE(row->tile()->findChild<QToolButton *>(QStringLiteral("markInActive")), nullptr);
@@ -411,7 +412,8 @@ TEST_F(StatusListTest, eachTabsTileOffersRemindersAndMarkingInActiveAsItsListCal
         ASSERT_GE(index, 0);
         StatusMemberCard *row = card(c.tab, index);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->accessibleName(), record(c.tab, index).memberName());
+        EXPECT_TRUE(row->accessibleName().startsWith(record(c.tab, index).memberName() + QStringLiteral(", ")))
+            << row->accessibleName().toStdString();
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_TRUE(row->isExpanded());
         EXPECT_EQ(row->tile()->findChild<QToolButton *>(QStringLiteral("sendReminder")) != nullptr, c.reminder);

@@ -4,6 +4,7 @@
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/services/timers.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/animation_view.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/liquid_progress.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <memory>
 
 using namespace ferrowin;
@@ -325,3 +328,38 @@ TEST_F(ChangePasswordTest, asksTheCurrentPasswordAndAMatchingConfirmationBeforeS
 }
 
 }  // namespace
+
+namespace {
+
+// The interfaces the accessibility cache still holds whose widget is gone.
+int staleInterfaceCount()
+{
+    int stale = 0;
+    QWidget probe;
+    const QAccessible::Id last = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
+    for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < last; ++id) {
+        if (QAccessibleInterface *held = QAccessible::accessibleInterface(id); held && !held->isValid())
+            ++stale;
+    }
+    return stale;
+}
+
+}  // namespace
+
+// A chip is a button of our own class whose base class is asked for its interface while
+// it is built: once presented otherwise, none of its interfaces outlives it (a reader told
+// of one would read freed memory after the row is gone).
+TEST(IconTextButton, presentedAfterItWasBuiltLeavesNoInterfaceBehindItWhenItGoes)
+{
+    const int before = staleInterfaceCount();
+    {
+        QWidget row;
+        auto *chip = new IconTextButton(ferrowin::ui::Glyph{}, 16, QStringLiteral("FW1"), &row);
+        ferrowin::ui::presentAsDecoration(chip);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(chip)->state().invisible);
+        auto *phone = new IconTextButton(ferrowin::ui::Glyph{}, 16, QStringLiteral("9100000000"), &row);
+        phone->setAccessibleName(QStringLiteral("Call 91 00 00 00 00"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(phone)->role(), QAccessible::Button);
+    }
+    EXPECT_EQ(staleInterfaceCount(), before);
+}

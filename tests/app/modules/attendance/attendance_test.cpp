@@ -20,6 +20,8 @@
 #include "support/shell_fixture.h"
 #include "support/shown_widget.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,6 +335,64 @@ TEST_F(AttendanceDateTest, ATapAsksForTheOtherMarkAndSendsItForTheRowsDayThenRel
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Marks are closed"));
     EXPECT_TRUE(dayRequests().empty()) << "no reload after a failed mark";
     EXPECT_EQ(screenController()->markOf(QString::fromStdString(unmarked)), 1);
+}
+
+// A keyboard user reaches each row by Tab, hears the member and the mark in words, and
+// marks it with Space or Enter as a reader's action does.
+TEST_F(AttendanceDateTest, ARowIsReachedByTabSaysItsMarkAndIsMarkedByKeysAndByTheReadersAction)
+{
+    const Json members = activeMembers();
+    const std::string present = members[0]["_id"];
+    markDirectly(present, today(), 1);
+    server.reset();
+    ASSERT_NE(openScreen(), nullptr);
+    AttendanceMemberCard *first = rowOf(present);
+    ASSERT_NE(first, nullptr);
+    const QString name = QString::fromStdString(members[0]["memberName"].get<std::string>());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(first);
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(name + QStringLiteral(", ")))
+        << node->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(node->text(QAccessible::Name).endsWith(QStringLiteral(", Present")))
+        << node->text(QAccessible::Name).toStdString();
+    ASSERT_NE(node->actionInterface(), nullptr);
+    EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // Tab from the search field comes to the first row, not past the list.
+    listArea()->searchField()->setFocus();
+    for (int step = 0; step < 4 && QApplication::focusWidget() != first; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), first) << "Tab never reached the first row";
+
+    const struct {
+        const char *what;
+        std::function<void(QWidget *)> press;
+        int sent;
+        const char *said;
+    } cases[] = {
+        {"Space", [](QWidget *row) { QTest::keyClick(row, Qt::Key_Space); }, 0, ", Absent"},
+        {"Enter", [](QWidget *row) { QTest::keyClick(row, Qt::Key_Return); }, 1, ", Present"},
+        {"the reader's action",
+         [](QWidget *row) {
+             QAccessible::queryAccessibleInterface(row)->actionInterface()->doAction(
+                 QAccessibleActionInterface::pressAction());
+         },
+         0, ", Absent"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        dialogs.setNextAnswer(true);
+        AttendanceMemberCard *row = rowOf(present);
+        ASSERT_NE(row, nullptr);
+        row->setFocus();
+        c.press(row);
+        waitForDayRequests(1);
+        EXPECT_EQ(bodiesTo(QStringLiteral("custom/markAttendance")),
+                  std::vector<Json>{markBody(present, today(), c.sent)});
+        AttendanceMemberCard *after = rowOf(present);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(after->accessibleName().endsWith(QLatin1String(c.said))) << after->accessibleName().toStdString();
+    }
 }
 
 TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch)

@@ -496,6 +496,11 @@ TEST_F(MemberAccountsTest, correctingAChargeKeepsItsTypeAndSource)
     const Json listBody = controller()->fetchTab1;
     server.reset();
 
+    // Each card's Modify says which entry it modifies.
+    EXPECT_EQ(rowOf(charge)->modifyButton()->accessibleName(),
+              QStringLiteral("Modify ") + rowOf(charge)->accessibleName());
+    EXPECT_TRUE(rowOf(charge)->accessibleName().startsWith(QStringLiteral("Debit ")))
+        << rowOf(charge)->accessibleName().toStdString();
     QTest::mouseClick(rowOf(charge)->modifyButton(), Qt::LeftButton);
     ASSERT_NE(waitForForm(), nullptr);
     EXPECT_EQ(field<forms::TextField>("transAmount")->lineEdit()->text(), QStringLiteral("1200.0"));

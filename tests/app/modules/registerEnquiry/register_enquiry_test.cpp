@@ -20,6 +20,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/network_image.h"
 #include "platform/ui/scaffold.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/virtual_list.h"
 #include "support/form_page_driver.h"
 #include "support/layout_check.h"
@@ -30,6 +31,7 @@
 #include "support/xlsx_reader.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QApplication>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -480,6 +483,72 @@ TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDig
     QCoreApplication::processEvents();
     ASSERT_EQ(launcher.opened().size(), 2u);
     EXPECT_EQ(launcher.opened()[1].toString(), QStringLiteral("https://wa.me/91") + member.memberContact());
+}
+
+// A keyboard user opens a member row with Space: the row says it is expanded, and the
+// next Tab goes into its actions before the next row; the row and its buttons say whose
+// they are.
+TEST_F(RegisterEnquiryTest, anOpenedRowsActionsFollowItInTheTabOrderAndItSaysItIsExpanded)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    auto *next = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(next, nullptr);
+    const MemberInfo &member = record(0, 0);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(member.memberName() + QStringLiteral(", ")))
+        << node->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(node->text(QAccessible::Name).contains(member.regNo()));
+    auto *arrow = row->findChild<QToolButton *>(QStringLiteral("expandButton"));
+    auto *phone = row->findChild<QToolButton *>(QStringLiteral("phoneButton"));
+    EXPECT_EQ(arrow->accessibleName(), QStringLiteral("Actions for ") + member.memberName());
+    EXPECT_EQ(phone->accessibleName(), QStringLiteral("Call ") + ui::spokenDigits(member.memberContact()));
+    QAccessibleInterface *arrowNode = QAccessible::queryAccessibleInterface(arrow);
+    EXPECT_TRUE(arrowNode->state().expandable);
+    EXPECT_FALSE(arrowNode->state().checkable) << "the arrow opens its row, it is not ticked";
+    EXPECT_TRUE(node->state().collapsed);
+    EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("regNoChip"))->focusPolicy(), Qt::NoFocus);
+
+    // Tab comes to the row, then its own buttons, then the next row.
+    row->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"phoneButton", "expandButton", next->objectName()}));
+
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Space);
+    ASSERT_TRUE(row->isExpanded());
+    EXPECT_TRUE(node->state().expanded);
+    EXPECT_TRUE(arrowNode->state().expanded);
+    // The list lays the opened row out on its next turn of the event loop.
+    const auto nextStop = [arrow] {
+        QWidget *stop = arrow->nextInFocusChain();
+        while (stop != arrow && !(stop->isVisible() && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)))
+            stop = stop->nextInFocusChain();
+        return stop;
+    };
+    auto *actions = row->findChild<QWidget *>(QStringLiteral("memberActions"));
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EVENTUALLY(actions->isAncestorOf(nextStop()));
+    arrow->setFocus();
+    QTest::keyClick(arrow, Qt::Key_Tab);
+    QWidget *action = QApplication::focusWidget();
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(actions->isAncestorOf(action)) << "Tab from the arrow went to " << action->objectName().toStdString();
+    // The focused action is in view.
+    ui::VirtualList *list = screen()->area(0)->list();
+    const QRect shown(action->mapTo(list->viewport(), QPoint(0, 0)), action->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(shown));
+
+    // Enter closes it again.
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Return);
+    EXPECT_FALSE(row->isExpanded());
+    EXPECT_TRUE(node->state().collapsed);
 }
 
 TEST_F(RegisterEnquiryTest, linksCarryOnlyTheDigitsOfAStoredNumber)

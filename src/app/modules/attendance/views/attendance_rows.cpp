@@ -52,6 +52,8 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     setObjectName(objectName);
     setAccessibleName(member.name);
     setCursor(Qt::PointingHandCursor);
+    m_name =
+        rowName(member.name, {member.favourOf + u' ' + member.favourName, QStringLiteral("Reg. No. ") + member.regNo});
 
     QFrame *card = listRowCard(this);
     auto *margins = new QHBoxLayout(card);
@@ -73,21 +75,33 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     buttons->setSpacing(8);
     m_phone = new IconTextButton(theme::icons::phone(), kIconSize, member.contact, card);
     m_phone->setObjectName(QStringLiteral("phoneButton"));
+    m_phone->setAccessibleName(callName(member.contact));
     const QString number = u'+' + phoneDigits(member.countryCode) + phoneDigits(member.contact);
     connect(m_phone, &QPushButton::clicked, m_phone, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     // Its press is taken and does nothing, like the chip it is.
     m_chip = new IconTextButton(theme::icons::weightLifter(), kIconSize, member.regNo, card);
     m_chip->setObjectName(QStringLiteral("registrationChip"));
+    m_chip->setFocusPolicy(Qt::NoFocus);
+    // The chip's colour is the mark; the row says it in words.
+    ui::presentAsDecoration(m_chip);
     buttons->addWidget(m_phone);
     buttons->addWidget(m_chip);
     buttons->addStretch(1);
     lines->addLayout(buttons);
-    ui::presentAsPressable(this, [this] { press(); });
+    ui::presentAsRow(this, [this] { press(); });
+}
+
+QString AttendanceMemberCard::markWords(std::optional<qint64> status)
+{
+    if (!status)
+        return QStringLiteral("Not marked");
+    return *status == 1 ? QStringLiteral("Present") : QStringLiteral("Absent");
 }
 
 void AttendanceMemberCard::showMark(std::optional<qint64> status)
 {
     m_chipColors = ChipColors::of(status);
+    setAccessibleName(m_name + QStringLiteral(", ") + markWords(status));
     if (status)
         m_chip->setColors(m_chipColors.background, m_chipColors.label);
     else

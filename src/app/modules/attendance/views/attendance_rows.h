@@ -43,7 +43,9 @@ protected:
     AttendanceMemberCard(AttendanceController &controller, const Member &member, const QString &objectName,
                          QWidget *parent);
 
+    // The chip's colour, and the row's name: the member, then the mark in words.
     void showMark(std::optional<qint64> status);
+    static QString markWords(std::optional<qint64> status);
     // The member's mark now, as the tap sees it.
     virtual std::optional<qint64> currentMark() const = 0;
 
@@ -58,6 +60,7 @@ private:
     IconTextButton *m_phone;
     IconTextButton *m_chip;
     ChipColors m_chipColors;
+    QString m_name;
 };
 
 // Today's row: a member with an active membership, coloured by the member's first mark

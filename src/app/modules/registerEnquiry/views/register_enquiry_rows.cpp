@@ -59,6 +59,7 @@ QToolButton *phoneButton(RegisterEnquiryController &controller, const MemberInfo
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("phoneButton"));
     ui::setLiteralText(button, member.memberContact());
+    button->setAccessibleName(callName(member.memberContact()));
     ThemeService::setIcon(button, theme::icons::phone(), 16, &ui::ColorScheme::primary);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -77,7 +78,11 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     : QWidget(parent)
 {
     const MemberInfo member = recordAt<MemberInfo>(controller.tab1Data.get(), index);
-    QFrame *frame = card(this, QStringLiteral("memberRow"), member.memberName());
+    const QString favour = member.memberFavourOf() + u' ' + member.memberFavourName();
+    const QString purpose = u' ' + controller.purposeName(member.memberPurpose()) + QStringLiteral(" | ")
+                            + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs");
+    QFrame *frame = card(this, QStringLiteral("memberRow"),
+                         rowName(member.memberName(), {favour, purpose, QStringLiteral("Reg. No. ") + member.regNo()}));
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(10, 6, 6, 6);
     column->setSpacing(4);
@@ -88,12 +93,9 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(listRowTitle(member.memberName(), frame));
-    lines->addWidget(listRowFitLine(member.memberFavourOf() + u' ' + member.memberFavourName(),
-                                    QStringLiteral("rowFavour"), 14, frame));
+    lines->addWidget(listRowFitLine(favour, QStringLiteral("rowFavour"), 14, frame));
     lines->addSpacing(5);
-    lines->addWidget(listRowFitLine(u' ' + controller.purposeName(member.memberPurpose()) + QStringLiteral(" | ")
-                                        + QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
-                                    QStringLiteral("rowPurposeAge"), 13, frame));
+    lines->addWidget(listRowFitLine(purpose, QStringLiteral("rowPurposeAge"), 13, frame));
     lines->addSpacing(5);
     auto *contact = new QHBoxLayout;
     contact->setSpacing(4);
@@ -105,11 +107,14 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     regNo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     regNo->setProperty("themeRole", QStringLiteral("regNoChip"));
     regNo->setStyleSheet(QStringLiteral("QToolButton { border-radius: 6px; padding: 2px 6px; }"));
+    // Pressing the chip does nothing: it is read with the row, not as a button.
+    regNo->setFocusPolicy(Qt::NoFocus);
+    ui::presentAsDecoration(regNo);
     contact->addWidget(regNo);
     contact->addStretch(1);
     lines->addLayout(contact);
     header->addLayout(lines, 1);
-    m_expand = expandArrowButton(QStringLiteral("Actions"), frame);
+    m_expand = expandArrowButton(QStringLiteral("Actions for ") + member.memberName(), frame);
     header->addWidget(m_expand, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
@@ -118,7 +123,8 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     m_controller = &controller;
 
     connect(m_expand, &QToolButton::toggled, this, &RegisterEnquiryTab1Display::setExpanded);
-    ui::presentAsPressable(this, [this] { setExpanded(!isExpanded()); });
+    ui::presentAsRow(
+        this, [this] { setExpanded(!isExpanded()); }, [this] { return isExpanded(); });
 }
 
 bool RegisterEnquiryTab1Display::isExpanded() const
@@ -136,6 +142,7 @@ void RegisterEnquiryTab1Display::setExpanded(bool expanded)
         buildActions();
     if (m_actions)
         m_actions->setVisible(expanded);
+    ui::rowExpansionChanged(this);
 }
 
 void RegisterEnquiryTab1Display::buildActions()
@@ -186,7 +193,10 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     : QWidget(parent)
 {
     const MemberInfo member = recordAt<MemberInfo>(controller.tab2Data.get(), index);
-    QFrame *frame = card(this, QStringLiteral("enquiryRow"), member.memberName());
+    QFrame *frame =
+        card(this, QStringLiteral("enquiryRow"),
+             rowName(member.memberName(), {member.memberFavourOf() + u' ' + member.memberFavourName(),
+                                           member.memberEnquiryFollowUp() ? QStringLiteral("Follow-Up") : QString()}));
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(10, 6, 6, 6);
     row->setSpacing(12);
@@ -214,7 +224,7 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
 
     auto *options = new QToolButton(frame);
     options->setObjectName(QStringLiteral("optionsButton"));
-    options->setAccessibleName(QStringLiteral("Options"));
+    options->setAccessibleName(QStringLiteral("Options for ") + member.memberName());
     options->setToolTip(QStringLiteral("Options"));
     const ui::Glyph dots = theme::icons::moreVert();
     options->setText(dots.text());
