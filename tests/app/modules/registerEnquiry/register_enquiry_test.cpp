@@ -892,8 +892,10 @@ TEST_F(RegisterEnquiryTest, aHugeNameIsHeldCutAndAnAmpersandOnAChipIsNoShortcut)
         EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << chip << " " << button->text().toStdString();
     }
     auto *regNo = row->findChild<QToolButton *>(QStringLiteral("regNoChip"));
-    EXPECT_EQ(regNo->accessibleName(), QStringLiteral("R&D-7"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(regNo)->text(QAccessible::Name), QStringLiteral("R&D-7"));
+    // The chip is read with its row, which says the number as it stands.
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).contains(QStringLiteral("Reg. No. R&D-7")))
+        << QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).left(200).toStdString();
     QSignalSpy pressed(regNo, &QToolButton::clicked);
     QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
     QCoreApplication::processEvents();
