@@ -6,10 +6,31 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ferrowin::forms {
 
+namespace {
+
+// The line under an editor where its message appears. A field that can fail keeps the
+// line's room while no message shows, so nothing below it moves when one comes or goes.
+class MessageLine : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return atLeastOneLine(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return atLeastOneLine(QLabel::minimumSizeHint()); }
+    int heightForWidth(int width) const override { return std::max(QLabel::heightForWidth(width), oneLine()); }
+
+private:
+    int oneLine() const { return fontMetrics().lineSpacing(); }
+    QSize atLeastOneLine(QSize size) const { return {size.width(), std::max(size.height(), oneLine())}; }
+};
+
+}  // namespace
+
 Field::Field(const QString &name, QWidget *parent)
-    : QWidget(parent), m_name(name), m_layout(new QVBoxLayout(this)), m_error(new QLabel(this))
+    : QWidget(parent), m_name(name), m_layout(new QVBoxLayout(this)), m_error(new MessageLine(this))
 {
     setObjectName(name);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -20,6 +41,14 @@ Field::Field(const QString &name, QWidget *parent)
     m_error->setProperty("themeRole", QStringLiteral("error"));
     m_error->hide();
     m_layout->addWidget(m_error);
+}
+
+void Field::setValidators(QList<Validator> validators)
+{
+    m_validators = std::move(validators);
+    QSizePolicy policy = m_error->sizePolicy();
+    policy.setRetainSizeWhenHidden(!m_validators.isEmpty());
+    m_error->setSizePolicy(policy);
 }
 
 void Field::setEditor(QWidget *editor, const QString &caption)
@@ -37,16 +66,23 @@ void Field::setEditor(QWidget *editor, const QString &caption)
     setFocusProxy(editor);
 }
 
-bool Field::validate()
+std::optional<QString> Field::firstFailure() const
 {
     const Form *owner = form();
     const QVariant current = value();
     for (const Validator &check : std::as_const(m_validators)) {
-        if (std::optional<QString> message = check(current, owner)) {
-            m_error->setText(*message);
-            m_error->show();
-            return false;
-        }
+        if (std::optional<QString> message = check(current, owner))
+            return message;
+    }
+    return std::nullopt;
+}
+
+bool Field::validate()
+{
+    if (std::optional<QString> message = firstFailure()) {
+        m_error->setText(*message);
+        m_error->show();
+        return false;
     }
     m_error->clear();
     m_error->hide();
@@ -79,8 +115,14 @@ Form *Field::form() const
 
 void Field::editorChanged()
 {
-    if (!m_programChange && m_mode == ValidationMode::OnUserEdit)
+    if (!m_programChange && m_mode == ValidationMode::OnUserEdit) {
         validate();
+    } else if (!m_error->isHidden() && !firstFailure()) {
+        // A message shown by the last check goes as soon as the value is right, whoever
+        // made it right; a new message waits for the next check.
+        m_error->clear();
+        m_error->hide();
+    }
     notifyChanged();
 }
 
