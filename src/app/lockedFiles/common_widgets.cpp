@@ -506,6 +506,8 @@ UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QStri
 
     QToolButton *remove = materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"),
                                              theme::icons::cancel(), 24, frame);
+    // Sized to its 24 px cross, which then stands on the corner itself.
+    remove->setFixedSize(32, 32);
     remove->move(0, 0);
     remove->raise();
     connect(remove, &QToolButton::clicked, this, std::move(onRemove));

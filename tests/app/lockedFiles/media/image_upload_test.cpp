@@ -338,6 +338,7 @@ TEST_F(ImageUploadTest, theStoredPictureTakesItsOwnHeightAndItsRemovalSitsOnItsC
         const QRect removeBox(remove->mapTo(&window, QPoint()), remove->size());
         EXPECT_TRUE(pictureBox.contains(removeBox.topLeft()) || pictureBox.contains(removeBox.topRight()));
         EXPECT_LE(removeBox.top() - pictureBox.top(), 8);
+        EXPECT_LE(removeBox.width(), 48) << "the cross is drawn in the middle of its button";
         EXPECT_LE(below->mapTo(&window, QPoint(0, below->height())).y(), 800);
         EXPECT_LE(below->y() - (area->y() + area->height()), 20);
 
