@@ -8,8 +8,11 @@
 #include "platform/ui/color_scheme.h"
 #include "platform/ui/window_bounds.h"
 #include "support/layout_rule_sample.h"
+#include "support/wait.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -147,6 +150,35 @@ TEST(PopupPlacement, aMenuPastTheWindowsEdgeIsFoundUntilItIsKeptInside)
     EXPECT_TRUE(::test::layoutFaults(&window).isEmpty())
         << ::test::layoutFaults(&window).join(QLatin1Char('\n')).toStdString();
     menu->hide();
+}
+
+// A drop-down of many entries near the window's bottom lists them inside the window, where
+// they scroll, rather than running past its edge.
+TEST(PopupPlacement, aLongDropDownListStaysInsideTheWindow)
+{
+    ui::keepPopupsInsideTheirWindows();
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setGeometry(100, 100, 400, 300);
+    auto *column = new QVBoxLayout(&window);
+    column->addStretch(1);
+    auto *state = new QComboBox(&window);
+    state->setObjectName(QStringLiteral("businessState"));
+    for (int index = 0; index < 36; ++index)
+        state->addItem(QStringLiteral("State %1").arg(index + 1));
+    state->setMaxVisibleItems(36);
+    column->addWidget(state);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    state->showPopup();
+    QWidget *list = state->view()->window();
+    EXPECT_EVENTUALLY(list->isVisible());
+    const QRect inside(window.mapToGlobal(QPoint()), window.size());
+    EXPECT_TRUE(inside.contains(list->geometry())) << list->geometry().x() << "," << list->geometry().y() << " "
+                                                   << list->geometry().width() << "x" << list->geometry().height();
+    EXPECT_LT(state->view()->viewport()->height(), state->view()->sizeHintForRow(0) * 36) << "the rest scrolls";
+    state->hidePopup();
 }
 
 TEST(PopupPlacement, aPopupIsMovedInFromEachEdgeAndAListLongerThanTheWindowIsShortened)
