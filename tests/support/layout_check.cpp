@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
@@ -371,10 +372,19 @@ struct DrawnText {
     bool blinks = false;
 };
 
+// A widget that holds a value the user types or chooses.
+bool isField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTextEdit *>(widget)
+           || qobject_cast<const QPlainTextEdit *>(widget);
+}
+
 std::optional<DrawnText> drawnText(const QWidget *widget)
 {
-    // Disabled controls are exempt from the contrast rule.
-    if (!widget->isEnabled())
+    // Disabled controls are exempt from the contrast rule; the value of a disabled field
+    // is still read.
+    if (!widget->isEnabled() && !isField(widget))
         return std::nullopt;
     const QPalette &palette = widget->palette();
     const QColor foreground = palette.color(widget->foregroundRole());
@@ -564,6 +574,86 @@ std::optional<QString> poorContrast(const QWidget *widget, const QWidget *window
         .arg(needed, 0, 'f', 1);
 }
 
+// The colour that covers most of the pixels of a ring one pixel wide, inset pixels inside
+// box (negative: outside it), leaving out corner pixels at each corner where a rounded
+// border bends; nothing when no pixel of it lies in the shot.
+std::optional<QColor> ringColour(const QImage &shot, const QRect &box, int inset, int corner)
+{
+    const QRect ring = box.adjusted(inset, inset, -inset, -inset);
+    QHash<QRgb, int> counts;
+    const auto count = [&](int x, int y) {
+        if (shot.rect().contains(x, y))
+            ++counts[shot.pixel(x, y) | 0xff000000u];
+    };
+    for (int x = ring.left() + corner; x <= ring.right() - corner; ++x) {
+        count(x, ring.top());
+        count(x, ring.bottom());
+    }
+    for (int y = ring.top() + corner; y <= ring.bottom() - corner; ++y) {
+        count(ring.left(), y);
+        count(ring.right(), y);
+    }
+    if (counts.isEmpty())
+        return std::nullopt;
+    return QColor(mostCommon(counts));
+}
+
+// A field is found where its boundary (its border, or its fill where that differs from
+// the page) stands out from what surrounds it by 3:1, as non-text contrast asks.
+std::optional<QString> faintBoundary(const QWidget *widget, const QWidget *window, const QRect &shown,
+                                     const QImage &shot)
+{
+    if (!isField(widget) || shown != QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+        return std::nullopt;
+    constexpr int kCorner = 6;
+    const std::optional<QColor> around = ringColour(shot, shown, -2, kCorner);
+    if (!around || shown.width() <= 2 * kCorner || shown.height() <= 2 * kCorner)
+        return std::nullopt;
+    const QColor edge = *ringColour(shot, shown, 0, kCorner);
+    const QColor fill(mostCommon(colourCounts(shot, shown.adjusted(3, 3, -3, -3) & shot.rect())));
+    const double byEdge = ferrowin::ui::contrastRatio(edge, *around);
+    const double byFill = ferrowin::ui::contrastRatio(fill, *around);
+    constexpr double kNeeded = 3.0;
+    if (std::max(byEdge, byFill) >= kNeeded)
+        return std::nullopt;
+    return QStringLiteral("has a boundary that does not stand out: border %1 and fill %2 on %3: contrast %4, needs "
+                          "%5")
+        .arg(edge.name(), fill.name(), around->name())
+        .arg(std::max(byEdge, byFill), 0, 'f', 2)
+        .arg(kNeeded, 0, 'f', 1);
+}
+
+// An empty field's hint must not pass for a value: it is drawn in another style (italic)
+// or plainly fainter than a typed value would be.
+std::optional<QString> hintLikeValue(const QWidget *widget)
+{
+    QString hint;
+    bool empty = false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        hint = edit->placeholderText();
+        empty = edit->text().isEmpty();
+    } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+        hint = plain->placeholderText();
+        empty = plain->toPlainText().isEmpty();
+    } else if (const auto *rich = qobject_cast<const QTextEdit *>(widget)) {
+        hint = rich->placeholderText();
+        empty = rich->toPlainText().isEmpty();
+    }
+    if (!empty || hint.trimmed().isEmpty() || widget->font().italic())
+        return std::nullopt;
+    const QPalette &palette = widget->palette();
+    const QColor fill = palette.color(QPalette::Base);
+    const QColor hintColour = over(palette.color(QPalette::PlaceholderText), fill.rgb());
+    const QColor valueColour = over(palette.color(QPalette::Text), fill.rgb());
+    const double hintContrast = ferrowin::ui::contrastRatio(hintColour, fill);
+    const double valueContrast = ferrowin::ui::contrastRatio(valueColour, fill);
+    constexpr double kFainter = 2.0;
+    if (valueContrast >= kFainter * hintContrast)
+        return std::nullopt;
+    return QStringLiteral("shows its hint \"%1\" as a value would be: %2 against a value's %3 on %4, upright")
+        .arg(hint.left(40), hintColour.name(), valueColour.name(), fill.name());
+}
+
 void settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -630,6 +720,10 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
             continue;
         if (std::optional<QString> poor = poorContrast(content[i], window, shown, shot))
             faults << QStringLiteral("%1 %2").arg(describe(content[i], window), *poor);
+        if (std::optional<QString> faint = faintBoundary(content[i], window, shown, shot))
+            faults << QStringLiteral("%1 %2").arg(describe(content[i], window), *faint);
+        if (std::optional<QString> hint = hintLikeValue(content[i]))
+            faults << QStringLiteral("%1 %2").arg(describe(content[i], window), *hint);
     }
 
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -647,6 +741,34 @@ QStringList layerFaults(QWidget *layer, QWidget *window, std::vector<QWidget *> 
             if (!both.isEmpty())
                 faults
                     << QStringLiteral("%1 overlaps %2").arg(describe(content[i], window), describe(content[j], window));
+        }
+    }
+    return faults;
+}
+
+// A menu or pop-up opened from window must lie wholly inside it.
+QStringList popupFaults(const QWidget *window)
+{
+    QStringList faults;
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == window || (top->windowType() != Qt::Popup && !qobject_cast<const QMenu *>(top)))
+            continue;
+        const QWidget *opener = top->parentWidget();
+        if (!opener || opener->window() != window)
+            continue;
+        const QRect at = top->geometry();
+        if (!inside.contains(at)) {
+            faults << QStringLiteral("%1 %2 pops up at %3,%4 %5x%6 outside the window at %7,%8 %9x%10")
+                          .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(inside.x())
+                          .arg(inside.y())
+                          .arg(inside.width())
+                          .arg(inside.height());
         }
     }
     return faults;
@@ -679,6 +801,7 @@ QStringList layoutFaults(QWidget *window)
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
         faults << layerFaults(layers[layer], window, layers, shot);
+    faults << popupFaults(window);
     return faults;
 }
 

@@ -31,6 +31,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -125,6 +126,18 @@ bool isTextInput(const QWidget *widget, const QWidget *page)
 }
 
 }  // namespace
+
+QMenu *rowActionsMenu(QToolButton *opener, const QString &objectName, QPoint offset)
+{
+    constexpr int kEntryHeight = 48;
+    auto *menu = new QMenu(opener);
+    menu->setObjectName(objectName);
+    const int room = std::max(0, (kEntryHeight - menu->fontMetrics().height()) / 2);
+    menu->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px 24px %1px 12px; }").arg(room));
+    QObject::connect(opener, &QToolButton::clicked, menu,
+                     [menu, opener, offset] { menu->popup(opener->mapToGlobal(offset)); });
+    return menu;
+}
 
 QToolButton *materialIconButton(const QString &objectName, const QString &label, const ui::Glyph &glyph, int pixelSize,
                                 QWidget *parent)
@@ -481,15 +494,23 @@ UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QStri
           new ui::NetworkImage(mediaUrl(folder, fileName), ui::NetworkImage::Fit::Width, ui::ImageCaching::Fresh)))
 {
     setObjectName(QStringLiteral("uploadedImageArea"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The frame is exactly as tall as the picture drawn 200 wide (square until it has
+    // come), so the removal stands on the picture's corner and nothing below moves away.
     auto *frame = new QWidget(this);
-    frame->setFixedWidth(kWidth);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_image->setParent(frame);
     frameLayout->addWidget(m_image);
+    ui::NetworkImage *picture = m_image->image();
+    const auto fitPicture = [frame, picture] { frame->setFixedSize(kWidth, picture->heightForWidth(kWidth)); };
+    fitPicture();
+    connect(picture, &ui::NetworkImage::loaded, frame, fitPicture);
 
     QToolButton *remove = materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"),
                                              theme::icons::cancel(), 24, frame);
+    // Sized to its 24 px cross, which then stands on the corner itself.
+    remove->setFixedSize(32, 32);
     remove->move(0, 0);
     remove->raise();
     connect(remove, &QToolButton::clicked, this, std::move(onRemove));
@@ -526,6 +547,8 @@ ImageSlotArea::ImageSlotArea(FormImageSlots &controller, const QObject *owner, c
     : QWidget(parent), m_controller(controller), m_owner(owner), m_slot(slot), m_folder(folder)
 {
     setObjectName(QStringLiteral("imageSlotArea"));
+    // As tall as what it shows, never stretched by the form around it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&controller.isFileUploading, &state::ObservableBase::changed, this, &ImageSlotArea::follow);

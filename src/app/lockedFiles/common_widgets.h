@@ -19,6 +19,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QVBoxLayout;
 
 #include <qcoro/qcorotask.h>
@@ -86,6 +87,11 @@ private:
 // A flat button showing one icon glyph, its label as tooltip and accessible name.
 QToolButton *materialIconButton(const QString &objectName, const QString &label, const ui::Glyph &glyph, int pixelSize,
                                 QWidget *parent);
+
+// The menu of a row's actions, opened by a press of opener (offset from its top left) without
+// a nested event loop: its entries are a line of text with room above and below, 48 px in
+// all, and opener draws no menu arrow of its own.
+QMenu *rowActionsMenu(QToolButton *opener, const QString &objectName, QPoint offset);
 
 // An icon glyph shown as a label inside a clickable row: the mouse passes through it to
 // the row. A screen reader reads it by name; an empty name (an icon beside a text that

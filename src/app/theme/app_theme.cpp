@@ -2,6 +2,8 @@
 
 #include "platform/ui/color_scheme.h"
 
+#include <cmath>
+
 namespace ferrowin {
 namespace {
 
@@ -19,7 +21,34 @@ QString css(const QColor &color)
     return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
 }
 
+// a moved toward b by share (0 to 1).
+QColor blend(const QColor &a, const QColor &b, double share)
+{
+    const auto mixed = [share](int from, int to) { return int(std::lround(from + (to - from) * share)); };
+    return QColor(mixed(a.red(), b.red()), mixed(a.green(), b.green()), mixed(a.blue(), b.blue()));
+}
+
 }  // namespace
+
+QColor hintColor(const ui::ColorScheme &c)
+{
+    // Half way to the field's fill, then back toward the text only as far as it takes to
+    // stay readable: plainly fainter than a typed value.
+    return ui::legibleOn(blend(c.onSurface, c.surface, 0.6), c.surface, 4.6);
+}
+
+QColor readOnlyTextColor(const ui::ColorScheme &c)
+{
+    // A value staff cannot change but must read: fainter than an editable one, readable on
+    // a field's fill and on a drop-down's face.
+    return ui::legibleOn(ui::legibleOn(blend(c.onSurface, c.surface, 0.45), c.surface, 4.6), c.primaryContainer, 4.6);
+}
+
+QColor fieldBorderColor(const ui::ColorScheme &c)
+{
+    // Where a field ends stands out by 3:1 from its fill and from the pages and cards around it.
+    return ui::legibleOn(ui::legibleOn(c.outline, c.surface, 3.2), c.surfaceVariant, 3.2);
+}
 
 const AppTheme &AppThemes::lightTheme()
 {
@@ -54,7 +83,7 @@ QPalette themePalette(const AppTheme &theme)
     palette.setColor(QPalette::Base, c.surface);
     palette.setColor(QPalette::AlternateBase, c.surfaceVariant);
     palette.setColor(QPalette::Text, c.onSurface);
-    palette.setColor(QPalette::PlaceholderText, c.onSurfaceVariant);
+    palette.setColor(QPalette::PlaceholderText, hintColor(c));
     palette.setColor(QPalette::Button, c.primaryContainer);
     // The tonal pair falls a little short of 4.5:1 in the dark cyan theme, and the style
     // shades a button's face a little lighter or darker than its colour: some room is left.
@@ -71,11 +100,14 @@ QPalette themePalette(const AppTheme &theme)
     palette.setColor(QPalette::Mid, c.outline);
     palette.setColor(QPalette::Dark, c.onSurfaceVariant);
     palette.setColor(QPalette::Shadow, c.shadow);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
         QColor faded = c.onSurface;
         faded.setAlphaF(0.38f);
         palette.setColor(QPalette::Disabled, role, faded);
     }
+    // The value of a disabled field is still read.
+    palette.setColor(QPalette::Disabled, QPalette::Text, readOnlyTextColor(c));
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, hintColor(c));
     return palette;
 }
 
@@ -84,7 +116,9 @@ QString themeStyleSheet(const AppTheme &theme)
     const ui::ColorScheme &c = theme.colors;
     QString sheet = QStringLiteral(R"(
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QAbstractSpinBox { padding: 6px; }
-QComboBox { background-color: %primaryContainer; border: 1px solid %outline; border-radius: 4px; }
+QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox { background-color: %surface; border: 1px solid %fieldBorder; border-radius: 4px; }
+QComboBox { background-color: %primaryContainer; border: 1px solid %fieldBorder; border-radius: 4px; }
+QComboBox:disabled, QLineEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled { color: %readOnlyText; }
 QComboBox:enabled { color: %onPrimaryContainer; }
 QComboBox:focus { border-color: %primary; }
 QToolTip { color: %onSurfaceInverse; background-color: %onSurface; border: none; padding: 4px; }
@@ -156,6 +190,8 @@ QPushButton[themeRole="tab"]:checked { background-color: %primaryContainer; }
 )");
     const std::pair<const char *, QColor> roles[] = {
         {"%onSurfaceInverse", c.surface},
+        {"%readOnlyText", readOnlyTextColor(c)},
+        {"%fieldBorder", fieldBorderColor(c)},
         {"%onSurfaceVariant", c.onSurfaceVariant},
         {"%onSurface", c.onSurface},
         {"%onPrimaryContainer", c.onPrimaryContainer},

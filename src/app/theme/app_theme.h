@@ -31,4 +31,10 @@ public:
 QPalette themePalette(const AppTheme &theme);
 QString themeStyleSheet(const AppTheme &theme);
 
+// The colours of a field's parts: its hint (fainter than a value, still readable), the
+// value of a disabled field, and its border.
+QColor hintColor(const ui::ColorScheme &colors);
+QColor readOnlyTextColor(const ui::ColorScheme &colors);
+QColor fieldBorderColor(const ui::ColorScheme &colors);
+
 }  // namespace ferrowin

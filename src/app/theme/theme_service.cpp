@@ -2,6 +2,7 @@
 
 #include "app/stores/storage_helper.h"
 #include "platform/ui/glyph_icon.h"
+#include "platform/ui/window_bounds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -79,6 +80,9 @@ void ThemeService::setIcon(QAction *action, const ui::Glyph &glyph, int pixelSiz
 void ThemeService::apply(const AppTheme &theme)
 {
     currentTheme() = &theme;
+    // Part of every theme: hints drawn apart from values, menus kept inside the window.
+    ui::drawHintsApart();
+    ui::keepPopupsInsideTheirWindows();
     // Setting them again, even unchanged, re-polishes and lays out every open widget.
     const QPalette palette = themePalette(theme);
     if (QApplication::palette() != palette)

@@ -7,10 +7,31 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ferrowin::forms {
 
+namespace {
+
+// The line under an editor where its message appears. A field that can fail keeps the
+// line's room while no message shows, so nothing below it moves when one comes or goes.
+class MessageLine : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return atLeastOneLine(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return atLeastOneLine(QLabel::minimumSizeHint()); }
+    int heightForWidth(int width) const override { return std::max(QLabel::heightForWidth(width), oneLine()); }
+
+private:
+    int oneLine() const { return fontMetrics().lineSpacing(); }
+    QSize atLeastOneLine(QSize size) const { return {size.width(), std::max(size.height(), oneLine())}; }
+};
+
+}  // namespace
+
 Field::Field(const QString &name, QWidget *parent)
-    : QWidget(parent), m_name(name), m_layout(new QVBoxLayout(this)), m_error(new QLabel(this))
+    : QWidget(parent), m_name(name), m_layout(new QVBoxLayout(this)), m_error(new MessageLine(this))
 {
     setObjectName(name);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -23,6 +44,14 @@ Field::Field(const QString &name, QWidget *parent)
     // A reader speaks the message as it appears, without the focus leaving the field.
     ui::presentAsMessage(m_error);
     m_layout->addWidget(m_error);
+}
+
+void Field::setValidators(QList<Validator> validators)
+{
+    m_validators = std::move(validators);
+    QSizePolicy policy = m_error->sizePolicy();
+    policy.setRetainSizeWhenHidden(!m_validators.isEmpty());
+    m_error->setSizePolicy(policy);
 }
 
 void Field::setEditor(QWidget *editor, const QString &caption)
@@ -41,15 +70,22 @@ void Field::setEditor(QWidget *editor, const QString &caption)
     setFocusProxy(editor);
 }
 
-bool Field::validate()
+std::optional<QString> Field::firstFailure() const
 {
     const Form *owner = form();
     const QVariant current = value();
     for (const Validator &check : std::as_const(m_validators)) {
-        if (std::optional<QString> message = check(current, owner)) {
-            showError(*message);
-            return false;
-        }
+        if (std::optional<QString> message = check(current, owner))
+            return message;
+    }
+    return std::nullopt;
+}
+
+bool Field::validate()
+{
+    if (std::optional<QString> message = firstFailure()) {
+        showError(*message);
+        return false;
     }
     showError({});
     return true;
@@ -116,8 +152,13 @@ Form *Field::form() const
 
 void Field::editorChanged()
 {
-    if (!m_programChange && m_mode == ValidationMode::OnUserEdit)
+    if (!m_programChange && m_mode == ValidationMode::OnUserEdit) {
         validate();
+    } else if (!m_error->isHidden() && !firstFailure()) {
+        // A message shown by the last check goes as soon as the value is right, whoever
+        // made it right; a new message waits for the next check.
+        showError({});
+    }
     notifyChanged();
 }
 

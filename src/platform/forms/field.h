@@ -30,7 +30,8 @@ public:
     virtual QVariant value() const = 0;
     virtual void setValue(const QVariant &value) = 0;
 
-    void setValidators(QList<Validator> validators) { m_validators = std::move(validators); }
+    // A field with checks keeps room for its message line while no message shows.
+    void setValidators(QList<Validator> validators);
     void setValidationMode(ValidationMode mode) { m_mode = mode; }
 
     // Runs the checks in order and shows the first failing one's message (or clears it).
@@ -78,6 +79,7 @@ protected:
 private:
     void showError(const QString &message);
     void describeEditor();
+    std::optional<QString> firstFailure() const;
 
     QString m_name;
     QList<Validator> m_validators;

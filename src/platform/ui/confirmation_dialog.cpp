@@ -3,10 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace ferrowin::ui {
 namespace {
+
+constexpr int kMessageMinimumWidth = 280;
 
 QPushButton *dialogButton(const QString &label, const QString &objectName, QWidget *parent)
 {
@@ -17,6 +20,15 @@ QPushButton *dialogButton(const QString &label, const QString &objectName, QWidg
 }
 
 }  // namespace
+
+QString withNumbersKeptWhole(const QString &text)
+{
+    // A space after a digit or a currency sign, before a digit, a sign or a currency sign.
+    static const QRegularExpression inside(QStringLiteral(R"((?<=[\d\p{Sc}]) (?=[\d\p{Sc}+]))"));
+    QString kept = text;
+    kept.replace(inside, QString(QChar::Nbsp));
+    return kept;
+}
 
 ConfirmationDialog::ConfirmationDialog(const services::ConfirmationQuestion &question, QWidget *parent)
     : QDialog(parent), m_dismissible(question.dismissible)
@@ -36,10 +48,12 @@ ConfirmationDialog::ConfirmationDialog(const services::ConfirmationQuestion &que
     title->setFont(titleFont);
     column->addWidget(title);
     if (!question.message.isEmpty()) {
-        auto *message = new QLabel(question.message, this);
+        auto *message = new QLabel(withNumbersKeptWhole(question.message), this);
         message->setObjectName(QStringLiteral("confirmationMessage"));
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
+        // Wide enough for a sentence with a phone number on its line.
+        message->setMinimumWidth(kMessageMinimumWidth);
         column->addWidget(message);
     }
 

@@ -6,6 +6,11 @@
 
 namespace ferrowin::ui {
 
+// text with a no-break space wherever a space stands inside a number or joins it to its
+// sign or currency ("+91 9812345670", "₹ 1,500"), so that a wrapped line never breaks a
+// phone number or an amount; every other space may still break.
+QString withNumbersKeptWhole(const QString &text);
+
 // A yes-or-no question in a window-modal dialog. It answers exactly once: with the
 // button that closed it, or "cancel" when it goes away unanswered.
 class ConfirmationDialog : public QDialog {

@@ -104,6 +104,9 @@ QString Toast::text() const
 ToastOverlay::ToastOverlay(QWidget *window) : QWidget(window), m_window(window), m_stack(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("toastOverlay"));
+    // A toast is read, never pressed: a press where it stands reaches the control under it
+    // (a tab, an app-bar button), which the toast hides only for a few seconds.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_stack->setContentsMargins(kStackMargin, kStackMargin, kStackMargin, kStackMargin);
     m_stack->setSpacing(8);
     m_stack->setSizeConstraint(QLayout::SetFixedSize);

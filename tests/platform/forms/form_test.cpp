@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace v = ferrowin::forms::validators;
@@ -252,4 +253,69 @@ TEST(FieldErrorReading, TheErrorIsTheEditorsDescriptionWhileItShows)
     amount->setValue(QStringLiteral("12"));
     EXPECT_TRUE(amount->validate());
     EXPECT_TRUE(edit->text(QAccessible::Description).isEmpty());
+}
+
+// A message shown by Save goes as soon as the field's value is right, however the value was
+// made right; a wrong value typed after it keeps the message, and nothing new shows before
+// the next check.
+TEST_F(StaffFormTest, AMessageGoesAsSoonAsTheValueIsRight)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TextField *)> mend;
+        const char *messageAfter;
+    };
+    const Case cases[] = {
+        {"typed right", [](TextField *f) { QTest::keyClicks(f->lineEdit(), QStringLiteral("3456")); }, ""},
+        {"still too short", [](TextField *f) { QTest::keyClicks(f->lineEdit(), QStringLiteral("3")); },
+         "Value must have a length greater than or equal to 6."},
+        {"set by the program", [](TextField *f) { f->setValue(QStringLiteral("987654")); }, ""},
+        {"pasted over", [](TextField *f) { f->lineEdit()->setText(QStringLiteral("123456789")); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        contact->setValue(QStringLiteral("12"));
+        EXPECT_FALSE(form->validate());
+        ASSERT_EQ(contact->errorText(), "Value must have a length greater than or equal to 6.");
+        c.mend(contact);
+        EXPECT_EQ(contact->errorText(), c.messageAfter);
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("staffContactError"))->isVisible(), *c.messageAfter != '\0');
+    }
+
+    // A field checked on Save says nothing new while the user types a wrong value.
+    contact->setValue(QStringLiteral("123456"));
+    EXPECT_TRUE(contact->validate());
+    QTest::keyClicks(contact->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(contact->errorText(), "");
+}
+
+// What stands under a field that can fail keeps its place when the field's message comes
+// and goes; a field that cannot fail takes no room for a message.
+TEST(FormFields, WhatStandsBelowAFieldKeepsItsPlaceWhenItsMessageComesAndGoes)
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *address = new TextField(QStringLiteral("useEmail"), QStringLiteral("Email"), {v::required()});
+    auto *note = new TextField(QStringLiteral("note"), QStringLiteral("Note"), {});
+    auto *send = new QWidget;
+    send->setFixedSize(80, 30);
+    layout->addWidget(address);
+    layout->addWidget(note);
+    layout->addWidget(send);
+    layout->addStretch();
+    page.resize(400, 300);
+    page.show();
+    QCoreApplication::processEvents();
+    const int placed = send->y();
+
+    EXPECT_FALSE(address->validate());
+    page.layout()->activate();
+    EXPECT_EQ(send->y(), placed);
+    QTest::keyClicks(address->lineEdit(), QStringLiteral("a@b.in"));
+    page.layout()->activate();
+    EXPECT_EQ(address->errorText(), "");
+    EXPECT_EQ(send->y(), placed);
+
+    const int noteEditorBottom = note->lineEdit()->geometry().bottom();
+    EXPECT_LE(note->height() - 1 - noteEditorBottom, 2);
 }

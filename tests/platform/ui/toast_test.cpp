@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -108,4 +111,29 @@ TEST_F(ToastOverlayTest, OldestGivesWayWhenTooManyAreShown)
     // The ones that gave way no longer have a timer that touches the stack.
     runClock(ToastOverlay::displayTime);
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// A toast stands over the app bar and the tabs for seconds: a press meant for a control under
+// it reaches that control, never the toast, and a press on the page beside it does too.
+TEST_F(ToastOverlayTest, APressOnAControlUnderAToastReachesTheControl)
+{
+    auto *tab = new QPushButton(QStringLiteral("Expired"), &window);
+    tab->setGeometry(window.width() - 200, 30, 160, 40);
+    auto *beside = new QPushButton(QStringLiteral("Active"), &window);
+    beside->setGeometry(20, 30, 160, 40);
+    tab->show();
+    beside->show();
+    show(QStringLiteral("File Saved : Members.xlsx"));
+    show(QStringLiteral("Message Sent Successfully"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint onTab = tab->geometry().center();
+    ASSERT_TRUE(overlay->geometry().contains(onTab)) << "the toast covers the tab";
+
+    for (QPushButton *button : {tab, beside}) {
+        SCOPED_TRACE(button->text().toStdString());
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        EXPECT_EQ(pressed.count(), 1);
+    }
+    EXPECT_EQ(shownTexts().size(), 2) << "the press dismisses nothing";
 }

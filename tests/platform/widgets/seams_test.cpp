@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -132,6 +133,58 @@ TEST(DesktopConfirmations, aDialogClosedWithItsWindowStillAnswers)
     }
     EXPECT_EVENTUALLY(result.has_value());
     EXPECT_EQ(result, false);
+}
+
+}  // namespace
+
+namespace {
+
+// A phone number or an amount is never broken across the lines of a question; the words
+// around it still wrap.
+TEST(ConfirmationText, aNumberAndItsSignOrCurrencyStayOnOneLine)
+{
+    const QString nbsp(QChar::Nbsp);
+    const struct {
+        const char *text;
+        QString kept;
+    } cases[] = {
+        {"Send SMS to +91 9812345670", QStringLiteral("Send SMS to +91") + nbsp + QStringLiteral("9812345670")},
+        {"Pay \u20b9 1,500.00 now?", QStringLiteral("Pay \u20b9") + nbsp + QStringLiteral("1,500.00 now?")},
+        {"Call 98123 45670 today", QStringLiteral("Call 98123") + nbsp + QStringLiteral("45670 today")},
+        {"Mark 3 members In-Active", QStringLiteral("Mark 3 members In-Active")},
+        {"Delete this entry?", QStringLiteral("Delete this entry?")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ferrowin::ui::withNumbersKeptWhole(QString::fromUtf8(c.text)), c.kept);
+    }
+}
+
+TEST(ConfirmationText, theDialogLaysThePhoneNumberOutOnOneLine)
+{
+    const QString number = QStringLiteral("+91 9812345670");
+    ConfirmationDialog dialog({QStringLiteral("Are you sure?"),
+                               QStringLiteral("Send SMS to ") + number + QStringLiteral(" about the renewal"),
+                               QStringLiteral("Send"), QStringLiteral("Cancel"), false, true});
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto *message = dialog.findChild<QLabel *>(QStringLiteral("confirmationMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_GE(message->width(), 280);
+    // However narrow the label is made, the number's characters share one line.
+    for (const int width : {message->width(), 160, 120}) {
+        SCOPED_TRACE(width);
+        QTextLayout layout(message->text(), message->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        const int start = int(message->text().indexOf(QStringLiteral("+91")));
+        ASSERT_GE(start, 0);
+        const QTextLine first = layout.lineForTextPosition(start);
+        const QTextLine last = layout.lineForTextPosition(start + int(number.size()) - 1);
+        EXPECT_EQ(first.lineNumber(), last.lineNumber());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +313,55 @@ TEST_F(ImageUploadTest, theAttachedPictureOffersItsRemoval)
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(removals, 1);
     EXPECT_EVENTUALLY(!area.image()->image()->image().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A form's column as the exercise, media and logo forms lay it out: the image slot with a
+// field under it, in a window 800 px tall.
+TEST_F(ImageUploadTest, theStoredPictureTakesItsOwnHeightAndItsRemovalSitsOnItsCorner)
+{
+    const struct {
+        int width, height;
+    } pictures[] = {{900, 300}, {600, 600}, {400, 800}};
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(::testing::Message() << p.width << "x" << p.height);
+        QWidget window;
+        window.resize(750, 800);
+        auto *column = new QVBoxLayout(&window);
+        auto *area = new ImageSlotArea(form, &form, kFirstImageSlot, kProfilePictureFolder);
+        column->addWidget(area);
+        auto *below = new QLineEdit(&window);
+        column->addWidget(below);
+        column->addStretch(1);
+        window.show();
+
+        pickers.setNextFile(writeImage(p.width, p.height, "PNG", QStringLiteral("slot.png")));
+        upload(kProfilePictureFolder);
+        EXPECT_EVENTUALLY(qobject_cast<UploadedImageArea *>(area->shown()));
+        auto *uploaded = qobject_cast<UploadedImageArea *>(area->shown());
+        ASSERT_NE(uploaded, nullptr);
+        ui::NetworkImage *picture = uploaded->image()->image();
+        EXPECT_EVENTUALLY(!picture->image().isNull());
+        const int pictureHeight = UploadedImageArea::kWidth * p.height / p.width;
+        EXPECT_EVENTUALLY(picture->height() == pictureHeight) << picture->height();
+        EXPECT_EQ(picture->width(), UploadedImageArea::kWidth);
+        EXPECT_EVENTUALLY(area->height() <= pictureHeight + 20) << area->height();
+
+        // The removal stands on the picture's top corner, and the field below stays in the window.
+        auto *remove = uploaded->findChild<QToolButton *>(QStringLiteral("removeImageButton"));
+        const QRect pictureBox(picture->mapTo(&window, QPoint()), picture->size());
+        const QRect removeBox(remove->mapTo(&window, QPoint()), remove->size());
+        EXPECT_TRUE(pictureBox.contains(removeBox.topLeft()) || pictureBox.contains(removeBox.topRight()));
+        EXPECT_LE(removeBox.top() - pictureBox.top(), 8);
+        EXPECT_LE(removeBox.width(), 48) << "the cross is drawn in the middle of its button";
+        EXPECT_LE(below->mapTo(&window, QPoint(0, below->height())).y(), 800);
+        EXPECT_LE(below->y() - (area->y() + area->height()), 20);
+
+        ImageUploader::removeImage(form, kFirstImageSlot);
+    }
 }
 
 }  // namespace

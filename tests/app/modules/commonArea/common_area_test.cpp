@@ -16,6 +16,7 @@
 #include "support/screen_window_client.h"
 #include "support/wait.h"
 
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -440,6 +441,34 @@ TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBac
         EXPECT_EVENTUALLY(router.current().name == kNotesRoute);
         leaveTo(kNotesRoute);
         EXPECT_EQ(global.isDesktopSideBarShown.get(), c.shownAfter);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The save button floats at the page's bottom end; the form scrolls above it, so that it
+// covers no field, no drop-down's arrow, at any width.
+TEST_F(CommonAreaTest, theSaveButtonCoversNoPartOfTheScrollingForm)
+{
+    owner.record = firstRecord("GeneralNote");
+    prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
+    ASSERT_NE(waitForFormPage(), nullptr);
+    for (const int width : {1280, 554, 360}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 800);
+        router.view()->resize(window.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        auto *scroll = window.findChild<QScrollArea *>(QStringLiteral("formScrollArea"));
+        ASSERT_NE(scroll, nullptr);
+        QWidget *save = part("saveButton");
+        const QRect shown(scroll->viewport()->mapTo(&window, QPoint()), scroll->viewport()->size());
+        const QRect button(save->mapTo(&window, QPoint()), save->size());
+        EXPECT_FALSE(shown.intersects(button))
+            << "the form shows down to " << shown.bottom() << ", the button from " << button.top();
+        EXPECT_LE(button.bottom(), window.height() - 1);
     }
 }
 

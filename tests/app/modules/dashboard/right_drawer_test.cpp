@@ -147,3 +147,23 @@ TEST_F(RightDrawerTest, LogoutClosesTheDrawerEvenOnAWideWindowAndSignsOutWhenCon
 }
 
 }  // namespace
+
+namespace {
+
+// A shadow effect over widgets without a face of their own falls on their text and blurs
+// it: the profile's name lines are drawn sharp.
+TEST_F(RightDrawerTest, TheProfilesLinesAreDrawnWithoutAShadowOverThem)
+{
+    click(part(QStringLiteral("settingsButton")));
+    slideOver();
+    ASSERT_TRUE(endDrawer().isOpen());
+    for (const char *name : {"profileName", "profileContact", "profileAccessName"}) {
+        SCOPED_TRACE(name);
+        auto *label = drawerContent()->findChild<ui::FitTextLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr);
+        for (QWidget *up = label; up && up != drawerContent(); up = up->parentWidget())
+            EXPECT_EQ(up->graphicsEffect(), nullptr) << up->objectName().toStdString();
+    }
+}
+
+}  // namespace

@@ -903,3 +903,31 @@ TEST_F(RegisterEnquiryTest, aHugeNameIsHeldCutAndAnAmpersandOnAChipIsNoShortcut)
 }
 
 }  // namespace
+
+namespace {
+
+// The row's "⋮" opens its menu on a press: entries a finger's height, the menu inside the
+// window, and the button draws no menu arrow of its own under the dots.
+TEST_F(RegisterEnquiryTest, anEnquiryRowsMenuOpensFromItsButtonWithTallEntries)
+{
+    ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
+    tapTab(1);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab2Display>(1, 0);
+    ASSERT_NE(row, nullptr);
+    auto *options = row->findChild<QToolButton *>(QStringLiteral("optionsButton"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->menu()) << "a button with its own menu draws the menu arrow";
+
+    QMenu *menu = row->optionsMenu();
+    QTest::mouseClick(options, Qt::LeftButton);
+    EXPECT_EVENTUALLY(menu->isVisible());
+    for (QAction *entry : menu->actions()) {
+        SCOPED_TRACE(entry->text().toStdString());
+        EXPECT_GE(menu->actionGeometry(entry).height(), 48);
+    }
+    const QStringList faults = ::test::layoutFaults(&window);
+    EXPECT_TRUE(faults.filter(QStringLiteral("pops up")).isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    menu->hide();
+}
+
+}  // namespace

@@ -77,7 +77,7 @@ void CommonAreaView::showPage()
     m_form = new forms::Form(global.formKey);
     m_form->setObjectName(QStringLiteral("commonAreaForm"));
     auto *formLayout = new QVBoxLayout(m_form);
-    formLayout->setContentsMargins(0, 0, 0, kSaveButtonSize + kSaveButtonMargin);
+    formLayout->setContentsMargins(0, 0, 0, kSaveButtonMargin);
     auto *grid = new ui::ResponsiveGrid(m_form);
     if (m_controller.formFields) {
         for (ui::GridCell *cell : m_controller.formFields())
@@ -87,6 +87,9 @@ void CommonAreaView::showPage()
     formLayout->addStretch(1);
     scroll->setWidget(m_form);
     column->addWidget(scroll, 1);
+    // The save button floats in a strip of its own under the form, so that it covers no
+    // field (nor a drop-down's arrow) wherever the form is scrolled.
+    column->addSpacing(kSaveButtonSize + kSaveButtonMargin);
 
     const ui::Glyph save = theme::icons::save();
     m_save = new QToolButton(m_page);

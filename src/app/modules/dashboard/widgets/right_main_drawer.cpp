@@ -136,8 +136,8 @@ QWidget *RightSideBarMain::profilePanel()
     column->addSpacing(6);
 
     auto *card = new QFrame(panel);
+    // No shadow: the card has no face of its own, so one would fall on its lines and blur them.
     card->setObjectName(QStringLiteral("profileCard"));
-    addShadow(card);
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(8, 8, 8, 8);
     cardRow->setSpacing(10);

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kAvatarSize = 40;
 constexpr int kFactIconSize = 16;
-constexpr int kMenuEntryHeight = 48;
 
 // A small flat button with an icon before its text.
 QPushButton *factButton(const QString &text, const ui::Glyph &icon, const QString &objectName, QWidget *parent)
@@ -78,12 +77,9 @@ LoginControlsTab2Display::LoginControlsTab2Display(LoginControlsController &cont
         m_options = materialIconButton(QStringLiteral("editOptionsButton"), QStringLiteral("Edit Options"),
                                        theme::icons::moreVert(), 24, this);
         m_options->setProperty("themeRole", QStringLiteral("primary"));
-        m_menu = new QMenu(m_options);
-        m_menu->setObjectName(QStringLiteral("editOptionsMenu"));
-        // Entries of kMenuEntryHeight: a line of text with the padding above and below.
+        // Opened 15 points to the left of the button and 30 below.
+        m_menu = rowActionsMenu(m_options, QStringLiteral("editOptionsMenu"), QPoint(-15, 30));
         m_menu->setProperty("themeRole", QStringLiteral("tonalMenu"));
-        m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px 24px %1px 12px; }")
-                                  .arg((kMenuEntryHeight - m_options->fontMetrics().height()) / 2));
         const QPointer<LoginControlsController> owner(&controller);
         const QString id = level.id();
         const auto entry = [this](const QString &name, const QString &text, const ui::Glyph &icon) {
@@ -108,9 +104,6 @@ LoginControlsTab2Display::LoginControlsTab2Display(LoginControlsController &cont
                     if (owner)
                         owner->initControlsForm(id, LoginControlsController::kActivityControlsMode);
                 });
-        // Opened without a nested event loop, 15 points to the left of the button and 30 below.
-        connect(m_options, &QToolButton::clicked, this,
-                [this] { m_menu->popup(m_options->mapToGlobal(QPoint(-15, 30))); });
     }
     QVBoxLayout *lines = listRowLayout(
         this, QStringLiteral("accessLevelRow"), level.accessName(),

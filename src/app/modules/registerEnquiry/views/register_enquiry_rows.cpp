@@ -230,16 +230,14 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     options->setText(dots.text());
     options->setFont(dots.font(22));
     options->setAutoRaise(true);
-    options->setPopupMode(QToolButton::InstantPopup);
-    m_options = new QMenu(options);
-    m_options->setObjectName(QStringLiteral("optionsMenu"));
+    // Opened under the button, as its own menu would be.
+    m_options = rowActionsMenu(options, QStringLiteral("optionsMenu"), QPoint(0, 30));
     QAction *edit = m_options->addAction(QStringLiteral("Edit"));
     ThemeService::setIcon(edit, theme::icons::edit(), 18, &ui::ColorScheme::onSurface);
     edit->setData(QStringLiteral("Edit"));
     QAction *sms = m_options->addAction(QStringLiteral("Send SMS"));
     ThemeService::setIcon(sms, theme::icons::send(), 18, &ui::ColorScheme::onSurface);
     sms->setData(QStringLiteral("sendSms"));
-    options->setMenu(m_options);
     row->addWidget(options, 0, Qt::AlignVCenter);
 
     const QPointer<RegisterEnquiryController> owner(&controller);
