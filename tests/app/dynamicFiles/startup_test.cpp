@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -142,4 +143,39 @@ TEST(StartUp, UnknownRouteOpensTheSplash)
     auto &router = static_cast<MainWindow *>(window.get())->router();
     router.offAllNamed(QStringLiteral("/no-such-page"));
     EXPECT_EQ(router.currentRoute(), QStringLiteral("/splash"));
+}
+
+// The window fits the screen's free area (the test screen is smaller than the window's
+// usual size, as a 1440x900 screen is at a text scale of 1.5), and its title names the
+// page shown, so that a screen reader says where the user is.
+TEST(StartUp, TheWindowOpensInsideTheScreenAndItsTitleNamesThePage)
+{
+    auto window = start();
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1280) << "the test screen must be smaller than the window's usual size";
+    EXPECT_LE(window->width(), available.width());
+    EXPECT_LE(window->height(), available.height());
+
+    auto &router = static_cast<MainWindow *>(window.get())->router();
+    const struct {
+        const char *route;
+        const char *title;
+    } pages[] = {
+        {"/login", "Sign In \u00B7 Ferrowin"},
+        {"/walkthrough", "Walkthrough \u00B7 Ferrowin"},
+        {"/forget-init", nullptr},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        router.offAllNamed(QString::fromLatin1(page.route));
+        if (page.title)
+            EXPECT_EQ(window->windowTitle(), QString::fromUtf8(page.title));
+        else
+            EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" \u00B7 Ferrowin")))
+                << window->windowTitle().toStdString();
+        // The focus is on the page, not left on the window.
+        QWidget *focused = window->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(router.view()->currentPage()->isAncestorOf(focused)) << focused->objectName().toStdString();
+    }
 }
