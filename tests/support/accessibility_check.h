@@ -12,6 +12,11 @@ namespace test {
 // box, tab, field...) without a name, and a control whose default action would not do
 // what its click does: a checkable button whose action only toggles its mark, or a widget
 // that shows the pointing hand, and so is clicked, without an action that presses it.
+// And what a keyboard user would meet wrongly: a button whose press does nothing; a
+// control reached by Tab whose focus does not change its looks by 3:1 on it or around it;
+// an open dialog or drawer that does not hold the focus, or a shown page with the focus on
+// a control outside it (checked while the window is active; the focus is put back after
+// the focus marks are looked at).
 // Each fault names the node by role, object name and class.
 QStringList accessibilityFaults(QWidget *window);
 

@@ -106,6 +106,8 @@ RegisterEnquiryTab1Display::RegisterEnquiryTab1Display(int index, RegisterEnquir
     regNo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     regNo->setProperty("themeRole", QStringLiteral("regNoChip"));
     regNo->setStyleSheet(QStringLiteral("QToolButton { border-radius: 6px; padding: 2px 6px; }"));
+    // It shows the number and does nothing when pressed: no Tab stop, as on the other rows.
+    regNo->setFocusPolicy(Qt::NoFocus);
     contact->addWidget(regNo);
     contact->addStretch(1);
     lines->addLayout(contact);
