@@ -54,6 +54,43 @@ public:
     }
 };
 
+// Waits on a page without a control for its first one to show, then gives it the focus.
+class FocusOnFirstControl : public QObject {
+public:
+    static constexpr char kName[] = "ferrowinFocusOnFirstControl";
+
+    explicit FocusOnFirstControl(QWidget *page) : QObject(page), m_page(page)
+    {
+        setObjectName(QString::fromLatin1(kName));
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_page && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(
+                this, [this] { tryAgain(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void tryAgain()
+    {
+        if (QApplication::focusWidget()) {
+            deleteLater();
+            return;
+        }
+        if (!m_page->isVisible() || !m_page->window()->isActiveWindow())
+            return;
+        if (QWidget *control = firstUsefulControl(m_page)) {
+            control->setFocus(Qt::OtherFocusReason);
+            deleteLater();
+        }
+    }
+
+    QWidget *m_page;
+};
+
 // Where a control's ring is drawn: the focused widget's own parent, above its siblings.
 QWidget *ringHost(QWidget *target)
 {
@@ -222,8 +259,14 @@ void focusPage(QWidget *page)
         remembered->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget *control = firstUsefulControl(page))
+    if (QWidget *control = firstUsefulControl(page)) {
         control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A page still loading has no control yet: the first one to show takes the focus,
+    // unless the user has put it somewhere by then.
+    if (!page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly))
+        new FocusOnFirstControl(page);
 }
 
 }  // namespace ferrowin::ui

@@ -699,3 +699,29 @@ TEST(RouterFocus, EachShownPageHasTheFocusOnItsFirstUsefulControl)
         EXPECT_EQ(ferrowin::nav::pageTitle(page), QString::fromLatin1(step.page).mid(1));
     }
 }
+
+// A page still loading has no control to take the focus; the first one that shows takes
+// it, unless the user has put the focus somewhere by then.
+TEST(RouterFocus, APageStillLoadingGivesTheFocusToItsFirstControlOnceItShows)
+{
+    QPointer<QPushButton> retry;
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/loading"), .page = [&retry](const PageContext &) -> QWidget * {
+                           auto *page = new QWidget;
+                           auto *column = new QVBoxLayout(page);
+                           column->addWidget(new QLabel(QStringLiteral("Loading"), page));
+                           retry = new QPushButton(QStringLiteral("Retry"), page);
+                           retry->hide();
+                           column->addWidget(retry);
+                           return page;
+                       }}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/loading"));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    retry->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return retry->hasFocus(); }, 60000));
+}
