@@ -505,7 +505,14 @@ void Router::finish(Changes &changes)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    ui::focusPage(shown);
+    // A page without a control of its own (a page of figures) leaves the focus to the
+    // frame around it, on the frame's first useful control (its tab).
+    QWidget *focused = shown;
+    for (auto stack = stacks.rbegin(); stack != stacks.rend() && !ui::firstUsefulControl(focused); ++stack) {
+        if (QWidget *page = (*stack)->top()->page; page && ui::firstUsefulControl(page))
+            focused = page;
+    }
+    ui::focusPage(focused);
     emit pageShown(shown);
 }
 

@@ -725,3 +725,33 @@ TEST(RouterFocus, APageStillLoadingGivesTheFocusToItsFirstControlOnceItShows)
     retry->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return retry->hasFocus(); }, 60000));
 }
+
+// A page with no control of its own (a page of figures) inside a frame leaves the focus to
+// the frame's first useful control, past its Menu button.
+TEST(RouterFocus, APageWithoutControlsLeavesTheFocusToTheFramesFirstUsefulControl)
+{
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/shell"),
+                       .page = [](const PageContext &context) -> QWidget * {
+                           auto *frame = new QWidget;
+                           auto *column = new QVBoxLayout(frame);
+                           auto *menu = new QPushButton(QStringLiteral("Menu"), frame);
+                           ferrowin::ui::markAsWayOut(menu);
+                           auto *tab = new QPushButton(QStringLiteral("Home"), frame);
+                           tab->setObjectName(QStringLiteral("homeTab"));
+                           column->addWidget(menu);
+                           column->addWidget(tab);
+                           column->addWidget(context.outlet());
+                           return frame;
+                       },
+                       .children = {{.name = QStringLiteral("/figures"), .page = page(QStringLiteral("figures"))}},
+                       .initialChild = QStringLiteral("/shell/figures")}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/shell/figures"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("homeTab"));
+}

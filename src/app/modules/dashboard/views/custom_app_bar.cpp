@@ -6,6 +6,7 @@
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -92,6 +93,7 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     setAttribute(Qt::WA_StyledBackground);
     setProperty("themeRole", QStringLiteral("bar"));
     m_menuButton->setProperty("themeRole", QStringLiteral("primary"));
+    ui::markAsWayOut(m_menuButton);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 2);
