@@ -102,9 +102,9 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     m_logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     m_logo->setObjectName(QStringLiteral("appBarLogo"));
     m_logo->setAccessibleName(QStringLiteral("Logo"));
-    QToolButton *notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
-                                      theme::icons::notifications(), this);
-    QToolButton *settings =
+    QToolButton *notify = m_notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
+                                                 theme::icons::notifications(), this);
+    QToolButton *settings = m_settings =
         roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), theme::icons::settings(), this);
     connect(m_menuButton, &QToolButton::clicked, this, std::move(actions.onMenu));
     connect(notify, &QToolButton::clicked, this, std::move(actions.onNotify));
@@ -125,6 +125,17 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     layout->addLayout(left, 1);
     layout->addWidget(m_tabBar);
     layout->addLayout(right, 1);
+}
+
+void CustomAppBar::orderTabsAsShown()
+{
+    QWidget *previous = m_menuButton;
+    for (int index = 0; QToolButton *tab = m_tabBar->tab(index); ++index) {
+        QWidget::setTabOrder(previous, tab);
+        previous = tab;
+    }
+    QWidget::setTabOrder(previous, m_notify);
+    QWidget::setTabOrder(m_notify, m_settings);
 }
 
 void CustomAppBar::showDate(const QString &day)
