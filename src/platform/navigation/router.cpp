@@ -99,8 +99,11 @@ Router::Router(QObject *parent) : QObject(parent)
         QMetaObject::invokeMethod(
             this,
             [this, gone = QPointer<QWidget>(old)] {
+                // A closed dialog's control leaves the focus to Qt, which gives it back to
+                // the control that opened the dialog.
                 if (QApplication::focusWidget() || !m_shown || !m_shown->isVisible()
-                    || !m_shown->window()->isActiveWindow() || (gone && gone->isVisible()))
+                    || !m_shown->window()->isActiveWindow() || (gone && gone->isVisible())
+                    || (gone && gone->window() != m_shown->window()))
                     return;
                 ui::focusPage(m_shown);
             },

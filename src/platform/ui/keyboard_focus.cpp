@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -31,6 +32,23 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A dialog closed gives the keyboard back to the window it was opened over, whose
+        // focus is still on the control that opened it.
+        if (event->type() == QEvent::Hide) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow() && dialog->parentWidget()) {
+                QPointer<QWidget> owner = dialog->parentWidget()->window();
+                QMetaObject::invokeMethod(
+                    owner,
+                    [owner] {
+                        if (owner && owner->isVisible() && !QApplication::activeModalWidget()
+                            && !QApplication::activePopupWidget())
+                            owner->activateWindow();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
         if (event->type() == QEvent::Polish) {
             if (auto *area = qobject_cast<QScrollArea *>(watched))
                 area->setFocusPolicy(Qt::NoFocus);

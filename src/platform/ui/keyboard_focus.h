@@ -11,6 +11,7 @@ namespace ferrowin::ui {
 //  - Enter (Return or the keypad's Enter) presses the focused button as Space does; Qt
 //    leaves it to a dialog's default button. A field's own Enter is untouched.
 //  - A scroll area is no Tab stop of its own; the controls in it are.
+//  - A dialog closed gives the keyboard back to its window, on the control that opened it.
 //  - The focused control wears a focus ring drawn just outside it, two lines, one dark and
 //    one light, so that one of them stands out from any colour around it.
 void installKeyboardConventions(QApplication *application);

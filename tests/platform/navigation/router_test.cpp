@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -754,4 +755,32 @@ TEST(RouterFocus, APageWithoutControlsLeavesTheFocusToTheFramesFirstUsefulContro
     router.offAllNamed(QStringLiteral("/shell/figures"));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("homeTab"));
+}
+
+// A dialog closed gives the focus back to the button that opened it: the page does not
+// take it as if its control had gone.
+TEST(RouterFocus, AClosedDialogGivesTheFocusBackToItsOpener)
+{
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/members"), .page = formPage(QStringLiteral("/members"), true)}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/members"));
+    auto *opener = router.view()->currentPage()->findChild<QPushButton *>(QStringLiteral("back"));
+    opener->setFocus(Qt::TabFocusReason);
+    QDialog dialog(router.view());
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    (new QVBoxLayout(&dialog))->addWidget(cancel);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->hasFocus(); }, 60000));
+    dialog.reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener->hasFocus(); }, 60000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nowhere");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opener->hasFocus());
 }
