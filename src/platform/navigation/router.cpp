@@ -105,6 +105,11 @@ Router::Router(QObject *parent) : QObject(parent)
                     || !m_shown->window()->isActiveWindow() || (gone && gone->isVisible())
                     || (gone && gone->window() != m_shown->window()))
                     return;
+                // The window still knows where its focus was (a dialog closed over it).
+                if (QWidget *kept = m_shown->window()->focusWidget(); kept && kept->isVisible()) {
+                    kept->setFocus(Qt::ActiveWindowFocusReason);
+                    return;
+                }
                 ui::focusPage(m_shown);
             },
             Qt::QueuedConnection);
