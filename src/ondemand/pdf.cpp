@@ -50,6 +50,15 @@ public:
     bool isReady() const override { return m_document->status() == QPdfDocument::Status::Ready; }
     int pageCount() const override { return m_document->pageCount(); }
 
+    void whenRead(std::function<void()> read) override
+    {
+        QObject::connect(m_document, &QPdfDocument::statusChanged, m_view,
+                         [read = std::move(read)](QPdfDocument::Status status) {
+                             if (status == QPdfDocument::Status::Ready || status == QPdfDocument::Status::Error)
+                                 read();
+                         });
+    }
+
 private:
     QPdfView *m_view;
     QPdfDocument *m_document;

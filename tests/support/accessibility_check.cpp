@@ -1,7 +1,11 @@
 #include "support/accessibility_check.h"
 
 #include "platform/forms/field.h"
+#include "platform/navigation/page_stack_view.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/drawer.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/toast.h"
@@ -10,11 +14,18 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -187,6 +198,179 @@ QStringList rowNameFaults(QWidget *window)
     return faults;
 }
 
+// Whether anything listens to a signal of the button, as Qt counts it for the object
+// itself (QObject::receivers, reached through a class of its own).
+class ListenedButton : public QAbstractButton {
+public:
+    static int listeners(const QAbstractButton *button, const char *signal)
+    {
+        const auto receivers = &ListenedButton::receivers;
+        return (button->*receivers)(signal);
+    }
+};
+
+// A button a keyboard user reaches whose press does nothing: nothing hears its click, it
+// holds no mark of its own (a check box's state is what it is for), and it opens no menu.
+std::optional<QString> pressFault(QAccessibleInterface *node)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(node->object());
+    if (!button || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus) || button->isCheckable()
+        || button->group())
+        return std::nullopt;
+    if (const auto *push = qobject_cast<const QPushButton *>(button); push && push->menu())
+        return std::nullopt;
+    if (const auto *tool = qobject_cast<const QToolButton *>(button); tool && (tool->menu() || tool->defaultAction()))
+        return std::nullopt;
+    int heard =
+        ListenedButton::listeners(button, SIGNAL(clicked(bool))) + ListenedButton::listeners(button, SIGNAL(clicked()));
+    // A tool button hears its own press and release; what a user sees happen is the click.
+    if (!qobject_cast<const QToolButton *>(button))
+        heard += ListenedButton::listeners(button, SIGNAL(pressed()))
+                 + ListenedButton::listeners(button, SIGNAL(released()));
+    if (heard > 0)
+        return std::nullopt;
+    return QStringLiteral("is a button whose press does nothing");
+}
+
+double luminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest change that the focus makes to the control and the few pixels around it.
+double focusMarkContrast(QWidget *window, QWidget *control)
+{
+    constexpr int kAround = ferrowin::ui::FocusRing::kOutset + 2;
+    const QRect area = QRect(control->mapTo(window, QPoint(0, 0)), control->size())
+                           .adjusted(-kAround, -kAround, kAround, kAround)
+                           .intersected(window->rect());
+    if (control->hasFocus())
+        control->clearFocus();
+    const QImage before = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    control->setFocus(Qt::TabFocusReason);
+    const QImage after = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    double best = 1.0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            best = std::max(best, contrast(before.pixel(x, y), after.pixel(x, y)));
+    }
+    return best;
+}
+
+// Every control reached by Tab that is wholly on screen and on top must look different
+// when focused, by at least 3:1 somewhere on it or around it. The focus is put back where it was.
+QStringList focusMarkFaults(QWidget *window)
+{
+    if (!window->isActiveWindow())
+        return {};
+    QStringList faults;
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->window() != window || !(control->focusPolicy() & Qt::TabFocus) || !control->isVisible()
+            || !control->isEnabled() || control->focusProxy() || control->size().isEmpty()
+            || control->visibleRegion() != QRegion(control->rect()))
+            continue;
+        // A control under a floating button or a panel shows nothing where it lies; the
+        // layout check answers for what covers it.
+        QWidget *onTop = window->childAt(control->mapTo(window, control->rect().center()));
+        if (onTop && onTop != control && !control->isAncestorOf(onTop))
+            continue;
+        const double shown = focusMarkContrast(window, control);
+        if (shown < 3.0) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+            faults << QStringLiteral("%1 shows no focus mark (its focus changes its looks by %2:1 at most, 3:1 is due)")
+                          .arg(node ? describe(node) : control->objectName())
+                          .arg(shown, 0, 'f', 1);
+        }
+    }
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    return faults;
+}
+
+QString where(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nowhere");
+    QString name = widget->objectName();
+    for (const QWidget *up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
+        name = up->objectName();
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), name);
+}
+
+bool holds(const QWidget *outer, const QWidget *inner)
+{
+    return inner && (outer == inner || outer->isAncestorOf(inner));
+}
+
+// What has the focus when the window is in use: an open dialog of the window, else an open
+// drawer, else the page on top.
+QStringList focusPlaceFaults(QWidget *window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->window() == window) {
+            if (!holds(dialog, focused))
+                return {
+                    QStringLiteral("the dialog %1 is open, but the focus is on %2").arg(where(dialog), where(focused))};
+            return {};
+        }
+    }
+    if (!window->isActiveWindow())
+        return {};
+    for (ferrowin::ui::BottomSheet *sheet : window->findChildren<ferrowin::ui::BottomSheet *>()) {
+        if (sheet->isVisible() && ferrowin::ui::firstUsefulControl(sheet)) {
+            if (!holds(sheet, focused))
+                return {
+                    QStringLiteral("the sheet %1 is open, but the focus is on %2").arg(where(sheet), where(focused))};
+            return {};
+        }
+    }
+    for (ferrowin::ui::Drawer *drawer : window->findChildren<ferrowin::ui::Drawer *>()) {
+        if (drawer->isOpen() && drawer->isVisible() && ferrowin::ui::firstUsefulControl(drawer->panel())) {
+            if (!holds(drawer->panel(), focused))
+                return {QStringLiteral("the drawer %1 is open, but the focus is on %2")
+                            .arg(where(drawer->content()), where(focused))};
+            return {};
+        }
+    }
+    // The outermost navigator's page holds every nested one.
+    std::vector<ferrowin::nav::PageStackView *> stacks;
+    if (auto *root = qobject_cast<ferrowin::nav::PageStackView *>(window))
+        stacks.push_back(root);
+    else {
+        for (auto *stack : window->findChildren<ferrowin::nav::PageStackView *>()) {
+            bool outermost = true;
+            for (QWidget *up = stack->parentWidget(); up && up != window; up = up->parentWidget())
+                outermost = outermost && !qobject_cast<ferrowin::nav::PageStackView *>(up);
+            if (outermost)
+                stacks.push_back(stack);
+        }
+    }
+    for (ferrowin::nav::PageStackView *stack : stacks) {
+        QWidget *page = stack->currentPage();
+        // A focus taken away on purpose (a tap beside the fields) is nowhere; one left on the
+        // frame's controls or on a page gone by is the fault.
+        if (page && page->isVisible() && focused && !holds(page, focused))
+            return {QStringLiteral("the page %1 is shown, but the focus is on %2").arg(where(page), where(focused))};
+    }
+    return {};
+}
+
 }  // namespace
 
 QStringList accessibilityFaults(QWidget *window)
@@ -213,7 +397,14 @@ QStringList accessibilityFaults(QWidget *window)
             pending.push_back(node->child(index));
     }
     faults << fieldErrorFaults(window) << rowNameFaults(window);
-    return faults;
+    if (std::optional<QString> fault = pressFault(node))
+        faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
+    for (int index = node->childCount() - 1; index >= 0; --index)
+        pending.push_back(node->child(index));
+}
+faults << focusPlaceFaults(window);
+faults << focusMarkFaults(window);
+return faults;
 }
 
 }  // namespace test

@@ -16,6 +16,11 @@ namespace test {
 // announcement, a field's error not spoken when it appears or not tied to its field, a
 // chooser of our own without the combo box role or without saying its value, and a list
 // row whose name does not begin with the title of its record.
+// And what a keyboard user would meet wrongly: a button whose press does nothing; a
+// control reached by Tab whose focus does not change its looks by 3:1 on it or around it;
+// an open dialog or drawer that does not hold the focus, or a shown page with the focus on
+// a control outside it (checked while the window is active; the focus is put back after
+// the focus marks are looked at).
 // Each fault names the node by role, object name and class.
 QStringList accessibilityFaults(QWidget *window);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/blinking_label.h"
 #include "platform/ui/color_scheme.h"
 #include "platform/ui/fit_text_label.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/progress_button.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -795,6 +797,12 @@ std::vector<QSize> widthClassSizes()
 QStringList layoutFaults(QWidget *window)
 {
     QStringList faults;
+    // The focus ring frames whatever control has the focus; the page is looked at as it is
+    // drawn under it (the accessibility check looks at the ring).
+    const QPointer<QWidget> ring = ferrowin::ui::focusRing();
+    const bool ringShown = ring && ring->isVisible();
+    if (ringShown)
+        ring->hide();
     // The page first, then each overlay: an overlay may cover the page, but what is in it
     // must be as sound as the page itself.
     std::vector<QWidget *> layers{window};
@@ -802,6 +810,8 @@ QStringList layoutFaults(QWidget *window)
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
         faults << layerFaults(layers[layer], window, layers, shot);
     faults << popupFaults(window);
+    if (ringShown && ring)
+        ring->show();
     return faults;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -24,7 +25,15 @@ public:
             environment.insert(QString::fromLatin1(folder), m_home.path() + u'/' + QString::fromLatin1(folder));
         // A desktop session's home has its Downloads folder, where the spreadsheets go.
         QDir().mkpath(m_home.path() + QStringLiteral("/HOME/Downloads"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A desk's screen (the test platform's own is 800x600), which the program's window
+        // fits in at its usual 1280x800.
+        const QString screen = m_home.path() + QStringLiteral("/screen.json");
+        QFile config(screen);
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1440, "height": 900,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
         environment.insert(QStringLiteral("LD_PRELOAD"), preloadLibrary);
         // The library is loaded before the sanitizer's runtime; the run is about
         // behaviour, leaks are the unit tests' business.

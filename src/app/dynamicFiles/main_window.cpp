@@ -6,23 +6,56 @@
 #include "platform/navigation/router.h"
 #include "platform/ui/modal_host.h"
 
+#include <QApplication>
+#include <QScreen>
+
 namespace ferrowin {
+namespace {
+
+const QString kProgramName = QStringLiteral("Ferrowin");
+
+}  // namespace
 
 MainWindow::MainWindow(GlobalController *global, const ScreenRegistry &screens, QWidget *parent)
     : QMainWindow(parent), m_global(global), m_router(new nav::Router(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Ferrowin"));
+    setWindowTitle(kProgramName);
     // Every dialog of the program is modal to this window, active or not.
     ui::setProgramWindow(this);
-    resize(1280, 800);
+    // At any text scale the window opens inside the screen's free area, never past it.
+    QSize size(1280, 800);
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
     AppPages::install(*m_router, screens);
+    connect(m_router, &nav::Router::pageShown, this, [this](QWidget *page) {
+        m_page = page;
+        followPageTitle();
+    });
+    qApp->installEventFilter(this);
     setCentralWidget(m_router->view());
     m_banners = new ToastBannerPresenter(this);
     new WindowNetworkBanners(this);
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page's heading changes its title as its tabs switch.
+    if (event->type() == QEvent::WindowTitleChange && m_page && watched != this && watched->isWidgetType()
+        && (watched == m_page || m_page->isAncestorOf(static_cast<QWidget *>(watched))))
+        followPageTitle();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::followPageTitle()
+{
+    const QString page = m_page ? nav::pageTitle(m_page) : QString();
+    setWindowTitle(page.isEmpty() || page == kProgramName ? kProgramName
+                                                          : page + QStringLiteral(" \u00B7 ") + kProgramName);
+}
 
 void MainWindow::start()
 {

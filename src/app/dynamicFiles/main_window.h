@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace ferrowin {
 
@@ -12,7 +13,7 @@ class ScreenRegistry;
 class ToastBannerPresenter;
 
 // The program's one window: it holds the root navigator's page area, with the toast
-// overlay for banners above it.
+// overlay for banners above it. Its title names the page shown ("Members · Ferrowin").
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,10 +26,16 @@ public:
     // Opens the first route, "/splash".
     void start();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void followPageTitle();
+
     GlobalController *m_global;
     nav::Router *m_router;
     ToastBannerPresenter *m_banners;
+    QPointer<QWidget> m_page;  // the page on top of the innermost navigator
 };
 
 }  // namespace ferrowin

@@ -198,6 +198,8 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
     auto *balance = new ui::FitTextButton(QIcon(), QSize(), balanceText, kSmallestCaption, actions);
     m_balanceButton = balance;
     m_balanceButton->setObjectName(QStringLiteral("balanceButton"));
+    // It shows the balance and does nothing when pressed: no Tab stop.
+    m_balanceButton->setFocusPolicy(Qt::NoFocus);
     const QColor background = m_balance > 0 ? kOwedColor : QColor(Qt::darkGreen);
     balance->setCaptionColor(ui::readableOn(background));
     m_balanceButton->setStyleSheet(

@@ -6,6 +6,7 @@
 #include "platform/state/registry.h"
 #include "platform/ui/plain_label.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,10 +39,18 @@ void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab, 
     }
 }
 
+void leaveEditedField(QWidget *page)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || qobject_cast<QAbstractButton *>(focused))
+        return;
+    if (!page || page->isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 void innerPageValidation(ListFormContract &controller, int tab)
 {
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
+    leaveEditedField(nullptr);
     FormState *shared = state::Registry::instance().find<FormState>();
     forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
     if (!form || !form->saveAndValidate())
@@ -52,8 +61,8 @@ void innerPageValidation(ListFormContract &controller, int tab)
 
 void outerPageValidation(QWidget *page, PageFormContract &controller)
 {
-    if (QWidget *focused = QApplication::focusWidget(); focused && page && page->isAncestorOf(focused))
-        focused->clearFocus();
+    if (page)
+        leaveEditedField(page);
     forms::Form *form = controller.builderFormKey.currentForm();
     if (!form || !form->saveAndValidate())
         return;

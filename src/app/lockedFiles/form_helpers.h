@@ -52,6 +52,11 @@ void prepareInputForm(ListFormContract &controller, FormMode formMode, int tab, 
 // (tab 0: saveFormData1, any other: saveFormData2) without waiting for it.
 void innerPageValidation(ListFormContract &controller, int tab);
 
+// A save leaves the field being edited (in page; anywhere for nullptr), as a tap outside
+// it would; a button pressed from the keyboard keeps the focus, so that the next Enter
+// presses it again.
+void leaveEditedField(QWidget *page);
+
 // The save action of a stand-alone form page: takes the focus away from the page's
 // fields, saves and validates the page's form, and starts saveFormData when it is
 // valid. The pages drive the button state themselves.

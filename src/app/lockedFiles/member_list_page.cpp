@@ -1,6 +1,7 @@
 #include "app/lockedFiles/member_list_page.h"
 
 #include "app/lockedFiles/add_new_button.h"
+#include "platform/ui/keyboard_focus.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/tab_display_area.h"
@@ -34,6 +35,8 @@ MemberPageBar addMemberPageBar(QHBoxLayout *bar, QWidget *parent, TabbedListCont
         materialIconButton(QStringLiteral("backButton"), QStringLiteral("Back"), theme::icons::arrowBack(), 24, parent);
     auto *title = new ui::FitTextLabel(controller.tab1Title.get(), 20, 8, parent);
     title->setObjectName(QStringLiteral("pageTitle"));
+    title->setWindowTitle(controller.tab1Title.get());
+    ui::markAsWayOut(back);
     if (namedTitle)
         title->setAccessibleName(controller.tab1Title.get());
     title->setAlignment(Qt::AlignCenter);
@@ -47,6 +50,7 @@ MemberPageBar addMemberPageBar(QHBoxLayout *bar, QWidget *parent, TabbedListCont
     });
     QObject::connect(&controller.tab1Title, &state::ObservableBase::changed, title, [&controller, title, namedTitle] {
         title->setText(controller.tab1Title.get());
+        title->setWindowTitle(controller.tab1Title.get());
         if (namedTitle)
             title->setAccessibleName(controller.tab1Title.get());
     });

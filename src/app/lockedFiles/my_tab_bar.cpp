@@ -94,6 +94,8 @@ void MyTabBar::redraw()
         label->setFont(font);
         button->setAccessibleName(title);
         button->setChecked(selected);
+        if (selected)
+            setWindowTitle(title);
     }
 }
 

@@ -86,7 +86,7 @@ void makePrintPill(QPushButton *print, const ThemeColor &background, const Theme
         print->setStyleSheet(pillStyle(face, ink));
     });
     print->setFixedHeight(kPillHeight);
-    print->setFocusPolicy(Qt::NoFocus);
+    print->setFocusPolicy(Qt::StrongFocus);
 }
 
 void makeBadgePill(QLabel *badge, const QString &objectName, const QString &text, const QString &style)

@@ -4,7 +4,9 @@
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/stores/storage_helper.h"
+#include "platform/forms/chip_group_field.h"
 #include "platform/forms/validators.h"
+#include "platform/ui/chip_group.h"
 
 namespace ferrowin {
 const QStringList &planWeekdays()
@@ -64,6 +66,9 @@ forms::ChipGroupField *workoutDayField(const QString &weekday, const QList<ui::C
     auto *field = new forms::ChipGroupField(name, weekday + QStringLiteral(" Workout Plan"), options);
     field->setObjectName(name);
     field->setValue(selection);
+    // The same workouts stand under every weekday: each chip says which day it is for.
+    for (QAbstractButton *chip : field->chipGroup()->findChildren<QAbstractButton *>())
+        chip->setAccessibleName(chip->accessibleName() + QStringLiteral(", ") + weekday);
     return field;
 }
 

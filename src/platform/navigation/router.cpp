@@ -1,7 +1,9 @@
 #include "platform/navigation/router.h"
 
 #include "platform/state/registry.h"
+#include "platform/ui/keyboard_focus.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -93,6 +95,30 @@ Router::Router(QObject *parent) : QObject(parent)
     auto &registry = state::Registry::instance();
     registry.put<Router>(this);
     registry.put<Navigator>(this);
+    // A control that goes away with the focus (a list rebuilt, a row deleted) leaves it
+    // nowhere; the page on top takes it back. A focus taken away on purpose, from a
+    // control still there, stays away.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now || !m_shown)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, gone = QPointer<QWidget>(old)] {
+                // A closed dialog's control leaves the focus to Qt, which gives it back to
+                // the control that opened the dialog.
+                if (QApplication::focusWidget() || !m_shown || !m_shown->isVisible()
+                    || !m_shown->window()->isActiveWindow() || (gone && gone->isVisible())
+                    || (gone && gone->window() != m_shown->window()))
+                    return;
+                // The window still knows where its focus was (a dialog closed over it).
+                if (QWidget *kept = m_shown->window()->focusWidget(); kept && kept->isVisible()) {
+                    kept->setFocus(Qt::ActiveWindowFocusReason);
+                    return;
+                }
+                ui::focusPage(m_shown);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 Router::~Router()
@@ -240,6 +266,9 @@ void Router::perform(const Operation &operation)
 {
     Changes changes(operation.kind == Kind::Pop ? PageStackView::Direction::Backward
                                                 : PageStackView::Direction::Forward);
+    // The page below keeps where its focus was, for when it is back on top.
+    if (const std::vector<Stack *> before = branch(); !before.empty())
+        ui::rememberFocus(before.back()->top()->page);
     // The page areas follow whatever was done, also when a binding or page failed halfway.
     const auto show = qScopeGuard([&] { finish(changes); });
     if (operation.kind == Kind::Pop) {
@@ -484,6 +513,42 @@ void Router::finish(Changes &changes)
         stack->top()->scope->activate();
     if (m_root.view && m_root.view->isVisible())
         qCInfo(lcNavigation).noquote() << "shows" << currentRoute();
+    if (stacks.empty())
+        return;
+    // A reader speaks where the user now is, and the next Tab goes on from there.
+    QWidget *shown = stacks.back()->top()->page;
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    // A page without a control of its own (a page of figures) leaves the focus to the
+    // frame around it, on the frame's first useful control (its tab).
+    QWidget *focused = shown;
+    for (auto stack = stacks.rbegin(); stack != stacks.rend() && !ui::firstUsefulControl(focused); ++stack) {
+        if (QWidget *page = (*stack)->top()->page; page && ui::firstUsefulControl(page))
+            focused = page;
+    }
+    ui::focusPage(focused);
+    emit pageShown(shown);
+}
+
+QString pageTitle(const QWidget *page)
+{
+    // Breadth first: the page's own title, else the one nearest its top, as a tab bar's.
+    std::deque<const QWidget *> pending{page};
+    while (!pending.empty()) {
+        const QWidget *widget = pending.front();
+        pending.pop_front();
+        if (!widget)
+            continue;
+        if (!widget->windowTitle().isEmpty())
+            return widget->windowTitle();
+        for (const QObject *child : widget->children()) {
+            if (const auto *shown = qobject_cast<const QWidget *>(child);
+                shown && !shown->isWindow() && shown->isVisibleTo(page))
+                pending.push_back(shown);
+        }
+    }
+    return page ? page->accessibleName() : QString();
 }
 
 }  // namespace ferrowin::nav

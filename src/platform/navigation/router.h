@@ -60,6 +60,11 @@ public:
     // Texts of the open pages, bottom first; a shell is followed by its nested pages.
     QStringList history() const;
 
+signals:
+    // After each navigation: the page now on top of the innermost open navigator, which
+    // has the focus on its first useful control.
+    void pageShown(QWidget *page);
+
 private:
     struct ResolvedRoute;
     struct Entry;
@@ -107,6 +112,12 @@ private:
     Stack m_root;
     std::deque<Operation> m_pending;
     bool m_running = false;
+    QPointer<QWidget> m_shown;  // the page on top of the innermost navigator
 };
+
+// What page shows, in a few words, for the window's title: the title of the page or of
+// the nearest showing widget in it that has one (a heading, a tab bar), else the page's
+// accessible name.
+QString pageTitle(const QWidget *page);
 
 }  // namespace ferrowin::nav

@@ -1,6 +1,7 @@
 #include "platform/services/guarded_application.h"
 
 #include "platform/services/crash_reporter.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <QSet>
 
@@ -37,7 +38,11 @@ void reportingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
 
 }  // namespace
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Enter on a button and the focus ring hold in every window from the first one on.
+    ui::installKeyboardConventions(this);
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,8 +1,10 @@
 #include "platform/ui/bar_chart.h"
 
 #include "platform/services/on_demand.h"
+#include "platform/ui/accessibility.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace ferrowin::ui {
@@ -17,6 +19,8 @@ BarChart::BarChart(QWidget *parent) : QWidget(parent)
         m_drawing.reset(create(this));
     if (m_drawing) {
         layout->addWidget(m_drawing->widget());
+        // The drawing's own parts say only their series' name; the chart says its bars.
+        presentAsDecoration(m_drawing->widget());
         return;
     }
     auto *missing = new QLabel(QStringLiteral("The chart cannot be drawn."), this);
@@ -32,6 +36,10 @@ void BarChart::setBars(const QList<qreal> &heights, const QStringList &labels, q
 {
     if (m_drawing)
         m_drawing->setBars(heights, labels, highest);
+    QStringList bars;
+    for (qsizetype index = 0; index < heights.size(); ++index)
+        bars << QStringLiteral("%1: %2").arg(labels.value(index), QLocale().toString(heights.at(index)));
+    setAccessibleDescription(bars.isEmpty() ? QStringLiteral("No bars") : bars.join(QStringLiteral(", ")));
 }
 
 void BarChart::setColours(const QColor &bars, const QColor &labels, const QColor &lines)

@@ -1,8 +1,12 @@
 #include "platform/ui/drawer.h"
 
 #include "platform/ui/animation_clock.h"
+#include "platform/ui/keyboard_focus.h"
+
+#include <QApplication>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -70,6 +74,9 @@ void Drawer::open()
     setGeometry(m_host->rect());
     show();
     raise();
+    m_focusBefore = QApplication::focusWidget();
+    if (QWidget *first = firstUsefulControl(m_panel))
+        first->setFocus(Qt::PopupFocusReason);
     slideTo(1.0);
     emit openChanged(true);
 }
@@ -79,8 +86,20 @@ void Drawer::close()
     if (!m_open)
         return;
     m_open = false;
+    giveFocusBack();
     slideTo(0.0);
     emit openChanged(false);
+}
+
+void Drawer::giveFocusBack()
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusInside = focused && isAncestorOf(focused);
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled() && !isAncestorOf(m_focusBefore))
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
+    else if (focusInside)
+        focused->clearFocus();
+    m_focusBefore = nullptr;
 }
 
 void Drawer::setDocked(bool docked)
@@ -89,6 +108,7 @@ void Drawer::setDocked(bool docked)
         return;
     if (docked && m_open) {
         m_open = false;
+        giveFocusBack();
         m_slide->stop();
         applyShown(0.0);
         emit openChanged(false);
@@ -139,6 +159,36 @@ void Drawer::mousePressEvent(QMouseEvent *event)
     if (!m_panel->geometry().contains(event->position().toPoint()))
         close();
     event->accept();
+}
+
+void Drawer::keyPressEvent(QKeyEvent *event)
+{
+    if (m_open && event->key() == Qt::Key_Escape) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Drawer::focusNextPrevChild(bool next)
+{
+    if (!m_open)
+        return QWidget::focusNextPrevChild(next);
+    // The page behind is out of reach while the panel is open: Tab goes round the panel.
+    QList<QWidget *> controls;
+    for (QWidget *at = m_panel->nextInFocusChain(); at && at != m_panel; at = at->nextInFocusChain()) {
+        if (m_panel->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(m_panel)
+            && at->isEnabled() && !at->focusProxy())
+            controls.append(at);
+    }
+    if (controls.isEmpty())
+        return true;
+    const qsizetype current = controls.indexOf(QApplication::focusWidget());
+    const qsizetype count = controls.size();
+    const qsizetype target = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
+    controls[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Drawer::paintEvent(QPaintEvent *)

@@ -15,7 +15,9 @@ class Tween;
 // then slides in over the host's content, over a dimmed backdrop that closes it when
 // pressed. Docked, its content leaves the panel and stands in dockSlot(), which the host
 // places in its own layout beside the page. The content widget is the same one in both
-// places: docking never rebuilds it.
+// places: docking never rebuilds it. An open panel holds the keyboard: it takes the focus,
+// Tab and Shift+Tab go round its controls only, Escape closes it, and the focus goes back
+// to where it was before it opened.
 class Drawer : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -55,6 +59,7 @@ private:
     int panelX(double shown) const;
     void slideTo(double shown);
     void applyShown(double shown);
+    void giveFocusBack();
 
     Edge m_edge;
     QWidget *m_host;
@@ -63,6 +68,7 @@ private:
     QPointer<QWidget> m_dockSlot;
     QVBoxLayout *m_dockLayout;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_focusBefore;  // where the focus was when the panel opened
     Tween *m_slide;
     int m_panelWidth = 280;
     double m_shown = 0.0;  // 0 out of sight, 1 fully in

@@ -16,6 +16,8 @@ PdfPreview::PdfPreview(QWidget *parent) : QWidget(parent)
         m_drawing.reset(create(this));
     if (m_drawing) {
         layout->addWidget(m_drawing->widget());
+        m_drawing->whenRead([this] { tellWhatIsShown(); });
+        tellWhatIsShown();
         return;
     }
     auto *missing = new QLabel(QStringLiteral("The document cannot be shown here."), this);
@@ -34,6 +36,22 @@ void PdfPreview::show(const QByteArray &pdf)
         return;
     m_shown = pdf;
     m_drawing->show(pdf);
+    tellWhatIsShown();
+}
+
+void PdfPreview::tellWhatIsShown()
+{
+    // The pages are pictures: a screen reader is told what they are and how many there are.
+    const QString name = accessibleName().isEmpty() ? QStringLiteral("Document preview") : accessibleName();
+    const int count = pageCount();
+    const QString pages = !isReady()   ? QStringLiteral("No pages shown")
+                          : count == 1 ? QStringLiteral("1 page")
+                                       : QStringLiteral("%1 pages").arg(count);
+    setAccessibleDescription(pages);
+    if (m_drawing) {
+        m_drawing->widget()->setAccessibleName(name);
+        m_drawing->widget()->setAccessibleDescription(pages);
+    }
 }
 
 bool PdfPreview::isReady() const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -21,9 +22,12 @@ public:
     // Whether the document shown was read; false while none is shown.
     virtual bool isReady() const = 0;
     virtual int pageCount() const = 0;
+    // Called each time a document shown has been read, or could not be.
+    virtual void whenRead(std::function<void()> read) = 0;
 };
 
-// A document's pages, one under the other, fitted to the width.
+// A document's pages, one under the other, fitted to the width. A screen reader hears its
+// accessible name (what the document is) and its number of pages.
 class PdfPreview : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,8 @@ public:
     int pageCount() const;
 
 private:
+    void tellWhatIsShown();
+
     std::unique_ptr<PdfPagesDrawing> m_drawing;
     QByteArray m_shown;
 };

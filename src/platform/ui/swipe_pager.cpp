@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ferrowin::ui {
 
@@ -14,7 +15,6 @@ void SwipePager::addPage(QWidget *page)
     page->setParent(this);
     m_pages.append(page);
     placePages(m_offset);
-    page->show();
 }
 
 void SwipePager::animateToPage(int index)
@@ -46,8 +46,11 @@ void SwipePager::slideTo(int index)
 void SwipePager::placePages(double offset)
 {
     m_offset = offset;
-    for (int i = 0; i < count(); ++i)
+    for (int i = 0; i < count(); ++i) {
         m_pages[i]->setGeometry(int((i - offset) * width()), 0, width(), height());
+        // A page wholly out of view is hidden, so that a screen reader does not read it.
+        m_pages[i]->setVisible(std::abs(i - offset) < 1.0);
+    }
 }
 
 void SwipePager::resizeEvent(QResizeEvent *event)

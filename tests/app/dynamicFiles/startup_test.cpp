@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -167,4 +168,39 @@ TEST(StartUp, SecretsAreTakenOutOfTheEnvironmentThatLaunchedProgramsInherit)
     EXPECT_FALSE(inherited.contains(password));
     EXPECT_FALSE(inherited.contains("FERROWIN_AI_KEY"));
     EXPECT_FALSE(inherited.contains("FERROWIN_DEMO_PASSWORD"));
+}
+
+// The window fits the screen's free area (the test screen is smaller than the window's
+// usual size, as a 1440x900 screen is at a text scale of 1.5), and its title names the
+// page shown, so that a screen reader says where the user is.
+TEST(StartUp, TheWindowOpensInsideTheScreenAndItsTitleNamesThePage)
+{
+    auto window = start();
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1280) << "the test screen must be smaller than the window's usual size";
+    EXPECT_LE(window->width(), available.width());
+    EXPECT_LE(window->height(), available.height());
+
+    auto &router = static_cast<MainWindow *>(window.get())->router();
+    const struct {
+        const char *route;
+        const char *title;
+    } pages[] = {
+        {"/login", "Sign In \u00B7 Ferrowin"},
+        {"/walkthrough", "Walkthrough \u00B7 Ferrowin"},
+        {"/forget-init", nullptr},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        router.offAllNamed(QString::fromLatin1(page.route));
+        if (page.title)
+            EXPECT_EQ(window->windowTitle(), QString::fromUtf8(page.title));
+        else
+            EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" \u00B7 Ferrowin")))
+                << window->windowTitle().toStdString();
+        // The focus is on the page, not left on the window.
+        QWidget *focused = window->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(router.view()->currentPage()->isAncestorOf(focused)) << focused->objectName().toStdString();
+    }
 }

@@ -1,10 +1,18 @@
 #include "platform/navigation/router.h"
 #include "platform/state/controller.h"
 #include "platform/state/registry.h"
+#include "platform/ui/keyboard_focus.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -623,3 +631,156 @@ TEST(RouterTable, RefusesTablesItCannotServe)
 }
 
 }  // namespace
+
+namespace {
+
+// A page with a way-out button first and then its fields, as a form page's bar and body.
+ferrowin::nav::PageFactory formPage(const QString &name, bool withField)
+{
+    return [name, withField](const PageContext &) -> QWidget * {
+        auto *widget = new QWidget;
+        widget->setObjectName(name);
+        auto *column = new QVBoxLayout(widget);
+        auto *back = new QPushButton(QStringLiteral("Back"), widget);
+        back->setObjectName(QStringLiteral("back"));
+        ferrowin::ui::markAsWayOut(back);
+        column->addWidget(back);
+        auto *title = new QLabel(name, widget);
+        title->setWindowTitle(name.mid(1));
+        column->addWidget(title);
+        if (withField) {
+            auto *field = new QLineEdit(widget);
+            field->setObjectName(QStringLiteral("field"));
+            column->addWidget(field);
+        }
+        return widget;
+    };
+}
+
+}  // namespace
+
+// Each page shown puts the focus on its first useful control, so that a screen reader
+// says where the user is and the next Tab goes on from there; the router tells the page.
+TEST(RouterFocus, EachShownPageHasTheFocusOnItsFirstUsefulControl)
+{
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({
+        {.name = QStringLiteral("/members"), .page = formPage(QStringLiteral("/members"), true)},
+        {.name = QStringLiteral("/empty"), .page = formPage(QStringLiteral("/empty"), false)},
+    });
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    QSignalSpy shown(&router, &Router::pageShown);
+
+    const struct {
+        const char *what;
+        std::function<void()> go;
+        const char *page;
+        const char *focused;
+    } steps[] = {
+        {"a page with a field", [&] { router.offAllNamed(QStringLiteral("/members")); }, "/members", "field"},
+        {"a page with only its Back button", [&] { router.toNamed(QStringLiteral("/empty")); }, "/empty", "back"},
+        {"back again", [&] { router.back(); }, "/members", "field"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        shown.clear();
+        step.go();
+        flushDeletions();
+        ASSERT_EQ(shown.size(), 1);
+        auto *page = shown.constFirst().constFirst().value<QWidget *>();
+        ASSERT_EQ(page, router.view()->currentPage());
+        EXPECT_EQ(page->objectName(), QLatin1String(step.page));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(step.focused));
+        EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(ferrowin::nav::pageTitle(page), QString::fromLatin1(step.page).mid(1));
+    }
+}
+
+// A page still loading has no control to take the focus; the first one that shows takes
+// it, unless the user has put the focus somewhere by then.
+TEST(RouterFocus, APageStillLoadingGivesTheFocusToItsFirstControlOnceItShows)
+{
+    QPointer<QPushButton> retry;
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/loading"), .page = [&retry](const PageContext &) -> QWidget * {
+                           auto *page = new QWidget;
+                           auto *column = new QVBoxLayout(page);
+                           column->addWidget(new QLabel(QStringLiteral("Loading"), page));
+                           retry = new QPushButton(QStringLiteral("Retry"), page);
+                           retry->hide();
+                           column->addWidget(retry);
+                           return page;
+                       }}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/loading"));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    retry->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return retry->hasFocus(); }, 60000));
+}
+
+// A page with no control of its own (a page of figures) inside a frame leaves the focus to
+// the frame's first useful control, past its Menu button.
+TEST(RouterFocus, APageWithoutControlsLeavesTheFocusToTheFramesFirstUsefulControl)
+{
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/shell"),
+                       .page = [](const PageContext &context) -> QWidget * {
+                           auto *frame = new QWidget;
+                           auto *column = new QVBoxLayout(frame);
+                           auto *menu = new QPushButton(QStringLiteral("Menu"), frame);
+                           ferrowin::ui::markAsWayOut(menu);
+                           auto *tab = new QPushButton(QStringLiteral("Home"), frame);
+                           tab->setObjectName(QStringLiteral("homeTab"));
+                           column->addWidget(menu);
+                           column->addWidget(tab);
+                           column->addWidget(context.outlet());
+                           return frame;
+                       },
+                       .children = {{.name = QStringLiteral("/figures"), .page = page(QStringLiteral("figures"))}},
+                       .initialChild = QStringLiteral("/shell/figures")}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/shell/figures"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("homeTab"));
+}
+
+// A dialog closed gives the focus back to the button that opened it: the page does not
+// take it as if its control had gone.
+TEST(RouterFocus, AClosedDialogGivesTheFocusBackToItsOpener)
+{
+    Router router;
+    router.setTransitionDuration(0);
+    router.setRoutes({{.name = QStringLiteral("/members"), .page = formPage(QStringLiteral("/members"), true)}});
+    router.view()->resize(400, 300);
+    router.view()->show();
+    router.view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+    router.offAllNamed(QStringLiteral("/members"));
+    auto *opener = router.view()->currentPage()->findChild<QPushButton *>(QStringLiteral("back"));
+    opener->setFocus(Qt::TabFocusReason);
+    QDialog dialog(router.view());
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    (new QVBoxLayout(&dialog))->addWidget(cancel);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->hasFocus(); }, 60000));
+    dialog.reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener->hasFocus(); }, 60000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nowhere");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opener->hasFocus());
+}

@@ -1,30 +1,36 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
+#include "platform/navigation/page_stack_view.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/drawer.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/ui/tab_controller.h"
 #include "platform/ui/top_banner.h"
 #include "platform/ui/virtual_list.h"
 #include "support/accessibility_check.h"
+#include "support/wait.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
-#include <QSignalSpy>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -193,7 +199,12 @@ TEST(AccessibilityCheck, findsWhatAScreenReaderWouldReadWronglyAndPassesItsMends
         {"an icon in the supplementary private-use plane",
          [](QWidget *parent) { return new QLabel(QString::fromUcs4(U"\U000F0241", 1), parent); },
          "named by the private-use U+F0241", [](QWidget *icon) { ui::presentAsDecoration(icon); }},
-        {"a button without a name", [](QWidget *parent) { return new QToolButton(parent); },
+        {"a button without a name",
+         [](QWidget *parent) {
+             auto *button = new QToolButton(parent);
+             QObject::connect(button, &QToolButton::clicked, button, [] {});
+             return button;
+         },
          "is a control without a name",
          [](QWidget *button) { button->setAccessibleName(QStringLiteral("Reload Application")); }},
         {"a checkable button left to Qt's toggle",
@@ -235,6 +246,137 @@ TEST(AccessibilityCheck, findsWhatAScreenReaderWouldReadWronglyAndPassesItsMends
         c.mend(widget);
         EXPECT_TRUE(test::accessibilityFaults(&window).isEmpty())
             << test::accessibilityFaults(&window).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A control that says it draws its own focus, and draws none.
+class MarklessField : public QWidget {
+public:
+    explicit MarklessField(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("marklessField"));
+        setAccessibleName(QStringLiteral("Amount"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(120, 30);
+        ui::drawsOwnFocusMark(this);
+    }
+    bool drawsMark = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (drawsMark && hasFocus())
+            painter.fillRect(rect().adjusted(0, 0, 0, -(height() - 3)), Qt::black);
+    }
+};
+
+// What a keyboard user meets wrongly: each fault planted the way the screens had it, and
+// the same window once mended.
+TEST(AccessibilityCheck, findsWhatAKeyboardUserWouldMeetWronglyAndPassesItsMends)
+{
+    struct Window {
+        QWidget window;
+        QVBoxLayout *column = new QVBoxLayout(&window);
+        QPushButton *elsewhere = new QPushButton(QStringLiteral("Menu"), &window);
+        Window()
+        {
+            window.setObjectName(QStringLiteral("window"));
+            window.resize(420, 320);
+            column->addWidget(elsewhere);
+            QObject::connect(elsewhere, &QPushButton::clicked, elsewhere, [] {});
+        }
+    };
+    const struct {
+        const char *name;
+        // Plants the fault in the shown window and returns what mends it.
+        std::function<std::function<void()>(Window &)> plant;
+        const char *fault;
+    } cases[] = {
+        {"a button whose press does nothing",
+         [](Window &w) -> std::function<void()> {
+             auto *print = new QPushButton(QStringLiteral("Print"), &w.window);
+             print->setObjectName(QStringLiteral("printButton"));
+             w.column->addWidget(print);
+             return [print] { QObject::connect(print, &QPushButton::clicked, print, [] {}); };
+         },
+         "is a button whose press does nothing"},
+        {"a control without a focus mark",
+         [](Window &w) -> std::function<void()> {
+             auto *field = new MarklessField(&w.window);
+             w.column->addWidget(field);
+             return [field] { field->drawsMark = true; };
+         },
+         "marklessField \"Amount\" shows no focus mark"},
+        {"an open drawer without the focus",
+         [](Window &w) -> std::function<void()> {
+             auto *host = new QWidget(&w.window);
+             host->setMinimumSize(300, 200);
+             w.column->addWidget(host);
+             auto *drawer = new ui::Drawer(ui::Drawer::Edge::End, host);
+             auto *content = new QLineEdit;
+             content->setObjectName(QStringLiteral("filtersDrawer"));
+             content->setAccessibleName(QStringLiteral("From"));
+             drawer->setContent(content);
+             host->show();
+             drawer->open();
+             // As the drawers were: the focus stays on the page behind.
+             w.elsewhere->setFocus();
+             return [content] { content->setFocus(); };
+         },
+         "the drawer QLineEdit filtersDrawer is open, but the focus is on QPushButton"},
+        {"a dialog that does not take the focus",
+         [](Window &w) -> std::function<void()> {
+             auto *dialog = new QDialog(&w.window);
+             dialog->setObjectName(QStringLiteral("logoutDialog"));
+             auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+             QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+             (new QVBoxLayout(dialog))->addWidget(cancel);
+             dialog->show();
+             w.window.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&w.window));
+             return [dialog, cancel] {
+                 dialog->activateWindow();
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                 EXPECT_EVENTUALLY(cancel->hasFocus());
+             };
+         },
+         "the dialog QDialog logoutDialog is open, but the focus is on QPushButton"},
+        {"a page shown with the focus outside it",
+         [](Window &w) -> std::function<void()> {
+             auto *stack = new nav::PageStackView(&w.window);
+             stack->setMinimumSize(300, 120);
+             w.column->addWidget(stack);
+             auto *page = new QWidget;
+             page->setObjectName(QStringLiteral("membersPage"));
+             auto *search = new QLineEdit(page);
+             search->setAccessibleName(QStringLiteral("Search"));
+             (new QVBoxLayout(page))->addWidget(search);
+             stack->setTransitionDuration(0);
+             stack->show();
+             stack->addPage(page);
+             stack->showPage(page, nav::PageStackView::Direction::Forward, {});
+             w.elsewhere->setFocus();
+             return [page] { ui::focusPage(page); };
+         },
+         "the page QWidget membersPage is shown, but the focus is on QPushButton"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.window.show();
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        const std::function<void()> mend = c.plant(w);
+        // Widgets laid into a shown window show once the posted call has run.
+        QCoreApplication::processEvents();
+        const QStringList faults = test::accessibilityFaults(&w.window);
+        ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(faults.constFirst().contains(QLatin1String(c.fault))) << faults.constFirst().toStdString();
+        mend();
+        EXPECT_TRUE(test::accessibilityFaults(&w.window).isEmpty())
+            << test::accessibilityFaults(&w.window).join(QLatin1Char('\n')).toStdString();
     }
 }
 

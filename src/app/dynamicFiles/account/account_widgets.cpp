@@ -4,6 +4,7 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/form_helpers.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ferrowin::account_widgets {
@@ -85,6 +87,15 @@ void addPasswordEye(forms::TextField *field, state::Observable<bool> &hidden, co
     show();
     QObject::connect(&hidden, &state::ObservableBase::changed, edit, show);
     QObject::connect(eye, &QAction::triggered, edit, [&hidden] { hidden.set(!hidden.get()); });
+    // The eye's button is reached by Tab right after the field, and named by its action.
+    for (QToolButton *button : edit->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() != eye)
+            continue;
+        button->setObjectName(eye->objectName() + QStringLiteral("Button"));
+        button->setFocusPolicy(Qt::TabFocus);
+        QObject::connect(eye, &QAction::changed, button, [button, eye] { button->setAccessibleName(eye->text()); });
+        button->setAccessibleName(eye->text());
+    }
 }
 
 ui::PhoneField *masterContactField(const QString &objectName, state::Observable<ui::PhoneNumber> &value,
@@ -110,8 +121,8 @@ ui::PhoneField *masterContactField(const QString &objectName, state::Observable<
 
 void dropFocus(QWidget *page)
 {
-    if (QWidget *focused = QApplication::focusWidget(); focused && page && page->isAncestorOf(focused))
-        focused->clearFocus();
+    if (page)
+        leaveEditedField(page);
 }
 
 RmButton *actionButton(const QString &text, const QString &objectName, ui::Glyph icon, std::function<void()> onPressed,

@@ -15,7 +15,10 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAction>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -300,3 +303,35 @@ TEST(PhoneNumbers, DialCodesAndMobileNumbers)
 }
 
 }  // namespace
+
+// A keyboard user signs in with the keys alone: Enter moves from field to field, Enter on
+// the focused Sign In presses it, and after a refusal the button still has the focus, so
+// that a second Enter tries again. The eye is reached by Tab right after the password.
+TEST_F(LoginTest, TheKeysAloneSignInAndASecondEnterTriesAgain)
+{
+    page()->window()->show();
+    page()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+    fill(demo.masterContact, demo.userContact, QStringLiteral("wrong-password"));
+    QLineEdit *password = view().passwordField()->lineEdit();
+    ASSERT_TRUE(password->hasFocus());
+    auto *eye = password->findChild<QToolButton *>(QStringLiteral("passwordEyeButton"));
+    ASSERT_NE(eye, nullptr);
+    EXPECT_TRUE(eye->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(eye->accessibleName(), QStringLiteral("Show password"));
+
+    QTest::keyClick(password, Qt::Key_Return);
+    ui::ProgressButton *signInButton = view().signInButton()->button();
+    ASSERT_TRUE(signInButton->hasFocus()) << "Enter in the password moves on to Sign In";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EVENTUALLY(global.buttonState.get() == ButtonState::Fail);
+        EXPECT_EQ(server.requestsTo("entry/signIn").size(), std::size_t(attempt));
+        EXPECT_EQ(bannerTexts(), std::vector<QString>{QStringLiteral("Incorrect contact or password")});
+        EXPECT_TRUE(signInButton->hasFocus()) << "the refusal leaves the focus on Sign In";
+        clock.advance(kFailedButtonTime);
+        ASSERT_EQ(global.buttonState.get(), ButtonState::Idle);
+        banners.banners.clear();
+    }
+}

@@ -64,6 +64,9 @@ TEST_F(WalkthroughTest, ThreePagesWithTheirPicturesAndWords)
     };
     ASSERT_EQ(view().pager()->count(), 3);
     for (int i = 0; i < 3; ++i) {
+        // A page is drawn once it is in view.
+        view().pager()->animateToPage(i);
+        clock.advance(ui::SwipePager::kSlide);
         QWidget *shown = page()->findChild<QWidget *>(QStringLiteral("walkthroughPage%1").arg(i));
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("walkthroughText"))->text(), pages[i].second);
@@ -96,6 +99,29 @@ TEST_F(WalkthroughTest, ArrowAndSwipeBothReachGetStartedAndBack)
     EXPECT_EQ(bottomControl(), "Get Started");
     swipe(-300);  // no page after the last
     EXPECT_EQ(controller().currentPage.get(), 2);
+}
+
+// A page out of view is not there for a screen reader, which reads only the one shown;
+// while a page slides in, both it and the one leaving are there.
+TEST_F(WalkthroughTest, OnlyThePageInViewIsRead)
+{
+    const auto shownPages = [this] {
+        QList<int> shown;
+        for (int i = 0; i < 3; ++i) {
+            if (page()->findChild<QWidget *>(QStringLiteral("walkthroughPage%1").arg(i))->isVisible())
+                shown << i;
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownPages(), QList<int>{0});
+    QTest::mouseClick(arrow(), Qt::LeftButton);
+    clock.advance(ui::SwipePager::kSlide / 2);
+    EXPECT_EQ(shownPages(), (QList<int>{0, 1}));
+    clock.advance(ui::SwipePager::kSlide);
+    EXPECT_EQ(shownPages(), QList<int>{1});
+    QTest::mouseClick(arrow(), Qt::LeftButton);
+    clock.advance(ui::SwipePager::kSlide * 2);
+    EXPECT_EQ(shownPages(), QList<int>{2});
 }
 
 TEST_F(WalkthroughTest, DotsMarkTheCurrentPage)

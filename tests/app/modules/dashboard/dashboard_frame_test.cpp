@@ -18,6 +18,7 @@
 #include "support/signed_in_client.h"
 #include "support/wait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSvgWidget>
@@ -251,4 +252,33 @@ TEST_F(DashboardFrameTest, ATabTapOpensItsPageInTheShellWhichLivesUntilItLeavesT
     EXPECT_NE(controller(), shell.data());
     EXPECT_EQ(controller()->tabControllerMainBar->index(), 0);
     EXPECT_EQ(pageArea()->currentPage()->accessibleName(), "Home Page");
+}
+
+// After sign-in the home page, which has no control of its own, leaves the focus on the
+// frame's first top tab, and Tab goes through the top bar as it is seen: Menu, the top
+// tabs, Notifications, Settings.
+TEST_F(DashboardFrameTest, TheFocusStartsOnTheHomeTabAndTabFollowsTheTopBarAsShown)
+{
+    QWidget *window = router.view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    router.offAllNamed(QStringLiteral("/dashboard"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    auto *tabs = part<CustomTabBar>(QStringLiteral("topTabBar"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), tabs->tab(0));
+
+    QList<QWidget *> expected{part<QToolButton>(QStringLiteral("menuButton"))};
+    for (int index = 0; index < tabs->count(); ++index)
+        expected << tabs->tab(index);
+    expected << part<QToolButton>(QStringLiteral("notificationButton"))
+             << part<QToolButton>(QStringLiteral("settingsButton"));
+    expected.first()->setFocus(Qt::TabFocusReason);
+    for (qsizetype at = 1; at < expected.size(); ++at) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[at])
+            << "press " << at << " reached " << QApplication::focusWidget()->objectName().toStdString();
+    }
 }

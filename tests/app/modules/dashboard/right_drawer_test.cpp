@@ -6,6 +6,7 @@
 #include "platform/ui/fit_text_label.h"
 #include "support/shell_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +148,40 @@ TEST_F(RightDrawerTest, LogoutClosesTheDrawerEvenOnAWideWindowAndSignsOutWhenCon
 }
 
 }  // namespace
+
+// From the keyboard alone: Enter on the settings button opens the drawer with the focus in
+// it, Tab goes round the drawer and reaches "Change Password" at once, and Escape closes
+// it with the focus back on the settings button.
+TEST_F(RightDrawerTest, TheKeysOpenTheDrawerGoRoundItAndEscapeGivesTheFocusBack)
+{
+    QWidget *window = router.view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget *settings = part(QStringLiteral("settingsButton"));
+    settings->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(settings, Qt::Key_Return);
+    slideOver();
+    ASSERT_TRUE(endDrawer().isOpen());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(drawerContent()->isAncestorOf(QApplication::focusWidget()));
+
+    QWidget *changePassword = drawerContent()->findChild<QPushButton *>(QStringLiteral("changePasswordBox"));
+    int pressesToChangePassword = -1;
+    for (int press = 0; press < 30; ++press) {
+        if (QApplication::focusWidget() == changePassword && pressesToChangePassword < 0)
+            pressesToChangePassword = press;
+        EXPECT_TRUE(drawerContent()->isAncestorOf(QApplication::focusWidget()))
+            << "press " << press << " left the drawer for " << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_GE(pressesToChangePassword, 0);
+    EXPECT_LE(pressesToChangePassword, 3);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    slideOver();
+    EXPECT_FALSE(endDrawer().isOpen());
+    EXPECT_TRUE(settings->hasFocus());
+}
 
 namespace {
 

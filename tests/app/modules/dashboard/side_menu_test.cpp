@@ -171,7 +171,8 @@ TEST_F(SideMenuTest, SpeedTestShowsItsResultAndReportsIt)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(speedText).hasMatch())
         << speedText.toStdString();
     EXPECT_EQ(label->text(), speedText + " Mbps");
-    EXPECT_EQ(speed->accessibleName(), speedText + " Mbps");
+    EXPECT_EQ(speed->accessibleName(), "Test Internet Speed") << "named by what it does";
+    EXPECT_EQ(speed->accessibleDescription(), speedText + " Mbps");
     EXPECT_EQ(server.requestsTo(QStringLiteral("custom/netSpeed"))[0].body.toStdString(),
               R"({"netSpeed":")" + speedText.toStdString() + R"("})");
     const auto downloads = server.requests();

@@ -4,12 +4,14 @@
 #include "app/modules/homePage/views/home_page_view.h"
 #include "app/modules/homePage/widgets/analytic_info_card.h"
 #include "app/modules/homePage/widgets/bar_chart_users.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/bar_chart.h"
 #include "platform/ui/tab_controller.h"
 #include "support/shell_fixture.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <QScrollArea>
@@ -74,6 +76,23 @@ TEST_F(HomePageTest, FiguresAndChartComeFromTheClubsDashboardReply)
     ASSERT_GT(total, 0) << "the demo club has visits in the last week";
     EXPECT_EQ(chart->barHeights(), counts);
     EXPECT_EQ(chart->labels(), labels);
+    // A screen reader hears the chart once, with each bar's label and value.
+    auto *drawn = chart->findChild<ui::BarChart *>();
+    ASSERT_NE(drawn, nullptr);
+    QStringList bars;
+    for (qsizetype at = 0; at < counts.size(); ++at)
+        bars << labels[at] + QStringLiteral(": ") + QLocale().toString(counts[at]);
+    EXPECT_EQ(drawn->accessibleName(), QStringLiteral("Visits"));
+    EXPECT_EQ(drawn->accessibleDescription(), bars.join(QStringLiteral(", ")));
+    EXPECT_TRUE(chart->accessibleName().isEmpty()) << "said once, not by each layer";
+    // A figure is read once, caption first, where its value stands.
+    for (QWidget *card : home()->findChildren<QWidget *>(QStringLiteral("analyticInfoCard"))) {
+        auto *value = card->findChild<QLabel *>(QStringLiteral("figureValue"));
+        auto *caption = card->findChild<QWidget *>(QStringLiteral("figureCaption"));
+        ASSERT_TRUE(value && caption);
+        EXPECT_EQ(value->accessibleName(), caption->toolTip() + QStringLiteral(": ") + value->text());
+        EXPECT_EQ(ui::presentationOf(caption), ui::Presentation::Decoration);
+    }
 
     // The member counts follow 5 s after the load, in order, and the cards show them.
     clock.advance(4999ms);

@@ -126,6 +126,14 @@ TEST_F(PrintPageTest, theArgumentsGoUnchangedToTheServerAndItsDocumentIsPreviewe
         EXPECT_FALSE(page->isShowingSkeleton());
         EXPECT_EVENTUALLY(page->preview()->isReady());
         EXPECT_GE(page->preview()->pageCount(), 1);
+        // The pages are pictures; a screen reader hears what they are and how many.
+        QWidget *drawing = page->preview()->findChild<QWidget *>();
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(drawing->accessibleName(), QStringLiteral("Preview of the document to print"));
+        const int pages = page->preview()->pageCount();
+        EXPECT_EQ(drawing->accessibleDescription(),
+                  pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages))
+            << drawing->accessibleDescription().toStdString();
         EXPECT_EQ(controller()->generatePdf().left(5), QByteArray("%PDF-"));
         EXPECT_EQ(controller()->pdfName, QString::fromStdString(document["selectedType"].get<std::string>()) + ".pdf");
         // Only a document with a contact offers WhatsApp.

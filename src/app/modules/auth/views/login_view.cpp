@@ -23,6 +23,7 @@ LoginView::LoginView(LoginController &controller, QWidget *parent) : QWidget(par
 {
     setObjectName(QStringLiteral("loginView"));
     setAccessibleName(QStringLiteral("Login"));
+    setWindowTitle(QStringLiteral("Sign In"));
     controller.setPage(this);
 
     auto *frame =

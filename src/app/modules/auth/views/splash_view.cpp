@@ -25,6 +25,8 @@ SplashView::SplashView(SplashController &controller, QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("splashView"));
     setAccessibleName(QStringLiteral("Splash"));
+    // While the program starts, the window bears its name alone.
+    setWindowTitle(QStringLiteral("Ferrowin"));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
+#include "platform/ui/keyboard_focus.h"
 #include "app/modules/commonArea/controllers/common_area_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
@@ -62,6 +63,8 @@ void CommonAreaView::showPage()
     auto *title = new ui::FitTextLabel(m_controller.pageTitle.get(), 20, 8, m_page);
     title->setObjectName(QStringLiteral("pageTitle"));
     title->setAccessibleName(m_controller.pageTitle.get());
+    title->setWindowTitle(m_controller.pageTitle.get());
+    ui::markAsWayOut(m_back);
     title->setAlignment(Qt::AlignCenter);
     m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"),
                                   theme::icons::deleteBin(), 36, m_page);

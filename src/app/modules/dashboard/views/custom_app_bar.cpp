@@ -6,6 +6,7 @@
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -92,6 +93,7 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     setAttribute(Qt::WA_StyledBackground);
     setProperty("themeRole", QStringLiteral("bar"));
     m_menuButton->setProperty("themeRole", QStringLiteral("primary"));
+    ui::markAsWayOut(m_menuButton);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 2);
@@ -100,9 +102,9 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     m_logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     m_logo->setObjectName(QStringLiteral("appBarLogo"));
     m_logo->setAccessibleName(QStringLiteral("Logo"));
-    QToolButton *notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
-                                      theme::icons::notifications(), this);
-    QToolButton *settings =
+    QToolButton *notify = m_notify = roundButton(QStringLiteral("notificationButton"), QStringLiteral("Notifications"),
+                                                 theme::icons::notifications(), this);
+    QToolButton *settings = m_settings =
         roundButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), theme::icons::settings(), this);
     connect(m_menuButton, &QToolButton::clicked, this, std::move(actions.onMenu));
     connect(notify, &QToolButton::clicked, this, std::move(actions.onNotify));
@@ -123,6 +125,17 @@ CustomAppBar::CustomAppBar(ui::TabController *selection, Actions actions, QWidge
     layout->addLayout(left, 1);
     layout->addWidget(m_tabBar);
     layout->addLayout(right, 1);
+}
+
+void CustomAppBar::orderTabsAsShown()
+{
+    QWidget *previous = m_menuButton;
+    for (int index = 0; QToolButton *tab = m_tabBar->tab(index); ++index) {
+        QWidget::setTabOrder(previous, tab);
+        previous = tab;
+    }
+    QWidget::setTabOrder(previous, m_notify);
+    QWidget::setTabOrder(m_notify, m_settings);
 }
 
 void CustomAppBar::showDate(const QString &day)

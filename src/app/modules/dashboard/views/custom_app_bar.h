@@ -40,12 +40,17 @@ public:
     void fitWidth(int windowWidth);
     // The date box's day, "y-MM-dd".
     void showDate(const QString &day);
+    // Tab goes through the bar as it is seen: Menu, the top tabs, then the buttons on the
+    // right. Called once the tabs are made.
+    void orderTabsAsShown();
 
 private:
     QToolButton *m_menuButton;
     QSvgWidget *m_logo;
     CustomTabBar *m_tabBar;
     DateBox *m_dateBox;
+    QToolButton *m_notify = nullptr;
+    QToolButton *m_settings = nullptr;
 };
 
 }  // namespace ferrowin::dashboard

@@ -118,6 +118,7 @@ void DashboardView::fillTabs()
         names.append(entry.title);
     m_appBar->tabBar().setTabs(m_global.topMenuIcons, names);
     m_bottomTabs->setTabs(m_global.topMenuIcons, names);
+    m_appBar->orderTabsAsShown();
 }
 
 void DashboardView::fitWidth()

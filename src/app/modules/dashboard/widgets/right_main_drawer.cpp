@@ -96,8 +96,11 @@ RightSideBarMain::RightSideBarMain(GlobalController &global, DashboardController
     connect(&dashboard.sideBarTotalTabs, &state::ObservableBase::changed, this, [this] { choosePanel(); });
     connect(&dashboard.isLoadingSideBarTab1, &state::ObservableBase::changed, this,
             [this] { showNotificationState(); });
-    connect(&dashboard.sideBarTab1Title, &state::ObservableBase::changed, this,
-            [this] { m_tabCaption->setText(m_dashboard.sideBarTab1Title.get()); });
+    connect(&dashboard.sideBarTab1Title, &state::ObservableBase::changed, this, [this] {
+        m_tabCaption->setText(m_dashboard.sideBarTab1Title.get());
+        // The tab is named by what it shows.
+        m_tabCaption->parentWidget()->setAccessibleName(m_dashboard.sideBarTab1Title.get());
+    });
     choosePanel();
 }
 

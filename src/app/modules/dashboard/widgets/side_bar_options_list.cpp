@@ -135,7 +135,9 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     const auto showSpeed = [this] {
         const QString text = m_global.downloadSpeed.get() + QStringLiteral(" Mbps");
         m_speedText->setText(text);
-        m_speedTest->setAccessibleName(text);
+        // Named by what a press does; the figure it shows is said after the name.
+        m_speedTest->setAccessibleName(QStringLiteral("Test Internet Speed"));
+        m_speedTest->setAccessibleDescription(text);
     };
     connect(&global.downloadSpeed, &state::ObservableBase::changed, this, showSpeed);
     showSpeed();
@@ -264,7 +266,7 @@ QWidget *SideBarOptionsList::toolBar()
         themes.push_back({themeNames[index], [index] { ThemeService::changeThemeMode(index); }});
     m_themeDial = new ui::SpeedDial(icons::palette(), icons::close(), kThemeIconSize, std::move(themes), bar);
     m_themeDial->setObjectName(QStringLiteral("themeListButton"));
-    m_themeDial->setAccessibleName(QStringLiteral("Options"));
+    m_themeDial->setAccessibleName(QStringLiteral("Change Theme"));
     m_themeDial->setToolTip(QStringLiteral("Options"));
 
     QToolButton *signOut =

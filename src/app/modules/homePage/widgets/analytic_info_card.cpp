@@ -44,6 +44,8 @@ AnalyticInfoCard::AnalyticInfoCard(AnalyticInfo info, QWidget *parent)
     captionFont.setWeight(QFont::DemiBold);
     caption->setFont(captionFont);
     caption->setToolTip(m_info.title);
+    // The figure is read once, caption first, where its value stands.
+    ui::presentAsDecoration(caption);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_value, 1);
@@ -61,6 +63,7 @@ void AnalyticInfoCard::setValue(const QString &value)
     m_info.value = value;
     m_value->setText(value);
     setAccessibleName(m_info.title + QStringLiteral(": ") + value);
+    m_value->setAccessibleName(accessibleName());
 }
 
 }  // namespace ferrowin::homePage

@@ -27,7 +27,7 @@ BarChartUsers::BarChartUsers(QList<VisitGraph> visits, QWidget *parent)
     : QWidget(parent), m_visits(std::move(visits)), m_chart(new ui::BarChart(this))
 {
     setObjectName(QStringLiteral("barChartUsers"));
-    setAccessibleName(QStringLiteral("Visits"));
+    // Said once, by the chart, which goes on with its bars' labels and values.
     m_chart->setAccessibleName(QStringLiteral("Visits"));
     if (QWidget *drawing = m_chart->drawingWidget()) {
         drawing->setObjectName(QStringLiteral("visitChartView"));

@@ -36,6 +36,8 @@ QPushButton *factButton(const QString &text, const ui::Glyph &icon, const QStrin
     ThemeService::setIcon(button, icon, kFactIconSize, &ui::ColorScheme::primary);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("border: none; padding: 2px 4px; text-align: left;"));
+    // A fact shown, not an action: no Tab stop.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

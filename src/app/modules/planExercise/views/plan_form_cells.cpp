@@ -2,12 +2,14 @@
 
 #include "app/lockedFiles/form_fields.h"
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
+#include "platform/forms/fields.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/responsive_grid.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace ferrowin::planExercise {
@@ -65,9 +67,14 @@ void appendExerciseBlock(std::vector<ui::GridCell *> &cells, const models::exerc
         {"tempo", "Tempo", entry ? entry->exerciseTempo() : QString()},
         {"rest", "Rest", entry ? entry->exerciseRest() : QString()},
     };
-    for (const auto &figure : figures)
-        cells.push_back(new ui::FourPart(
-            formTextField(QString::fromLatin1(figure.prefix) + id, QString::fromLatin1(figure.caption), figure.value)));
+    for (const auto &figure : figures) {
+        forms::TextField *field =
+            formTextField(QString::fromLatin1(figure.prefix) + id, QString::fromLatin1(figure.caption), figure.value);
+        // Every exercise has these four: each says whose it is.
+        field->lineEdit()->setAccessibleName(QString::fromLatin1(figure.caption) + QStringLiteral(" for ")
+                                             + exercise.exerciseName());
+        cells.push_back(new ui::FourPart(field));
+    }
 }
 
 }  // namespace ferrowin::planExercise

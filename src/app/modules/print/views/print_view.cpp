@@ -175,6 +175,7 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
     actions->addWidget(m_email);
 
     m_preview->setObjectName(QStringLiteral("pdfPreview"));
+    m_preview->setAccessibleName(QStringLiteral("Preview of the document to print"));
     m_preview->setMaximumWidth(kMaxPageWidth);
     auto *previewArea = new QWidget(m_body);
     auto *centred = new QHBoxLayout(previewArea);

@@ -78,6 +78,8 @@ AppUpdateView::AppUpdateView(const AppUpdateController &controller, QWidget *par
     installed->setAccessibleName(installedVersion);
     installed->setFlat(true);
     installed->setFont(current->font());
+    // It shows the version and does nothing when pressed: no Tab stop.
+    installed->setFocusPolicy(Qt::NoFocus);
     footerRow->addWidget(current);
     footerRow->addStretch(1);
     footerRow->addWidget(installed);

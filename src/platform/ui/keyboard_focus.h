@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QApplication;
+
+namespace ferrowin::ui {
+
+// What the keyboard does everywhere in the program, installed once on the application:
+//  - Enter (Return or the keypad's Enter) presses the focused button as Space does; Qt
+//    leaves it to a dialog's default button. A field's own Enter is untouched.
+//  - A scroll area is no Tab stop of its own; the controls in it are.
+//  - A dialog closed gives the keyboard back to its window, on the control that opened it.
+//  - The focused control wears a focus ring drawn just outside it, two lines, one dark and
+//    one light, so that one of them stands out from any colour around it.
+void installKeyboardConventions(QApplication *application);
+
+// The ring around the focused control. It follows the focus, the control's moves and its
+// hiding; it takes no input and is not read by a screen reader.
+class FocusRing : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLineWidth = 2;
+    static constexpr int kOutset = 2 * kLineWidth;
+
+    explicit FocusRing(QWidget *parent = nullptr);
+
+    // nullptr hides the ring.
+    void follow(QWidget *target);
+    QWidget *target() const { return m_target; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    QPointer<QWidget> m_target;
+};
+
+// The ring of the application (nullptr before a control has had the focus).
+FocusRing *focusRing();
+// A control that draws its focus itself (its own frame, a filled box) wears no ring.
+void drawsOwnFocusMark(QWidget *control);
+
+// The first control of page that a user would use there, in the tab order: visible,
+// enabled, reached by Tab, and not one of the page's way-out buttons (markAsWayOut), unless
+// there is nothing else. nullptr when the page has no control at all.
+QWidget *firstUsefulControl(QWidget *page);
+// A Back, Close or Menu button: reached by Tab, but not where a page's focus starts.
+void markAsWayOut(QWidget *button);
+// Keeps the control of page that has the focus now, for focusPage.
+void rememberFocus(QWidget *page);
+// Puts the focus back on the control rememberFocus kept, when it is still there to use,
+// else on page's first useful control.
+void focusPage(QWidget *page);
+
+}  // namespace ferrowin::ui
