@@ -389,7 +389,7 @@ QStringList accessibilityFaults(QWidget *window)
             faults << QStringLiteral("%1 is a control without a name").arg(describe(node));
         if (std::optional<QString> fault = actionFault(node))
             faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
-        for (const auto &check : {messageFault, chooserFault}) {
+        for (const auto &check : {messageFault, chooserFault, pressFault}) {
             if (std::optional<QString> fault = check(node))
                 faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
         }
@@ -397,14 +397,9 @@ QStringList accessibilityFaults(QWidget *window)
             pending.push_back(node->child(index));
     }
     faults << fieldErrorFaults(window) << rowNameFaults(window);
-    if (std::optional<QString> fault = pressFault(node))
-        faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
-    for (int index = node->childCount() - 1; index >= 0; --index)
-        pending.push_back(node->child(index));
-}
-faults << focusPlaceFaults(window);
-faults << focusMarkFaults(window);
-return faults;
+    faults << focusPlaceFaults(window);
+    faults << focusMarkFaults(window);
+    return faults;
 }
 
 }  // namespace test
