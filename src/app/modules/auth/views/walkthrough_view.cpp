@@ -7,6 +7,7 @@
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/state/registry.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/swipe_pager.h"
 
 #include <QLabel>
@@ -155,10 +156,18 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
 
 void WalkthroughView::showPage(int index)
 {
+    const bool turned = m_shownPage >= 0 && index != m_shownPage;
+    m_shownPage = index;
     m_pager->animateToPage(index);
     const bool last = index == WalkthroughController::kLastPage;
     m_next->setVisible(!last);
     m_getStarted->setVisible(last);
+    // The focus stays on the button pressed, so a reader would not say what the new page
+    // shows; it is spoken here.
+    if (turned) {
+        const QString text = WalkthroughController::pages().value(index).text;
+        ui::announceText(this, text.simplified());
+    }
 }
 
 void WalkthroughView::resizeEvent(QResizeEvent *event)

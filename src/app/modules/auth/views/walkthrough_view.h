@@ -35,6 +35,7 @@ private:
     QWidget *m_dots;
     QToolButton *m_next;
     RmButton *m_getStarted;
+    int m_shownPage = -1;  // none yet: the first page is read with the window
 };
 
 }  // namespace ferrowin
