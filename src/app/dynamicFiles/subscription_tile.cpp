@@ -208,7 +208,8 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
     flow->addWidget(m_balanceButton);
 
     for (const MemberSubPage &page : memberSubPages()) {
-        QToolButton *button = memberActionButton(page.segment.mid(1), page.label, page.icon, actions);
+        QToolButton *button =
+            memberActionButton(page.segment.mid(1), page.label, page.icon, m_member.memberName(), actions);
         const QString segment = page.segment;
         const bool withRoot = page.takesRootController;
         connect(button, &QToolButton::clicked, this, [this, segment, withRoot] { openSubPage(segment, withRoot); });
@@ -218,13 +219,13 @@ ExpandedSubsTile::ExpandedSubsTile(MemberAndSubscriptions member, QString select
         m_selectedType == u"clearDues" || m_selectedType == u"Expiring" || m_selectedType == u"Expired";
     if (!m_member.subscriptions().isEmpty() && remindable) {
         QToolButton *remind = memberActionButton(QStringLiteral("sendReminder"), QStringLiteral("Send Reminder"),
-                                                 theme::icons::whatsApp(), actions);
+                                                 theme::icons::whatsApp(), m_member.memberName(), actions);
         connect(remind, &QToolButton::clicked, this, [this] { async::spawn(sendReminder()); });
         flow->addWidget(remind);
     }
     if (m_selectedType == u"Expired") {
         QToolButton *block = memberActionButton(QStringLiteral("markInActive"), QStringLiteral("Mark In-Active"),
-                                                theme::icons::userSlash(), actions);
+                                                theme::icons::userSlash(), m_member.memberName(), actions);
         connect(block, &QToolButton::clicked, this, [this] { async::spawn(markInActive()); });
         flow->addWidget(block);
     }

@@ -30,11 +30,14 @@ void useMemberSubPages(std::vector<MemberSubPage> pages)
     registeredSubPages() = std::move(pages);
 }
 
-QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon, QWidget *parent)
+QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,
+                                const QString &memberName, QWidget *parent)
 {
     auto *button = new ui::FitTextButton(ui::glyphIcon(icon, kIconSize, ThemeService::current().colors.primary),
                                          QSize(kIconSize, kIconSize), label, kSmallestCaption, parent);
     button->setObjectName(objectName);
+    // Tab passes through the same buttons row after row: each says whose row it acts on.
+    button->setAccessibleName(label + QStringLiteral(" for ") + memberName);
     button->setFocusPolicy(Qt::TabFocus);
     button->setProperty("themeRole", QStringLiteral("surfaceTile"));
     button->setStyleSheet(QStringLiteral("QToolButton { border-radius: 6px; }"));

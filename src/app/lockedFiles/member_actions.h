@@ -25,9 +25,10 @@ const std::vector<MemberSubPage> &memberSubPages();
 // have registered.
 void useMemberSubPages(std::vector<MemberSubPage> pages);
 
-// A small action button of a member row: an icon of size 18 beside a one-line label.
+// A small action button of a member row: an icon of size 18 beside a one-line label,
+// named "<label> for <member>" for a reader.
 QToolButton *memberActionButton(const QString &objectName, const QString &label, const ui::Glyph &icon,
-                                QWidget *parent);
+                                const QString &memberName, QWidget *parent);
 
 // The digits of a stored number: what a telephone or chat address may carry of it, so
 // that nothing else typed into the record (blanks, dashes, a "+", letters) reaches it.

@@ -930,4 +930,54 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowsMenuOpensFromItsButtonWithTallEntries)
     menu->hide();
 }
 
+// By the keyboard an enquiry is one Tab stop named by it, followed by its call and options
+// buttons and then the next enquiry; Space on it opens its options.
+TEST_F(RegisterEnquiryTest, anEnquiryRowIsATabStopWhoseSpaceOpensItsOptions)
+{
+    ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
+    tapTab(1);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab2Display>(1, 0);
+    auto *next = rowWidget<registerEnquiry::RegisterEnquiryTab2Display>(1, 1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(next, nullptr);
+    const MemberInfo enquiry = record(1, 0);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(row);
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(enquiry.memberName() + QStringLiteral(", ")))
+        << node->text(QAccessible::Name).toStdString();
+
+    row->setFocus();
+    ASSERT_TRUE(row->hasFocus());
+    QStringList walked;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"phoneButton", "optionsButton", next->objectName()}));
+
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Space);
+    EXPECT_EVENTUALLY(row->optionsMenu()->isVisible());
+    row->optionsMenu()->hide();
+}
+
+// The ten buttons of an opened member row say whose row they act on.
+TEST_F(RegisterEnquiryTest, aMemberRowsActionButtonsAreNamedWithTheMember)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
+    ASSERT_NE(row, nullptr);
+    row->setExpanded(true);
+    auto *actions = row->findChild<QWidget *>(QStringLiteral("memberActions"));
+    ASSERT_NE(actions, nullptr);
+    const QString whose = QStringLiteral(" for ") + record(0, 0).memberName();
+    const auto buttons = actions->findChildren<QToolButton *>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QToolButton *button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).endsWith(whose));
+    }
+    EXPECT_EQ(row->findChild<QToolButton *>(QStringLiteral("openWhatsApp"))->accessibleName(),
+              QStringLiteral("Open Whatsapp") + whose);
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ void RegisterEnquiryTab1Display::buildActions()
     auto *flow = new ui::FlowLayout(m_actions, 2);
     const QPointer<RegisterEnquiryController> owner(&controller);
     const auto add = [&](const QString &name, const QString &label, const ui::Glyph &icon, auto action) {
-        QToolButton *button = memberActionButton(name, label, icon, m_actions);
+        QToolButton *button = memberActionButton(name, label, icon, member.memberName(), m_actions);
         connect(button, &QToolButton::clicked, this, [owner, member, action] {
             if (owner)
                 action(*owner, member);
@@ -239,6 +239,8 @@ RegisterEnquiryTab2Display::RegisterEnquiryTab2Display(int index, RegisterEnquir
     ThemeService::setIcon(sms, theme::icons::send(), 18, &ui::ColorScheme::onSurface);
     sms->setData(QStringLiteral("sendSms"));
     row->addWidget(options, 0, Qt::AlignVCenter);
+    // One Tab stop named by the enquiry; Space or Enter on it opens its options.
+    ui::presentAsRow(this, [options] { options->click(); });
 
     const QPointer<RegisterEnquiryController> owner(&controller);
     connect(m_options, &QMenu::triggered, this, [owner, member](QAction *chosen) {

@@ -39,7 +39,8 @@ private:
 };
 
 // An enquiry in the list: picture or initials, name, relation, the call button, the
-// follow-up mark and the options menu ("Edit", "Send SMS"). Tapping the card does nothing.
+// follow-up mark and the options menu ("Edit", "Send SMS"). Tapping the card does nothing;
+// pressed from the keyboard, it opens its options.
 class RegisterEnquiryTab2Display : public QWidget {
     Q_OBJECT
 public:
