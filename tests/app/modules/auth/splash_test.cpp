@@ -225,27 +225,32 @@ TEST_F(SplashTest, AStartWithoutAWholeReplySaysWhy)
         const char *what;
         std::function<void(::ferrowin::test::StandinServer &)> fault;
         QString reason;
+        // The request's idle and total limits: short where the fault is the wait itself,
+        // and ample where it is the size, whose 128 MiB a loaded machine under the
+        // sanitizers may take seconds to read.
+        const char *idleMs;
+        const char *deadlineMs;
     };
     const NoReplyCase cases[] = {
         {"trickles", [](auto &s) { s.trickle(QStringLiteral("common/getSoftwareVersion"), 50); },
-         SplashController::kServerDidNotAnswer},
+         SplashController::kServerDidNotAnswer, "1000", "3000"},
         {"goes quiet", [](auto &s) { s.delay(QStringLiteral("common/getSoftwareVersion"), 60000); },
-         SplashController::kServerDidNotAnswer},
+         SplashController::kServerDidNotAnswer, "1000", "3000"},
         {"too large",
          [](auto &s) {
              s.oversized(QStringLiteral("common/getSoftwareVersion"), 3 * bounds::kMaxApiReplyBytes, false);
          },
-         kReplyTooLarge},
+         kReplyTooLarge, "60000", "120000"},
     };
-    qputenv("FERROWIN_REQUEST_TIMEOUT_MS", "1000");
-    qputenv("FERROWIN_REQUEST_DEADLINE_MS", "3000");
     for (const NoReplyCase &c : cases) {
         SCOPED_TRACE(c.what);
+        qputenv("FERROWIN_REQUEST_TIMEOUT_MS", c.idleMs);
+        qputenv("FERROWIN_REQUEST_DEADLINE_MS", c.deadlineMs);
         server.reset();
         c.fault(server);
         banners.banners.clear();
         router.offAllNamed(QStringLiteral("/splash"));
-        QTRY_VERIFY_WITH_TIMEOUT(reloadShown(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(reloadShown(), 150000);
         auto *reason = page()->findChild<QLabel *>(QStringLiteral("splashStopReason"));
         ASSERT_TRUE(reason);
         EXPECT_TRUE(reason->isVisible());
