@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/field.h"
+#include "platform/json/json_text.h"
 
 #include <QDate>
 #include <QStringList>
@@ -17,7 +18,7 @@ nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
         return nullptr;
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString().toStdString();
+        return value.toString();
     case QMetaType::Bool:
         return value.toBool();
     case QMetaType::Int:
@@ -29,7 +30,7 @@ nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
     case QMetaType::Double:
         return value.toDouble();
     case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate).toStdString();
+        return value.toDate().toString(Qt::ISODate);
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         auto list = nlohmann::ordered_json::array();
@@ -72,7 +73,7 @@ nlohmann::ordered_json Values::toJson() const
 {
     auto json = nlohmann::ordered_json::object();
     for (const auto &[name, value] : m_entries)
-        json[name.toStdString()] = jsonOf(name, value);
+        json[json::key(name)] = jsonOf(name, value);
     return json;
 }
 

@@ -379,6 +379,11 @@ void CrashReporter::capture(Capture capture)
     }
 }
 
+std::runtime_error textError(const QString &message)
+{
+    return std::runtime_error(utf8(message));
+}
+
 void CrashReporter::captureException(const std::exception &error, const QString &where)
 {
     Capture capture;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -29,6 +30,10 @@ Q_DECLARE_LOGGING_CATEGORY(reportedFailureLog)
 // it, also while it shows its text in clear. Line edits that echo as a password are
 // covered without the mark.
 void markSecret(QWidget *widget);
+
+// A std::runtime_error told in the text type the screens word their errors in (its
+// what() is the message in UTF-8), for captureException or a throw.
+std::runtime_error textError(const QString &message);
 
 struct Breadcrumb {
     QDateTime timestamp;

@@ -1,5 +1,6 @@
 #include "platform/services/generative_ai.h"
 
+#include "platform/json/json_text.h"
 #include "platform/services/input_bounds.h"
 
 #include <QNetworkAccessManager>
@@ -267,12 +268,11 @@ QByteArray GenerativeModel::requestBody(const std::vector<Content> &contents)
         for (const ContentPart &part : content.parts) {
             if (part.isInlineData())
                 parts.push_back(
-                    {{"inlineData",
-                      {{"mimeType", part.mimeType.toStdString()}, {"data", part.data.toBase64().toStdString()}}}});
+                    {{"inlineData", {{"mimeType", part.mimeType}, {"data", part.data.toBase64().toStdString()}}}});
             else
-                parts.push_back({{"text", part.text.toStdString()}});
+                parts.push_back({{"text", part.text}});
         }
-        list.push_back({{"role", content.role.toStdString()}, {"parts", std::move(parts)}});
+        list.push_back({{"role", content.role}, {"parts", std::move(parts)}});
     }
     return QByteArray::fromStdString(Json{{"contents", std::move(list)}}.dump());
 }
