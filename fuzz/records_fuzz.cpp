@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
 
     if (const std::optional<DateTimeValue> value = DateTimeValue::parse(text)) {
-        if (DateTimeValue::parse(value->toIsoText()) != value)
+        if (DateTimeValue::parse(value->toIsoBytes()) != value)
             __builtin_trap();
     }
 

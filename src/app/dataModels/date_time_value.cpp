@@ -511,17 +511,27 @@ std::string DateTimeValue::toText(char separator) const
     return out;
 }
 
-std::string DateTimeValue::toIsoText() const
+QString DateTimeValue::toIsoText() const
+{
+    return QString::fromLatin1(toIsoBytes());
+}
+
+QString DateTimeValue::toStandardText() const
+{
+    return QString::fromLatin1(toText(' '));
+}
+
+QString DateTimeValue::toDateText() const
+{
+    return QString::fromLatin1(toDateBytes());
+}
+
+std::string DateTimeValue::toIsoBytes() const
 {
     return toText('T');
 }
 
-std::string DateTimeValue::toStandardText() const
-{
-    return toText(' ');
-}
-
-std::string DateTimeValue::toDateText() const
+std::string DateTimeValue::toDateBytes() const
 {
     const CivilDate civil = civilFromDays(m_days);
     std::string out;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -67,11 +68,14 @@ public:
     // The server's form: "2024-03-05T18:30:00.000Z". Years -9999..9999 in four digits
     // ("-" before a negative one), other years as a sign and six digits; three more
     // digits of microseconds only when they are not zero; "Z" for universal time only.
-    std::string toIsoText() const;
+    QString toIsoText() const;
     // The same with a blank instead of "T": the standard text the date helpers read.
-    std::string toStandardText() const;
+    QString toStandardText() const;
     // Year-month-day of the value's own fields: "2024-03-05".
-    std::string toDateText() const;
+    QString toDateText() const;
+    // toIsoText() and toDateText() as the bytes a record's JSON is written with.
+    std::string toIsoBytes() const;
+    std::string toDateBytes() const;
 
     bool operator==(const DateTimeValue &other) const = default;
 

@@ -436,12 +436,12 @@ struct Real : Plain<double> {
 struct DateTime {
     using Held = DateTimeValue;
     static Held read(Value value);
-    static Json write(const Held &held) { return held.toIsoText(); }
+    static Json write(const Held &held) { return held.toIsoBytes(); }
 };
 
 // Read as a date-time, written as its own year-month-day.
 struct Date : DateTime {
-    static Json write(const Held &held) { return held.toDateText(); }
+    static Json write(const Held &held) { return held.toDateBytes(); }
 };
 
 // Values kept as they come and written back unchanged.

@@ -22,7 +22,7 @@ using models::member_info::MemberInfo;
 
 QString dayText(const DateTimeValue &value)
 {
-    return myNowDateForUser(QString::fromStdString(value.toStandardText()));
+    return myNowDateForUser(value.toStandardText());
 }
 
 std::vector<SheetCell> emptyRow()

@@ -37,11 +37,6 @@ using models::member_info::MemberInfo;
 
 constexpr int kSmallestCaption = 8;
 
-QString standardText(const DateTimeValue &value)
-{
-    return QString::fromStdString(value.toStandardText());
-}
-
 // A rule in the colour the theme gives role ("primaryRule", "outlineRule").
 QFrame *line(const QString &role, int thickness, QWidget *parent)
 {
@@ -58,7 +53,7 @@ QWidget *stateDateBox(const QString &caption, const DateTimeValue &date, const Q
     const DateBoxLook look{DateBoxLook::Size::Small,
                            caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"), color,
                            ui::readableOn(color), 12};
-    return dateBox(standardText(date), caption, look, parent);
+    return dateBox(date.toStandardText(), caption, look, parent);
 }
 
 ui::Glyph groupIcon(SubscriptionState::Kind kind)

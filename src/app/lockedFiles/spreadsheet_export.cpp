@@ -89,7 +89,7 @@ std::vector<SheetCell> memberSheetCells(const models::member_info::MemberInfo &m
             QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"),
             member.memberEmail(),
             member.memberOccupation(),
-            myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText()))};
+            myNowDateTimeForUser(member.memberEntryDate().toStandardText())};
 }
 
 QString spreadsheetFileName(const QString &prefix, int randomPart, const QString &today)

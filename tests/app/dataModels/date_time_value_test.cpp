@@ -103,12 +103,12 @@ TEST(DateTimeValueTest, ParsesTheServerFormsAndWritesThemBack)
         SCOPED_TRACE(c.text);
         const std::optional<DateTimeValue> value = DateTimeValue::parse(c.text);
         if (c.written == nullptr) {
-            EXPECT_FALSE(value.has_value()) << value->toIsoText();
+            EXPECT_FALSE(value.has_value()) << value->toIsoBytes();
             continue;
         }
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->toIsoText(), c.written);
-        EXPECT_EQ(DateTimeValue::parse(value->toIsoText()), value);
+        EXPECT_EQ(DateTimeValue::parse(value->toIsoBytes()), value);
     }
 }
 

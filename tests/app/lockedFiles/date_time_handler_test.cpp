@@ -115,9 +115,8 @@ TEST(DateTimeHandlerDateTexts, TextsThatDoNotReadStandForNow)
         const QString text = QString::fromLatin1(input);
         expectNowText([&] { return ferrowin::myNowDateTimeForUser(text); },
                       [](const QDateTime &now) { return kEnglish.toString(now, "dd-MMM-yyyy h:mm AP"); }, input);
-        expectNowText(
-            [&] { return QString::fromStdString(ferrowin::myNowDateTimeForInput(text).toStandardText()).left(16); },
-            [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
+        expectNowText([&] { return ferrowin::myNowDateTimeForInput(text).toStandardText().left(16); },
+                      [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
     }
     // Date readers need only the date at the start.
     for (const char *input : {"", "null", "05-03-2024", "2024-13-01", "2023-02-29", "24-03-05"}) {
@@ -129,9 +128,8 @@ TEST(DateTimeHandlerDateTexts, TextsThatDoNotReadStandForNow)
                       [](const QDateTime &now) { return kEnglish.toString(now.date(), "MMM"); }, input);
         expectNowText([&] { return ferrowin::myNowOnlyDateForUser(text); },
                       [](const QDateTime &now) { return now.toString("dd"); }, input);
-        expectNowText(
-            [&] { return QString::fromStdString(ferrowin::myNowDateForFilter(text).toStandardText()).left(16); },
-            [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
+        expectNowText([&] { return ferrowin::myNowDateForFilter(text).toStandardText().left(16); },
+                      [](const QDateTime &now) { return now.toString("yyyy-MM-dd HH:mm"); }, input);
     }
 }
 

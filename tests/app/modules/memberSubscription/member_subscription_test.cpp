@@ -637,7 +637,7 @@ TEST_F(MemberSubscriptionTest, anEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
                                              {"skipMiddleWare", true}});
     EXPECT_EQ(controller()->tab1Data.get().size(), 1);
     const auto &stored = recordAt<models::member_subscription::MemberSubscription>(controller()->tab1Data.get(), 0);
-    EXPECT_EQ(stored.subsExpiry().toDateText(), expiry);
+    EXPECT_EQ(stored.subsExpiry().toDateBytes(), expiry);
     EXPECT_EQ(stored.subsNetPayable(), 1150.0) << "the amounts are the stored ones";
 }
 

@@ -395,7 +395,7 @@ TEST_F(PaymentRecordDateTest, withoutARangeTheRequestHasNoDateAndTheSheetCoversT
         for (const auto &record : records()->tab1Data.get()) {
             const auto &paid = static_cast<const PaymentTransaction &>(*record);
             EXPECT_EQ(paid.transType(), QStringLiteral("Credit"));
-            if (paid.transDate().toDateText() == today) {
+            if (paid.transDate().toDateBytes() == today) {
                 todays += paid.transAmount();
                 ++count;
             }
@@ -659,7 +659,7 @@ TEST_P(PaymentRecordAtMidnight, theListTotalAndFileNameMoveWithARangeOfTheOldDay
     EXPECT_EQ(records()->totalAmount.get(), indianPriceFormat(40.0));
     EXPECT_EQ(records()->totalCount.get(), QStringLiteral("1"));
     ASSERT_EQ(records()->tab1Data.get().size(), 1u);
-    EXPECT_EQ(payment(0).transDate().toDateText(), day);
+    EXPECT_EQ(payment(0).transDate().toDateBytes(), day);
 }
 
 INSTANTIATE_TEST_SUITE_P(PaymentRecord, PaymentRecordAtMidnight, ::testing::ValuesIn(kMidnightCases),

@@ -700,8 +700,7 @@ TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
         EXPECT_EQ(cell(row, 3), QString::number(yearsUntilToday(member.memberDob())) + QStringLiteral(" Yrs"));
         EXPECT_EQ(cell(row, 4), member.memberEmail());
         EXPECT_EQ(cell(row, 5), member.memberOccupation());
-        EXPECT_EQ(cell(row, 6),
-                  myNowDateTimeForUser(QString::fromStdString(member.memberEntryDate().toStandardText())));
+        EXPECT_EQ(cell(row, 6), myNowDateTimeForUser(member.memberEntryDate().toStandardText()));
     }
     for (int column = 0; column < 7; ++column)
         EXPECT_EQ(cell(62, column), QString()) << "the closing row is blank";

@@ -33,7 +33,7 @@ GeneralNotesTab1Display::GeneralNotesTab1Display(GeneralNotesController &control
 {
     const auto &note = recordAt<models::general_notes::GeneralNotes>(controller.tab1Data.get(), index);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("noteRow"), note.noteTitle(),
-                                       changedDateBox(QString::fromStdString(note.updatedAt().toIsoText()), this),
+                                       changedDateBox(note.updatedAt().toIsoText(), this),
                                        editRecordButton(controller, &controller, 0, note.id(), this));
     lines->addWidget(listRowTitle(note.noteTitle(), this));
     auto *body = new ui::FitTextBlock(note.noteBody(), 3, 14, 8, this);

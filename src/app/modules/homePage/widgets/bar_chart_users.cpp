@@ -16,7 +16,7 @@ namespace {
 
 QString dayLabel(const VisitGraph &point, bool wide)
 {
-    const QString date = QString::fromStdString(point.date().toDateText());
+    const QString date = point.date().toDateText();
     const QString day = myNowOnlyDateForUser(date);
     return wide ? day + u'-' + myNowOnlyMonthForUser(date) : day;
 }

@@ -50,7 +50,7 @@ MemberAccountsTab1Display::MemberAccountsTab1Display(MemberAccountsController &c
     figures->setSpacing(10);
     const DateBoxLook dateLook{DateBoxLook::Size::Large,    QStringLiteral("dateBox"), {}, {}, 8, false,
                                QStringLiteral("primaryBox")};
-    QFrame *date = dateBox(QString::fromStdString(entry.transDate().toStandardText()), QString(), dateLook, card);
+    QFrame *date = dateBox(entry.transDate().toStandardText(), QString(), dateLook, card);
     figures->addWidget(date, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);

@@ -23,7 +23,7 @@ MemberAttendanceTab1Display::MemberAttendanceTab1Display(MemberAttendanceControl
     : QWidget(parent), m_controller(controller), m_mark(std::move(mark))
 {
     // The day as stored: its own calendar date, whatever the local zone.
-    const QString day = myNowDateForUser(QString::fromStdString(m_mark->attendanceDate().toIsoText()));
+    const QString day = myNowDateForUser(m_mark->attendanceDate().toIsoText());
     const bool present = m_mark->status() == 1;
     setObjectName(QStringLiteral("memberAttendanceRow"));
     setAccessibleName(day);

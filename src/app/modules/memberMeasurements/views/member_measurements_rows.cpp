@@ -27,7 +27,7 @@ MemberMeasurementsTab1Display::MemberMeasurementsTab1Display(MemberMeasurementsC
 {
     const QString memberName = controller.useProfileData ? controller.useProfileData->memberName() : QString();
     // The day as stored: its own calendar date, whatever the local zone.
-    const QString day = myNowDateForUser(QString::fromStdString(entry.measureDate().toIsoText()));
+    const QString day = myNowDateForUser(entry.measureDate().toIsoText());
     QWidget *leading =
         profilePictureOrInitials(kProfilePictureFolder, entry.profileImage(), memberName, kAvatarSize, this);
     QVBoxLayout *lines = listRowLayout(this, QStringLiteral("measurementRow"), day, leading,

@@ -25,7 +25,7 @@ MemberMediaTab1Display::MemberMediaTab1Display(MemberMediaController &controller
     : QWidget(parent), m_address(prepareMediaPath(MemberMediaController::kMediaFolder, entry.profileImage()))
 {
     // The day as stored: its own calendar date, whatever the local zone.
-    const QString day = myNowDateForUser(QString::fromStdString(entry.mediaDate().toIsoText()));
+    const QString day = myNowDateForUser(entry.mediaDate().toIsoText());
     setCursor(Qt::PointingHandCursor);
     auto *thumbnail = new MyThumbnail(m_address, kThumbnailSize, this);
     thumbnail->setObjectName(QStringLiteral("rowThumbnail"));

@@ -240,8 +240,7 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
         Json useData = Json::object();
         useData["subsPackage"] = text(package->id);
         useData["subsActivation"] = activationText;
-        useData["subsExpiry"] =
-            text(expiry.isEmpty() ? QString::fromStdString(stored->subsExpiry().toDateText()) : expiry);
+        useData["subsExpiry"] = text(expiry.isEmpty() ? stored->subsExpiry().toDateText() : expiry);
         useData["isFreeze"] = values.value("isFreeze", false);
         useData["remarks"] = values.value("remarks", std::string());
         // The amounts stay as sold: the sale's ledger debit holds them, and a plain update

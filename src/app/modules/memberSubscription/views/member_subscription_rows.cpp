@@ -34,7 +34,7 @@ QFrame *stateDateBox(const QString &caption, const DateTimeValue &date, const QC
     const DateBoxLook look{DateBoxLook::Size::Large,
                            caption == u"From" ? QStringLiteral("fromBox") : QStringLiteral("tillBox"), color,
                            ui::readableOn(color), 8};
-    return dateBox(QString::fromStdString(date.toStandardText()), caption, look, parent);
+    return dateBox(date.toStandardText(), caption, look, parent);
 }
 
 ui::FitTextLabel *amountLine(const QString &text, const QString &objectName, int pixelSize, bool bold, QWidget *parent)

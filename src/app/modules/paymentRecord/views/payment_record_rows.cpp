@@ -47,9 +47,8 @@ PaymentRecordTab1Display::PaymentRecordTab1Display(PaymentRecordController &cont
 {
     const auto &member = payment.memberId();
     const QString amount = indianPriceFormat(payment.transAmount());
-    QVBoxLayout *lines =
-        listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
-                      paymentDateBox(QString::fromStdString(payment.transDate().toDateText()), this), nullptr);
+    QVBoxLayout *lines = listRowLayout(this, QStringLiteral("paymentRow"), member.memberName() + u' ' + amount,
+                                       paymentDateBox(payment.transDate().toDateText(), this), nullptr);
     QWidget *card = lines->parentWidget();
     lines->addWidget(listRowTitle(member.memberName(), card));
     lines->addWidget(
