@@ -1,5 +1,6 @@
 #include "app/stores/storage_helper.h"
 
+#include "platform/json/json_text.h"
 #include "platform/services/input_bounds.h"
 #include "platform/services/crash_reporter.h"
 
@@ -72,7 +73,7 @@ QVariant toVariant(const Json &value)
     if (value.is_number())
         return value.get<double>();
     if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
+        return value.get<QString>();
     return {};
 }
 
@@ -91,7 +92,7 @@ Json toJson(const QVariant &value)
     case QMetaType::Double:
         return value.toDouble();
     default:
-        return value.toString().toStdString();
+        return value.toString();
     }
 }
 
@@ -149,7 +150,7 @@ private:
         if (m_depth != 1)
             return true;
         const auto &kinds = knownKinds(m_storeName);
-        const auto known = kinds.find(QString::fromStdString(m_key));
+        const auto known = kinds.find(json::keyText(m_key));
         if (known == kinds.end())
             return true;
         m_values.erase(m_key);
@@ -264,13 +265,13 @@ public:
             return;
         }
         for (const std::string &key : reader.wrongKinds())
-            reportStoreProblem(
-                m_name, QStringLiteral("key \"%1\" holds a value of the wrong kind").arg(QString::fromStdString(key)));
+            reportStoreProblem(m_name,
+                               QStringLiteral("key \"%1\" holds a value of the wrong kind").arg(json::keyText(key)));
     }
 
     QVariant read(const QString &key) const
     {
-        const auto it = m_values.find(key.toStdString());
+        const auto it = m_values.find(json::key(key));
         return it == m_values.end() ? QVariant() : toVariant(*it);
     }
 
@@ -281,10 +282,10 @@ public:
         // and a flush to disk can take long on a busy machine). A number read back from the
         // file is unsigned while the same number written is signed: compare values, not kinds
         // (a number never equals a flag or a text, so those still count as changes).
-        const auto it = m_values.find(key.toStdString());
+        const auto it = m_values.find(json::key(key));
         if (it != m_values.end() && *it == json)
             return;
-        m_values[key.toStdString()] = std::move(json);
+        m_values[json::key(key)] = std::move(json);
         save();
     }
 

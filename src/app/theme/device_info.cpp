@@ -1,4 +1,5 @@
 #include "app/theme/device_info.h"
+#include "platform/json/json_text.h"
 
 #include <QMessageAuthenticationCode>
 #include <QSysInfo>
@@ -36,9 +37,9 @@ nlohmann::ordered_json MyDeviceInfo::record(const std::optional<DeviceFacts> &fa
     if (!facts)
         return {{"Error:", "Failed to get platform version."}};
     return {
-        {"deviceId", deviceIdOf(facts->machineId).toStdString()},
-        {"deviceName", facts->computerName.toStdString()},
-        {"deviceOsVersion", facts->osVersion.toStdString()},
+        {"deviceId", deviceIdOf(facts->machineId)},
+        {"deviceName", facts->computerName},
+        {"deviceOsVersion", facts->osVersion},
         {"devicePlatform", "Windows"},
     };
 }
