@@ -11,6 +11,7 @@
 #include "app/routes/app_routes.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/device_info.h"
+#include "platform/json/json_text.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
@@ -126,7 +127,7 @@ QString escapeRegex(const QString &text)
 Json searchPattern(const QString &text)
 {
     Json pattern = Json::object();
-    pattern["$regex"] = escapeRegex(text).toStdString();
+    pattern["$regex"] = escapeRegex(text);
     pattern["$options"] = "i";
     return pattern;
 }
@@ -161,8 +162,7 @@ Json listPageBody(const Json &base, Json conditions, int pageSize, int page)
 
 Json dateRangeTerm(const char *field, const QString &from, const QString &to)
 {
-    return {
-        {"$and", Json::array({{{field, {{"$gte", from.toStdString()}}}}, {{field, {{"$lte", to.toStdString()}}}}})}};
+    return {{"$and", Json::array({{{field, {{"$gte", from}}}}, {{field, {{"$lte", to}}}}})}};
 }
 
 simdjson::dom::element replyData(simdjson::dom::element reply)
@@ -236,8 +236,8 @@ QCoro::Task<bool> confirmAttendanceMark(int newStatus)
 QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, int status)
 {
     Json body = Json::object();
-    body["memberId"] = memberId.toStdString();
-    body["attendanceDate"] = attendanceDate.toStdString();
+    body["memberId"] = memberId;
+    body["attendanceDate"] = attendanceDate;
     body["status"] = status;
     const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), kPost, std::move(body), true);
     co_return reply.has_value();
@@ -288,10 +288,10 @@ QCoro::Task<> changePassword(QString currentPassword)
     Json signIn = Json::object();
     signIn["deviceInfo"] = co_await MyDeviceInfo::initPlatformState();
     signIn["loginType"] = "Admin";
-    signIn["countryCode"] = names->countryCode.toStdString();
-    signIn["regContact"] = names->regContact.toStdString();
-    signIn["loginUserName"] = names->loginUserName.toStdString();
-    signIn["loginPassword"] = currentPassword.toStdString();
+    signIn["countryCode"] = names->countryCode;
+    signIn["regContact"] = names->regContact;
+    signIn["loginUserName"] = names->loginUserName;
+    signIn["loginPassword"] = currentPassword;
     try {
         co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), kPost, std::move(signIn), false,
                                                       false);
@@ -301,7 +301,7 @@ QCoro::Task<> changePassword(QString currentPassword)
     Json body = Json::object();
     body["useModel"] = "AdminStaff";
     body["useForPassword"] = "staffPassword";
-    body["useNewPassword"] = newPassword.toStdString();
+    body["useNewPassword"] = newPassword;
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
     const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true);

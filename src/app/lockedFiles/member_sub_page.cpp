@@ -6,6 +6,7 @@
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/routes/app_routes.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 
 #include <QDebug>
@@ -66,7 +67,7 @@ nlohmann::ordered_json memberPageFetchTab(const char *model, nlohmann::ordered_j
     fetchTab["useWhere"] = nlohmann::ordered_json::object();
     fetchTab["useSort"] = std::move(sort);
     fetchTab["useLimit"] = pageSize;
-    fetchTab["useMessage"] = title.toStdString();
+    fetchTab["useMessage"] = title;
     return fetchTab;
 }
 
@@ -119,7 +120,7 @@ QCoro::Task<> MemberSubPageController::fetchDataTab1()
     if (!tab1MoreData.get() || !useProfileData)
         co_return;
     Json conditions = listConditions();
-    conditions.push_back({{"memberId", useProfileData->id().toStdString()}});
+    conditions.push_back({{"memberId", useProfileData->id()}});
     conditions.push_back({{"status", 1}});
     co_await fetchBodyData(*this, 0, listPageBody(fetchTab1, std::move(conditions), m_pageSize, tab1UsePage.get()));
 }
@@ -130,7 +131,7 @@ bool MemberSubPageController::openMemberForm(FormMode formMode, const QString &e
     FormPageArguments arguments;
     arguments.parentCallback = pageArguments();
     arguments.callBack = callBack;
-    arguments.formTitle = QString::fromStdString(fetchTab1.value("useMessage", std::string()));
+    arguments.formTitle = fetchTab1.value("useMessage", QString());
     arguments.formMode = formMode;
     arguments.formFields = std::move(formFields);
     return openFirstTabRecordForm(*this, this, formMode, editReference, parentBase + Routes::COMMON_AREA,
@@ -143,11 +144,10 @@ void MemberSubPageController::openPrintPage(const char *selectedType, const Json
         return;
     const MemberInfo &member = *useProfileData;
     Json document = Json::object();
-    document["parentCallback"] = {{"parentBase", parentBase.toStdString()},
-                                  {"parentTab", parentTab},
-                                  {"useProfileData", memberWithoutSecrets(member)}};
-    document["callBack"] = callBack.toStdString();
-    document["selectedId"] = member.id().toStdString();
+    document["parentCallback"] = {
+        {"parentBase", parentBase}, {"parentTab", parentTab}, {"useProfileData", memberWithoutSecrets(member)}};
+    document["callBack"] = callBack;
+    document["selectedId"] = member.id();
     document["selectedType"] = selectedType;
     for (auto it = details.begin(); it != details.end(); ++it)
         document[it.key()] = it.value();

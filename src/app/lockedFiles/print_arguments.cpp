@@ -1,6 +1,7 @@
 #include "app/lockedFiles/print_arguments.h"
 
 #include "app/lockedFiles/form_page_arguments.h"
+#include "platform/json/json_text.h"
 
 #include <QVariantList>
 
@@ -30,7 +31,7 @@ Json jsonOf(const QVariant &value)
         Json object = Json::object();
         const QVariantMap map = value.toMap();
         for (auto it = map.begin(); it != map.end(); ++it)
-            object[it.key().toStdString()] = jsonOf(it.value());
+            object[json::key(it.key())] = jsonOf(it.value());
         return object;
     }
     case QMetaType::QVariantList: {
@@ -44,7 +45,7 @@ Json jsonOf(const QVariant &value)
     }
     if (!value.isValid())
         return nullptr;
-    return value.toString().toStdString();
+    return value.toString();
 }
 
 }  // namespace
@@ -70,10 +71,10 @@ nav::RouteArguments routeArgumentsOf(const Json &object)
     if (!object.is_object())
         return arguments;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
+        const QString key = json::keyText(it.key());
         const Json &value = it.value();
         if (value.is_string())
-            arguments.insert(key, QString::fromStdString(value.get<std::string>()));
+            arguments.insert(key, value.get<QString>());
         else if (value.is_boolean())
             arguments.insert(key, value.get<bool>());
         else if (value.is_number_integer())

@@ -7,6 +7,7 @@
 #include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/shared_state.h"
 #include "app/stores/storage_helper.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -35,7 +36,7 @@ FormPageArguments tabFormArguments(const TabbedListController &controller, int t
 {
     FormPageArguments arguments;
     arguments.callBack = listRoute + QStringLiteral("?tab=") + QString::number(tab);
-    arguments.formTitle = QString::fromStdString(controller.tabs.at(tab).fetchBody.at("useMessage").get<std::string>());
+    arguments.formTitle = controller.tabs.at(tab).fetchBody.at("useMessage").get<QString>();
     arguments.formMode = formMode;
     return arguments;
 }
@@ -97,7 +98,7 @@ std::optional<nlohmann::ordered_json> pictureAndFormValues(const QString &pictur
     if (!values)
         return std::nullopt;
     nlohmann::ordered_json useData = nlohmann::ordered_json::object();
-    useData["profileImage"] = pictureName.toStdString();
+    useData["profileImage"] = pictureName;
     for (auto it = values->begin(); it != values->end(); ++it)
         useData[it.key()] = it.value();
     return useData;
@@ -114,7 +115,7 @@ nlohmann::ordered_json recordSaveBody(nlohmann::ordered_json fetchBody, nlohmann
 {
     fetchBody["useData"] = std::move(useData);
     if (editReference != QStringLiteral("0"))
-        fetchBody["useUpdateWhere"] = editReference.toStdString();
+        fetchBody["useUpdateWhere"] = editReference;
     return fetchBody;
 }
 

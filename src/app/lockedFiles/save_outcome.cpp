@@ -3,6 +3,7 @@
 #include "app/dataModels/date_time_value.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
+#include "platform/json/json_text.h"
 
 #include <chrono>
 
@@ -60,7 +61,7 @@ nlohmann::ordered_json sentFieldConditions(const nlohmann::ordered_json &sent,
             conditions.push_back({{key, *it}});
         } else if (it->is_string()) {
             bool ok = false;
-            const double number = QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
+            const double number = it->get<QString>().trimmed().toDouble(&ok);
             if (ok)
                 conditions.push_back({{key, number}});
         }
@@ -92,7 +93,7 @@ std::pair<SaveOutcome, int> outcomeFromStamps(const QList<QDateTime> &stamps, co
 QCoro::Task<UnansweredSave> findUnansweredSave(StoredRecordLookup lookup, QDateTime sentAt)
 {
     nlohmann::ordered_json base = nlohmann::ordered_json::object();
-    base["useModel"] = lookup.model.toStdString();
+    base["useModel"] = lookup.model;
     base["useSort"] = "-createdAt";
     base["useMessage"] = "Saved Record";
     const nlohmann::ordered_json body = listPageBody(base, std::move(lookup.conditions), kRecordsLookedAt, 1);
@@ -110,7 +111,7 @@ QCoro::Task<UnansweredSave> findUnansweredSave(StoredRecordLookup lookup, QDateT
         found.outcome = outcome;
         if (outcome == SaveOutcome::Stored) {
             nlohmann::ordered_json answer = nlohmann::ordered_json::object();
-            answer["message"] = saveOutcomeText(outcome).toStdString();
+            answer["message"] = saveOutcomeText(outcome);
             const std::string data = simdjson::minify(records.at(std::size_t(index)).value_unsafe());
             answer["data"] = nlohmann::ordered_json::parse(data);
             found.reply = JsonReply::parse(QByteArray::fromStdString(answer.dump()));

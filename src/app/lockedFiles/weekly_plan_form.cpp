@@ -6,6 +6,7 @@
 #include "app/stores/storage_helper.h"
 #include "platform/forms/chip_group_field.h"
 #include "platform/forms/validators.h"
+#include "platform/json/json_text.h"
 #include "platform/ui/chip_group.h"
 
 namespace ferrowin {
@@ -36,21 +37,21 @@ QList<ui::ChipOption> exercisePlanChips(const QList<models::exercise_plan::Exerc
 QStringList workoutIdsOf(const models::purpose::Purpose &plan, const QString &weekday)
 {
     QStringList ids;
-    const std::optional<nlohmann::ordered_json> day = plan.field(workoutKey(weekday).toStdString());
+    const std::optional<nlohmann::ordered_json> day = plan.field(json::key(workoutKey(weekday)));
     if (!day || !day->is_array())
         return ids;
     for (const auto &entry : *day) {
         const auto id = entry.find("_id");
         if (id != entry.end() && id->is_string())
-            ids.append(QString::fromStdString(id->get<std::string>()));
+            ids.append(id->get<QString>());
     }
     return ids;
 }
 
 QString dietOf(const models::purpose::Purpose &plan, const QString &weekday)
 {
-    const std::optional<nlohmann::ordered_json> text = plan.field(nutritionKey(weekday).toStdString());
-    return text && text->is_string() ? QString::fromStdString(text->get<std::string>()) : QString();
+    const std::optional<nlohmann::ordered_json> text = plan.field(json::key(nutritionKey(weekday)));
+    return text && text->is_string() ? text->get<QString>() : QString();
 }
 
 forms::TextField *purposeNameField(const QString &value)
