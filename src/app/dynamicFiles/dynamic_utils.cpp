@@ -5,6 +5,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/stores/storage_helper.h"
+#include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -34,7 +35,7 @@ QCoro::Task<> markNotInterested(QString memberId, bool useStatus)
     body["useModel"] = "MemberInfo";
     body["useMessage"] = "Member Info";
     body["useData"] = {{"isNotInterested", useStatus}};
-    body["useUpdateWhere"] = memberId.toStdString();
+    body["useUpdateWhere"] = memberId;
     body["skipMiddleWare"] = true;
     const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
     if (!reply || !useStatus)

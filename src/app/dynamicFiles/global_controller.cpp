@@ -6,6 +6,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
 #include "app/stores/storage_helper.h"
+#include "platform/json/json_text.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
@@ -204,7 +205,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         const TokenClaims claims = AuthHelper::decodeToken();
         Json body = Json::object();
         body["useModel"] = "AdminStaff";
-        body["useWhere"] = {{"_id", claims.id ? Json(claims.id->toStdString()) : Json(nullptr)}};
+        body["useWhere"] = {{"_id", claims.id ? Json(*claims.id) : Json(nullptr)}};
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost,
                                                                              std::move(body), true);
         if (life.gone())
@@ -321,8 +322,7 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         if (life.gone())
             co_return;
         Json context = Json::object();
-        context["fetch_business_details"] = {{"section", "fetch_business_details"},
-                                             {"call_type", callType.toStdString()}};
+        context["fetch_business_details"] = {{"section", "fetch_business_details"}, {"call_type", callType}};
         reportLoadFailure(error, {}, std::move(context));
         isLoadingBusiness.set(wasLoading);
     }

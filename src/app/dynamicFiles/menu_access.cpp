@@ -5,6 +5,7 @@
 #include "app/lockedFiles/banners.h"
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
+#include "platform/json/json_text.h"
 
 #include <stdexcept>
 
@@ -36,7 +37,7 @@ bool accessMapAllows(const nlohmann::ordered_json &controls, const QString &key)
 {
     if (!controls.is_object())
         return false;
-    const auto it = controls.find(key.toStdString());
+    const auto it = controls.find(json::key(key));
     return it == controls.end() || (it->is_boolean() && it->get<bool>());
 }
 

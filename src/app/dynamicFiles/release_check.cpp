@@ -1,6 +1,7 @@
 #include "app/dynamicFiles/global_controller.h"
 
 #include "app/lockedFiles/api_service.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/timers.h"
@@ -76,9 +77,9 @@ QCoro::Task<> GlobalController::_handleVersionUpdate()
     const std::optional<QString> confirmed = packageInfo;
     try {
         nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["softVersion"] = packageInfo.value_or(QString()).toStdString();
-        body["countryCode"] = businessInfo ? businessInfo->countryCode().toStdString() : std::string();
-        body["businessContact"] = businessInfo ? businessInfo->businessContact().toStdString() : std::string();
+        body["softVersion"] = packageInfo.value_or(QString());
+        body["countryCode"] = businessInfo ? businessInfo->countryCode() : QString();
+        body["businessContact"] = businessInfo ? businessInfo->businessContact() : QString();
         co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), QStringLiteral("POST"),
                                                       std::move(body), true, false);
         // Only a report the server took ends the note; a failed one is shown again at the

@@ -12,6 +12,7 @@
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/json/json_text.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/async.h"
 #include "platform/ui/accessibility.h"
@@ -247,13 +248,13 @@ void ExpandedSubsTile::openSubPage(const QString &segment, bool withRootControll
 Json ExpandedSubsTile::reminderBody() const
 {
     Json body = Json::object();
-    body["selectedType"] = m_selectedType.toStdString();
+    body["selectedType"] = m_selectedType;
     body["useBalance"] = m_balance;
-    body["useContact"] = (m_member.countryCode() + m_member.memberContact()).toStdString();
-    body["useName"] = m_member.memberName().toStdString();
+    body["useContact"] = m_member.countryCode() + m_member.memberContact();
+    body["useName"] = m_member.memberName();
     const bool names =
         (m_selectedType == u"Expiring" || m_selectedType == u"Expired") && !m_member.subscriptions().isEmpty();
-    body["subscriptionId"] = names ? m_member.subscriptions().front().id().toStdString() : std::string();
+    body["subscriptionId"] = names ? m_member.subscriptions().front().id() : QString();
     return body;
 }
 

@@ -8,6 +8,7 @@
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/json_reply.h"
 #include "app/routes/app_routes.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/registry.h"
 
@@ -47,8 +48,8 @@ void AccountScreenController::onClose()
 
 void AccountScreenController::writeMasterContact(nlohmann::ordered_json &body, const ui::PhoneNumber &number)
 {
-    body["countryCode"] = ui::dialCodeOf(number.isoCode).toStdString();
-    body["regContact"] = number.nationalNumber.toStdString();
+    body["countryCode"] = ui::dialCodeOf(number.isoCode);
+    body["regContact"] = number.nationalNumber;
 }
 
 nlohmann::ordered_json AccountScreenController::codeRequestBody(nlohmann::ordered_json leading,
@@ -58,7 +59,7 @@ nlohmann::ordered_json AccountScreenController::codeRequestBody(nlohmann::ordere
     for (const auto &[key, value] : formValues.items())
         leading[key] = value;
     for (const char *key : {"countryCode", "regContact", "otp"})
-        leading[key] = routeArguments.value(QString::fromLatin1(key)).toString().toStdString();
+        leading[key] = routeArguments.value(QString::fromLatin1(key)).toString();
     return leading;
 }
 
