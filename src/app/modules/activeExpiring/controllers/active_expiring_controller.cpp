@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/routes/app_routes.h"
+#include "platform/json/json_text.h"
 
 namespace ferrowin::activeExpiring {
 namespace {
@@ -57,7 +58,7 @@ nlohmann::ordered_json ActiveExpiringController::tabBody(int tab) const
 {
     Json body = StatusListController::tabBody(tab);
     if (tab == 0)
-        body["filterPackage"] = global().packageFilter.get().toStdString();
+        body["filterPackage"] = global().packageFilter.get();
     return body;
 }
 

@@ -7,6 +7,7 @@
 #include "app/settings/ai_key.h"
 #include "app/settings/build_settings.h"
 #include "platform/services/clipboard.h"
+#include "platform/services/crash_reporter.h"
 #include "platform/services/image_picker.h"
 #include "platform/services/timers.h"
 #include "platform/services/input_bounds.h"
@@ -290,7 +291,8 @@ QCoro::Task<> ArtificialIntelligenceController::handleImageSelection(ImageSource
     }
     const QImage image = QImage::fromData(picked->bytes);
     if (image.isNull())
-        throw std::runtime_error("The picked file \"" + picked->fileName.toStdString() + "\" is not an image");
+        throw services::textError(QStringLiteral("The picked file \"") + picked->fileName
+                                  + QStringLiteral("\" is not an image"));
     chatMessages.update([&](QList<ChatMessage> &messages) {
         ChatMessage picture = newMessage(ChatMessage::Kind::Image, chatUser());
         picture.name = picked->fileName;

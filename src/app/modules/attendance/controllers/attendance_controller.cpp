@@ -8,6 +8,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/modules/attendance/views/attendance_rows.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 
@@ -111,7 +112,7 @@ QCoro::Task<> AttendanceController::fetchAttendanceData(QString day, bool member
 {
     const async::Lifeline life(this);
     Json where = Json::object();
-    where["attendanceDate"] = day.toStdString();
+    where["attendanceDate"] = day;
     Json body = Json::object();
     body["useModel"] = "MemberAttendance";
     body["useMessage"] = "Attendance";

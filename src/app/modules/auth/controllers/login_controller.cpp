@@ -12,6 +12,7 @@
 #include "app/stores/storage_helper.h"
 #include "app/theme/device_info.h"
 #include "platform/forms/field.h"
+#include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 
 #include <stdexcept>
@@ -41,10 +42,10 @@ nlohmann::ordered_json LoginController::signInBody(nlohmann::ordered_json device
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["deviceInfo"] = std::move(deviceInfo);
     body["loginType"] = "Admin";
-    body["countryCode"] = ui::dialCodeOf(master.isoCode).toStdString();
-    body["regContact"] = master.nationalNumber.toStdString();
-    body["loginUserName"] = userContact.toStdString();
-    body["loginPassword"] = password.toStdString();
+    body["countryCode"] = ui::dialCodeOf(master.isoCode);
+    body["regContact"] = master.nationalNumber;
+    body["loginUserName"] = userContact;
+    body["loginPassword"] = password;
     return body;
 }
 

@@ -10,6 +10,7 @@
 #include "app/lockedFiles/image_upload.h"
 #include "app/modules/bizSettings/views/business_form_cells.h"
 #include "app/routes/app_routes.h"
+#include "platform/json/json_text.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -116,23 +117,23 @@ BusinessSettingsForms::Json BusinessSettingsForms::updateBody(Kind kind, const Q
 {
     Json useData = Json::object();
     if (kind == Kind::Business) {
-        useData["profileImage"] = profileImage.toStdString();
-        useData["countryCode"] = countryCode.toStdString();
-        useData["businessContact"] = businessContact.toStdString();
+        useData["profileImage"] = profileImage;
+        useData["countryCode"] = countryCode;
+        useData["businessContact"] = businessContact;
     }
     for (auto it = formValues.begin(); it != formValues.end(); ++it)
         useData[it.key()] = it.value();
     // The record holds the fee as a whole number; the field's digits go as that number,
     // so that the record still reads after the save whatever the server stores.
     if (auto fee = useData.find("regFee"); fee != useData.end() && fee->is_string())
-        *fee = QString::fromStdString(fee->get<std::string>()).toLongLong();
+        *fee = fee->get<QString>().toLongLong();
 
     Json body = Json::object();
     body["useModel"] = "BusinessInfo";
     body["useWhere"] = {{"status", 1}};
     body["useMessage"] = kind == Kind::Business ? "Business Info" : "Presets Info";
     body["useData"] = std::move(useData);
-    body["useUpdateWhere"] = recordId.toStdString();
+    body["useUpdateWhere"] = recordId;
     return body;
 }
 

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/theme/app_responsive.h"
+#include "platform/json/json_text.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
@@ -117,7 +118,7 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     const FormAction deleted = afterDelete;
     Json body = fetchTab;
     body["useData"] = {{"status", 0}};
-    body["useUpdateWhere"] = formEditReference.toStdString();
+    body["useUpdateWhere"] = formEditReference;
     body["skipMiddleWare"] = true;
     body["isDelete"] = true;
     const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));

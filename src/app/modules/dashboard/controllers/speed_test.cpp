@@ -4,6 +4,7 @@
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/input_bounds.h"
 #include "platform/services/reply_limits.h"
@@ -65,7 +66,7 @@ QCoro::Task<> testDownloadSpeed(GlobalController &global)
             guard->downloadSpeed.set(speed);
         try {
             nlohmann::ordered_json body = nlohmann::ordered_json::object();
-            body["netSpeed"] = speed.toStdString();
+            body["netSpeed"] = speed;
             co_await client.jsonApi(QStringLiteral("custom/netSpeed"), QStringLiteral("POST"), std::move(body), true);
         } catch (const ApiError &) {
             // Already shown by the failure road.

@@ -20,6 +20,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
+#include "platform/json/json_text.h"
 #include "platform/state/async.h"
 
 #include <QDebug>
@@ -132,7 +133,7 @@ QCoro::Task<> LoginControlsController::fetchDataTab1()
     const QString accessLevel = global().accessLevelFilter.get();
     Json conditions = Json::array();
     if (!accessLevel.isEmpty())
-        conditions.push_back({{"accessLevel", accessLevel.toStdString()}});
+        conditions.push_back({{"accessLevel", accessLevel}});
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"staffName", "staffContact"}));
     conditions.push_back({{"status", 1}});
@@ -256,7 +257,7 @@ QCoro::Task<> LoginControlsController::saveFormData1()
     body["useData"] = std::move(useData);
     body["useForPassword"] = "staffPassword";
     if (!isNew)
-        body["useUpdateWhere"] = reference.toStdString();
+        body["useUpdateWhere"] = reference;
     co_await saveRecordBody(*this, this, 0, callBack, std::move(body));
 }
 
@@ -364,7 +365,7 @@ QCoro::Task<> LoginControlsController::saveFormData2()
     if (!isNew && (editingPageControls || editingActivityControls)) {
         // The editor's map replaces the level's map whole.
         body["useData"] = {{editingPageControls ? "pageControls" : "activityControls", std::move(*values)}};
-        body["useUpdateWhere"] = reference.toStdString();
+        body["useUpdateWhere"] = reference;
         body["skipMiddleWare"] = true;
     } else if (isNew) {
         // A new level may do everything and, without a page map, sees every page.
@@ -374,7 +375,7 @@ QCoro::Task<> LoginControlsController::saveFormData2()
         body["useData"] = std::move(useData);
     } else {
         body["useData"] = std::move(*values);
-        body["useUpdateWhere"] = reference.toStdString();
+        body["useUpdateWhere"] = reference;
     }
     co_await saveRecordBody(*this, this, 1, callBack, std::move(body));
 }

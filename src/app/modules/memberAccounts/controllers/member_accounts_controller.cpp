@@ -13,6 +13,7 @@
 #include "app/modules/memberAccounts/views/member_accounts_rows.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 
@@ -28,11 +29,6 @@ using models::member_transaction::MemberTransaction;
 
 const QString kCredit = QStringLiteral("Credit");
 
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
-
 bool isEmptyValue(const QVariant &value)
 {
     const QString shown = value.toString();
@@ -44,11 +40,11 @@ bool isEmptyValue(const QVariant &value)
 Json receiptDetails(const MemberInfo &member, double balance, const QString &entryId)
 {
     Json details = Json::object();
-    details["useEmail"] = text(member.memberEmail());
-    details["useContact"] = text(member.countryCode() + member.memberContact());
-    details["useName"] = text(member.memberName());
+    details["useEmail"] = member.memberEmail();
+    details["useContact"] = member.countryCode() + member.memberContact();
+    details["useName"] = member.memberName();
     details["nowBalance"] = balance;
-    details["transactionId"] = text(entryId);
+    details["transactionId"] = entryId;
     return details;
 }
 
@@ -75,7 +71,7 @@ QCoro::Task<> MemberAccountsController::fetchBalanceData()
     const async::Lifeline lifeline(this);
     Json body = Json::object();
     body["useModel"] = "MemberTransaction";
-    body["useWhere"] = {{"$and", Json::array({{{"memberId", text(useProfileData->id())}}, {{"status", 1}}})}};
+    body["useWhere"] = {{"$and", Json::array({{{"memberId", useProfileData->id()}}, {{"status", 1}}})}};
     body["useMessage"] = "Ledger Entry";
     // Every page: a server that pages its answer would otherwise give the balance of the
     // first page only, in the title, the receipt and the payment notice.
@@ -166,20 +162,20 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
 
     const MemberInfo member = *useProfileData;
     Json useData = Json::object();
-    useData["profileImage"] = text(firstImageName);
-    useData["memberId"] = text(member.id());
-    useData["transType"] = text(type);
+    useData["profileImage"] = firstImageName;
+    useData["memberId"] = member.id();
+    useData["transType"] = type;
     // A correction keeps where the entry came from: a charge the server wrote on a sale
     // stays the sale's, and only the front desk's own entries are payments.
     const QString source = stored ? stored->transSource() : QString();
     if (isNew || !source.isEmpty())
-        useData["transSource"] = isNew ? "Payment" : text(source);
-    useData["transDate"] = text(date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : myTodayDate());
-    useData["transAmount"] = text(form->currentValue(QStringLiteral("transAmount")).toString().trimmed());
+        useData["transSource"] = isNew ? QStringLiteral("Payment") : source;
+    useData["transDate"] = date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : myTodayDate();
+    useData["transAmount"] = form->currentValue(QStringLiteral("transAmount")).toString().trimmed();
     // Only a credit is paid with a method; any other entry counts as a charge.
     if (isCredit)
-        useData["transPaymentMethod"] = text(method.toString());
-    useData["transDescription"] = text(form->currentValue(QStringLiteral("transDescription")).toString());
+        useData["transPaymentMethod"] = method.toString();
+    useData["transDescription"] = form->currentValue(QStringLiteral("transDescription")).toString();
     const bool informs = isNew && form->currentValue(QStringLiteral("whatsAppOnPayment")).toBool();
     if (isNew)
         useData["whatsAppOnPayment"] = informs;
@@ -202,7 +198,7 @@ QCoro::Task<> MemberAccountsController::saveFormData1()
                     << "The stored entry came back without data:" << error.what();
             }
             Json notice = Json::object();
-            notice["selectedId"] = text(member.id());
+            notice["selectedId"] = member.id();
             notice["selectedType"] = "transaction";
             notice.update(receiptDetails(member, balanceAfter, entryId));
             async::spawn(sendSms(std::move(notice)));

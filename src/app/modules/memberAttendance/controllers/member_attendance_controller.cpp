@@ -6,6 +6,7 @@
 #include "app/lockedFiles/form_page_arguments.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "app/modules/memberAttendance/views/member_attendance_rows.h"
+#include "platform/json/json_text.h"
 #include "platform/state/async.h"
 
 #include <QPointer>
@@ -33,9 +34,9 @@ std::optional<MemberNames> memberOf(const QVariant &profile)
     } else if (profile.metaType() == QMetaType::fromType<Json>()) {
         const Json map = profile.value<Json>();
         if (map.is_object() && map.value("_id", Json()).is_string())
-            member.id = QString::fromStdString(map["_id"].get<std::string>());
+            member.id = map["_id"].get<QString>();
         if (map.is_object() && map.value("memberName", Json()).is_string())
-            member.name = QString::fromStdString(map["memberName"].get<std::string>());
+            member.name = map["memberName"].get<QString>();
     } else {
         const QVariantMap map = profile.toMap();
         member = {map.value(QStringLiteral("_id")).toString(), map.value(QStringLiteral("memberName")).toString()};
@@ -80,7 +81,7 @@ QCoro::Task<> MemberAttendanceController::fetchDataTab1()
     body["useSort"] = fetchTab1.at("useSort");
     body["useMessage"] = fetchTab1.at("useMessage");
     // Both statuses are listed: the member is the only filter.
-    body["useWhere"] = {{"memberId", m_memberId.toStdString()}};
+    body["useWhere"] = {{"memberId", m_memberId}};
     body["useLimit"] = kPageSize;
     body["usePage"] = tab1UsePage.get();
     co_await fetchBodyData(*this, 0, std::move(body));

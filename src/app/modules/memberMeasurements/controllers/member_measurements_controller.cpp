@@ -12,6 +12,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
+#include "platform/json/json_text.h"
 #include "platform/services/timers.h"
 
 #include <QDebug>
@@ -23,15 +24,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_measurement::MemberMeasurement;
 
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
-
 forms::TextField *measureField(const char *key, const char *label, const Json *stored,
                                QList<forms::Validator> checks = {})
 {
-    const QString value = stored ? QString::fromStdString(stored->value(key, std::string())) : QString();
+    const QString value = stored ? stored->value(key, QString()) : QString();
     return formTextField(QString::fromLatin1(key), QString::fromLatin1(label), value, std::move(checks),
                          QStringLiteral("-"));
 }
@@ -89,9 +85,9 @@ void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &
                 new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
             for (const auto &[key, label] : kBodyMeasures)
                 cells.push_back(new TwoPart(measureField(key, label, values)));
-            cells.push_back(new OnePart(formMultiLineTextField(
-                QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
-                values ? QString::fromStdString(values->value("measureMedical", std::string())) : QString(), 4)));
+            cells.push_back(new OnePart(
+                formMultiLineTextField(QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
+                                       values ? values->value("measureMedical", QString()) : QString(), 4)));
             return cells;
         },
         stored ? stored->profileImage() : QString());
@@ -108,12 +104,12 @@ QCoro::Task<> MemberMeasurementsController::saveFormData1()
         const Json value = values->value(key, Json());
         return value.is_string() ? value.get<std::string>() : std::string();
     };
-    const std::string date = textOf("measureDate");
+    const QString date = json::textOr(*values, "measureDate");
     Json useData = Json::object();
-    useData["profileImage"] = text(firstImageName);
-    useData["memberId"] = text(useProfileData->id());
+    useData["profileImage"] = firstImageName;
+    useData["memberId"] = useProfileData->id();
     // The picked day as "y-MM-dd" (the form writes dates so); no day is today.
-    useData["measureDate"] = isEmptyText(QString::fromStdString(date)) ? text(myTodayDate()) : date;
+    useData["measureDate"] = isEmptyText(date) ? myTodayDate() : date;
     useData["measureWeight"] = textOf("measureWeight");
     // Every measure goes, "" when left empty: the server keeps what is sent.
     for (const auto &[key, label] : kBodyMeasures)

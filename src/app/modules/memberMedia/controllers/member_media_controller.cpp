@@ -12,6 +12,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
+#include "platform/json/json_text.h"
 #include "platform/services/timers.h"
 
 #include <QDebug>
@@ -22,11 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using models::member_media::MemberMedia;
-
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
 
 }  // namespace
 
@@ -87,11 +83,11 @@ QCoro::Task<> MemberMediaController::saveFormData1()
         co_return;
     }
     const Json date = values->value("mediaDate", Json());
-    const bool noDate = !date.is_string() || isEmptyText(QString::fromStdString(date.get<std::string>()));
+    const bool noDate = !date.is_string() || isEmptyText(date.get<QString>());
     Json useData = Json::object();
-    useData["profileImage"] = text(firstImageName);
-    useData["memberId"] = text(useProfileData->id());
-    useData["mediaDate"] = noDate ? text(myTodayDate()) : date.get<std::string>();
+    useData["profileImage"] = firstImageName;
+    useData["memberId"] = useProfileData->id();
+    useData["mediaDate"] = noDate ? myTodayDate() : date.get<QString>();
     const Json remarks = values->value("remarks", Json());
     useData["remarks"] = remarks.is_string() ? remarks.get<std::string>() : std::string();
     co_await saveMemberRecord(std::move(useData));

@@ -13,6 +13,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 
 #include <QDebug>
@@ -23,11 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using models::purpose::Purpose;
-
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
 
 const Purpose *presetGoal(const GlobalController &global, const QString &goalId)
 {
@@ -83,9 +79,8 @@ void MemberPlansController::openPrint(const Purpose &plan)
 {
     if (!useProfileData)
         return;
-    openPrintPage(
-        kind.documentType,
-        {{"useEmail", text(useProfileData->memberEmail())}, {"purposeId", text(plan.id())}, {"nowBalance", 0}});
+    openPrintPage(kind.documentType,
+                  {{"useEmail", useProfileData->memberEmail()}, {"purposeId", plan.id()}, {"nowBalance", 0}});
 }
 
 void MemberPlansController::myFormTab1(FormMode formMode, const QString &editReference)
@@ -170,9 +165,9 @@ QCoro::Task<> MemberPlansController::saveFormData1()
         co_return;
     }
     Json useData = Json::object();
-    useData["profileImage"] = text(firstImageName);
+    useData["profileImage"] = firstImageName;
     useData["entryType"] = kind.entryType;
-    useData["memberId"] = text(useProfileData->id());
+    useData["memberId"] = useProfileData->id();
     for (auto it = values->begin(); it != values->end(); ++it)
         useData[it.key()] = it.value();
     co_await saveMemberRecord(std::move(useData));

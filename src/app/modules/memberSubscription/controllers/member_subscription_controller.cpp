@@ -12,6 +12,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/forms/field.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
@@ -26,11 +27,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using models::member_info::MemberInfo;
 using models::member_subscription::MemberSubscription;
-
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
 
 double numberIn(const forms::Form &form, const QString &name)
 {
@@ -76,10 +72,10 @@ void MemberSubscriptionController::openPrint(const MemberSubscription &subscript
     const MemberInfo &member = *useProfileData;
     Json details = Json::object();
     details["subsCount"] = tab1Data.get().size();
-    details["useEmail"] = text(member.memberEmail());
-    details["useContact"] = text(member.countryCode() + member.memberContact());
-    details["useName"] = text(member.memberName());
-    details["subscriptionId"] = text(subscription.id());
+    details["useEmail"] = member.memberEmail();
+    details["useContact"] = member.countryCode() + member.memberContact();
+    details["useName"] = member.memberName();
+    details["subscriptionId"] = subscription.id();
     openPrintPage("subscription", details);
 }
 
@@ -233,14 +229,14 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
     const QDate activation = form->currentValue(QStringLiteral("subsActivation")).toDate();
     if (activation.isValid())
         showExpiry(subscriptionExpiry(activation, package->duration, package->unit));
-    const std::string activationText = text(activation.toString(QStringLiteral("yyyy-MM-dd")));
+    const QString activationText = activation.toString(QStringLiteral("yyyy-MM-dd"));
     const MemberInfo &member = *useProfileData;
 
     if (!isNew) {
         Json useData = Json::object();
-        useData["subsPackage"] = text(package->id);
+        useData["subsPackage"] = package->id;
         useData["subsActivation"] = activationText;
-        useData["subsExpiry"] = text(expiry.isEmpty() ? stored->subsExpiry().toDateText() : expiry);
+        useData["subsExpiry"] = expiry.isEmpty() ? stored->subsExpiry().toDateText() : expiry;
         useData["isFreeze"] = values.value("isFreeze", false);
         useData["remarks"] = values.value("remarks", std::string());
         // The amounts stay as sold: the sale's ledger debit holds them, and a plain update
@@ -250,8 +246,8 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
     }
 
     values["subsActivation"] = activationText;
-    values["subsPackageDetails"] = text(package->name);
-    values["subsPackage"] = text(package->id);
+    values["subsPackageDetails"] = package->name;
+    values["subsPackage"] = package->id;
     if (values.value("subsDiscountPrice", Json()).is_null())
         values["subsDiscountPrice"] = 0;
     values["subsBasicPrice"] = pricing.basicPrice;
@@ -259,13 +255,13 @@ QCoro::Task<> MemberSubscriptionController::saveFormData1()
     values["subsNetPrice"] = pricing.netPrice;
     values["subsNetPayable"] = pricing.netPayable;
     values["subsBalanceAmount"] = pricing.balance;
-    values["subsExpiry"] = text(expiry);
-    values["memberId"] = text(member.id());
-    values["useMemberName"] = text(member.memberName());
-    values["useMemberRegNo"] = text(member.regNo());
-    values["countryCode"] = text(member.countryCode());
-    values["memberContact"] = text(member.memberContact());
-    values["transDate"] = text(myTodayDate());
+    values["subsExpiry"] = expiry;
+    values["memberId"] = member.id();
+    values["useMemberName"] = member.memberName();
+    values["useMemberRegNo"] = member.regNo();
+    values["countryCode"] = member.countryCode();
+    values["memberContact"] = member.memberContact();
+    values["transDate"] = myTodayDate();
     values["gstType"] = "SGST";
     values["subsCount"] = tab1Data.get().size();
     co_await saveSubscription(std::move(values));

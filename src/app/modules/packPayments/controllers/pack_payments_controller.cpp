@@ -13,6 +13,7 @@
 #include "app/modules/packPayments/views/pack_payments_rows.h"
 #include "app/routes/app_routes.h"
 #include "platform/forms/fields.h"
+#include "platform/json/json_text.h"
 #include "platform/state/async.h"
 
 #include <QLineEdit>
@@ -125,7 +126,7 @@ QCoro::Task<> PackPaymentsController::fetchDataTab1()
     const QString unit = global().durationUnitFilter.get();
     Json conditions = Json::array();
     if (!unit.isEmpty())
-        conditions.push_back({{"packageDurationUnit", unit.toStdString()}});
+        conditions.push_back({{"packageDurationUnit", unit}});
     if (!tab1SearchText.isEmpty())
         conditions.push_back(searchAnyOf(tab1SearchText, {"packageName", "packageDetails"}));
     conditions.push_back({{"status", 1}});

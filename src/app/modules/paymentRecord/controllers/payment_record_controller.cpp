@@ -14,6 +14,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 #include "platform/state/async.h"
 
 namespace ferrowin::paymentRecord {
@@ -169,10 +170,10 @@ QCoro::Task<> PaymentRecordController::saveFormData1()
     }
     const QDate date = form->currentValue(QStringLiteral("transDate")).toDate();
     Json useData = Json::object();
-    useData["transDate"] = (date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : myTodayDate()).toStdString();
-    useData["transAmount"] = form->currentValue(QStringLiteral("transAmount")).toString().trimmed().toStdString();
-    useData["transPaymentMethod"] = form->currentValue(QStringLiteral("transPaymentMethod")).toString().toStdString();
-    useData["transDescription"] = form->currentValue(QStringLiteral("transDescription")).toString().toStdString();
+    useData["transDate"] = date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : myTodayDate();
+    useData["transAmount"] = form->currentValue(QStringLiteral("transAmount")).toString().trimmed();
+    useData["transPaymentMethod"] = form->currentValue(QStringLiteral("transPaymentMethod")).toString();
+    useData["transDescription"] = form->currentValue(QStringLiteral("transDescription")).toString();
     // The member, the type and the source of the entry stay as stored.
     co_await saveRecord(*this, this, 0, callBack, std::move(useData));
 }

@@ -13,6 +13,7 @@
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/forms/validators.h"
+#include "platform/json/json_text.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -57,16 +58,16 @@ const ExercisePlanElement *entryOf(const ExercisePlan *plan, const QString &exer
 Json planEntries(const RecordList &exercises, const ExercisePlan *plan, const Json &values)
 {
     const auto ticked = [&values](const QString &id) {
-        const auto value = values.find(id.toStdString());
+        const auto value = values.find(json::key(id));
         return value != values.end() && value->is_boolean() && value->get<bool>();
     };
     const auto text = [&values](const char *prefix, const QString &id) {
-        const auto value = values.find(prefix + id.toStdString());
+        const auto value = values.find(prefix + json::key(id));
         return value != values.end() && value->is_string() ? value->get<std::string>() : std::string();
     };
     const auto formEntry = [&text](const QString &id) {
         Json entry = Json::object();
-        entry["exerciseId"] = id.toStdString();
+        entry["exerciseId"] = id;
         entry["exerciseSet"] = text("set", id);
         entry["exerciseRep"] = text("rep", id);
         entry["exerciseTempo"] = text("tempo", id);
@@ -248,7 +249,7 @@ QCoro::Task<> PlanExerciseController::saveFormData1()
     if (!values)
         co_return;
     Json useData = Json::object();
-    useData["profileImage"] = firstImageName.toStdString();
+    useData["profileImage"] = firstImageName;
     useData["exercisePlanName"] = values->value("exercisePlanName", "");
     useData["exercisePlan"] = planEntries(m_formExercises, m_formPlan.get(), *values);
     co_await saveRecord(*this, this, 0, callBack, std::move(useData));

@@ -5,6 +5,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/print_arguments.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/document_printer.h"
@@ -27,8 +28,8 @@ QString textOf(const Json &map, const char *key)
     if (found == map.end())
         return QStringLiteral("null");
     if (found->is_string())
-        return QString::fromStdString(found->get<std::string>());
-    return QString::fromStdString(found->dump());
+        return found->get<QString>();
+    return json::dumpText(*found);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ QCoro::Task<> PrintController::serverEmail(QString address)
     const async::Lifeline life(this);
     isLoading.set(true);
     Json body = printArguments;
-    body["useThisEmail"] = address.toStdString();
+    body["useThisEmail"] = address;
     body["sendEmail"] = true;
     // The server's confirmation is what counts; the document in the reply is not used.
     const std::optional<ApiReply> reply =

@@ -13,6 +13,7 @@
 #include "app/stores/storage_helper.h"
 #include "platform/forms/field.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"
@@ -27,12 +28,6 @@ namespace ferrowin::registerEnquiry {
 namespace {
 
 using models::member_info::MemberInfo;
-
-QString textOf(const nlohmann::ordered_json &body, const char *key, const QString &otherwise)
-{
-    const auto found = body.find(key);
-    return found != body.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : otherwise;
-}
 
 // The saved or deleted record's tab on the list the return opened: the list the form
 // came from has closed with its page, and the fresh one loads only its members itself.
@@ -70,7 +65,7 @@ nlohmann::ordered_json enquiryLookupBody(const ui::PhoneNumber &number)
 {
     nlohmann::ordered_json conditions = nlohmann::ordered_json::array();
     conditions.push_back({{"memberContact", searchPattern(number.nationalNumber)}});
-    conditions.push_back({{"countryCode", ui::dialCodeOf(number.isoCode).toStdString()}});
+    conditions.push_back({{"countryCode", ui::dialCodeOf(number.isoCode)}});
     conditions.push_back({{"status", 2}});
     return {{"useModel", "MemberInfo"}, {"useMessage", "Member Profile"}, {"useWhere", {{"$and", conditions}}}};
 }
@@ -142,7 +137,8 @@ void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editRe
         }
         if (!stored) {
             services::CrashReporter::instance().captureException(
-                std::runtime_error("no row with the id " + editReference.toStdString()), QStringLiteral("myFormTab1"));
+                services::textError(QStringLiteral("no row with the id ") + editReference),
+                QStringLiteral("myFormTab1"));
             myMaterialBanner(QStringLiteral("Error loading form"), BannerType::Error);
             return;
         }
@@ -160,9 +156,9 @@ void MemberRegistrationForm::myFormTab1(FormMode formMode, const QString &editRe
     FormPageArguments arguments;
     arguments.callBack = kListRoute + QStringLiteral("?tab=") + QString::number(tab);
     if (tab == 1) {
-        arguments.formTitle = textOf(m_list.fetchTab2, "useMessage", QStringLiteral("Enquiry Info"));
+        arguments.formTitle = json::textOr(m_list.fetchTab2, "useMessage", QStringLiteral("Enquiry Info"));
     } else {
-        arguments.formTitle = textOf(m_list.fetchTab1, "useMessage", QStringLiteral("Member Info")) + u' ';
+        arguments.formTitle = json::textOr(m_list.fetchTab1, "useMessage", QStringLiteral("Member Info")) + u' ';
         if (stored)
             arguments.formTitle += u'[' + stored->regNo() + u']';
     }
@@ -302,9 +298,9 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool is
     if (!form)
         throw std::runtime_error("no form is open");
     Json values = form->values().toJson();
-    values["countryCode"] = ui::dialCodeOf(phoneController.get().isoCode).toStdString();
-    values["memberContact"] = phoneController.get().nationalNumber.toStdString();
-    values["memberOccupation"] = controllerOccupation.get().toStdString();
+    values["countryCode"] = ui::dialCodeOf(phoneController.get().isoCode);
+    values["memberContact"] = phoneController.get().nationalNumber;
+    values["memberOccupation"] = controllerOccupation.get();
     // Dates go as "y-MM-dd" (the form writes them so). A date of birth is always there
     // (required); an anniversary nobody entered stays null, so that no day is invented
     // for it. The follow-up day is the enquiry card's: a new member's is null, and an
@@ -314,8 +310,7 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveValues(int tab, bool is
             values["memberEnquiryFollowUpDate"] = nullptr;
     } else if (!isNew && tab == 1) {
         const auto &shown = values["memberEnquiryFollowUpDate"];
-        const QDate chosen =
-            shown.is_string() ? QDate::fromString(QString::fromStdString(shown), Qt::ISODate) : QDate();
+        const QDate chosen = shown.is_string() ? QDate::fromString(shown.get<QString>(), Qt::ISODate) : QDate();
         if (m_shownFollowUp && chosen == *m_shownFollowUp)
             values.erase("memberEnquiryFollowUpDate");
     }
@@ -332,17 +327,17 @@ MemberRegistrationForm::Json MemberRegistrationForm::saveBody(int tab, bool isNe
     const Json values = saveValues(tab, isNew);
     if (isNew) {
         Json body = {{"skipMiddleWare", true},
-                     {"profileImage", m_list.firstImageName.toStdString()},
+                     {"profileImage", m_list.firstImageName},
                      {"status", status},
-                     {"regPrefix", global.businessInfo ? global.businessInfo->regPrefix().toStdString() : ""}};
+                     {"regPrefix", global.businessInfo ? global.businessInfo->regPrefix() : QString()}};
         for (auto it = values.begin(); it != values.end(); ++it)
             body[it.key()] = it.value();
         return body;
     }
-    Json useData = {{"profileImage", m_list.firstImageName.toStdString()}, {"status", status}};
+    Json useData = {{"profileImage", m_list.firstImageName}, {"status", status}};
     for (auto it = values.begin(); it != values.end(); ++it)
         useData[it.key()] = it.value();
-    return {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference.toStdString()}, {"useData", std::move(useData)}};
+    return {{"useModel", "MemberInfo"}, {"useUpdateWhere", reference}, {"useData", std::move(useData)}};
 }
 
 QCoro::Task<> MemberRegistrationForm::saveFormData1()

@@ -14,6 +14,7 @@
 #include "app/routes/app_routes.h"
 #include "app/settings/build_settings.h"
 #include "app/stores/storage_helper.h"
+#include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/async.h"
@@ -249,10 +250,10 @@ void RegisterEnquiryController::openMemberPage(const MemberInfo &member, const Q
 void RegisterEnquiryController::openProfileDocument(const MemberInfo &member)
 {
     Json document = Json::object();
-    document["callBack"] = (parentBase + QStringLiteral("?tab=0")).toStdString();
-    document["selectedId"] = member.id().toStdString();
+    document["callBack"] = parentBase + QStringLiteral("?tab=0");
+    document["selectedId"] = member.id();
     document["selectedType"] = "profile";
-    document["useEmail"] = member.memberEmail().toStdString();
+    document["useEmail"] = member.memberEmail();
     document["nowBalance"] = 0;
     if (nav::Navigator *navigator = appNavigator())
         navigator->toNamed(parentBase + Routes::PRINT, printPageArguments(document));
@@ -292,8 +293,8 @@ QCoro::Task<> RegisterEnquiryController::sendFollowUp(MemberInfo member)
         co_return;
     Json body = Json::object();
     body["selectedType"] = "followUp";
-    body["useContact"] = (member.countryCode() + member.memberContact()).toStdString();
-    body["useName"] = member.memberName().toStdString();
+    body["useContact"] = member.countryCode() + member.memberContact();
+    body["useName"] = member.memberName();
     co_await sendSms(std::move(body));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/button_state.h"
+#include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -21,7 +22,7 @@ nlohmann::ordered_json ForgetFormController::leadingKeys(const QString &staffId)
 {
     nlohmann::ordered_json leading = nlohmann::ordered_json::object();
     leading["skipMiddleWare"] = true;
-    leading["staffId"] = staffId.toStdString();
+    leading["staffId"] = staffId;
     return leading;
 }
 

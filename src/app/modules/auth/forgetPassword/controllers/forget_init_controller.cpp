@@ -2,6 +2,7 @@
 
 #include "app/routes/app_routes.h"
 #include "platform/forms/form.h"
+#include "platform/json/json_text.h"
 
 namespace ferrowin {
 
@@ -11,7 +12,7 @@ nlohmann::ordered_json ForgetInitController::createForgotOtpBody(const ui::Phone
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["skipMiddleWare"] = true;
     writeMasterContact(body, master);
-    body["staffContact"] = staffContact.toStdString();
+    body["staffContact"] = staffContact;
     return body;
 }
 

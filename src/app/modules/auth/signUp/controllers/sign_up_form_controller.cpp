@@ -4,6 +4,7 @@
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/button_state.h"
 #include "app/routes/app_routes.h"
+#include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 
 namespace ferrowin {
@@ -26,7 +27,7 @@ void SignUpFormController::onReady()
 QCoro::Task<> SignUpFormController::saveFormData()
 {
     nlohmann::ordered_json leading = nlohmann::ordered_json::object();
-    leading["staffId"] = state::Registry::instance().get<GlobalController>().staffId.toStdString();
+    leading["staffId"] = state::Registry::instance().get<GlobalController>().staffId;
     co_await sendWithCode(QStringLiteral("entry/signUp"), std::move(leading), builderFormKey, routeArguments);
 }
 
