@@ -18,6 +18,24 @@ bool isRegistrationHeader(const QString &path)
     return form.match(path).hasMatch();
 }
 
+// A screen's view: a file of a views/ or widgets/ folder, or a "*_view" file (the shared
+// screens' views in the state layer).
+bool isView(const QString &file)
+{
+    static const QRegularExpression view(QStringLiteral(R"(^app/(.+/)?(views|widgets)/|_view\.(h|cpp)$)"));
+    return view.match(file).hasMatch();
+}
+
+// The application state (GlobalController) and the controllers' hold on it. A view reaches
+// the state only through what its controller offers it.
+bool isApplicationState(const QString &header)
+{
+    static const QStringList headers = {QStringLiteral("app/dynamicFiles/global_controller.h"),
+                                        QStringLiteral("app/dynamicFiles/handed_state.h"),
+                                        QStringLiteral("app/dynamicFiles/state_bindings.h")};
+    return headers.contains(header);
+}
+
 QString rule(const QString &file, const Place &from, const QString &header, const Place &to)
 {
     if (to.layer == Layer::None)
@@ -28,6 +46,8 @@ QString rule(const QString &file, const Place &from, const QString &header, cons
         return QStringLiteral("the platform knows nothing of the application");
     if (to.layer > from.layer)
         return QStringLiteral("it points upward");
+    if (isView(file) && isApplicationState(header))
+        return QStringLiteral("a view reaches the application state only through its controller");
     if (from.layer != Layer::Screens || to.layer != Layer::Screens || from.module == to.module)
         return {};
     if (from.module.isEmpty() && isRegistrationHeader(header))

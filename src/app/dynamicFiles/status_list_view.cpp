@@ -1,7 +1,6 @@
 #include "app/dynamicFiles/status_list_view.h"
 
 #include "app/lockedFiles/media_path.h"
-#include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/subscription_tile.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
@@ -46,8 +45,9 @@ constexpr int kPhoneIconSize = 16;
 
 }  // namespace
 
-QWidget *buildStatusRow(MemberListController &controller, const GlobalController &global,
-                        const StatusListScreen &screen, int tab, QWidget *context, int index)
+QWidget *buildStatusRow(MemberListController &controller, const QList<models::purpose::Purpose> &purposes,
+                        const QList<models::gym_packages::GymPackages> &packages, const StatusListScreen &screen,
+                        int tab, QWidget *context, int index)
 {
     return listRowOrProgress(controller, tab, context, index, [&](QWidget *parent, int at) -> QWidget * {
         try {
@@ -58,7 +58,7 @@ QWidget *buildStatusRow(MemberListController &controller, const GlobalController
             if (!member)
                 return listErrorRow(parent);
             return new StatusMemberCard(member, screen.tileKinds[std::size_t(tab)], screen.route, tab, &controller,
-                                        global, parent);
+                                        purposes, packages, parent);
         } catch (const std::exception &error) {
             qWarning().noquote() << "status row error: " << error.what();
             services::CrashReporter::instance().captureException(error, QStringLiteral("status row"));
@@ -69,7 +69,8 @@ QWidget *buildStatusRow(MemberListController &controller, const GlobalController
 
 StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions> member, QString tileKind,
                                    QString parentBase, int parentTab, MemberListController *rootController,
-                                   const GlobalController &global, QWidget *parent)
+                                   const QList<models::purpose::Purpose> &purposes,
+                                   const QList<models::gym_packages::GymPackages> &packages, QWidget *parent)
     : QWidget(parent),
       m_member(std::move(member)),
       m_tileKind(std::move(tileKind)),
@@ -77,12 +78,12 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
       m_parentTab(parentTab),
       m_rootController(rootController),
       m_rootAlive(dynamic_cast<QObject *>(rootController)),
-      m_global(global)
+      m_packages(packages)
 {
     const MemberAndSubscriptions &shown = *m_member;
     setObjectName(QStringLiteral("statusMemberRow"));
     const QString favour = shown.memberFavourOf() + u' ' + shown.memberFavourName();
-    const QString purpose = purposeLine(shown, global.purposes);
+    const QString purpose = purposeLine(shown, purposes);
     setAccessibleName(rowName(shown.memberName(), {favour, purpose, QStringLiteral("Reg. No. ") + shown.regNo()}));
     QFrame *frame = listRowCard(this);
     m_column = new QVBoxLayout(frame);
@@ -152,8 +153,7 @@ void StatusMemberCard::setExpanded(bool expanded)
     // row's cost.
     if (expanded && !m_tile) {
         m_tile = new ExpandedSubsTile(*m_member, m_tileKind, m_parentBase, m_parentTab,
-                                      m_rootAlive ? m_rootController : nullptr, m_global.gymPackages,
-                                      m_column->parentWidget());
+                                      m_rootAlive ? m_rootController : nullptr, m_packages, m_column->parentWidget());
         m_column->addWidget(m_tile);
     }
     if (m_tile)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/dataModels/gym_packages.h"
 #include "app/dataModels/member_and_subscriptions.h"
+#include "app/dataModels/purpose.h"
 #include "app/dynamicFiles/status_lists.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,20 +30,24 @@ class SpeedDial;
 }  // namespace ui
 
 // A tab's row of a status list: the progress row at or past its last record, otherwise
-// the member card of that tab's own record at the index.
-QWidget *buildStatusRow(MemberListController &controller, const GlobalController &global,
-                        const StatusListScreen &screen, int tab, QWidget *context, int index);
+// the member card of that tab's own record at the index. purposes and packages are the
+// cached records of the application state, which outlive the rows.
+QWidget *buildStatusRow(MemberListController &controller, const QList<models::purpose::Purpose> &purposes,
+                        const QList<models::gym_packages::GymPackages> &packages, const StatusListScreen &screen,
+                        int tab, QWidget *context, int index);
 
 // A member of a status list: picture or initials, name, relation, purpose, age and the
 // number of subscriptions, the call button and the registration number. Opened (a tap
 // on the card or its arrow), it shows the subscription tile of its tab's kind. The cached
-// purposes and packages are the application state's that the list was handed.
+// purposes and packages are the application state's that the list was handed; the
+// packages are read when the card is first opened.
 class StatusMemberCard : public QWidget {
     Q_OBJECT
 public:
     StatusMemberCard(std::shared_ptr<const models::member_and_subscriptions::MemberAndSubscriptions> member,
                      QString tileKind, QString parentBase, int parentTab, MemberListController *rootController,
-                     const GlobalController &global, QWidget *parent = nullptr);
+                     const QList<models::purpose::Purpose> &purposes,
+                     const QList<models::gym_packages::GymPackages> &packages, QWidget *parent = nullptr);
 
     bool isExpanded() const;
     void setExpanded(bool expanded);
@@ -62,7 +69,7 @@ private:
     int m_parentTab;
     MemberListController *m_rootController;
     QPointer<QObject> m_rootAlive;
-    const GlobalController &m_global;
+    const QList<models::gym_packages::GymPackages> &m_packages;
     QVBoxLayout *m_column;
     QToolButton *m_expand;
     ExpandedSubsTile *m_tile = nullptr;

@@ -186,13 +186,13 @@ QCoro::Task<> StatusListController<List>::saveFormData1()
 template <class List>
 QWidget *StatusListController<List>::tab1builder(QWidget *context, int index)
 {
-    return buildStatusRow(*this, this->global(), screen, 0, context, index);
+    return buildStatusRow(*this, this->global().purposes, this->global().gymPackages, screen, 0, context, index);
 }
 
 template <class List>
 QWidget *StatusListController<List>::tab2builder(QWidget *context, int index)
 {
-    return buildStatusRow(*this, this->global(), screen, 1, context, index);
+    return buildStatusRow(*this, this->global().purposes, this->global().gymPackages, screen, 1, context, index);
 }
 
 template <class List>

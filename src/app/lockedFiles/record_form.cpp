@@ -16,6 +16,40 @@
 #include <QPointer>
 
 namespace ferrowin {
+namespace {
+
+// The shared form state a save works on, looked up once as the save begins and handed
+// along the save's steps. It is held weakly: the application state outlives every save,
+// but may have been replaced while the request ran, and the save then ends on the one
+// registered by then.
+class SaveFormState {
+public:
+    SaveFormState() : m_state(state::Registry::instance().find<FormState>()), m_object(dynamic_cast<QObject *>(m_state))
+    {}
+
+    // The state looked up at the start, while it lives.
+    FormState *held() const { return m_object ? m_state : nullptr; }
+    // The state to end the save on.
+    FormState *atEnd() const { return m_object ? m_state : state::Registry::instance().find<FormState>(); }
+
+private:
+    FormState *m_state;
+    QPointer<QObject> m_object;
+};
+
+std::optional<nlohmann::ordered_json> formValuesOf(const FormState *shared)
+{
+    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
+    if (!form)
+        return std::nullopt;
+    return form->values().toJson();
+}
+
+QCoro::Task<bool> sendSave(SaveFormState shared, const QObject *owner, RecordSave save);
+QCoro::Task<bool> saveTabBody(SaveFormState shared, TabbedListController &controller, const QObject *owner, int tab,
+                              QString listRoute, nlohmann::ordered_json body, QString insertEndpoint);
+
+}  // namespace
 
 bool openRecordForm(ListFormContract &controller, FormMode formMode, const QString &editReference,
                     const QString &formPageRoute, const FormPageArguments &arguments)
@@ -77,18 +111,15 @@ bool openFirstTabRecordForm(TabbedListController &controller, const QObject *own
 
 std::optional<nlohmann::ordered_json> formValues()
 {
-    const FormState *shared = state::Registry::instance().find<FormState>();
-    forms::Form *form = shared ? shared->formKey.currentForm() : nullptr;
-    if (!form)
-        return std::nullopt;
-    return form->values().toJson();
+    return formValuesOf(state::Registry::instance().find<FormState>());
 }
 
 std::optional<nlohmann::ordered_json> submittedFormValues()
 {
-    std::optional<nlohmann::ordered_json> values = formValues();
-    if (!values)
-        endSubmitting();
+    FormState *shared = state::Registry::instance().find<FormState>();
+    std::optional<nlohmann::ordered_json> values = formValuesOf(shared);
+    if (!values && shared)
+        shared->isSubmitting.set(false);
     return values;
 }
 
@@ -119,21 +150,34 @@ nlohmann::ordered_json recordSaveBody(nlohmann::ordered_json fetchBody, nlohmann
     return fetchBody;
 }
 
-QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
-                             nlohmann::ordered_json useData, QString insertEndpoint)
+namespace {
+
+QCoro::Task<bool> saveTabRecord(SaveFormState shared, TabbedListController &controller, const QObject *owner, int tab,
+                                QString listRoute, nlohmann::ordered_json useData, QString insertEndpoint)
 {
     const auto members = controller.tab(tab);
     if (!members)
         co_return false;
-    co_return co_await saveRecordBody(
-        controller, owner, tab, std::move(listRoute),
+    co_return co_await saveTabBody(
+        shared, controller, owner, tab, std::move(listRoute),
         recordSaveBody(members->fetchBody, std::move(useData), controller.formEditReference.get()),
         std::move(insertEndpoint));
 }
 
-SaveOrigin::SaveOrigin()
+}  // namespace
+
+QCoro::Task<bool> saveRecord(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                             nlohmann::ordered_json useData, QString insertEndpoint)
 {
-    if (const FormState *shared = state::Registry::instance().find<FormState>())
+    return saveTabRecord(SaveFormState(), controller, owner, tab, std::move(listRoute), std::move(useData),
+                         std::move(insertEndpoint));
+}
+
+SaveOrigin::SaveOrigin() : SaveOrigin(state::Registry::instance().find<FormState>()) {}
+
+SaveOrigin::SaveOrigin(const FormState *shared)
+{
+    if (shared)
         m_form = shared->formKey.currentForm();
 }
 
@@ -149,10 +193,17 @@ std::function<void(const QString &)> logSaveFailure(QString note)
 
 QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
 {
+    return sendSave(SaveFormState(), owner, std::move(save));
+}
+
+namespace {
+
+QCoro::Task<bool> sendSave(SaveFormState shared, const QObject *owner, RecordSave save)
+{
     const async::Lifeline lifeline(owner);
-    const SaveOrigin origin;
-    if (FormState *shared = state::Registry::instance().find<FormState>())
-        shared->isSubmitting.set(true);
+    const SaveOrigin origin(shared.held());
+    if (FormState *state = shared.held())
+        state->isSubmitting.set(true);
 
     // A failed save leaves the form as it is, with everything typed, to be put right and
     // saved again: the failure shows as a banner, no network page replaces the form.
@@ -218,16 +269,15 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
         if (save.afterReturn)
             save.afterReturn(**reply, returned);
     }
-    // Looked up again: the application state outlives every save, but may have been
-    // replaced while the request ran.
-    endSubmitting();
+    if (FormState *state = shared.atEnd())
+        state->isSubmitting.set(false);
     co_return failure.isEmpty();
 }
 
-QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
-                                 nlohmann::ordered_json body, QString insertEndpoint)
+QCoro::Task<bool> saveTabBody(SaveFormState shared, TabbedListController &controller, const QObject *owner, int tab,
+                              QString listRoute, nlohmann::ordered_json body, QString insertEndpoint)
 {
-    if (!state::Registry::instance().find<FormState>() || !controller.tab(tab))
+    if (!shared.held() || !controller.tab(tab))
         co_return false;
     RecordSave save;
     save.isNew = controller.formEditReference.get() == QStringLiteral("0");
@@ -237,18 +287,29 @@ QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject
     save.returnArguments = {{QStringLiteral("tab"), tab}};
     save.failed = logSaveFailure(QStringLiteral("Saving the form failed"));
     save.outcomeUnknown = [&controller, tab] { resetThenFetchNewData(controller, tab); };
-    co_return co_await sendRecordSave(owner, std::move(save));
+    co_return co_await sendSave(std::move(shared), owner, std::move(save));
+}
+
+}  // namespace
+
+QCoro::Task<bool> saveRecordBody(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
+                                 nlohmann::ordered_json body, QString insertEndpoint)
+{
+    return saveTabBody(SaveFormState(), controller, owner, tab, std::move(listRoute), std::move(body),
+                       std::move(insertEndpoint));
 }
 
 QCoro::Task<> saveRecordForm(TabbedListController &controller, const QObject *owner, int tab, QString listRoute,
                              nlohmann::ordered_json extraFields, QString insertEndpoint)
 {
-    std::optional<nlohmann::ordered_json> useData = formValues();
+    const SaveFormState shared;
+    std::optional<nlohmann::ordered_json> useData = formValuesOf(shared.held());
     if (!useData)
         co_return;
     for (auto it = extraFields.begin(); it != extraFields.end(); ++it)
         (*useData)[it.key()] = it.value();
-    co_await saveRecord(controller, owner, tab, std::move(listRoute), std::move(*useData), std::move(insertEndpoint));
+    co_await saveTabRecord(shared, controller, owner, tab, std::move(listRoute), std::move(*useData),
+                           std::move(insertEndpoint));
 }
 
 }  // namespace ferrowin

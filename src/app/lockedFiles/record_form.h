@@ -18,6 +18,7 @@
 
 namespace ferrowin {
 
+class FormState;
 class JsonReply;
 
 // The shared steps of a list's form operation (myFormTab1, myFormTab2, myFormTab3):
@@ -58,6 +59,8 @@ class SaveOrigin {
 public:
     // The form the generic form page shows now.
     SaveOrigin();
+    // The form that the given form state's page shows now; none without a state.
+    explicit SaveOrigin(const FormState *shared);
     // Whether that form is still open and shown.
     bool userIsStillThere() const;
 

@@ -595,7 +595,7 @@ TEST_F(StatusListTest, theCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemo
             row(c.subscriptions, {{"memberPurpose", c.purposeId}, {"memberDob", dob}});
         EXPECT_EQ(StatusMemberCard::purposeLine(member, global.purposes), c.line);
         StatusMemberCard shown(std::make_shared<MemberAndSubscriptions>(member), QStringLiteral("Expired"), kExpired, 0,
-                               nullptr, global);
+                               nullptr, global.purposes, global.gymPackages);
         EXPECT_EQ(shown.findChild<ui::FitTextLabel *>(QStringLiteral("rowPurposeAge"))->text(), c.line);
         shown.setExpanded(true);
         // No subscription: no reminder and no groups, even on a list that reminds.

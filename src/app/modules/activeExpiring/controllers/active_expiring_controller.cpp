@@ -54,6 +54,16 @@ void ActiveExpiringController::choosePackage(const QString &packageId)
     filterHelper();
 }
 
+const state::Observable<QList<forms::DropDownField::Item>> &ActiveExpiringController::packageChoices() const
+{
+    return global().packageMenuItems;
+}
+
+const state::Observable<QString> &ActiveExpiringController::chosenPackage() const
+{
+    return global().packageFilter;
+}
+
 nlohmann::ordered_json ActiveExpiringController::tabBody(int tab) const
 {
     Json body = StatusListController::tabBody(tab);

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "app/dynamicFiles/status_list_view.h"
+#include "platform/forms/fields.h"
+#include "platform/state/observable.h"
+
+#include <QList>
+#include <QString>
 
 namespace ferrowin::activeExpiring {
 
@@ -19,6 +24,10 @@ public:
     void filterHelper();
     // The drawer's choice: stored in GlobalController ("" for all), then applied.
     void choosePackage(const QString &packageId);
+    // What the drawer offers and shows: the cached packages as choices, and the choice in
+    // force ("" for all).
+    const state::Observable<QList<forms::DropDownField::Item>> &packageChoices() const;
+    const state::Observable<QString> &chosenPackage() const;
 
 protected:
     Json tabBody(int tab) const override;

@@ -1,6 +1,5 @@
 #include "app/modules/activeExpiring/views/active_expiring_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 #include "platform/forms/fields.h"
@@ -21,9 +20,9 @@ ActiveExpiringView::ActiveExpiringView(ActiveExpiringController &controller, QWi
         if (owner)
             owner->choosePackage(m_package->value().toString());
     });
-    GlobalController &global = controller.global();
-    connect(&global.packageFilter, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
-    connect(&global.packageMenuItems, &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
+    connect(&controller.chosenPackage(), &state::ObservableBase::changed, this, &ActiveExpiringView::showPackageChoice);
+    connect(&controller.packageChoices(), &state::ObservableBase::changed, this,
+            &ActiveExpiringView::showPackageChoice);
     showPackageChoice();
 }
 
@@ -40,9 +39,8 @@ QWidget *ActiveExpiringView::buildFilters()
 
 void ActiveExpiringView::showPackageChoice()
 {
-    const GlobalController &global = m_controller.global();
-    m_package->setItems(global.packageMenuItems.get());
-    m_package->setValue(global.packageFilter.get());
+    m_package->setItems(m_controller.packageChoices().get());
+    m_package->setValue(m_controller.chosenPackage().get());
 }
 
 }  // namespace ferrowin::activeExpiring

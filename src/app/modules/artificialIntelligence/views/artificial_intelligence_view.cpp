@@ -1,6 +1,5 @@
 #include "app/modules/artificialIntelligence/views/artificial_intelligence_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/modules/artificialIntelligence/controllers/artificial_intelligence_controller.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"

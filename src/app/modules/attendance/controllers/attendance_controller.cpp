@@ -51,6 +51,16 @@ QString AttendanceController::selectedDay() const
     return global().selectedAttendanceDate.get();
 }
 
+const state::Observable<QString> &AttendanceController::chosenDay() const
+{
+    return global().selectedAttendanceDate;
+}
+
+void AttendanceController::clearSubmitting()
+{
+    global().isSubmitting.set(false);
+}
+
 void AttendanceController::showDayInTitle()
 {
     // Rows of an earlier day look like today's, and a tap marks that day: the title says so.

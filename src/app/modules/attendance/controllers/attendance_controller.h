@@ -3,6 +3,7 @@
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
+#include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
 #include <QDate>
@@ -41,6 +42,10 @@ public:
     const QString &rowsDay() const { return m_rowsDay; }
     // The day chosen now: GlobalController's choice.
     QString selectedDay() const;
+    // That choice as it changes, by the picker, at midnight or by a reload.
+    const state::Observable<QString> &chosenDay() const;
+    // Ends a save left unfinished elsewhere, so that it keeps no button of this screen busy.
+    void clearSubmitting();
 
     // The day picker's choice: a picked day is stored as the chosen day, none (a cleared
     // picker) stores today; then the list reloads unless it is loading.

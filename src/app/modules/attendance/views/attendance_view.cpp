@@ -1,6 +1,5 @@
 #include "app/modules/attendance/views/attendance_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
@@ -28,7 +27,7 @@ AttendanceView::AttendanceView(AttendanceController &controller, QWidget *parent
       }))
 {
     // A save left unfinished elsewhere must not keep this screen's buttons busy.
-    controller.global().isSubmitting.set(false);
+    controller.clearSubmitting();
     setObjectName(QStringLiteral("attendanceView"));
     setAccessibleName(QStringLiteral("Attendance"));
     auto *layout = new QVBoxLayout(this);
@@ -62,8 +61,7 @@ QWidget *AttendanceView::buildFilters()
         m_controller.chooseDay(day.isValid() ? std::optional<QDate>(day) : std::nullopt);
         m_picking = false;
     });
-    connect(&m_controller.global().selectedAttendanceDate, &state::ObservableBase::changed, this,
-            &AttendanceView::showChosenDay);
+    connect(&m_controller.chosenDay(), &state::ObservableBase::changed, this, &AttendanceView::showChosenDay);
     return filters;
 }
 

@@ -1,10 +1,12 @@
 #include "app/modules/auth/controllers/walkthrough_controller.h"
 
+#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/button_state.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/state/registry.h"
 
 namespace ferrowin {
 
@@ -50,6 +52,11 @@ QList<WalkthroughController::Dot> WalkthroughController::buildDotIndicator() con
 void WalkthroughController::getStarted()
 {
     replaceRoute(Routes::LOGIN);
+}
+
+const state::Observable<ButtonState> &WalkthroughController::buttonState() const
+{
+    return state::Registry::instance().get<GlobalController>().buttonState;
 }
 
 }  // namespace ferrowin

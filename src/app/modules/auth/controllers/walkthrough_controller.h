@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/button_state.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 
@@ -35,6 +36,8 @@ public:
     QList<Dot> buildDotIndicator() const;
     // "Get Started": the sign-in screen in the introduction's place.
     void getStarted();
+    // The state of the application's action buttons, which "Get Started" shows.
+    const state::Observable<ButtonState> &buttonState() const;
 
 protected:
     void onReady() override;

@@ -1,12 +1,10 @@
 #include "app/modules/auth/views/walkthrough_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/auth/controllers/walkthrough_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
-#include "platform/state/registry.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/swipe_pager.h"
 
@@ -138,9 +136,8 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
     m_next->setStyleSheet(QStringLiteral("QToolButton { border-radius: %1px; }").arg(kArrowSide / 2));
     column->addWidget(m_next, 0, Qt::AlignHCenter);
 
-    GlobalController &global = state::Registry::instance().get<GlobalController>();
     m_getStarted = new RmButton(
-        QStringLiteral("Get Started"), [&controller] { controller.getStarted(); }, global.buttonState,
+        QStringLiteral("Get Started"), [&controller] { controller.getStarted(); }, controller.buttonState(),
         theme::icons::send(), 300, this);
     m_getStarted->setObjectName(QStringLiteral("getStartedButton"));
     m_getStarted->setAccessibleName(QStringLiteral("Get Started"));

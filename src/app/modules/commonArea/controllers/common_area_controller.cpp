@@ -77,6 +77,16 @@ void CommonAreaController::onClose()
     global().isDesktopSideBarShown.set(m_sideBarShownBefore);
 }
 
+const forms::FormKey &CommonAreaController::formKey() const
+{
+    return global().formKey;
+}
+
+const state::Observable<bool> &CommonAreaController::isSubmitting() const
+{
+    return global().isSubmitting;
+}
+
 bool CommonAreaController::offersDelete() const
 {
     return formMode == FormMode::Edit && showDelete;

@@ -2,6 +2,7 @@
 
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/form_page_arguments.h"
+#include "platform/forms/form.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 
@@ -44,6 +45,11 @@ public:
     state::Observable<bool> isLoading{true};
     // The page has hidden the desktop side bar, and shows it again when it closes.
     state::Observable<bool> menuHidden{false};
+
+    // The key of the page's form: the shared form state's, under which the save reads it.
+    const forms::FormKey &formKey() const;
+    // A save or a delete runs: the page's buttons wait.
+    const state::Observable<bool> &isSubmitting() const;
 
     // The delete button is offered for an existing record whose owner allows it.
     bool offersDelete() const;

@@ -1,6 +1,5 @@
 #include "app/modules/commonArea/views/common_area_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "platform/ui/keyboard_focus.h"
 #include "app/modules/commonArea/controllers/common_area_controller.h"
@@ -46,7 +45,6 @@ void CommonAreaView::showPage()
 {
     if (m_page)
         return;
-    GlobalController &global = m_controller.global();
     m_page = new QWidget(this);
     m_page->setObjectName(QStringLiteral("formPage"));
     auto *column = new QVBoxLayout(m_page);
@@ -77,7 +75,7 @@ void CommonAreaView::showPage()
     scroll->setObjectName(QStringLiteral("formScrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    m_form = new forms::Form(global.formKey);
+    m_form = new forms::Form(m_controller.formKey());
     m_form->setObjectName(QStringLiteral("commonAreaForm"));
     auto *formLayout = new QVBoxLayout(m_form);
     formLayout->setContentsMargins(0, 0, 0, kSaveButtonMargin);
@@ -111,7 +109,7 @@ void CommonAreaView::showPage()
     connect(m_back, &QToolButton::clicked, this, [this] { m_controller.goBack(); });
     connect(m_delete, &QToolButton::clicked, this, [this] { async::spawn(m_controller.deleteRecord()); });
     connect(m_save, &QToolButton::clicked, this, [this] { m_controller.commonButtonClick(this); });
-    connect(&global.isSubmitting, &state::ObservableBase::changed, this, &CommonAreaView::followSubmitting);
+    connect(&m_controller.isSubmitting(), &state::ObservableBase::changed, this, &CommonAreaView::followSubmitting);
 
     m_stack->addWidget(m_page);
     m_stack->setCurrentWidget(m_page);
@@ -121,7 +119,7 @@ void CommonAreaView::showPage()
 
 void CommonAreaView::followSubmitting()
 {
-    const bool submitting = m_controller.global().isSubmitting.get();
+    const bool submitting = m_controller.isSubmitting().get();
     m_back->setVisible(!submitting);
     m_delete->setVisible(!submitting && m_controller.offersDelete());
     m_save->setEnabled(!submitting);

@@ -1,8 +1,10 @@
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/modules/dashboard/controllers/speed_test.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "platform/services/day_change.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/ui/drawer.h"
 
@@ -83,6 +85,71 @@ void DashboardController::selectMainTab(int index)
 {
     if (tabControllerMainBar)
         tabControllerMainBar->setIndex(index);
+}
+
+const state::Observable<bool> &DashboardController::isLoadingData() const
+{
+    return global().isLoadingData;
+}
+
+const QList<ConnectedScreen> &DashboardController::topMenuItems() const
+{
+    return global().topMenuItems;
+}
+
+const QList<ui::Glyph> &DashboardController::topMenuIcons() const
+{
+    return global().topMenuIcons;
+}
+
+const QList<ConnectedScreen> &DashboardController::sideMenuItems() const
+{
+    return global().sideMenuItems;
+}
+
+const state::Observable<QString> &DashboardController::selectedSideKey() const
+{
+    return global().selectedSideKey;
+}
+
+void DashboardController::selectSideEntry(const QString &id)
+{
+    global().selectedSideKey.set(id);
+}
+
+const state::Observable<bool> &DashboardController::isDesktopSideBarShown() const
+{
+    return global().isDesktopSideBarShown;
+}
+
+void DashboardController::toggleDesktopSideBar()
+{
+    global().changeValue();
+}
+
+void DashboardController::openTopTab(int index)
+{
+    global().topBottomSelected(index);
+}
+
+const state::Observable<QString> &DashboardController::downloadSpeed() const
+{
+    return global().downloadSpeed;
+}
+
+void DashboardController::startSpeedTest()
+{
+    async::spawn(testDownloadSpeed(global()));
+}
+
+const std::optional<models::single_staff_info::SingleStaffInfo> &DashboardController::staffInfo() const
+{
+    return global().staffInfo;
+}
+
+QString DashboardController::installedVersion() const
+{
+    return global().packageInfo.value_or(QString());
 }
 
 }  // namespace ferrowin::dashboard

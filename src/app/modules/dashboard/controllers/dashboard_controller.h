@@ -1,17 +1,22 @@
 #pragma once
 
+#include "app/dataModels/single_staff_info.h"
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/common_models.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/animation_clock.h"
+#include "platform/ui/glyph.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/tab_controller.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ferrowin::services {
 class DayChange;
@@ -56,6 +61,30 @@ public:
 
     // The notification panel's tab: loads for the moment its (empty) request takes.
     QCoro::Task<> fetchDataSideBarTab1();
+
+    // What the shell shows of the application state. The working data loads: the shell
+    // waits, and the menus are rebuilt when it has loaded.
+    const state::Observable<bool> &isLoadingData() const;
+    // The top tabs (a tab's index is its entry's index) with their icons, and the side
+    // entries the access level allows.
+    const QList<ConnectedScreen> &topMenuItems() const;
+    const QList<ui::Glyph> &topMenuIcons() const;
+    const QList<ConnectedScreen> &sideMenuItems() const;
+    // The highlighted side entry's id ("" for none), and the choice of one.
+    const state::Observable<QString> &selectedSideKey() const;
+    void selectSideEntry(const QString &id);
+    // Whether wide windows show the side bar, and the menu button's change of it.
+    const state::Observable<bool> &isDesktopSideBarShown() const;
+    void toggleDesktopSideBar();
+    // A top tab was tapped: opens its page in the shell.
+    void openTopTab(int index);
+    // The last speed test's figure ("..." before the first), and a new test.
+    const state::Observable<QString> &downloadSpeed() const;
+    void startSpeedTest();
+    // The signed-in staff member (none until the load has read it) and the installed
+    // program's version ("" until the splash has read it), for the profile panel.
+    const std::optional<models::single_staff_info::SingleStaffInfo> &staffInfo() const;
+    QString installedVersion() const;
 
     void openMainLeftDrawer();
     void openMainEndDrawer(const QString &mode);

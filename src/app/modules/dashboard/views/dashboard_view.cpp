@@ -1,6 +1,5 @@
 #include "app/modules/dashboard/views/dashboard_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/custom_app_bar.h"
@@ -41,23 +40,21 @@ QWidget *centred(QWidget *child, const QString &name)
 
 }  // namespace
 
-DashboardView::DashboardView(DashboardController &controller, GlobalController &global, nav::PageStackView *outlet,
-                             QWidget *parent)
+DashboardView::DashboardView(DashboardController &controller, nav::PageStackView *outlet, QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
-      m_global(global),
       m_stack(new QStackedLayout(this)),
       m_loading(centred(new ui::CircularProgress, QStringLiteral("dashboardLoading"))),
       m_scaffold(new ui::Scaffold),
       m_appBar(new CustomAppBar(
           controller.tabControllerMainBar.get(),
-          {.onTabTap = [&global](int index) { global.topBottomSelected(index); },
+          {.onTabTap = [&controller](int index) { controller.openTopTab(index); },
            .onMenu = [this] { onMenuPressed(); },
            .onNotify = [&controller] { controller.openMainEndDrawer(DashboardController::kNotifyMode); },
            .onSettings = [&controller] { controller.openMainEndDrawer(DashboardController::kSettingMode); }})),
       m_bottomBar(new QWidget),
       m_bottomTabs(new CustomTabBar(
-          controller.tabControllerMainBar.get(), [&global](int index) { global.topBottomSelected(index); }, false,
+          controller.tabControllerMainBar.get(), [&controller](int index) { controller.openTopTab(index); }, false,
           m_bottomBar))
 {
     setObjectName(QStringLiteral("dashboardView"));
@@ -75,9 +72,8 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     bottomLayout->setContentsMargins(0, 0, 0, kBottomSpace);
     bottomLayout->addWidget(m_bottomTabs);
     m_scaffold->setBottomBar(m_bottomBar);
-    m_scaffold->drawer().setContent(
-        named(new dashboard::SideBarOptionsList(global, controller), QStringLiteral("sideMenu")));
-    m_scaffold->endDrawer().setContent(named(new RightSideBarMain(global, controller), QStringLiteral("rightSideBar")));
+    m_scaffold->drawer().setContent(named(new dashboard::SideBarOptionsList(controller), QStringLiteral("sideMenu")));
+    m_scaffold->endDrawer().setContent(named(new RightSideBarMain(controller), QStringLiteral("rightSideBar")));
     controller.scaffoldKey.attach(m_scaffold);
 
     m_shell = new WrapPageWithUnfocusSafeArea(true, m_scaffold);
@@ -85,13 +81,13 @@ DashboardView::DashboardView(DashboardController &controller, GlobalController &
     m_stack->addWidget(m_loading);
     m_stack->addWidget(m_shell);
 
-    connect(&global.isLoadingData, &state::ObservableBase::changed, this, [this] { showLoadState(); });
+    connect(&controller.isLoadingData(), &state::ObservableBase::changed, this, [this] { showLoadState(); });
     connect(&controller.today, &state::ObservableBase::changed, this,
             [this] { m_appBar->showDate(m_controller.today.get()); });
     m_appBar->showDate(controller.today.get());
-    connect(&global.isDesktopSideBarShown, &state::ObservableBase::changed, this,
-            [this] { m_scaffold->setDockShown(m_global.isDesktopSideBarShown.get()); });
-    m_scaffold->setDockShown(global.isDesktopSideBarShown.get());
+    connect(&controller.isDesktopSideBarShown(), &state::ObservableBase::changed, this,
+            [this] { m_scaffold->setDockShown(m_controller.isDesktopSideBarShown().get()); });
+    m_scaffold->setDockShown(controller.isDesktopSideBarShown().get());
     showLoadState();
     fitWidth();
 }
@@ -104,7 +100,7 @@ void DashboardView::resizeEvent(QResizeEvent *event)
 
 void DashboardView::showLoadState()
 {
-    const bool loading = m_global.isLoadingData.get();
+    const bool loading = m_controller.isLoadingData().get();
     if (!loading)
         fillTabs();
     m_stack->setCurrentWidget(loading ? m_loading : m_shell);
@@ -114,10 +110,10 @@ void DashboardView::showLoadState()
 void DashboardView::fillTabs()
 {
     QStringList names;
-    for (const ConnectedScreen &entry : m_global.topMenuItems)
+    for (const ConnectedScreen &entry : m_controller.topMenuItems())
         names.append(entry.title);
-    m_appBar->tabBar().setTabs(m_global.topMenuIcons, names);
-    m_bottomTabs->setTabs(m_global.topMenuIcons, names);
+    m_appBar->tabBar().setTabs(m_controller.topMenuIcons(), names);
+    m_bottomTabs->setTabs(m_controller.topMenuIcons(), names);
     m_appBar->orderTabsAsShown();
 }
 
@@ -132,7 +128,7 @@ void DashboardView::fitWidth()
 void DashboardView::onMenuPressed()
 {
     if (AppResponsiveWidget::isDesktop(width()))
-        m_global.changeValue();
+        m_controller.toggleDesktopSideBar();
     else
         m_controller.openMainLeftDrawer();
 }
@@ -145,7 +141,7 @@ nav::PageFactory dashboardPage()
 {
     return [](const nav::PageContext &context) -> QWidget * {
         DashboardController &controller = context.controller<DashboardController>();
-        return new DashboardView(controller, controller.global(), context.outlet());
+        return new DashboardView(controller, context.outlet());
     };
 }
 

@@ -7,7 +7,6 @@
 class QStackedLayout;
 
 namespace ferrowin {
-class GlobalController;
 namespace nav {
 class PageStackView;
 }
@@ -30,8 +29,7 @@ class DashboardController;
 class DashboardView : public QWidget {
     Q_OBJECT
 public:
-    DashboardView(DashboardController &controller, GlobalController &global, nav::PageStackView *outlet,
-                  QWidget *parent = nullptr);
+    DashboardView(DashboardController &controller, nav::PageStackView *outlet, QWidget *parent = nullptr);
 
     ui::Scaffold &scaffold() const { return *m_scaffold; }
 
@@ -45,7 +43,6 @@ private:
     void onMenuPressed();
 
     DashboardController &m_controller;
-    GlobalController &m_global;
     QStackedLayout *m_stack;
     QWidget *m_loading;
     QWidget *m_shell;

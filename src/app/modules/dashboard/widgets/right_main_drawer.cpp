@@ -1,6 +1,5 @@
 #include "app/modules/dashboard/widgets/right_main_drawer.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/media_path.h"
@@ -82,8 +81,8 @@ QWidget *rightMenuOption(const ui::Glyph &icon, const QString &text, QWidget *pa
     return row;
 }
 
-RightSideBarMain::RightSideBarMain(GlobalController &global, DashboardController &dashboard, QWidget *parent)
-    : QWidget(parent), m_global(global), m_dashboard(dashboard), m_panels(new QStackedLayout(this))
+RightSideBarMain::RightSideBarMain(DashboardController &dashboard, QWidget *parent)
+    : QWidget(parent), m_dashboard(dashboard), m_panels(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("rightSideBarMain"));
     setAccessibleName(QStringLiteral("Right Side Bar"));
@@ -197,12 +196,12 @@ QWidget *RightSideBarMain::profilePanel()
 // the token have no place here.
 void RightSideBarMain::fillProfile()
 {
-    const auto &staff = m_global.staffInfo;
+    const auto &staff = m_dashboard.staffInfo();
     const QString name = staff ? staff->staffName() : QString();
     m_name->setText(name);
     m_contact->setText(staff ? staff->staffContact() : QString());
     m_accessName->setText(staff ? staff->accessLevel().accessName() : QString());
-    m_version->setText(QStringLiteral("v") + m_global.packageInfo.value_or(QString()));
+    m_version->setText(QStringLiteral("v") + m_dashboard.installedVersion());
     m_version->setAccessibleName(m_version->text());
 
     qDeleteAll(m_avatarPlace->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));

@@ -11,12 +11,9 @@ class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace ferrowin {
-class GlobalController;
-namespace ui {
+namespace ferrowin::ui {
 class FitTextLabel;
 }
-}  // namespace ferrowin
 
 namespace ferrowin::dashboard {
 
@@ -34,7 +31,7 @@ class RightSideBarMain : public QWidget {
 public:
     static constexpr int kMaxWidth = 280;
 
-    RightSideBarMain(GlobalController &global, DashboardController &dashboard, QWidget *parent = nullptr);
+    explicit RightSideBarMain(DashboardController &dashboard, QWidget *parent = nullptr);
 
     bool showsNotifications() const;
 
@@ -50,7 +47,6 @@ private:
     void showNotificationState();
     void openChangePassword();
 
-    GlobalController &m_global;
     DashboardController &m_dashboard;
     QStackedLayout *m_panels;
     QWidget *m_profile;

@@ -1,12 +1,11 @@
 #include "app/modules/dashboard/widgets/side_bar_options_list.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/url_helper.h"
-#include "app/modules/dashboard/controllers/speed_test.h"
+#include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/routes/app_routes.h"
 #include "app/settings/build_settings.h"
 #include "app/theme/app_responsive.h"
@@ -61,10 +60,10 @@ QToolButton *toolButton(const QString &name, const QString &label, const ui::Gly
 
 }  // namespace
 
-LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &global, QWidget *parent)
+LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, const DashboardController &dashboard, QWidget *parent)
     : QPushButton(parent),
       m_entry(entry),
-      m_global(global),
+      m_dashboard(dashboard),
       m_title(new ui::FitTextLabel(entry.title, kTitleSize, kSmallestTitle, this))
 {
     setObjectName(QStringLiteral("sideMenuEntry_") + entry.id);
@@ -78,13 +77,13 @@ LeftMenuOption::LeftMenuOption(const ConnectedScreen &entry, GlobalController &g
     row->addWidget(rowGlyph(entry.icon, kIconSize, QString(), this));
     row->addWidget(m_title, 1);
     setMinimumHeight(40);
-    connect(&global.selectedSideKey, &state::ObservableBase::changed, this, [this] { follow(); });
+    connect(&dashboard.selectedSideKey(), &state::ObservableBase::changed, this, [this] { follow(); });
     follow();
 }
 
 bool LeftMenuOption::isSelected() const
 {
-    return m_global.selectedSideKey.get() == m_entry.id;
+    return m_dashboard.selectedSideKey().get() == m_entry.id;
 }
 
 void LeftMenuOption::follow()
@@ -96,10 +95,10 @@ void LeftMenuOption::follow()
     repolish(this);
 }
 
-SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContract &shell, QWidget *parent)
+SideBarOptionsList::SideBarOptionsList(DashboardController &dashboard, QWidget *parent)
     : QWidget(parent),
-      m_global(global),
-      m_shell(shell),
+      m_dashboard(dashboard),
+      m_shell(dashboard),
       m_entries(new QWidget),
       m_entryColumn(new QVBoxLayout(m_entries)),
       m_speedTest(new QPushButton(this)),
@@ -133,15 +132,15 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     speedLayout->addWidget(m_speedText);
     m_speedTest->setMinimumHeight(36);
     const auto showSpeed = [this] {
-        const QString text = m_global.downloadSpeed.get() + QStringLiteral(" Mbps");
+        const QString text = m_dashboard.downloadSpeed().get() + QStringLiteral(" Mbps");
         m_speedText->setText(text);
         // Named by what a press does; the figure it shows is said after the name.
         m_speedTest->setAccessibleName(QStringLiteral("Test Internet Speed"));
         m_speedTest->setAccessibleDescription(text);
     };
-    connect(&global.downloadSpeed, &state::ObservableBase::changed, this, showSpeed);
+    connect(&dashboard.downloadSpeed(), &state::ObservableBase::changed, this, showSpeed);
     showSpeed();
-    connect(m_speedTest, &QPushButton::clicked, this, [this] { async::spawn(testDownloadSpeed(m_global)); });
+    connect(m_speedTest, &QPushButton::clicked, this, [this] { m_dashboard.startSpeedTest(); });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 5, 0, 0);
@@ -151,8 +150,8 @@ SideBarOptionsList::SideBarOptionsList(GlobalController &global, DashboardContra
     column->addSpacing(5);
     column->addWidget(toolBar());
 
-    connect(&global.isLoadingData, &state::ObservableBase::changed, this, [this] {
-        if (!m_global.isLoadingData.get())
+    connect(&dashboard.isLoadingData(), &state::ObservableBase::changed, this, [this] {
+        if (!m_dashboard.isLoadingData().get())
             rebuild();
     });
     rebuild();
@@ -169,14 +168,14 @@ void SideBarOptionsList::rebuild()
         delete item->widget();
         delete item;
     }
-    for (const ConnectedScreen &entry : m_global.sideMenuItems)
+    for (const ConnectedScreen &entry : m_dashboard.sideMenuItems())
         m_entryColumn->addWidget(entry.children.isEmpty() ? option(entry, m_entries) : group(entry));
     m_entryColumn->addStretch(1);
 }
 
 LeftMenuOption *SideBarOptionsList::option(const ConnectedScreen &entry, QWidget *parent)
 {
-    auto *row = new LeftMenuOption(entry, m_global, parent);
+    auto *row = new LeftMenuOption(entry, m_dashboard, parent);
     connect(row, &QPushButton::clicked, this, [this, row] { openEntry(row->entry()); });
     return row;
 }
@@ -233,7 +232,7 @@ void SideBarOptionsList::openEntry(const ConnectedScreen &entry)
 {
     if (!entry.route)
         return;
-    m_global.selectedSideKey.set(entry.id);
+    m_dashboard.selectSideEntry(entry.id);
     if (nav::Navigator *navigator = appNavigator())
         navigator->toNamed(Routes::DASHBOARD + *entry.route);
     m_shell.selectMainTab(0);

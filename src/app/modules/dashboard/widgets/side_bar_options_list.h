@@ -12,7 +12,6 @@ class QVBoxLayout;
 
 namespace ferrowin {
 class DashboardContract;
-class GlobalController;
 namespace ui {
 class FitTextLabel;
 class SpeedDial;
@@ -21,12 +20,14 @@ class SpeedDial;
 
 namespace ferrowin::dashboard {
 
+class DashboardController;
+
 // One row of the side menu: the entry's icon and title, highlighted while the entry is
 // the selected side key.
 class LeftMenuOption : public QPushButton {
     Q_OBJECT
 public:
-    LeftMenuOption(const ConnectedScreen &entry, GlobalController &global, QWidget *parent = nullptr);
+    LeftMenuOption(const ConnectedScreen &entry, const DashboardController &dashboard, QWidget *parent = nullptr);
 
     const ConnectedScreen &entry() const { return m_entry; }
     bool isSelected() const;
@@ -36,7 +37,7 @@ private:
     void follow();
 
     ConnectedScreen m_entry;
-    GlobalController &m_global;
+    const DashboardController &m_dashboard;
     ui::FitTextLabel *m_title;
 };
 
@@ -48,7 +49,7 @@ class SideBarOptionsList : public QWidget {
 public:
     static constexpr int kMaxWidth = 280;
 
-    SideBarOptionsList(GlobalController &global, DashboardContract &shell, QWidget *parent = nullptr);
+    explicit SideBarOptionsList(DashboardController &dashboard, QWidget *parent = nullptr);
 
     QList<LeftMenuOption *> options() const;
     QPushButton *speedTestButton() const { return m_speedTest; }
@@ -62,7 +63,7 @@ private:
     void openEntry(const ConnectedScreen &entry);
     QWidget *toolBar();
 
-    GlobalController &m_global;
+    DashboardController &m_dashboard;
     DashboardContract &m_shell;
     QWidget *m_entries;
     QVBoxLayout *m_entryColumn;

@@ -27,6 +27,31 @@ void HomePageController::onInit()
     async::spawn(fetchDataTab1());
 }
 
+const state::Observable<QString> &HomePageController::activeSubsCount() const
+{
+    return global().activeSubsCount;
+}
+
+const state::Observable<QString> &HomePageController::expiringSubsCount() const
+{
+    return global().expiringSubsCount;
+}
+
+const state::Observable<QString> &HomePageController::expiredSubsCount() const
+{
+    return global().expiredSubsCount;
+}
+
+const state::Observable<QString> &HomePageController::nonActiveSubsCount() const
+{
+    return global().nonActiveSubsCount;
+}
+
+const state::Observable<qint64> &HomePageController::whatsAppBalance() const
+{
+    return global().whatsAppBalance;
+}
+
 QCoro::Task<> HomePageController::fetchDataTab1()
 {
     const async::Lifeline life(this);

@@ -24,6 +24,14 @@ public:
     // The figures of the last load that succeeded; none before the first.
     std::optional<DashboardData> dashboardData;
 
+    // The member counts and the WhatsApp balance, which follow loads of their own: "..."
+    // until a count has arrived.
+    const state::Observable<QString> &activeSubsCount() const;
+    const state::Observable<QString> &expiringSubsCount() const;
+    const state::Observable<QString> &expiredSubsCount() const;
+    const state::Observable<QString> &nonActiveSubsCount() const;
+    const state::Observable<qint64> &whatsAppBalance() const;
+
     // Loads the figures; never fails. After a failure as after a success it selects the
     // "Home" tab, clears the busy flag, reloads the business record and schedules the
     // member counts.

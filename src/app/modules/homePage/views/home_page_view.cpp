@@ -1,7 +1,6 @@
 #include "app/modules/homePage/views/home_page_view.h"
 
 #include "app/settings/build_settings.h"
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/url_helper.h"
@@ -48,7 +47,6 @@ QUrl supportChatAddress()
 HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     : QWidget(parent),
       m_controller(controller),
-      m_global(controller.global()),
       m_stack(new QStackedLayout(this)),
       m_skeleton(buildSkeletonLoader()),
       m_figures(new QWidget),
@@ -119,17 +117,17 @@ void HomePageView::buildFigures()
         figure(QStringLiteral("Total Members"), icons::addressBook(), QString::number(data.totalMembers()))));
     const auto asText = [](const QString &text) { return text; };
     const std::tuple<QString, ui::Glyph, const state::Observable<QString> *> counts[] = {
-        {QStringLiteral("Active Members"), icons::userCheck(), &m_global.activeSubsCount},
-        {QStringLiteral("Expiring Members"), icons::userClock(), &m_global.expiringSubsCount},
-        {QStringLiteral("Expired Members"), icons::userTimesSolid(), &m_global.expiredSubsCount},
-        {QStringLiteral("In-Active Members"), icons::userSlash(), &m_global.nonActiveSubsCount},
+        {QStringLiteral("Active Members"), icons::userCheck(), &m_controller.activeSubsCount()},
+        {QStringLiteral("Expiring Members"), icons::userClock(), &m_controller.expiringSubsCount()},
+        {QStringLiteral("Expired Members"), icons::userTimesSolid(), &m_controller.expiredSubsCount()},
+        {QStringLiteral("In-Active Members"), icons::userSlash(), &m_controller.nonActiveSubsCount()},
     };
     for (const auto &[title, glyph, count] : counts)
         grid->addCell(new ui::FourPart(followingCard(title, glyph, *count, asText, m_figures)));
     m_visits = new Users(data.visitGraph(), m_figures);
     grid->addCell(new ui::OnePart(m_visits));
     grid->addCell(new ui::TwoPart(followingCard(
-        QStringLiteral("Whatsapp Balance"), icons::whatsApp(), m_global.whatsAppBalance,
+        QStringLiteral("Whatsapp Balance"), icons::whatsApp(), m_controller.whatsAppBalance(),
         [](qint64 balance) { return QString::number(balance); }, m_figures)));
     auto *column = new QVBoxLayout(m_figures);
     // Room under the last figure, so that it scrolls clear of the floating chat button.

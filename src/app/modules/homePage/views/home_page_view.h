@@ -5,10 +5,6 @@
 class QStackedLayout;
 class QToolButton;
 
-namespace ferrowin {
-class GlobalController;
-}
-
 namespace ferrowin::homePage {
 
 class AnalyticInfoCard;
@@ -36,7 +32,6 @@ private:
     void placeWhatsApp();
 
     HomePageController &m_controller;
-    GlobalController &m_global;
     QStackedLayout *m_stack;
     QWidget *m_skeleton;
     QWidget *m_figures;

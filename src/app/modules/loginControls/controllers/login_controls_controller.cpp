@@ -112,6 +112,11 @@ void LoginControlsController::filterHelper()
     resetThenFetchNewData(*this, 0);
 }
 
+const state::Observable<QString> &LoginControlsController::chosenAccessLevel() const
+{
+    return global().accessLevelFilter;
+}
+
 void LoginControlsController::chooseAccessLevel(const QString &levelId)
 {
     global().accessLevelFilter.set(levelId);

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/forms/fields.h"
 #include "platform/state/controller.h"
+#include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
 #include <QList>
@@ -62,6 +63,8 @@ public:
     // Retitles the staff tab after GlobalController's access-level filter and reloads it
     // from its first page.
     void filterHelper();
+    // The access-level filter in force: a level's "_id", or "" for all.
+    const state::Observable<QString> &chosenAccessLevel() const;
     // The filter drawer's choice: a level's "_id", or "" for all.
     void chooseAccessLevel(const QString &levelId);
     // One item per listed level: its "_id" and its name.

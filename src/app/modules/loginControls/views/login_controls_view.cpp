@@ -1,6 +1,5 @@
 #include "app/modules/loginControls/views/login_controls_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/loginControls/controllers/login_controls_controller.h"
@@ -24,8 +23,7 @@ LoginControlsView::LoginControlsView(LoginControlsController &controller, QWidge
 {
     setFilters(scaffold()->endDrawer(), buildFilters());
     connect(&controller.tab2Data, &state::ObservableBase::changed, this, &LoginControlsView::showLevels);
-    connect(&controller.global().accessLevelFilter, &state::ObservableBase::changed, this,
-            &LoginControlsView::showLevels);
+    connect(&controller.chosenAccessLevel(), &state::ObservableBase::changed, this, &LoginControlsView::showLevels);
 }
 
 QWidget *LoginControlsView::buildFilters()
@@ -54,7 +52,7 @@ void LoginControlsView::showLevels()
     QList<forms::DropDownField::Item> items{{QString(), QStringLiteral("All")}};
     items.append(m_controller.accessLevelItems());
     m_accessLevel->setItems(items);
-    m_accessLevel->setValue(m_controller.global().accessLevelFilter.get());
+    m_accessLevel->setValue(m_controller.chosenAccessLevel().get());
 }
 
 }  // namespace ferrowin::loginControls

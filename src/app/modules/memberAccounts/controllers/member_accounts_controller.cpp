@@ -54,6 +54,16 @@ MemberAccountsController::MemberAccountsController(GlobalController &global, QOb
     : MemberSubPageController(Routes::MEMBER_ACCOUNTS, parent), HandedState(global)
 {}
 
+const QList<models::payment_methods::PaymentMethods> &MemberAccountsController::paymentMethods() const
+{
+    return global().paymentMethods;
+}
+
+qint64 MemberAccountsController::whatsAppBalance() const
+{
+    return global().whatsAppBalance.get();
+}
+
 void MemberAccountsController::onReady()
 {
     if (!readMemberPage(QStringLiteral("'s Ledger"), listDecoder(models::member_transaction::memberTransactionFromJson),

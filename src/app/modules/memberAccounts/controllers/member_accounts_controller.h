@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/dataModels/member_transaction.h"
+#include "app/dataModels/payment_methods.h"
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -35,6 +37,11 @@ public:
     QCoro::Task<> fetchBalanceData();
     // The print page for a payment's receipt.
     void openPrint(const MemberTransaction &entry);
+
+    // What the form offers: the club's payment methods, and the WhatsApp balance that a
+    // payment's message needs.
+    const QList<models::payment_methods::PaymentMethods> &paymentMethods() const;
+    qint64 whatsAppBalance() const;
 
     QWidget *tab1builder(QWidget *context, int index) override;
     void myFormTab1(FormMode formMode, const QString &editReference) override;

@@ -1,7 +1,6 @@
 #include "app/modules/memberAccounts/views/member_accounts_form.h"
 
 #include "app/lockedFiles/media_path.h"
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/image_upload.h"
@@ -38,7 +37,7 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
     cells.push_back(new TwoPart(amount));
 
     QList<forms::DropDownField::Item> methods;
-    for (const auto &method : owner.global().paymentMethods)
+    for (const auto &method : owner.paymentMethods())
         methods.append({method.id(), method.methodName()});
     const bool isCredit = owner.selectedTransType.get() == QStringLiteral("Credit");
     QVariant storedMethod;
@@ -58,7 +57,7 @@ std::vector<ui::GridCell *> ledgerFormCells(MemberAccountsController &owner,
     if (!edited)
         cells.push_back(new OnePart(whatsAppChoiceField(
             QStringLiteral("whatsAppOnPayment"), owner.useProfileData ? owner.useProfileData->memberName() : QString(),
-            owner.global().whatsAppBalance.get() > 0, true)));
+            owner.whatsAppBalance() > 0, true)));
     return cells;
 }
 

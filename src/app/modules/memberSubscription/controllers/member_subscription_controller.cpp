@@ -45,6 +45,31 @@ MemberSubscriptionController::MemberSubscriptionController(GlobalController &glo
     : MemberSubPageController(Routes::MEMBER_SUBSCRIPTION, parent), HandedState(global)
 {}
 
+const QList<models::gym_packages::GymPackages> &MemberSubscriptionController::gymPackages() const
+{
+    return global().gymPackages;
+}
+
+QList<SearchableDropDown> MemberSubscriptionController::packageSearchItems() const
+{
+    return global().packageSearchItems.get();
+}
+
+const QList<models::payment_methods::PaymentMethods> &MemberSubscriptionController::paymentMethods() const
+{
+    return global().paymentMethods;
+}
+
+const std::optional<models::business_info::BusinessInfo> &MemberSubscriptionController::businessInfo() const
+{
+    return global().businessInfo;
+}
+
+qint64 MemberSubscriptionController::whatsAppBalance() const
+{
+    return global().whatsAppBalance.get();
+}
+
 void MemberSubscriptionController::onReady()
 {
     if (!readMemberPage(QStringLiteral("'s Subscription"),

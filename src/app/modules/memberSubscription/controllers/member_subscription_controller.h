@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/dataModels/business_info.h"
+#include "app/dataModels/gym_packages.h"
 #include "app/dataModels/member_subscription.h"
+#include "app/dataModels/payment_methods.h"
 #include "app/dynamicFiles/handed_state.h"
+#include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/member_sub_page.h"
 #include "app/modules/memberSubscription/controllers/subscription_pricing.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -54,6 +59,15 @@ public:
     void initCalculation();
     // What the open form's inputs come to: nothing without a chosen, known package.
     std::optional<Pricing> pricingOf(const forms::Form &form) const;
+
+    // What the form offers of the club's records: the cached packages, also as the
+    // package box's items, the payment methods, the business record (none before it was
+    // read), and the WhatsApp balance that a subscription's message needs.
+    const QList<models::gym_packages::GymPackages> &gymPackages() const;
+    QList<SearchableDropDown> packageSearchItems() const;
+    const QList<models::payment_methods::PaymentMethods> &paymentMethods() const;
+    const std::optional<models::business_info::BusinessInfo> &businessInfo() const;
+    qint64 whatsAppBalance() const;
 
     QWidget *tab1builder(QWidget *context, int index) override;
     void myFormTab1(FormMode formMode, const QString &editReference) override;

@@ -1,6 +1,5 @@
 #include "app/modules/memberSubscription/views/subscription_form.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
@@ -34,10 +33,10 @@ SearchableDropDown packageItem(const QString &id, const QString &name, qint64 du
 
 // The stored subscription's package as the drop-down shows it: the cached package, or
 // the one the subscription was sold with when the club no longer sells it.
-SearchableDropDown storedPackageItem(const GlobalController &global, const MemberSubscription &edited)
+SearchableDropDown storedPackageItem(const MemberSubscriptionController &owner, const MemberSubscription &edited)
 {
     const auto &sold = edited.subsPackage();
-    for (const auto &package : global.gymPackages) {
+    for (const auto &package : owner.gymPackages()) {
         if (package.id() == sold.id())
             return packageItem(package.id(), package.packageName(), package.packageDuration(),
                                package.packageDurationUnit(), package.packagePrice());
@@ -106,10 +105,10 @@ QWidget *renewalLineView(Controller controller)
     return button;
 }
 
-QWidget *whatsAppChoice(const GlobalController &global, const QString &memberName)
+QWidget *whatsAppChoice(const MemberSubscriptionController &owner, const QString &memberName)
 {
-    const bool hasBalance = global.whatsAppBalance.get() > 0;
-    const bool informs = global.businessInfo && global.businessInfo->smsOnSubscription();
+    const bool hasBalance = owner.whatsAppBalance() > 0;
+    const bool informs = owner.businessInfo() && owner.businessInfo()->smsOnSubscription();
     return whatsAppChoiceField(QStringLiteral("whatsAppOnSubscription"), memberName, hasBalance, informs);
 }
 
@@ -119,7 +118,6 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
                                                   const std::optional<MemberSubscription> &edited)
 {
     const Controller controller(&owner);
-    const GlobalController &global = owner.global();
     const bool isNew = !edited;
     std::vector<ui::GridCell *> cells;
 
@@ -132,17 +130,17 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
         return checks;
     };
 
-    const qint64 fee = edited ? edited->subsRegFee() : (global.businessInfo ? global.businessInfo->regFee() : 0);
+    const qint64 fee = edited ? edited->subsRegFee() : (owner.businessInfo() ? owner.businessInfo()->regFee() : 0);
     forms::TextField *regFee = formDigitsField(QStringLiteral("subsRegFee"), QStringLiteral("Registration Fee"),
                                                QString::number(fee), amountChecks({}));
     regFee->setEnabled(isNew);
     recomputeOnChange(regFee, controller);
     cells.push_back(new TwoPart(regFee));
 
-    QList<SearchableDropDown> items = global.packageSearchItems.get();
+    QList<SearchableDropDown> items = owner.packageSearchItems();
     std::optional<SearchableDropDown> chosen;
     if (edited) {
-        chosen = storedPackageItem(global, *edited);
+        chosen = storedPackageItem(owner, *edited);
         if (std::none_of(items.begin(), items.end(),
                          [&](const SearchableDropDown &item) { return item.id == chosen->id; }))
             items.prepend(*chosen);
@@ -184,7 +182,7 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
                                               storedAmount(edited, &MemberSubscription::subsBalanceAmount))));
 
     QList<forms::DropDownField::Item> methods;
-    for (const auto &method : global.paymentMethods)
+    for (const auto &method : owner.paymentMethods())
         methods.append({method.id(), method.methodName()});
     const std::optional<QString> storedMethod = edited ? edited->subsPaymentMethod() : std::nullopt;
     forms::DropDownField *method =
@@ -215,7 +213,7 @@ std::vector<ui::GridCell *> subscriptionFormCells(MemberSubscriptionController &
 
     if (isNew)
         cells.push_back(
-            new OnePart(whatsAppChoice(global, owner.useProfileData ? owner.useProfileData->memberName() : QString())));
+            new OnePart(whatsAppChoice(owner, owner.useProfileData ? owner.useProfileData->memberName() : QString())));
     return cells;
 }
 

@@ -115,6 +115,11 @@ void PackPaymentsController::filterHelper()
     resetThenFetchNewData(*this, 0);
 }
 
+const state::Observable<QString> &PackPaymentsController::chosenDurationUnit() const
+{
+    return global().durationUnitFilter;
+}
+
 void PackPaymentsController::chooseDurationUnit(const QString &unit)
 {
     global().durationUnitFilter.set(unit.isEmpty() ? kDurationUnits[0] : unit);

@@ -3,6 +3,7 @@
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "platform/state/controller.h"
+#include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     // Retitles the package tab after GlobalController's duration-unit filter and reloads
     // it from its first page (nothing while it loads).
     void filterHelper();
+    // The duration-unit filter in force.
+    const state::Observable<QString> &chosenDurationUnit() const;
     // The filter drawer's choice; none (a cleared choice) counts as "Months".
     void chooseDurationUnit(const QString &unit);
 

@@ -1,6 +1,5 @@
 #include "app/modules/packPayments/views/pack_payments_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
@@ -26,7 +25,7 @@ PackPaymentsView::PackPaymentsView(PackPaymentsController &controller, QWidget *
       m_controller(controller)
 {
     setFilters(scaffold()->endDrawer(), buildFilters());
-    connect(&controller.global().durationUnitFilter, &state::ObservableBase::changed, this,
+    connect(&controller.chosenDurationUnit(), &state::ObservableBase::changed, this,
             &PackPaymentsView::showDurationUnit);
 }
 
@@ -65,7 +64,7 @@ QWidget *PackPaymentsView::buildFilters()
 void PackPaymentsView::showDurationUnit()
 {
     if (m_durationUnit)
-        m_durationUnit->setValue(m_controller.global().durationUnitFilter.get());
+        m_durationUnit->setValue(m_controller.chosenDurationUnit().get());
 }
 
 }  // namespace ferrowin::packPayments

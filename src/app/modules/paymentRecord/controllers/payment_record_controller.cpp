@@ -101,6 +101,26 @@ void PaymentRecordController::chooseDateRange(QDate first, QDate last)
         filterHelper();
 }
 
+const state::Observable<QString> &PaymentRecordController::rangeFrom() const
+{
+    return global().fromDate;
+}
+
+const state::Observable<QString> &PaymentRecordController::rangeTo() const
+{
+    return global().toDate;
+}
+
+const state::Observable<bool> &PaymentRecordController::isSubmitting() const
+{
+    return global().isSubmitting;
+}
+
+void PaymentRecordController::clearSubmitting()
+{
+    global().isSubmitting.set(false);
+}
+
 QCoro::Task<> PaymentRecordController::fetchDataTab1()
 {
     if (!tab1MoreData.get())

@@ -45,6 +45,14 @@ public:
     // The drawer's range choice, as "y-MM-dd" ends into GlobalController; a cleared
     // choice changes nothing.
     void chooseDateRange(QDate first, QDate last);
+    // The range in force, "y-MM-dd" ends.
+    const state::Observable<QString> &rangeFrom() const;
+    const state::Observable<QString> &rangeTo() const;
+    // A save or an export runs: the drawer's button waits.
+    const state::Observable<bool> &isSubmitting() const;
+    // Ends a save or an export that ran when the screen was last left, so that it keeps
+    // the drawer's button hidden no longer.
+    void clearSubmitting();
     // Rebuilds the sheet, the total, the count and the title from the payments held.
     void prepareExcel();
     QCoro::Task<> downloadExcel();

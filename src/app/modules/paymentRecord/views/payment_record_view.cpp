@@ -1,6 +1,5 @@
 #include "app/modules/paymentRecord/views/payment_record_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/add_new_button.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
@@ -41,7 +40,7 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
 {
     // A save or an export that was running when the screen was last left does not keep
     // the drawer's button hidden.
-    controller.global().isSubmitting.set(false);
+    controller.clearSubmitting();
     setObjectName(QStringLiteral("paymentRecordView"));
     setAccessibleName(PaymentRecordController::kTitle);
     auto *layout = new QVBoxLayout(this);
@@ -73,9 +72,8 @@ PaymentRecordView::PaymentRecordView(PaymentRecordController &controller, QWidge
     for (state::ObservableBase *value : {static_cast<state::ObservableBase *>(&controller.totalAmount),
                                          static_cast<state::ObservableBase *>(&controller.totalCount)})
         connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
-    GlobalController &global = controller.global();
-    for (state::ObservableBase *value :
-         std::initializer_list<state::ObservableBase *>{&global.fromDate, &global.toDate, &global.isSubmitting})
+    for (const state::ObservableBase *value : std::initializer_list<const state::ObservableBase *>{
+             &controller.rangeFrom(), &controller.rangeTo(), &controller.isSubmitting()})
         connect(value, &state::ObservableBase::changed, this, &PaymentRecordView::showFilterValues);
     showFilterValues();
     floatAtBottomEnd(m_filter, m_body);
@@ -123,10 +121,9 @@ void PaymentRecordView::showFilterValues()
 {
     m_count->setText(QStringLiteral("Total Count : ") + m_controller.totalCount.get());
     m_total->setText(QStringLiteral("Total : ") + m_controller.totalAmount.get());
-    const GlobalController &global = m_controller.global();
-    m_dateRange->setRange(myNowDateForFilter(global.fromDate.get()).date(),
-                          myNowDateForFilter(global.toDate.get()).date());
-    const bool busy = global.isSubmitting.get();
+    m_dateRange->setRange(myNowDateForFilter(m_controller.rangeFrom().get()).date(),
+                          myNowDateForFilter(m_controller.rangeTo().get()).date());
+    const bool busy = m_controller.isSubmitting().get();
     m_busy->setVisible(busy);
     m_download->setVisible(!busy);
 }

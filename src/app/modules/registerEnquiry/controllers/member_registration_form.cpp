@@ -102,6 +102,21 @@ MemberRegistrationForm::MemberRegistrationForm(MemberListController &list, QObje
     phoneController.set({businessPhone.isoCode, QString()});
 }
 
+QList<SearchableDropDown> MemberRegistrationForm::packageSearchItems() const
+{
+    return global().packageSearchItems.get();
+}
+
+const std::optional<models::business_info::BusinessInfo> &MemberRegistrationForm::businessInfo() const
+{
+    return global().businessInfo;
+}
+
+const QList<models::purpose::Purpose> &MemberRegistrationForm::purposes() const
+{
+    return global().purposes;
+}
+
 QString MemberRegistrationForm::ageText(QDate dob, QDate today)
 {
     // Whole years, then whole months from that anniversary (a month end stands for the

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/dataModels/business_info.h"
 #include "app/dataModels/member_info.h"
+#include "app/dataModels/purpose.h"
 #include "app/dynamicFiles/handed_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/form_helpers.h"
 #include "app/lockedFiles/form_mode.h"
 #include "app/routes/app_routes.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -73,6 +77,12 @@ public:
     void dateOfBirthChanged(const QDate &dob);
     // The contact field of the open form, checked before the form's own fields.
     void setContactField(ui::PhoneField *field) { m_contactField = field; }
+
+    // What the form offers of the club's records: the packages as the enquiry's package
+    // items, the business record (none before it was read) and the preset goals.
+    QList<SearchableDropDown> packageSearchItems() const;
+    const std::optional<models::business_info::BusinessInfo> &businessInfo() const;
+    const QList<models::purpose::Purpose> &purposes() const;
 
     // "Years: Y, Months: M, Days: D" from a date of birth to today.
     static QString ageText(QDate dob, QDate today);

@@ -238,6 +238,36 @@ void RegisterEnquiryController::chooseHideAddButton(bool hide)
     global().hideAddButton.set(hide);
 }
 
+const state::Observable<QString> &RegisterEnquiryController::chosenDateType(int tab) const
+{
+    return tab == 0 ? global().registerDateType : global().enquiryDateType;
+}
+
+const state::Observable<QString> &RegisterEnquiryController::chosenEnquiryType() const
+{
+    return global().enquiryTypeFilter;
+}
+
+const state::Observable<QString> &RegisterEnquiryController::rangeFrom() const
+{
+    return global().fromDate;
+}
+
+const state::Observable<QString> &RegisterEnquiryController::rangeTo() const
+{
+    return global().toDate;
+}
+
+const state::Observable<bool> &RegisterEnquiryController::addButtonHidden() const
+{
+    return global().hideAddButton;
+}
+
+const state::Observable<bool> &RegisterEnquiryController::isSubmitting() const
+{
+    return global().isSubmitting;
+}
+
 void RegisterEnquiryController::openMemberPage(const MemberInfo &member, const QString &segment)
 {
     if (nav::Navigator *navigator = appNavigator())

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/spreadsheet_export.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "platform/state/controller.h"
+#include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 
 #include <QDate>
@@ -59,6 +60,14 @@ public:
     void chooseEnquiryType(const QString &enquiryType);
     void chooseDateRange(QDate first, QDate last);
     void chooseHideAddButton(bool hide);
+    // What the drawers show: the choices in force ("y-MM-dd" ends of the range).
+    const state::Observable<QString> &chosenDateType(int tab) const;
+    const state::Observable<QString> &chosenEnquiryType() const;
+    const state::Observable<QString> &rangeFrom() const;
+    const state::Observable<QString> &rangeTo() const;
+    const state::Observable<bool> &addButtonHidden() const;
+    // An export runs: the drawers' download buttons wait.
+    const state::Observable<bool> &isSubmitting() const;
     // "Download Excel": the rows loaded so far.
     QCoro::Task<> downloadExcel();
 

@@ -2,7 +2,6 @@
 
 #include "app/lockedFiles/enter_moves_on.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/media_path.h"
@@ -70,7 +69,6 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                                     const std::optional<MemberInfo> &stored,
                                                     const std::optional<SearchableDropDown> &package)
 {
-    const GlobalController &global = form.global();
     const QDate today = services::Timers::now().date();
     const auto storedText = [&](QString (MemberInfo::*read)() const, const QString &otherwise = {}) {
         return stored ? ((*stored).*read)() : otherwise;
@@ -137,7 +135,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                  storedText(&MemberInfo::memberEnquiryResponse), {validators::required()})));
         enquiry.push_back(new ui::TwoPart(formSearchableDropDownField(
             QStringLiteral("memberEnquiryPackage"), QStringLiteral("Interested In Package"),
-            QStringLiteral("Select Package"), global.packageSearchItems.get(), package, {validators::required()})));
+            QStringLiteral("Select Package"), form.packageSearchItems(), package, {validators::required()})));
 
         // The follow-up line: the box, titled by the date beside it.
         auto *followUp = new QWidget;
@@ -160,8 +158,8 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
     QString address;
     if (stored) {
         address = stored->memberAddress();
-    } else if (global.businessInfo) {
-        const auto &business = *global.businessInfo;
+    } else if (form.businessInfo()) {
+        const auto &business = *form.businessInfo();
         address = business.city() + QStringLiteral(", ") + business.state() + QStringLiteral(", ") + business.country()
                   + QStringLiteral(" - ") + business.pinCode();
     }
@@ -170,7 +168,7 @@ std::vector<ui::GridCell *> memberRegistrationCells(MemberRegistrationForm &form
                                                                  QStringLiteral("Address"), address, 2))}));
 
     QList<forms::DropDownField::Item> purposes;
-    for (const auto &purpose : global.purposes)
+    for (const auto &purpose : form.purposes())
         purposes.append({purpose.id(), purpose.purposeName()});
     const QVariant purpose =
         stored ? QVariant(stored->memberPurpose()) : (purposes.isEmpty() ? QVariant() : purposes.first().first);

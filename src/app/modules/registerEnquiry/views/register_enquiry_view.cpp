@@ -1,6 +1,5 @@
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
 
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
@@ -54,14 +53,13 @@ RegisterEnquiryView::RegisterEnquiryView(RegisterEnquiryController &controller, 
     setFilters(scaffold()->drawer(), buildFilters(0));
     setFilters(scaffold()->endDrawer(), buildFilters(1));
 
-    GlobalController &global = controller.global();
-    connect(&global.hideAddButton, &state::ObservableBase::changed, this, [this] {
+    connect(&controller.addButtonHidden(), &state::ObservableBase::changed, this, [this] {
         followAddButton();
         showFilterValues();
     });
-    for (state::ObservableBase *value : std::initializer_list<state::ObservableBase *>{
-             &global.registerDateType, &global.enquiryDateType, &global.enquiryTypeFilter, &global.fromDate,
-             &global.toDate, &global.isSubmitting})
+    for (const state::ObservableBase *value : std::initializer_list<const state::ObservableBase *>{
+             &controller.chosenDateType(0), &controller.chosenDateType(1), &controller.chosenEnquiryType(),
+             &controller.rangeFrom(), &controller.rangeTo(), &controller.isSubmitting()})
         connect(value, &state::ObservableBase::changed, this, &RegisterEnquiryView::showFilterValues);
     showFilterValues();
     followAddButton();
@@ -123,17 +121,16 @@ QWidget *RegisterEnquiryView::buildFilters(int tab)
 
 void RegisterEnquiryView::showFilterValues()
 {
-    const GlobalController &global = m_controller.global();
     for (int tab : {0, 1}) {
         Filters &filters = m_filters[tab];
-        const QString dateType = (tab == 0 ? global.registerDateType : global.enquiryDateType).get();
+        const QString dateType = m_controller.chosenDateType(tab).get();
         filters.dateType->setValue(dateType);
-        filters.dateRange->setRange(dateOf(global.fromDate.get()), dateOf(global.toDate.get()));
+        filters.dateRange->setRange(dateOf(m_controller.rangeFrom().get()), dateOf(m_controller.rangeTo().get()));
         filters.dateRange->setVisible(dateType == RegisterEnquiryController::kDateRange);
         if (filters.enquiryType)
-            filters.enquiryType->setValue(global.enquiryTypeFilter.get());
-        filters.hideAddButton->setChecked(global.hideAddButton.get());
-        const bool busy = global.isSubmitting.get();
+            filters.enquiryType->setValue(m_controller.chosenEnquiryType().get());
+        filters.hideAddButton->setChecked(m_controller.addButtonHidden().get());
+        const bool busy = m_controller.isSubmitting().get();
         filters.busy->setVisible(busy);
         filters.downloadExcel->setVisible(!busy);
     }
@@ -141,7 +138,7 @@ void RegisterEnquiryView::showFilterValues()
 
 void RegisterEnquiryView::followAddButton()
 {
-    addNewButton()->setVisible(!m_controller.global().hideAddButton.get());
+    addNewButton()->setVisible(!m_controller.addButtonHidden().get());
 }
 
 }  // namespace ferrowin::registerEnquiry

@@ -24,6 +24,11 @@ void SignUpFormController::onReady()
     prepareButtonState(ButtonState::Idle);
 }
 
+QList<forms::DropDownField::Item> SignUpFormController::stateMenuItems() const
+{
+    return state::Registry::instance().get<GlobalController>().stateMenuItems;
+}
+
 QCoro::Task<> SignUpFormController::saveFormData()
 {
     nlohmann::ordered_json leading = nlohmann::ordered_json::object();

@@ -2,8 +2,10 @@
 
 #include "app/dynamicFiles/account/account_screen_controller.h"
 #include "app/lockedFiles/form_helpers.h"
+#include "platform/forms/fields.h"
 #include "platform/state/observable.h"
 
+#include <QList>
 #include <QVariantMap>
 
 namespace ferrowin {
@@ -16,6 +18,8 @@ public:
     QVariantMap routeArguments;
     // An Indian club picks its state from the list, and its country is India at first.
     state::Observable<bool> isIndia{false};
+    // The states and union territories an Indian club picks from, value and label alike.
+    QList<forms::DropDownField::Item> stateMenuItems() const;
 
     // "SIGN UP", once the form is valid: {"staffId", the form's values, "countryCode",
     // "regContact", "otp"} to the server.

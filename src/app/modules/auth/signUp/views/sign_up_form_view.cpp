@@ -2,7 +2,6 @@
 
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
-#include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
@@ -10,7 +9,6 @@
 #include "app/theme/icon_catalogue.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
-#include "platform/state/registry.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,7 +22,6 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
 {
     setObjectName(QStringLiteral("signUpFormView"));
     setAccessibleName(QStringLiteral("Sign Up"));
-    const GlobalController &global = state::Registry::instance().get<GlobalController>();
     const bool isIndia = controller.isIndia.get();
 
     auto *frame = new AuthFrame(QString(), QString());
@@ -47,7 +44,7 @@ SignUpFormView::SignUpFormView(SignUpFormController &controller, QWidget *parent
         auto *stateField = new forms::DropDownField(QStringLiteral("businessState"), QStringLiteral("State"),
                                                     {validators::required()}, m_form);
         stateField->setValidationMode(forms::ValidationMode::OnUserEdit);
-        stateField->setItems(global.stateMenuItems);
+        stateField->setItems(controller.stateMenuItems());
         fields->addWidget(stateField);
     } else {
         fields->addWidget(textField(QStringLiteral("businessState"), QStringLiteral("State"), QString(),
