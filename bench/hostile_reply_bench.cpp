@@ -139,7 +139,7 @@ void BM_PageOfManyRows(benchmark::State &state)
         ArrivedRows rows;
         const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", 30}, {"usePage", 1}};
         refused = failed(BasicApiProvider::instance().jsonListApi(
-            QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true, false,
+            QStringLiteral("common/getAll"), HttpVerb::Post, body, true, false,
             arrivingRows(listDecoder(models::member_info::memberInfoFromJson), rows)));
         rowsRead = rows.records.size();
         peak = statusMegabytes("VmHWM").value_or(-1);
@@ -164,7 +164,7 @@ void BM_HugeReply(benchmark::State &state)
                  {"announce", announce}});
         resetPeak();
         refused = failed(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
-                                                              QStringLiteral("POST"), Json::object(), false, false));
+                                                              HttpVerb::Post, Json::object(), false, false));
         peak = statusMegabytes("VmHWM").value_or(-1);
     }
     state.counters["refused"] = refused ? 1 : 0;

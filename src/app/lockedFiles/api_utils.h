@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/json_reply.h"
 #include "platform/state/observable.h"
 
@@ -35,7 +36,7 @@ public:
 
 // Sends a request with the token and gives its reply, or nothing when it failed: the
 // failure road has shown the failure then, and the caller does nothing more about it.
-QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, nlohmann::ordered_json body,
+QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, HttpVerb verb, nlohmann::ordered_json body,
                                                 bool reloadOnFail = true);
 
 // The request of a list tab: {"useModel", "useWhere": {}, "useSort", "useLimit",

@@ -99,7 +99,7 @@ QCoro::Task<UnansweredSave> findUnansweredSave(StoredRecordLookup lookup, QDateT
     UnansweredSave found;
     try {
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"),
-                                                                             QStringLiteral("POST"), body, true, false);
+                                                                             HttpVerb::Post, body, true, false);
         simdjson::dom::array records;
         if (replyDocs(reply->root()).get(records) != simdjson::SUCCESS)
             co_return found;

@@ -64,7 +64,7 @@ protected:
         body["useModel"] = "MemberInfo";
         body["useWhere"] = {{"status", 1}};
         body["useLimit"] = 1;
-        return BasicApiProvider::instance().jsonApi(endpoint, QStringLiteral("POST"), body, true, reloadOnFail);
+        return BasicApiProvider::instance().jsonApi(endpoint, HttpVerb::Post, body, true, reloadOnFail);
     }
 
     Server server;
@@ -290,12 +290,11 @@ TEST_F(ServerClientTest, AListWithMoreRowsThanAskedForDoesNotRead)
         const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", c.asked}};
         int rowsRead = 0;
         const std::optional<QString> error =
-            c.rowByRow
-                ? run(BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
-                                                               body, true, true,
-                                                               [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
-                : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
-                                                           body, true, true));
+            c.rowByRow ? run(
+                BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true,
+                                                         true, [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
+                       : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body,
+                                                                  true, true));
         EXPECT_EQ(!error.has_value(), c.reads) << error.value_or(QString()).toStdString();
         if (c.rowByRow)
             EXPECT_EQ(rowsRead, c.reads ? c.rowsSent : c.asked);
@@ -404,10 +403,8 @@ TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
     server.failWith("common/getAll", 500, QStringLiteral("Database busy"), 2);
     Json body;
     body["useModel"] = "MemberInfo";
-    EXPECT_TRUE(
-        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true)).has_value());
-    EXPECT_TRUE(
-        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, false)).has_value());
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true)).has_value());
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, false)).has_value());
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[0].first, 500);
     EXPECT_EQ(listener.heard[0].second, token);
@@ -429,7 +426,7 @@ TEST_F(ServerClientTest, ARequestEndedWithTheRunFailsQuietly)
     async::spawn([](BasicApiProvider &transport, Json body, std::optional<ClientErrorKind> &ended,
                     bool &finished) -> QCoro::Task<void> {
         try {
-            co_await transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true);
+            co_await transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true);
         } catch (const ApiError &error) {
             if (error.clientError())
                 ended = error.clientError()->kind;
@@ -454,15 +451,15 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
 {
     const struct {
         const char *endpoint;
-        const char *method;
+        HttpVerb verb;
         bool repeatable;
     } cases[] = {
-        {"common/insertOne", "POST", false},
-        {"common/updateOne", "PUT", false},
-        {"custom/saveSubscription", "POST", false},
-        {"common/getAll", "POST", true},
+        {"common/insertOne", HttpVerb::Post, false},
+        {"common/updateOne", HttpVerb::Put, false},
+        {"custom/saveSubscription", HttpVerb::Post, false},
+        {"common/getAll", HttpVerb::Post, true},
         // Last: the server has ended the sign-in by then.
-        {"entry/logOut", "POST", false},
+        {"entry/logOut", HttpVerb::Post, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.endpoint);
@@ -478,8 +475,7 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
         Json body;
         body["useModel"] = "GeneralNote";
         body["useData"] = {{"noteTitle", "x"}};
-        const auto error =
-            run(BasicApiProvider::instance().jsonApi(endpoint, QString::fromLatin1(c.method), body, true, false));
+        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, c.verb, body, true, false));
         if (c.repeatable) {
             EXPECT_EQ(server.requestsTo(endpoint).size(), 2u);
             continue;
@@ -498,8 +494,8 @@ TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
-    EXPECT_TRUE(run(
-        BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true)));
+    EXPECT_TRUE(
+        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true)));
     EXPECT_EQ(::test::effectTimeline(),
               (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
 }
@@ -533,8 +529,8 @@ TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "secret-body"}};
-    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"),
-                                                                QStringLiteral("POST"), body, true, false));
+    const auto error = run(
+        BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true, false));
     server.pointClientHere();
     EXPECT_TRUE(error.has_value());
     // Whatever reached the second server would have arrived by now: the failure came after.
@@ -552,8 +548,7 @@ TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
     body["useSort"] = "memberName";
     ApiReply reply;
     ASSERT_FALSE(
-        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true),
-            &reply));
+        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true), &reply));
     const auto logged = server.requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(logged.size(), 1u);
     const QByteArray expected =
@@ -578,7 +573,7 @@ TEST_F(ServerClientTest, UpdateIsTheOnlyPut)
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
     body["useUpdateWhere"] = "000000000000000000000000";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, body, true));
     const auto logged = server.requestsTo(QStringLiteral("common/updateOne"));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].method, QStringLiteral("PUT"));
@@ -635,7 +630,7 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
                        {"measureBloodPressure", "150/95-secret"},
                        {"measureSugarLevel", "sugar-secret"}};
     body["loginPassword"] = "login-secret";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true));
 
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());

@@ -258,7 +258,7 @@ TEST_F(RequestHelpersTest, PagedAndSingleRepliesAreDecodedStrictly)
 {
     namespace packages = models::gym_packages;
     const ApiReply page = ::test::finish(BasicApiProvider::instance().jsonApi(
-        QStringLiteral("common/getAll"), QStringLiteral("POST"),
+        QStringLiteral("common/getAll"), HttpVerb::Post,
         {{"useModel", "GymPackage"}, {"useSort", "packageName"}, {"useLimit", 2}}, true));
     const QList<packages::GymPackages> two = apiJsonHelper(packages::gymPackagesFromJson, *page);
     ASSERT_EQ(two.size(), 2);

@@ -120,7 +120,7 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     body["useUpdateWhere"] = formEditReference.toStdString();
     body["skipMiddleWare"] = true;
     body["isDelete"] = true;
-    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, std::move(body));
     if (!reply)
         qCWarning(services::reportedFailureLog).noquote() << "Deleting the record failed";
     if (reply && !lifeline.gone()) {

@@ -235,7 +235,7 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
     // A lookup runs while the user types: a failure is shown, but never takes the form
     // page away (the network page would lose everything typed).
     const auto reply =
-        co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"), enquiryLookupBody(number), false);
+        co_await tryJsonApi(QStringLiteral("common/getOne"), HttpVerb::Post, enquiryLookupBody(number), false);
     if (lifeline.gone())
         co_return;
     if (!reply) {
