@@ -204,7 +204,7 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         body["useModel"] = "AdminStaff";
         body["useWhere"] = {{"_id", claims.id ? Json(claims.id->toStdString()) : Json(nullptr)}};
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"),
-                                                                             HttpVerb::Post, std::move(body), true);
+                                                                             HttpVerb::Post, std::move(body));
         if (life.gone())
             co_return false;
         if (session.hasEnded()) {
@@ -265,7 +265,7 @@ QCoro::Task<> GlobalController::fetchRecords()
     isLoadingRecords.set(true);
     try {
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getMultipleAll"),
-                                                                             HttpVerb::Post, masterListsBody(), true);
+                                                                             HttpVerb::Post, masterListsBody());
         if (life.gone())
             co_return;
         if (session.hasEnded()) {
@@ -296,7 +296,7 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         body["useWhere"] = {{"status", 1}};
         body["useMessage"] = "Business Info";
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"),
-                                                                             HttpVerb::Post, std::move(body), true);
+                                                                             HttpVerb::Post, std::move(body));
         if (life.gone())
             co_return;
         if (session.hasEnded()) {

@@ -80,7 +80,7 @@ QCoro::Task<> GlobalController::_handleVersionUpdate()
         body["countryCode"] = businessInfo ? businessInfo->countryCode().toStdString() : std::string();
         body["businessContact"] = businessInfo ? businessInfo->businessContact().toStdString() : std::string();
         co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), HttpVerb::Post,
-                                                      std::move(body), true, false);
+                                                      std::move(body), {.reloadOnFail = false});
         // Only a report the server took ends the note; a failed one is shown again at the
         // next home load, so that the confirmation still reaches the server.
         if (!life.gone())

@@ -323,17 +323,17 @@ OutgoingRequest BasicApiProvider::jsonRequest(const QString &endpoint, HttpVerb 
     return request;
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, HttpVerb verb, Json body, bool useToken,
-                                                bool reloadOnFail)
+QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
 {
-    co_return co_await send(jsonRequest(endpoint, verb, body, useToken), reloadOnFail, rowsAskedFor(body));
+    co_return co_await send(jsonRequest(endpoint, verb, body, options.useToken), options.reloadOnFail,
+                            rowsAskedFor(body));
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, HttpVerb verb, Json body, bool useToken,
-                                                    bool reloadOnFail, ReplyRowReader readRow)
+QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, HttpVerb verb, Json body, ReplyRowReader readRow,
+                                                    RequestOptions options)
 {
-    co_return co_await send(jsonRequest(endpoint, verb, body, useToken), reloadOnFail, rowsAskedFor(body),
-                            std::move(readRow));
+    co_return co_await send(jsonRequest(endpoint, verb, body, options.useToken), options.reloadOnFail,
+                            rowsAskedFor(body), std::move(readRow));
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType)
@@ -343,7 +343,7 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray
     body["fileData"] = bytes.toBase64().toStdString();
     // Pictures are uploaded from forms: a failed upload shows its banner and leaves the
     // form with everything typed, as a failed save does; no network page replaces it.
-    co_return co_await jsonApi(std::move(endpoint), HttpVerb::Post, std::move(body), true, false);
+    co_return co_await jsonApi(std::move(endpoint), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail, std::size_t maxRows,

@@ -72,7 +72,7 @@ void tellServerLogout()
     body["skipMiddleWare"] = true;
     // The local sign-out that follows opens the network-issue page itself.
     async::spawn([](Json body) -> QCoro::Task<> {
-        co_await tryJsonApi(QStringLiteral("entry/logOut"), HttpVerb::Post, std::move(body), false);
+        co_await tryJsonApi(QStringLiteral("entry/logOut"), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
     }(std::move(body)));
 }
 
@@ -88,11 +88,10 @@ QCoro::Task<> askLogout()
 
 }  // namespace
 
-QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, HttpVerb verb, Json body, bool reloadOnFail)
+QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
 {
     try {
-        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), verb, std::move(body), true,
-                                                                reloadOnFail);
+        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), verb, std::move(body), options);
     } catch (const ApiError &) {
         co_return std::nullopt;
     }
@@ -188,7 +187,7 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     bool unreadable = false;
     try {
         reply = co_await BasicApiProvider::instance().jsonListApi(std::move(useApi), HttpVerb::Post, std::move(body),
-                                                                  true, true, arrivingRows(members->dataModel, rows));
+                                                                  arrivingRows(members->dataModel, rows));
     } catch (const ApiError &error) {
         // The failure road has shown a failure that came with the server's answer or the
         // lack of one; a reply that is no JSON at all it has only reported.
@@ -238,8 +237,7 @@ QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, i
     body["memberId"] = memberId.toStdString();
     body["attendanceDate"] = attendanceDate.toStdString();
     body["status"] = status;
-    const auto reply =
-        co_await tryJsonApi(QStringLiteral("custom/markAttendance"), HttpVerb::Post, std::move(body), true);
+    const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), HttpVerb::Post, std::move(body));
     co_return reply.has_value();
 }
 
@@ -250,8 +248,8 @@ QCoro::Task<QStringList> searchTypeaHead(Json where)
     body["useModel"] = "MemberInfo";
     body["useWhere"] = std::move(where);
     body["useMessage"] = "Type Data";
-    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/typeData"),
-                                                                         HttpVerb::Post, std::move(body), true, false);
+    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
+        QStringLiteral("common/typeData"), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
     simdjson::dom::array texts;
     if (replyData(reply->root()).get_array().get(texts) != simdjson::SUCCESS)
         throw JsonError(R"(reply: key "data": not a list)");
@@ -263,14 +261,14 @@ QCoro::Task<QStringList> searchTypeaHead(Json where)
 
 QCoro::Task<QByteArray> getPdfBuffer(Json body)
 {
-    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post,
-                                                                         std::move(body), true);
+    const ApiReply reply =
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post, std::move(body));
     co_return apiSingleJsonHelper(models::pdf_buffer::pdfBufferFromJson, *reply).pdfServerBuffer().data();
 }
 
 QCoro::Task<> sendSms(Json body)
 {
-    const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), HttpVerb::Post, std::move(body), true);
+    const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), HttpVerb::Post, std::move(body));
     if (reply)
         myMaterialBanner(**reply, QStringLiteral("success"));
 }
@@ -294,7 +292,7 @@ QCoro::Task<> changePassword(QString currentPassword)
     signIn["loginPassword"] = currentPassword.toStdString();
     try {
         co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), HttpVerb::Post, std::move(signIn),
-                                                      false, false);
+                                                      {.useToken = false, .reloadOnFail = false});
     } catch (const ApiError &) {
         co_return;
     }
@@ -304,8 +302,7 @@ QCoro::Task<> changePassword(QString currentPassword)
     body["useNewPassword"] = newPassword.toStdString();
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
-    const auto reply =
-        co_await tryJsonApi(QStringLiteral("entry/changePassword"), HttpVerb::Post, std::move(body), true);
+    const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), HttpVerb::Post, std::move(body));
     if (!reply)
         co_return;
     if (ui::BottomSheet *sheet = ui::BottomSheet::topmost())
@@ -355,7 +352,7 @@ QCoro::Task<> fetchSideBarBodyData(DashboardContract &dashboardController, int t
     const async::Lifeline life(&dashboardController.isLoadingSideBarTab1);
     dashboardController.isLoadingSideBarTab1.set(true);
     if (!body.empty())
-        co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body), true);
+        co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body));
     if (!life.gone())
         dashboardController.isLoadingSideBarTab1.set(false);
 }

@@ -34,10 +34,11 @@ public:
     virtual void selectMainTab(int index) = 0;
 };
 
-// Sends a request with the token and gives its reply, or nothing when it failed: the
-// failure road has shown the failure then, and the caller does nothing more about it.
+// Sends a request (with the token unless options say otherwise) and gives its reply, or
+// nothing when it failed: the failure road has shown the failure then, and the caller
+// does nothing more about it.
 QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, HttpVerb verb, nlohmann::ordered_json body,
-                                                bool reloadOnFail = true);
+                                                RequestOptions options = {});
 
 // The request of a list tab: {"useModel", "useWhere": {}, "useSort", "useLimit",
 // "useMessage"}, in that order (the search and the page are added when it is sent).

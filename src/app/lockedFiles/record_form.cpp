@@ -170,7 +170,7 @@ QCoro::Task<bool> sendRecordSave(const QObject *owner, RecordSave save)
         try {
             reply = co_await BasicApiProvider::instance().jsonApi(
                 save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
-                save.isNew ? HttpVerb::Post : HttpVerb::Put, std::move(body), true, false);
+                save.isNew ? HttpVerb::Post : HttpVerb::Put, std::move(body), {.reloadOnFail = false});
         } catch (const ApiError &error) {
             failure = QStringLiteral("the server did not take the record");
             const std::optional<ClientError> &client = error.clientError();

@@ -64,7 +64,7 @@ protected:
         body["useModel"] = "MemberInfo";
         body["useWhere"] = {{"status", 1}};
         body["useLimit"] = 1;
-        return BasicApiProvider::instance().jsonApi(endpoint, HttpVerb::Post, body, true, reloadOnFail);
+        return BasicApiProvider::instance().jsonApi(endpoint, HttpVerb::Post, body, {.reloadOnFail = reloadOnFail});
     }
 
     Server server;
@@ -290,11 +290,10 @@ TEST_F(ServerClientTest, AListWithMoreRowsThanAskedForDoesNotRead)
         const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", c.asked}};
         int rowsRead = 0;
         const std::optional<QString> error =
-            c.rowByRow ? run(
-                BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true,
-                                                         true, [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
-                       : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body,
-                                                                  true, true));
+            c.rowByRow
+                ? run(BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), HttpVerb::Post, body,
+                                                               [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
+                : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
         EXPECT_EQ(!error.has_value(), c.reads) << error.value_or(QString()).toStdString();
         if (c.rowByRow)
             EXPECT_EQ(rowsRead, c.reads ? c.rowsSent : c.asked);
@@ -403,8 +402,9 @@ TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
     server.failWith("common/getAll", 500, QStringLiteral("Database busy"), 2);
     Json body;
     body["useModel"] = "MemberInfo";
-    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true)).has_value());
-    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, false)).has_value());
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body)).has_value());
+    EXPECT_TRUE(
+        run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, {.useToken = false})).has_value());
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[0].first, 500);
     EXPECT_EQ(listener.heard[0].second, token);
@@ -426,7 +426,7 @@ TEST_F(ServerClientTest, ARequestEndedWithTheRunFailsQuietly)
     async::spawn([](BasicApiProvider &transport, Json body, std::optional<ClientErrorKind> &ended,
                     bool &finished) -> QCoro::Task<void> {
         try {
-            co_await transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true);
+            co_await transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body);
         } catch (const ApiError &error) {
             if (error.clientError())
                 ended = error.clientError()->kind;
@@ -475,7 +475,7 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
         Json body;
         body["useModel"] = "GeneralNote";
         body["useData"] = {{"noteTitle", "x"}};
-        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, c.verb, body, true, false));
+        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, c.verb, body, {.reloadOnFail = false}));
         if (c.repeatable) {
             EXPECT_EQ(server.requestsTo(endpoint).size(), 2u);
             continue;
@@ -494,8 +494,7 @@ TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
-    EXPECT_TRUE(
-        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true)));
+    EXPECT_TRUE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body)));
     EXPECT_EQ(::test::effectTimeline(),
               (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
 }
@@ -529,8 +528,8 @@ TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "secret-body"}};
-    const auto error = run(
-        BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true, false));
+    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post,
+                                                                body, {.reloadOnFail = false}));
     server.pointClientHere();
     EXPECT_TRUE(error.has_value());
     // Whatever reached the second server would have arrived by now: the failure came after.
@@ -548,7 +547,7 @@ TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
     body["useSort"] = "memberName";
     ApiReply reply;
     ASSERT_FALSE(
-        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, true), &reply));
+        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body), &reply));
     const auto logged = server.requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(logged.size(), 1u);
     const QByteArray expected =
@@ -573,7 +572,7 @@ TEST_F(ServerClientTest, UpdateIsTheOnlyPut)
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
     body["useUpdateWhere"] = "000000000000000000000000";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, body));
     const auto logged = server.requestsTo(QStringLiteral("common/updateOne"));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].method, QStringLiteral("PUT"));
@@ -630,7 +629,7 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
                        {"measureBloodPressure", "150/95-secret"},
                        {"measureSugarLevel", "sugar-secret"}};
     body["loginPassword"] = "login-secret";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body));
 
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());

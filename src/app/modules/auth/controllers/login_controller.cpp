@@ -64,7 +64,7 @@ QCoro::Task<> LoginController::saveFormData()
         nlohmann::ordered_json deviceInfo = co_await MyDeviceInfo::initPlatformState();
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
             QStringLiteral("entry/signIn"), HttpVerb::Post,
-            signInBody(std::move(deviceInfo), master, userContact, password), false);
+            signInBody(std::move(deviceInfo), master, userContact, password), {.useToken = false});
         prepareButtonState(ButtonState::Success);
         StorageHelper::write(QStringLiteral("token"), jsonElementText(reply->data()));
         setReportGlobalUserId();

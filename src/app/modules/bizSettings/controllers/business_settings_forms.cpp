@@ -171,7 +171,7 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
             const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put,
                                                    updateBody(kind, state.businessInfo->id(), form->values().toJson(),
                                                               firstImageName, countryCode, businessContact),
-                                                   false);
+                                                   {.reloadOnFail = false});
             if (reply && !lifeline.gone()) {
                 backToHome();
                 // The load date is cleared, so the guard takes the home page through the

@@ -108,7 +108,7 @@ QCoro::Task<> PrintController::serverEmail(QString address)
     body["sendEmail"] = true;
     // The server's confirmation is what counts; the document in the reply is not used.
     const std::optional<ApiReply> reply =
-        co_await tryJsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post, std::move(body), true);
+        co_await tryJsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post, std::move(body));
     if (life.gone())
         co_return;
     lastError.set(reply ? QString() : QStringLiteral("The e-mail could not be sent."));

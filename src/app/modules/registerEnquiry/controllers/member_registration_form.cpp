@@ -234,8 +234,8 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
     const std::uint64_t asked = m_contactChanges;
     // A lookup runs while the user types: a failure is shown, but never takes the form
     // page away (the network page would lose everything typed).
-    const auto reply =
-        co_await tryJsonApi(QStringLiteral("common/getOne"), HttpVerb::Post, enquiryLookupBody(number), false);
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/getOne"), HttpVerb::Post, enquiryLookupBody(number),
+                                           {.reloadOnFail = false});
     if (lifeline.gone())
         co_return;
     if (!reply) {
