@@ -88,12 +88,21 @@ QCoro::Task<> askLogout()
 
 }  // namespace
 
-QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
+QString ApiResult::reason() const
+{
+    const QString text = QString::fromUtf8(failure().what());
+    if (!text.isEmpty())
+        return text;
+    const std::optional<ClientError> &client = failure().clientError();
+    return client ? clientErrorKindText(client->kind) : QStringLiteral("the reply does not read");
+}
+
+QCoro::Task<ApiResult> tryJsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
 {
     try {
         co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), verb, std::move(body), options);
-    } catch (const ApiError &) {
-        co_return std::nullopt;
+    } catch (const ApiError &error) {
+        co_return error;
     }
 }
 
@@ -238,7 +247,7 @@ QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, i
     body["attendanceDate"] = attendanceDate.toStdString();
     body["status"] = status;
     const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), HttpVerb::Post, std::move(body));
-    co_return reply.has_value();
+    co_return reply.succeeded();
 }
 
 QCoro::Task<QStringList> searchTypeaHead(Json where)

@@ -1,5 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/failure_road.h"
 #include "app/lockedFiles/request_redaction.h"
@@ -497,6 +498,41 @@ TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
     EXPECT_TRUE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body)));
     EXPECT_EQ(::test::effectTimeline(),
               (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
+}
+
+// tryJsonApi gives its caller the reply, or the failure with what came back and the reason
+// the server client gives for it: the words a failed jsonApi throws for the same fault.
+TEST_F(ServerClientTest, ATriedRequestGivesItsReplyOrItsFailureWithItsReason)
+{
+    const Json body = {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}};
+    const ApiResult answered = ::test::finish(tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
+    ASSERT_TRUE(answered.succeeded());
+    EXPECT_TRUE((*answered)->root()["data"]["docs"].is_array());
+
+    const struct {
+        const char *name;
+        std::function<void(Server &)> fault;
+        std::optional<int> status;  // none: no reply came, or it did not read
+        bool fromTheTransport;      // false: the reply came, but does not read
+    } cases[] = {
+        {"refused", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("Database busy")); }, 500, true},
+        {"unreadable", [](Server &s) { s.malformed("common/getAll"); }, std::nullopt, false},
+        {"dropped", [](Server &s) { s.drop("common/getAll"); }, std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        c.fault(server);
+        const std::optional<QString> thrown = run(getAll());
+        ASSERT_TRUE(thrown.has_value());
+        const ApiResult failed = ::test::finish(tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
+        ASSERT_FALSE(failed.succeeded());
+        EXPECT_FALSE(failed.reason().isEmpty());
+        EXPECT_EQ(failed.reason().toStdString(), thrown->toStdString());
+        const std::optional<ClientError> &client = failed.failure().clientError();
+        EXPECT_EQ(client.has_value(), c.fromTheTransport);
+        EXPECT_EQ(client ? client->status : std::nullopt, c.status);
+    }
 }
 
 // A redirect to another origin is not followed: neither the token nor the body goes

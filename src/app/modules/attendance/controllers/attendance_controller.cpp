@@ -115,8 +115,7 @@ QCoro::Task<> AttendanceController::fetchAttendanceData(QString day, bool member
     body["useModel"] = "MemberAttendance";
     body["useMessage"] = "Attendance";
     body["useWhere"] = std::move(where);
-    const std::optional<ApiReply> reply =
-        co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body));
+    const ApiResult reply = co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body));
     if (life.gone())
         co_return;
 

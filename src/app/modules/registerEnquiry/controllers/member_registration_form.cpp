@@ -239,7 +239,7 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
     if (lifeline.gone())
         co_return;
     if (!reply) {
-        qWarning().noquote() << "searchEnquiryProfile error: the lookup failed";
+        qWarning().noquote() << "searchEnquiryProfile error:" << reply.reason();
         co_return;
     }
     // The number changed again while the server looked: this answer is another
