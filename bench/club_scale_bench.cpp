@@ -102,8 +102,8 @@ QCoro::Task<std::optional<ApiReply>> ask(QString endpoint, Json body, const List
     };
     std::optional<ApiReply> reply;
     try {
-        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(endpoint), QStringLiteral("POST"),
-                                                                  std::move(body), true, false, timed);
+        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(endpoint), HttpVerb::Post, std::move(body),
+                                                                  timed, {.reloadOnFail = false});
     } catch (const ApiError &) {
         co_return std::nullopt;
     }
@@ -265,7 +265,7 @@ const std::string &expiredReply()
         body["infoType"] = "expiredSubs";
         body["searchHelper"] = memberSearchFilter(QString());
         const ApiReply reply = QCoro::waitFor(BasicApiProvider::instance().jsonApi(
-            QStringLiteral("custom/aggregateMembers"), QStringLiteral("POST"), std::move(body), true, false));
+            QStringLiteral("custom/aggregateMembers"), HttpVerb::Post, std::move(body), {.reloadOnFail = false}));
         return std::string(reply->bytes());
     }();
     return bytes;

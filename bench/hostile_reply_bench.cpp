@@ -139,8 +139,8 @@ void BM_PageOfManyRows(benchmark::State &state)
         ArrivedRows rows;
         const Json body = {{"useModel", "MemberInfo"}, {"useWhere", Json::object()}, {"useLimit", 30}, {"usePage", 1}};
         refused = failed(BasicApiProvider::instance().jsonListApi(
-            QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true, false,
-            arrivingRows(listDecoder(models::member_info::memberInfoFromJson), rows)));
+            QStringLiteral("common/getAll"), HttpVerb::Post, body,
+            arrivingRows(listDecoder(models::member_info::memberInfoFromJson), rows), {.reloadOnFail = false}));
         rowsRead = rows.records.size();
         peak = statusMegabytes("VmHWM").value_or(-1);
         rows = {};
@@ -163,8 +163,9 @@ void BM_HugeReply(benchmark::State &state)
                  {"bytes", 2LL * 1000 * 1000 * 1000},
                  {"announce", announce}});
         resetPeak();
-        refused = failed(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
-                                                              QStringLiteral("POST"), Json::object(), false, false));
+        refused =
+            failed(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"), HttpVerb::Post,
+                                                        Json::object(), {.useToken = false, .reloadOnFail = false}));
         peak = statusMegabytes("VmHWM").value_or(-1);
     }
     state.counters["refused"] = refused ? 1 : 0;

@@ -89,7 +89,9 @@ public:
         ferrowin::StorageHelper::openStores();
         ferrowin::setupDefaultStyleStorage();
         ferrowin::StorageHelper::write(QStringLiteral("token"), signIn());
-        global = std::make_unique<ferrowin::GlobalController>(ferrowin::appScreens().menuTree());
+        const ferrowin::ScreenRegistry screens = ferrowin::appScreens();
+        ferrowin::shareRegistrations(screens);
+        global = std::make_unique<ferrowin::GlobalController>(screens.menuTree());
     }
 
     // A token of the demo account, asked for over plain HTTP.

@@ -37,7 +37,7 @@ QCoro::Task<> markNotInterested(QString memberId, bool useStatus)
     body["useData"] = {{"isNotInterested", useStatus}};
     body["useUpdateWhere"] = memberId;
     body["skipMiddleWare"] = true;
-    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, std::move(body));
     if (!reply || !useStatus)
         co_return;
     try {

@@ -44,8 +44,6 @@ void endLoadOfEndedSignIn(GlobalController &global, const SignInSession &session
     global.isLoadingComplete();
 }
 
-const QString kPost = QStringLiteral("POST");
-
 // The load's own report of a failed part, beside what the server client reported of the
 // request itself.
 void reportLoadFailure(const std::exception &error, std::map<QString, QString> tags, Json contexts = Json::object())
@@ -206,8 +204,8 @@ QCoro::Task<bool> GlobalController::fetchInitData()
         Json body = Json::object();
         body["useModel"] = "AdminStaff";
         body["useWhere"] = {{"_id", claims.id ? Json(*claims.id) : Json(nullptr)}};
-        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost,
-                                                                             std::move(body), true);
+        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"),
+                                                                             HttpVerb::Post, std::move(body));
         if (life.gone())
             co_return false;
         if (session.hasEnded()) {
@@ -268,7 +266,7 @@ QCoro::Task<> GlobalController::fetchRecords()
     isLoadingRecords.set(true);
     try {
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getMultipleAll"),
-                                                                             kPost, masterListsBody(), true);
+                                                                             HttpVerb::Post, masterListsBody());
         if (life.gone())
             co_return;
         if (session.hasEnded()) {
@@ -298,8 +296,8 @@ QCoro::Task<> GlobalController::fetchBusinessDetails(QString callType)
         body["useModel"] = "BusinessInfo";
         body["useWhere"] = {{"status", 1}};
         body["useMessage"] = "Business Info";
-        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"), kPost,
-                                                                             std::move(body), true);
+        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getOne"),
+                                                                             HttpVerb::Post, std::move(body));
         if (life.gone())
             co_return;
         if (session.hasEnded()) {

@@ -56,8 +56,8 @@ QCoro::Task<> GlobalController::_fetchMemberCounts()
         nlohmann::ordered_json body = nlohmann::ordered_json::object();
         body["infoType"] = infoType;
         body["onlyCount"] = true;
-        const auto reply = co_await tryJsonApi(QStringLiteral("custom/aggregateMembers"), QStringLiteral("POST"),
-                                               std::move(body), false);
+        const auto reply = co_await tryJsonApi(QStringLiteral("custom/aggregateMembers"), HttpVerb::Post,
+                                               std::move(body), {.reloadOnFail = false});
         if (life.gone() || signIn != _countsSignIn)
             co_return;
         if (!reply)

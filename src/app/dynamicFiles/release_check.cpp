@@ -80,8 +80,8 @@ QCoro::Task<> GlobalController::_handleVersionUpdate()
         body["softVersion"] = packageInfo.value_or(QString());
         body["countryCode"] = businessInfo ? businessInfo->countryCode() : QString();
         body["businessContact"] = businessInfo ? businessInfo->businessContact() : QString();
-        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), QStringLiteral("POST"),
-                                                      std::move(body), true, false);
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("custom/releaseNote"), HttpVerb::Post,
+                                                      std::move(body), {.reloadOnFail = false});
         // Only a report the server took ends the note; a failed one is shown again at the
         // next home load, so that the confirmation still reaches the server.
         if (!life.gone())

@@ -175,6 +175,17 @@ QString clientErrorKindText(ClientErrorKind kind)
     return QStringLiteral("unknown");
 }
 
+QByteArray httpVerbText(HttpVerb verb)
+{
+    switch (verb) {
+    case HttpVerb::Put:
+        return QByteArrayLiteral("PUT");
+    case HttpVerb::Post:
+        break;
+    }
+    return QByteArrayLiteral("POST");
+}
+
 bool ClientError::isNetworkIssue() const
 {
     return kind == ClientErrorKind::ConnectionTimeout || kind == ClientErrorKind::SendTimeout
@@ -300,29 +311,29 @@ Headers BasicApiProvider::buildHeaders(bool useToken, qsizetype length) const
     return headers;
 }
 
-OutgoingRequest BasicApiProvider::jsonRequest(const QString &endpoint, const QString &method, const Json &body,
+OutgoingRequest BasicApiProvider::jsonRequest(const QString &endpoint, HttpVerb verb, const Json &body,
                                               bool useToken) const
 {
     OutgoingRequest request;
     request.url = settings::apiAddress(endpoint);
     request.endpoint = endpoint;
-    request.method = method.toUtf8();
+    request.method = httpVerbText(verb);
     request.body = QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     request.headers = buildHeaders(useToken, request.body.size());
     return request;
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, QString method, Json body, bool useToken,
-                                                bool reloadOnFail)
+QCoro::Task<ApiReply> BasicApiProvider::jsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
 {
-    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, rowsAskedFor(body));
+    co_return co_await send(jsonRequest(endpoint, verb, body, options.useToken), options.reloadOnFail,
+                            rowsAskedFor(body));
 }
 
-QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, QString method, Json body, bool useToken,
-                                                    bool reloadOnFail, ReplyRowReader readRow)
+QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, HttpVerb verb, Json body, ReplyRowReader readRow,
+                                                    RequestOptions options)
 {
-    co_return co_await send(jsonRequest(endpoint, method, body, useToken), reloadOnFail, rowsAskedFor(body),
-                            std::move(readRow));
+    co_return co_await send(jsonRequest(endpoint, verb, body, options.useToken), options.reloadOnFail,
+                            rowsAskedFor(body), std::move(readRow));
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType)
@@ -332,7 +343,7 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray
     body["fileData"] = bytes.toBase64().toStdString();
     // Pictures are uploaded from forms: a failed upload shows its banner and leaves the
     // form with everything typed, as a failed save does; no network page replaces it.
-    co_return co_await jsonApi(std::move(endpoint), QStringLiteral("POST"), std::move(body), true, false);
+    co_return co_await jsonApi(std::move(endpoint), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
 }
 
 QCoro::Task<ApiReply> BasicApiProvider::send(OutgoingRequest request, bool reloadOnFail, std::size_t maxRows,

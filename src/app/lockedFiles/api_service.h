@@ -23,6 +23,22 @@ namespace ferrowin {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+// The HTTP verbs the server's endpoints take: an update of a record goes as PUT,
+// everything else as POST.
+enum class HttpVerb { Post, Put };
+// The verb as it goes on the wire: "POST", "PUT".
+QByteArray httpVerbText(HttpVerb verb);
+
+// How a request goes besides its verb and body, named where it is sent:
+// jsonApi(endpoint, HttpVerb::Post, body, {.useToken = false}).
+struct RequestOptions {
+    // The request carries the signed-in staff member's token.
+    bool useToken = true;
+    // A failure that the failure road shows may replace the page with the network-issue
+    // page; false keeps the page (a form with everything typed, a lookup while typing).
+    bool reloadOnFail = true;
+};
+
 // How a request failed, as the failure road and the reports tell it apart.
 enum class ClientErrorKind {
     ConnectionTimeout,
@@ -113,8 +129,8 @@ public:
 
     // Sends a JSON request and gives the decoded reply. A failure throws ApiError after
     // the failure listener has heard of it.
-    QCoro::Task<ApiReply> jsonApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
-                                  bool reloadOnFail = true);
+    QCoro::Task<ApiReply> jsonApi(QString endpoint, HttpVerb verb, nlohmann::ordered_json body,
+                                  RequestOptions options = {});
     // jsonApi for a list: each element of the reply's "data.docs" goes to readRow as soon as
     // it has arrived, and the reply given is the rest, with "docs" empty, so that a list of
     // tens of megabytes is never held whole, nor parsed whole. A reply that is not JSON
@@ -126,8 +142,8 @@ public:
     // Content-Length or its bytes as they arrive) or still arriving at the total deadline
     // is aborted and fails, ClientErrorKind::TooLarge or ReceiveTimeout, on the failure road.
     // A list reply of jsonApi with more rows than its "useLimit" does not read.
-    QCoro::Task<ApiReply> jsonListApi(QString endpoint, QString method, nlohmann::ordered_json body, bool useToken,
-                                      bool reloadOnFail, ReplyRowReader readRow);
+    QCoro::Task<ApiReply> jsonListApi(QString endpoint, HttpVerb verb, nlohmann::ordered_json body,
+                                      ReplyRowReader readRow, RequestOptions options = {});
     // Uploads a file as {"fileName", "fileData"}; always "POST" with the token. A failure
     // takes the failure road but never opens the network page.
     QCoro::Task<ApiReply> jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType);
@@ -139,7 +155,7 @@ public:
     void setFailureListener(RequestFailureListener *listener) { m_failureListener = listener; }
 
 private:
-    OutgoingRequest jsonRequest(const QString &endpoint, const QString &method, const nlohmann::ordered_json &body,
+    OutgoingRequest jsonRequest(const QString &endpoint, HttpVerb verb, const nlohmann::ordered_json &body,
                                 bool useToken) const;
     QCoro::Task<ApiReply> send(OutgoingRequest request, bool reloadOnFail, std::size_t maxRows,
                                ReplyRowReader readRow = {});

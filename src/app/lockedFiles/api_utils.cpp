@@ -30,7 +30,6 @@ using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 constexpr auto kQuestionDelay = 600ms;
-const QString kPost = QStringLiteral("POST");
 
 simdjson::dom::element memberOf(simdjson::dom::element object, const char *key, const char *path)
 {
@@ -74,7 +73,7 @@ void tellServerLogout()
     body["skipMiddleWare"] = true;
     // The local sign-out that follows opens the network-issue page itself.
     async::spawn([](Json body) -> QCoro::Task<> {
-        co_await tryJsonApi(QStringLiteral("entry/logOut"), kPost, std::move(body), false);
+        co_await tryJsonApi(QStringLiteral("entry/logOut"), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
     }(std::move(body)));
 }
 
@@ -90,13 +89,21 @@ QCoro::Task<> askLogout()
 
 }  // namespace
 
-QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, Json body, bool reloadOnFail)
+QString ApiResult::reason() const
+{
+    const QString text = QString::fromUtf8(failure().what());
+    if (!text.isEmpty())
+        return text;
+    const std::optional<ClientError> &client = failure().clientError();
+    return client ? clientErrorKindText(client->kind) : QStringLiteral("the reply does not read");
+}
+
+QCoro::Task<ApiResult> tryJsonApi(QString endpoint, HttpVerb verb, Json body, RequestOptions options)
 {
     try {
-        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), std::move(method), std::move(body),
-                                                                true, reloadOnFail);
-    } catch (const ApiError &) {
-        co_return std::nullopt;
+        co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), verb, std::move(body), options);
+    } catch (const ApiError &error) {
+        co_return error;
     }
 }
 
@@ -188,7 +195,7 @@ QCoro::Task<> fetchBodyData(TabbedListController &controller, int tab, Json body
     ArrivedRows rows;
     bool unreadable = false;
     try {
-        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(useApi), kPost, std::move(body), true, true,
+        reply = co_await BasicApiProvider::instance().jsonListApi(std::move(useApi), HttpVerb::Post, std::move(body),
                                                                   arrivingRows(members->dataModel, rows));
     } catch (const ApiError &error) {
         // The failure road has shown a failure that came with the server's answer or the
@@ -239,8 +246,8 @@ QCoro::Task<bool> sendAttendanceMark(QString memberId, QString attendanceDate, i
     body["memberId"] = memberId;
     body["attendanceDate"] = attendanceDate;
     body["status"] = status;
-    const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), kPost, std::move(body), true);
-    co_return reply.has_value();
+    const auto reply = co_await tryJsonApi(QStringLiteral("custom/markAttendance"), HttpVerb::Post, std::move(body));
+    co_return reply.succeeded();
 }
 
 QCoro::Task<QStringList> searchTypeaHead(Json where)
@@ -250,8 +257,8 @@ QCoro::Task<QStringList> searchTypeaHead(Json where)
     body["useModel"] = "MemberInfo";
     body["useWhere"] = std::move(where);
     body["useMessage"] = "Type Data";
-    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/typeData"), kPost,
-                                                                         std::move(body), true, false);
+    const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
+        QStringLiteral("common/typeData"), HttpVerb::Post, std::move(body), {.reloadOnFail = false});
     simdjson::dom::array texts;
     if (replyData(reply->root()).get_array().get(texts) != simdjson::SUCCESS)
         throw JsonError(R"(reply: key "data": not a list)");
@@ -264,13 +271,13 @@ QCoro::Task<QStringList> searchTypeaHead(Json where)
 QCoro::Task<QByteArray> getPdfBuffer(Json body)
 {
     const ApiReply reply =
-        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("share/getPdf"), kPost, std::move(body), true);
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post, std::move(body));
     co_return apiSingleJsonHelper(models::pdf_buffer::pdfBufferFromJson, *reply).pdfServerBuffer().data();
 }
 
 QCoro::Task<> sendSms(Json body)
 {
-    const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), kPost, std::move(body), true);
+    const auto reply = co_await tryJsonApi(QStringLiteral("share/sendSms"), HttpVerb::Post, std::move(body));
     if (reply)
         myMaterialBanner(**reply, QStringLiteral("success"));
 }
@@ -293,8 +300,8 @@ QCoro::Task<> changePassword(QString currentPassword)
     signIn["loginUserName"] = names->loginUserName;
     signIn["loginPassword"] = currentPassword;
     try {
-        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), kPost, std::move(signIn), false,
-                                                      false);
+        co_await BasicApiProvider::instance().jsonApi(QStringLiteral("entry/signIn"), HttpVerb::Post, std::move(signIn),
+                                                      {.useToken = false, .reloadOnFail = false});
     } catch (const ApiError &) {
         co_return;
     }
@@ -304,7 +311,7 @@ QCoro::Task<> changePassword(QString currentPassword)
     body["useNewPassword"] = newPassword;
     body["skipMiddleWare"] = true;
     body["useMessage"] = "Staff ";
-    const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), kPost, std::move(body), true);
+    const auto reply = co_await tryJsonApi(QStringLiteral("entry/changePassword"), HttpVerb::Post, std::move(body));
     if (!reply)
         co_return;
     if (ui::BottomSheet *sheet = ui::BottomSheet::topmost())
@@ -354,7 +361,7 @@ QCoro::Task<> fetchSideBarBodyData(DashboardContract &dashboardController, int t
     const async::Lifeline life(&dashboardController.isLoadingSideBarTab1);
     dashboardController.isLoadingSideBarTab1.set(true);
     if (!body.empty())
-        co_await tryJsonApi(QStringLiteral("common/getAll"), kPost, std::move(body), true);
+        co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body));
     if (!life.gone())
         dashboardController.isLoadingSideBarTab1.set(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/json_reply.h"
 #include "platform/state/observable.h"
 
@@ -13,6 +14,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <variant>
 
 namespace ferrowin {
 
@@ -33,10 +35,32 @@ public:
     virtual void selectMainTab(int index) = 0;
 };
 
-// Sends a request with the token and gives its reply, or nothing when it failed: the
-// failure road has shown the failure then, and the caller does nothing more about it.
-QCoro::Task<std::optional<ApiReply>> tryJsonApi(QString endpoint, QString method, nlohmann::ordered_json body,
-                                                bool reloadOnFail = true);
+// What tryJsonApi gives: the reply, or the failure, which the failure road has shown by
+// then, with the reason the server client gave for it.
+class ApiResult {
+public:
+    ApiResult(ApiReply reply) : m_outcome(std::move(reply)) {}
+    ApiResult(ApiError failure) : m_outcome(std::move(failure)) {}
+
+    bool succeeded() const { return std::holds_alternative<ApiReply>(m_outcome); }
+    explicit operator bool() const { return succeeded(); }
+    // The reply of a request that succeeded.
+    const ApiReply &operator*() const { return std::get<ApiReply>(m_outcome); }
+    const ApiReply *operator->() const { return &std::get<ApiReply>(m_outcome); }
+    // The failure of a request that failed, with what came back.
+    const ApiError &failure() const { return std::get<ApiError>(m_outcome); }
+    // Why a request that failed failed, as the server client tells it; never empty.
+    QString reason() const;
+
+private:
+    std::variant<ApiReply, ApiError> m_outcome;
+};
+
+// Sends a request (with the token unless options say otherwise) and gives its reply, or
+// its failure: the failure road has shown that then, and the caller need do nothing more
+// about it than its own steps.
+QCoro::Task<ApiResult> tryJsonApi(QString endpoint, HttpVerb verb, nlohmann::ordered_json body,
+                                  RequestOptions options = {});
 
 // The request of a list tab: {"useModel", "useWhere": {}, "useSort", "useLimit",
 // "useMessage"}, in that order (the search and the page are added when it is sent).

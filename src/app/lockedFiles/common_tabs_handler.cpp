@@ -212,7 +212,7 @@ QCoro::Task<std::optional<RecordList>> fetchEveryPage(ListDecoder decoder, nlohm
         ArrivedRows rows;
         std::optional<ApiReply> reply;
         try {
-            reply = co_await BasicApiProvider::instance().jsonListApi(useApi, QStringLiteral("POST"), body, true, true,
+            reply = co_await BasicApiProvider::instance().jsonListApi(useApi, HttpVerb::Post, body,
                                                                       arrivingRows(decoder, rows));
         } catch (const ApiError &error) {
             // A failed request has been shown by the failure road; one whose reply did not

@@ -219,16 +219,17 @@ QCoro::Task<bool> sendSave(SaveFormState shared, const QObject *owner, RecordSav
         // The machine's own clock, not the program's timers: it is held against the stamps
         // of the server's clock.
         const QDateTime sentAt = QDateTime::currentDateTimeUtc();
-        try {
-            reply = co_await BasicApiProvider::instance().jsonApi(
-                save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
-                save.isNew ? QStringLiteral("POST") : QStringLiteral("PUT"), std::move(body), true, false);
-        } catch (const ApiError &error) {
-            failure = QStringLiteral("the server did not take the record");
-            const std::optional<ClientError> &client = error.clientError();
+        const ApiResult result =
+            co_await tryJsonApi(save.isNew ? save.insertEndpoint : QStringLiteral("common/updateOne"),
+                                save.isNew ? HttpVerb::Post : HttpVerb::Put, std::move(body), {.reloadOnFail = false});
+        if (result) {
+            reply = *result;
+        } else {
+            failure = result.reason();
+            const std::optional<ClientError> &client = result.failure().clientError();
             if (save.isNew && client && client->neverArrived)
                 unanswered = SaveOutcome::NotStored;
-            else if (save.isNew && replyWasLost(error))
+            else if (save.isNew && replyWasLost(result.failure()))
                 unanswered = SaveOutcome::Unknown;
             // A request that ran out of time may still be at work on the server: a record
             // not found yet may be stored a moment later.

@@ -99,8 +99,8 @@ QCoro::Task<UnansweredSave> findUnansweredSave(StoredRecordLookup lookup, QDateT
     const nlohmann::ordered_json body = listPageBody(base, std::move(lookup.conditions), kRecordsLookedAt, 1);
     UnansweredSave found;
     try {
-        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"),
-                                                                             QStringLiteral("POST"), body, true, false);
+        const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
+            QStringLiteral("common/getAll"), HttpVerb::Post, body, {.reloadOnFail = false});
         simdjson::dom::array records;
         if (replyDocs(reply->root()).get(records) != simdjson::SUCCESS)
             co_return found;

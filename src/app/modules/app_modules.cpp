@@ -114,7 +114,6 @@ ScreenRegistry appScreens()
     ScreenRegistry registry;
     for (const ModuleRegistration &registration : appModules())
         registration(registry);
-    shareRegistrations(registry);
     return registry;
 }
 

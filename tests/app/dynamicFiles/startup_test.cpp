@@ -1,6 +1,9 @@
 #include "app/dynamicFiles/app_startup.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
+#include "app/lockedFiles/member_actions.h"
+#include "app/lockedFiles/request_redaction.h"
+#include "app/modules/app_modules.h"
 #include "app/stores/storage_helper.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_service.h"
@@ -65,6 +68,26 @@ TEST(StartUp, CleanMachineGetsDefaultsAndOpensTheSplash)
     EXPECT_NE(GlobalController::find(), nullptr);
     EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
     EXPECT_EQ(QCoreApplication::translate("", "hello"), QStringLiteral("Hello"));
+}
+
+// The start-up hands the framework what the screens registered before anything runs:
+// the member rows' buttons, and the keys the request log and the reports leave out.
+TEST(StartUp, HandsDownWhatTheScreensRegistered)
+{
+    ScreenRegistry screens = appScreens();
+    screens.addSensitiveKeys({"lockerCode"});
+    useMemberSubPages({});
+    ASSERT_FALSE(isRedactedKey("lockerCode"));
+    std::unique_ptr<QWidget> window(startApplication(screens));
+    EXPECT_TRUE(isRedactedKey("lockerCode"));
+    QStringList shown;
+    for (const MemberSubPage &page : memberSubPages())
+        shown.append(page.segment);
+    QStringList registered;
+    for (const MemberSubPage &page : screens.memberSubPages())
+        registered.append(page.segment);
+    EXPECT_FALSE(registered.isEmpty());
+    EXPECT_EQ(shown, registered);
 }
 
 TEST(StartUp, SecondLanguageChoosesTheHindiLocale)

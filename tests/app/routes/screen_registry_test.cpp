@@ -127,6 +127,18 @@ TEST(ScreenRegistry, MemberPagesRegisterTheButtonsTheRowsShow)
     }
 }
 
+// Filling the program's registry hands nothing to the framework yet: the start-up does
+// that, once, so the buttons the framework holds stay the ones last handed to it.
+TEST(ScreenRegistry, FillingTheProgramsRegistryHandsNothingDown)
+{
+    ScreenRegistry plans;
+    registerMemberPlansModule(plans);
+    shareRegistrations(plans);
+    const ScreenRegistry program = appScreens();
+    ASSERT_GT(program.memberSubPages().size(), plans.memberSubPages().size());
+    EXPECT_EQ(segmentsOf(memberSubPages()), segmentsOf(plans.memberSubPages()));
+}
+
 // A module's sensitive fields are redacted from the moment its registration is handed
 // over, in JSON bodies and in text ones; the program's modules bring their own keys, and
 // with them every key is redacted that the log and the reports must never carry.

@@ -22,8 +22,8 @@ using auth::StoppedSave;
 // the flow's staff id, so a failure shows its banner and keeps the screen.
 QCoro::Task<ApiReply> postAccountRequest(QString endpoint, nlohmann::ordered_json body)
 {
-    co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), QStringLiteral("POST"),
-                                                            std::move(body), false, false);
+    co_return co_await BasicApiProvider::instance().jsonApi(std::move(endpoint), HttpVerb::Post, std::move(body),
+                                                            {.useToken = false, .reloadOnFail = false});
 }
 
 QString staffIdOf(const JsonReply &reply)

@@ -1,5 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/failure_road.h"
 #include "app/lockedFiles/request_redaction.h"
@@ -64,7 +65,7 @@ protected:
         body["useModel"] = "MemberInfo";
         body["useWhere"] = {{"status", 1}};
         body["useLimit"] = 1;
-        return BasicApiProvider::instance().jsonApi(endpoint, QStringLiteral("POST"), body, true, reloadOnFail);
+        return BasicApiProvider::instance().jsonApi(endpoint, HttpVerb::Post, body, {.reloadOnFail = reloadOnFail});
     }
 
     Server server;
@@ -291,11 +292,9 @@ TEST_F(ServerClientTest, AListWithMoreRowsThanAskedForDoesNotRead)
         int rowsRead = 0;
         const std::optional<QString> error =
             c.rowByRow
-                ? run(BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
-                                                               body, true, true,
+                ? run(BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), HttpVerb::Post, body,
                                                                [&rowsRead](simdjson::dom::element) { ++rowsRead; }))
-                : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"),
-                                                           body, true, true));
+                : run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
         EXPECT_EQ(!error.has_value(), c.reads) << error.value_or(QString()).toStdString();
         if (c.rowByRow)
             EXPECT_EQ(rowsRead, c.reads ? c.rowsSent : c.asked);
@@ -404,10 +403,9 @@ TEST_F(ServerClientTest, TransportTellsItsFailureListenerAndShowsNothingItself)
     server.failWith("common/getAll", 500, QStringLiteral("Database busy"), 2);
     Json body;
     body["useModel"] = "MemberInfo";
+    EXPECT_TRUE(run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body)).has_value());
     EXPECT_TRUE(
-        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true)).has_value());
-    EXPECT_TRUE(
-        run(transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, false)).has_value());
+        run(transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body, {.useToken = false})).has_value());
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[0].first, 500);
     EXPECT_EQ(listener.heard[0].second, token);
@@ -429,7 +427,7 @@ TEST_F(ServerClientTest, ARequestEndedWithTheRunFailsQuietly)
     async::spawn([](BasicApiProvider &transport, Json body, std::optional<ClientErrorKind> &ended,
                     bool &finished) -> QCoro::Task<void> {
         try {
-            co_await transport.jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true);
+            co_await transport.jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body);
         } catch (const ApiError &error) {
             if (error.clientError())
                 ended = error.clientError()->kind;
@@ -454,15 +452,15 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
 {
     const struct {
         const char *endpoint;
-        const char *method;
+        HttpVerb verb;
         bool repeatable;
     } cases[] = {
-        {"common/insertOne", "POST", false},
-        {"common/updateOne", "PUT", false},
-        {"custom/saveSubscription", "POST", false},
-        {"common/getAll", "POST", true},
+        {"common/insertOne", HttpVerb::Post, false},
+        {"common/updateOne", HttpVerb::Put, false},
+        {"custom/saveSubscription", HttpVerb::Post, false},
+        {"common/getAll", HttpVerb::Post, true},
         // Last: the server has ended the sign-in by then.
-        {"entry/logOut", "POST", false},
+        {"entry/logOut", HttpVerb::Post, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.endpoint);
@@ -478,8 +476,7 @@ TEST_F(ServerClientTest, AWriteWhoseReplyIsLostIsNeverSentAgain)
         Json body;
         body["useModel"] = "GeneralNote";
         body["useData"] = {{"noteTitle", "x"}};
-        const auto error =
-            run(BasicApiProvider::instance().jsonApi(endpoint, QString::fromLatin1(c.method), body, true, false));
+        const auto error = run(BasicApiProvider::instance().jsonApi(endpoint, c.verb, body, {.reloadOnFail = false}));
         if (c.repeatable) {
             EXPECT_EQ(server.requestsTo(endpoint).size(), 2u);
             continue;
@@ -498,10 +495,44 @@ TEST_F(ServerClientTest, AnUnreadableReplyToASaveShowsSomethingWentWrong)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
-    EXPECT_TRUE(run(
-        BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true)));
+    EXPECT_TRUE(run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body)));
     EXPECT_EQ(::test::effectTimeline(),
               (std::vector<QString>{"report ReplyDecodeError", "banner Something Went Wrong"}));
+}
+
+// tryJsonApi gives its caller the reply, or the failure with what came back and the reason
+// the server client gives for it: the words a failed jsonApi throws for the same fault.
+TEST_F(ServerClientTest, ATriedRequestGivesItsReplyOrItsFailureWithItsReason)
+{
+    const Json body = {{"useModel", "MemberInfo"}, {"useWhere", {{"status", 1}}}, {"useLimit", 1}};
+    const ApiResult answered = ::test::finish(tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
+    ASSERT_TRUE(answered.succeeded());
+    EXPECT_TRUE((*answered)->root()["data"]["docs"].is_array());
+
+    const struct {
+        const char *name;
+        std::function<void(Server &)> fault;
+        std::optional<int> status;  // none: no reply came, or it did not read
+        bool fromTheTransport;      // false: the reply came, but does not read
+    } cases[] = {
+        {"refused", [](Server &s) { s.failWith("common/getAll", 500, QStringLiteral("Database busy")); }, 500, true},
+        {"unreadable", [](Server &s) { s.malformed("common/getAll"); }, std::nullopt, false},
+        {"dropped", [](Server &s) { s.drop("common/getAll"); }, std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        c.fault(server);
+        const std::optional<QString> thrown = run(getAll());
+        ASSERT_TRUE(thrown.has_value());
+        const ApiResult failed = ::test::finish(tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body));
+        ASSERT_FALSE(failed.succeeded());
+        EXPECT_FALSE(failed.reason().isEmpty());
+        EXPECT_EQ(failed.reason().toStdString(), thrown->toStdString());
+        const std::optional<ClientError> &client = failed.failure().clientError();
+        EXPECT_EQ(client.has_value(), c.fromTheTransport);
+        EXPECT_EQ(client ? client->status : std::nullopt, c.status);
+    }
 }
 
 // A redirect to another origin is not followed: neither the token nor the body goes
@@ -533,8 +564,8 @@ TEST_F(ServerClientTest, ARedirectToAnotherOriginIsNotFollowed)
     Json body;
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "secret-body"}};
-    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"),
-                                                                QStringLiteral("POST"), body, true, false));
+    const auto error = run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post,
+                                                                body, {.reloadOnFail = false}));
     server.pointClientHere();
     EXPECT_TRUE(error.has_value());
     // Whatever reached the second server would have arrived by now: the failure came after.
@@ -552,8 +583,7 @@ TEST_F(ServerClientTest, RequestBytesKeepKeyOrderAndCountUtf8Length)
     body["useSort"] = "memberName";
     ApiReply reply;
     ASSERT_FALSE(
-        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true),
-            &reply));
+        run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, body), &reply));
     const auto logged = server.requestsTo(QStringLiteral("common/getAll"));
     ASSERT_EQ(logged.size(), 1u);
     const QByteArray expected =
@@ -578,7 +608,7 @@ TEST_F(ServerClientTest, UpdateIsTheOnlyPut)
     body["useModel"] = "GeneralNote";
     body["useData"] = {{"noteTitle", "x"}};
     body["useUpdateWhere"] = "000000000000000000000000";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, body));
     const auto logged = server.requestsTo(QStringLiteral("common/updateOne"));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].method, QStringLiteral("PUT"));
@@ -635,7 +665,7 @@ TEST_F(ServerClientTest, ReportsAndLogLinesCarryNoSecrets)
                        {"measureBloodPressure", "150/95-secret"},
                        {"measureSugarLevel", "sugar-secret"}};
     body["loginPassword"] = "login-secret";
-    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), QStringLiteral("POST"), body, true));
+    run(BasicApiProvider::instance().jsonApi(QStringLiteral("common/insertOne"), HttpVerb::Post, body));
 
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());

@@ -1,3 +1,4 @@
+#include "app/modules/app_modules.h"
 #include "app/routes/screen_registry.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 // redaction is checked here in the same state.
 class RegisteredScreens : public ::testing::Environment {
 public:
-    void SetUp() override { ferrowin::appScreens(); }
+    void SetUp() override { ferrowin::shareRegistrations(ferrowin::appScreens()); }
 };
 
 [[maybe_unused]] ::testing::Environment *const registeredScreens =

@@ -360,9 +360,9 @@ TEST_F(FetchBodyDataTest, AListReplyKeepsOnlyWhatIsNotItsRows)
     controller.fetchTab1["useLimit"] = kLargePage;
     server.failWithBody(QStringLiteral("common/getAll"), 200, page);
     int rows = 0;
-    const ApiReply rest = ::test::finish(BasicApiProvider::instance().jsonListApi(
-        QStringLiteral("common/getAll"), QStringLiteral("POST"), controller.fetchTab1, true, true,
-        [&rows](simdjson::dom::element) { ++rows; }));
+    const ApiReply rest = ::test::finish(
+        BasicApiProvider::instance().jsonListApi(QStringLiteral("common/getAll"), HttpVerb::Post, controller.fetchTab1,
+                                                 [&rows](simdjson::dom::element) { ++rows; }));
     EXPECT_EQ(rows, kLargePage);
     EXPECT_EQ(rest->receivedSize(), std::size_t(page.size()));
     EXPECT_EQ(rest->bytes(), R"({"data":{"docs":[],"hasNextPage":true,"nextPage":2},"message":"Packages"})");
@@ -449,7 +449,7 @@ TEST_F(FetchBodyDataTest, TheRowRoadReadsTheRowsALookupOfTheWholeReplyFinds)
         server.reset();
         server.failWithBody(QStringLiteral("common/getAll"), 200, QByteArray::fromStdString(c.reply));
         const ApiReply whole = ::test::finish(BasicApiProvider::instance().jsonApi(
-            QStringLiteral("common/getAll"), QStringLiteral("POST"), controller.fetchTab1, true));
+            QStringLiteral("common/getAll"), HttpVerb::Post, controller.fetchTab1));
         EXPECT_EQ(packageNames(apiJsonHelper(controller.tab1DataModel, *whole)), expected);
 
         resetThenFetchNewData(controller, 0);

@@ -258,8 +258,8 @@ TEST_F(RequestHelpersTest, PagedAndSingleRepliesAreDecodedStrictly)
 {
     namespace packages = models::gym_packages;
     const ApiReply page = ::test::finish(BasicApiProvider::instance().jsonApi(
-        QStringLiteral("common/getAll"), QStringLiteral("POST"),
-        {{"useModel", "GymPackage"}, {"useSort", "packageName"}, {"useLimit", 2}}, true));
+        QStringLiteral("common/getAll"), HttpVerb::Post,
+        {{"useModel", "GymPackage"}, {"useSort", "packageName"}, {"useLimit", 2}}));
     const QList<packages::GymPackages> two = apiJsonHelper(packages::gymPackagesFromJson, *page);
     ASSERT_EQ(two.size(), 2);
     EXPECT_LE(two[0].packageName(), two[1].packageName());

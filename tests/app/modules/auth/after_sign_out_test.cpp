@@ -37,7 +37,7 @@ protected:
         ++m_sent;
         async::spawn([](QString endpoint, Json body, int &finished) -> QCoro::Task<> {
             try {
-                co_await BasicApiProvider::instance().jsonApi(endpoint, QStringLiteral("POST"), std::move(body), true);
+                co_await BasicApiProvider::instance().jsonApi(endpoint, HttpVerb::Post, std::move(body));
             } catch (const ApiError &) {}
             ++finished;
         }(QString::fromUtf8(endpoint), std::move(body), m_finished));

@@ -274,9 +274,9 @@ TEST_F(SplashTest, ASplashLeftWhileTheReleaseIsAskedForGoesNowhereWhenTheReplyCo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EVENTUALLY(server.requestsTo(QStringLiteral("common/getSoftwareVersion")).front().status == 200);
     // A second release request over the same connection comes back after the first.
-    ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
-                                                        QStringLiteral("POST"), nlohmann::ordered_json::object(), false,
-                                                        false));
+    ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"), HttpVerb::Post,
+                                                        nlohmann::ordered_json::object(),
+                                                        {.useToken = false, .reloadOnFail = false}));
     EXPECT_EQ(route(), u"/blank");
     EXPECT_FALSE(global.softwareVersionData);
     EXPECT_EQ(clock.pendingCount(), 0u);

@@ -1,5 +1,6 @@
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/form_helpers.h"
 #include "app/modules/commonArea/views/common_area_view.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace ferrowin;
@@ -612,6 +614,35 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
     save();
     ASSERT_EVENTUALLY(router.current().name == kList);
     EXPECT_EQ(onlyRequestTo(QStringLiteral("custom/saveNewMember")).json()["memberAnniversary"], "2020-02-02");
+}
+
+// A failed save's report says why it failed in the server client's own words, the words
+// the request itself fails with, while the user sees the same banners as ever.
+TEST_F(MemberRegistrationTest, aFailedSavesReportGivesTheServerClientsReason)
+{
+    ASSERT_NE(openForm(0), nullptr);
+    typeContact("IN", "9000099999");
+    typeText("memberName", "Nila");
+    server.reset();
+    reports.reports.clear();
+    server.failWith("custom/saveNewMember", 502, std::nullopt, 1);
+    save();
+    ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty() && !global.isSubmitting.get());
+    const auto saveReport = std::find_if(reports.reports.begin(), reports.reports.end(),
+                                         [](const auto &report) { return report.errorType == u"SaveFormError"; });
+    ASSERT_NE(saveReport, reports.reports.end());
+    const QString reported = saveReport->errorText;
+
+    server.failWith("custom/saveNewMember", 502, std::nullopt, 1);
+    QString reason;
+    try {
+        ::test::finish(BasicApiProvider::instance().jsonApi(QStringLiteral("custom/saveNewMember"), HttpVerb::Post,
+                                                            Json::object(), {.reloadOnFail = false}));
+    } catch (const ApiError &error) {
+        reason = QString::fromUtf8(error.what());
+    }
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(reported.toStdString(), reason.toStdString());
 }
 
 // The people stored under a name and number, as members (status 1) or enquiries (2).

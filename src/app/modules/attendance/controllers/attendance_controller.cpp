@@ -22,7 +22,6 @@ using Json = nlohmann::ordered_json;
 using models::attendance::Attendance;
 using models::member_and_subscriptions::MemberAndSubscriptions;
 
-const QString kPost = QStringLiteral("POST");
 const QString kTitle = QStringLiteral("Attendance Record");
 
 }  // namespace
@@ -127,7 +126,7 @@ QCoro::Task<> AttendanceController::fetchAttendanceData(QString day, bool member
     body["useModel"] = "MemberAttendance";
     body["useMessage"] = "Attendance";
     body["useWhere"] = std::move(where);
-    const std::optional<ApiReply> reply = co_await tryJsonApi(QStringLiteral("common/getAll"), kPost, std::move(body));
+    const ApiResult reply = co_await tryJsonApi(QStringLiteral("common/getAll"), HttpVerb::Post, std::move(body));
     if (life.gone())
         co_return;
 

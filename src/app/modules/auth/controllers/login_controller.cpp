@@ -64,8 +64,8 @@ QCoro::Task<> LoginController::saveFormData()
         const QString password = form ? form->values().value(QStringLiteral("loginPassword")).toString() : QString();
         nlohmann::ordered_json deviceInfo = co_await MyDeviceInfo::initPlatformState();
         const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
-            QStringLiteral("entry/signIn"), QStringLiteral("POST"),
-            signInBody(std::move(deviceInfo), master, userContact, password), false);
+            QStringLiteral("entry/signIn"), HttpVerb::Post,
+            signInBody(std::move(deviceInfo), master, userContact, password), {.useToken = false});
         prepareButtonState(ButtonState::Success);
         StorageHelper::write(QStringLiteral("token"), jsonElementText(reply->data()));
         setReportGlobalUserId();

@@ -70,8 +70,8 @@ QCoro::Task<> SplashController::_fetchAndSetSoftwareVersion()
 {
     const async::Lifeline life(this);
     const ApiReply reply = co_await BasicApiProvider::instance().jsonApi(
-        QStringLiteral("common/getSoftwareVersion"), QStringLiteral("POST"), nlohmann::ordered_json::object(), false,
-        false);
+        QStringLiteral("common/getSoftwareVersion"), HttpVerb::Post, nlohmann::ordered_json::object(),
+        {.useToken = false, .reloadOnFail = false});
     // A splash left while the release was asked for has nobody to go on for.
     if (life.gone())
         co_return;

@@ -169,10 +169,10 @@ QCoro::Task<> BusinessSettingsForms::saveBusinessInfo(Kind kind)
         } else {
             state.isSubmitting.set(true);
             // A failed save leaves the form with everything typed (a banner tells why).
-            const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"),
+            const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put,
                                                    updateBody(kind, state.businessInfo->id(), form->values().toJson(),
                                                               firstImageName, countryCode, businessContact),
-                                                   false);
+                                                   {.reloadOnFail = false});
             if (reply && !lifeline.gone()) {
                 backToHome();
                 // The load date is cleared, so the guard takes the home page through the

@@ -131,9 +131,9 @@ QCoro::Task<> CommonAreaController::deleteRecord()
     body["useUpdateWhere"] = formEditReference;
     body["skipMiddleWare"] = true;
     body["isDelete"] = true;
-    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), QStringLiteral("PUT"), std::move(body));
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/updateOne"), HttpVerb::Put, std::move(body));
     if (!reply)
-        qCWarning(services::reportedFailureLog).noquote() << "Deleting the record failed";
+        qCWarning(services::reportedFailureLog).noquote() << "Deleting the record failed:" << reply.reason();
     if (reply && !lifeline.gone()) {
         myMaterialBanner(**reply);
         goBack();

@@ -67,7 +67,7 @@ QCoro::Task<> testDownloadSpeed(GlobalController &global)
         try {
             nlohmann::ordered_json body = nlohmann::ordered_json::object();
             body["netSpeed"] = speed;
-            co_await client.jsonApi(QStringLiteral("custom/netSpeed"), QStringLiteral("POST"), std::move(body), true);
+            co_await client.jsonApi(QStringLiteral("custom/netSpeed"), HttpVerb::Post, std::move(body));
         } catch (const ApiError &) {
             // Already shown by the failure road.
         }

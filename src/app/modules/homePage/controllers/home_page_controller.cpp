@@ -56,8 +56,8 @@ QCoro::Task<> HomePageController::fetchDataTab1()
 {
     const async::Lifeline life(this);
     isLoading.set(true);
-    const auto reply = co_await tryJsonApi(QStringLiteral("custom/dashboardData"), QStringLiteral("POST"),
-                                           nlohmann::ordered_json::object(), false);
+    const auto reply = co_await tryJsonApi(QStringLiteral("custom/dashboardData"), HttpVerb::Post,
+                                           nlohmann::ordered_json::object(), {.reloadOnFail = false});
     if (life.gone())
         co_return;
     if (reply) {

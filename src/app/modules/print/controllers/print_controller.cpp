@@ -108,8 +108,7 @@ QCoro::Task<> PrintController::serverEmail(QString address)
     body["useThisEmail"] = address;
     body["sendEmail"] = true;
     // The server's confirmation is what counts; the document in the reply is not used.
-    const std::optional<ApiReply> reply =
-        co_await tryJsonApi(QStringLiteral("share/getPdf"), QStringLiteral("POST"), std::move(body), true);
+    const ApiResult reply = co_await tryJsonApi(QStringLiteral("share/getPdf"), HttpVerb::Post, std::move(body));
     if (life.gone())
         co_return;
     lastError.set(reply ? QString() : QStringLiteral("The e-mail could not be sent."));

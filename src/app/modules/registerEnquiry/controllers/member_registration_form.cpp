@@ -245,12 +245,12 @@ QCoro::Task<> MemberRegistrationForm::searchEnquiryProfile(ui::PhoneNumber numbe
     const std::uint64_t asked = m_contactChanges;
     // A lookup runs while the user types: a failure is shown, but never takes the form
     // page away (the network page would lose everything typed).
-    const auto reply =
-        co_await tryJsonApi(QStringLiteral("common/getOne"), QStringLiteral("POST"), enquiryLookupBody(number), false);
+    const auto reply = co_await tryJsonApi(QStringLiteral("common/getOne"), HttpVerb::Post, enquiryLookupBody(number),
+                                           {.reloadOnFail = false});
     if (lifeline.gone())
         co_return;
     if (!reply) {
-        qWarning().noquote() << "searchEnquiryProfile error: the lookup failed";
+        qWarning().noquote() << "searchEnquiryProfile error:" << reply.reason();
         co_return;
     }
     // The number changed again while the server looked: this answer is another
