@@ -24,6 +24,7 @@
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/virtual_list.h"
 #include "support/ctest_labels.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/list_search.h"
@@ -147,7 +148,7 @@ protected:
 
     void tapTab(int tab, std::size_t requests)
     {
-        QTest::mouseClick(screen()->tabBar()->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         settled(requests);
     }
 

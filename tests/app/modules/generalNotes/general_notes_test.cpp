@@ -83,12 +83,6 @@ protected:
         }
     }
 
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
-        return form();
-    }
-
     void save() { QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }
 
     GeneralNotesTab1Display *row(int index)
@@ -181,7 +175,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
               QStringLiteral("New Note Info"));
     // A title of blanks is refused, and nothing goes out.
@@ -214,7 +208,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     GeneralNotesTab1Display *shown = row(index);
     ASSERT_NE(shown, nullptr);
     QTest::mouseClick(shown->findChild<ListTrailingIcon *>(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
               QStringLiteral("Edit Note Info"));
     form()->form()->save();

@@ -173,7 +173,7 @@ protected:
     // A tab tap reloads the tab: done once its rows are back.
     void tapTab(int tab)
     {
-        QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         waitForScreen();
     }
 
@@ -208,12 +208,6 @@ protected:
         QAction *entry = shown->optionsMenu()->findChild<QAction *>(QString::fromLatin1(action));
         ASSERT_NE(entry, nullptr) << action;
         entry->trigger();
-    }
-
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
     }
 
     commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
@@ -441,7 +435,7 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Staff Info"));
     EXPECT_FALSE(offersDelete());
@@ -508,7 +502,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     server.reset();
 
     editStaff(QStringLiteral("Ravi Kumar"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Staff Info"));
     EXPECT_EQ(controller()->formEditReference.get(), ravi);
@@ -541,7 +535,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     // A changed password is sent; unticked "Remove All Logins" sends no "loginToken".
     server.reset();
     editStaff(QStringLiteral("Ravi K"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     tick("enablePassword");
     type("staffPassword", QStringLiteral("ravi-new-pass"));
     saveAndReturn();
@@ -559,7 +553,7 @@ TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDe
     server.reset();
 
     editStaff(own);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(shows("removeLogin"));
     EXPECT_FALSE(offersDelete());
@@ -598,7 +592,7 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 
         server.reset();
         levelOption(QString::fromUtf8(c.level), "pageAccessAction");
-        commonArea::CommonAreaView *form = waitForForm();
+        commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Page Access Controls"));
         EXPECT_TRUE(controller()->editingPageControls);
@@ -615,7 +609,7 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 
         server.reset();
         levelOption(QString::fromUtf8(c.level), "activityAccessAction");
-        form = waitForForm();
+        form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Activity Access Controls"));
         EXPECT_TRUE(controller()->editingActivityControls);
@@ -639,7 +633,7 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
     // Made: may do everything, sees every page.
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Access Level"));
     EXPECT_EQ(on<QLineEdit>(form, "accessNameEdit")->placeholderText(), QStringLiteral("Admin/Manager/Reception"));
@@ -656,13 +650,13 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
     // Renamed after an editor was opened and left: the name form writes no rights map.
     levelOption(QStringLiteral("Coach"), "pageAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     leaveTo(kScreen, {{QStringLiteral("tab"), 1}});
     ASSERT_NE(waitForScreen(), nullptr);
     listBody = controller()->fetchTab2;
     server.reset();
     levelOption(QStringLiteral("Coach"), "editLevelAction");
-    form = waitForForm();
+    form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(controller()->editingPageControls);
     EXPECT_FALSE(offersDelete());
@@ -675,13 +669,13 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
     // Given rights: no payments, birthdays, assistant, logins or settings; no deletes.
     levelOption(QStringLiteral("Coaches"), "pageAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     for (const char *id :
          {"paymentRecord", "birthday", "artificialIntelligence", "loginControls", "bizSettings", "home"})
         tick(id);
     saveAndReturn();
     levelOption(QStringLiteral("Coaches"), "activityAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     tick("delete_data");
     saveAndReturn();
 
@@ -689,7 +683,7 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
     tapTab(0);
     ASSERT_NE(waitForScreen(), nullptr);
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     choose("accessLevel", QStringLiteral("Coaches"));
     type("staffName", QStringLiteral("Kiran Das"));
     type("staffContact", QStringLiteral("9000067890"));
@@ -766,14 +760,14 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
     // The level's name is the Manager's to change, as the server agrees.
     levelOption(QStringLiteral("Front Desk"), "editLevelAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("accessName", QStringLiteral("Front Desk Team"));
     ASSERT_NO_FATAL_FAILURE(saveAndReturn());
     EXPECT_EQ(stored("AccessLevel", {{"_id", frontDesk["_id"]}})["accessName"], "Front Desk Team");
 
     tapTab(0);
     editStaff(QStringLiteral("Ravi Kumar"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     auto *level = on<forms::DropDownField>(formPage(), "accessLevel");
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->comboBox()->isEnabled());
@@ -789,7 +783,7 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
     // The Manager's own password stays the Manager's to change.
     editStaff(global.staffInfo->staffName());
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_TRUE(shows("enablePassword"));
     EXPECT_FALSE(shows("removeLogin"));
     EXPECT_FALSE(on<forms::DropDownField>(formPage(), "accessLevel")->comboBox()->isEnabled());
@@ -870,7 +864,7 @@ TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
         {"login",
          [this] {
              editStaff(QStringLiteral("Ravi Kumar"));
-             waitForForm();
+             ::test::waitForForm(router, kFormPage);
              tick("enablePassword");
          }},
         {"level name", [this] { levelOption(QStringLiteral("Manager"), "editLevelAction"); }},
@@ -882,7 +876,7 @@ TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
         leaveTo(kScreen);
         ASSERT_NE(waitForScreen(), nullptr);
         c.open();
-        ASSERT_NE(waitForForm(), nullptr);
+        ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
         ::test::expectLayoutSound(&window, followWindow);
     }
 }

@@ -168,15 +168,7 @@ protected:
         ::test::searchFor(area->searchField(), text);
     }
 
-    void tapTab(int tab) { QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton); }
-
-    // The generic form page once it shows its form.
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
-    }
-
+    // The generic form page it shows now.
     commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 
     void type(const char *field, const QString &text) { ::test::retype(formPage(), field, text); }
@@ -332,7 +324,7 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         if (controller()->selectedTab.get() != c.tab)
-            tapTab(c.tab);
+            ::test::tapTab(screen(), c.tab);
         waitForScreen();
         server.reset();
         search(c.tab, QString::fromUtf8(c.typed));
@@ -364,7 +356,7 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Pack Info"));
     EXPECT_EQ(shownValues(form).dump(), Json({{"packageName", ""},
@@ -442,7 +434,7 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     server.reset();
 
     editRow(0, QStringLiteral("Annual Gold"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Pack Info"));
     EXPECT_EQ(controller()->formEditReference.get().toStdString(), id);
@@ -491,7 +483,7 @@ TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserI
     ASSERT_NE(openScreen(), nullptr);
     server.reset();
     editRow(0, QStringLiteral("Annual Gold"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("packagePrice", QStringLiteral("9500"));
     server.delay(QStringLiteral("common/updateOne"), 60000, 1);
     save();
@@ -500,7 +492,7 @@ TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserI
     router.back();
     ASSERT_EVENTUALLY(screen() && router.current().name != kFormPage);
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *newForm = waitForForm();
+    commonArea::CommonAreaView *newForm = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(newForm, nullptr);
     type("packageName", QStringLiteral("Weekend Pass"));
     banners.banners.clear();
@@ -522,7 +514,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Payment Method"));
     EXPECT_EQ(on<QLineEdit>(form, "methodNameEdit")->placeholderText(), QStringLiteral("Cash/Paytm/Bank"));
@@ -545,7 +537,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
                                .id()
                                .toStdString();
     editRow(1, QStringLiteral("Card"));
-    form = waitForForm();
+    form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(shownValues(form).dump(), Json({{"methodName", "Card"}, {"remarks", "Card terminal"}}).dump());
     type("remarks", QStringLiteral("Both terminals"));
@@ -579,7 +571,7 @@ TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMast
         server.reset();
 
         editRow(c.tab, QString::fromUtf8(c.title));
-        commonArea::CommonAreaView *form = waitForForm();
+        commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         dialogs.setNextAnswer(true);
         QTest::mouseClick(on<QToolButton>(form, "deleteDataButton"), Qt::LeftButton);
@@ -620,7 +612,7 @@ TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
     server.failWith(QStringLiteral("common/insertOne"), 406, QStringLiteral("NotAcceptableError: Package exists"));
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("packageName", QStringLiteral("Monthly Basic"));
     choose("packageDurationUnit", QStringLiteral("Months"));
     type("packageDuration", QStringLiteral("1"));
@@ -690,7 +682,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     // Removing the picture in the form stores an empty one.
     server.reset();
     editRow(0, QStringLiteral("Aqua Months"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(controller()->isFileSelected.get());
     EXPECT_EQ(controller()->firstImageName, QStringLiteral("pack.png"));
@@ -713,13 +705,13 @@ TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
     };
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
-        tapTab(tab);
+        ::test::tapTab(screen(), tab);
         ::test::expectLayoutSound(&window, followWindow);
     }
-    tapTab(0);
+    ::test::tapTab(screen(), 0);
     ASSERT_NE(waitForScreen(), nullptr);
     editRow(0, QStringLiteral("Annual Gold"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 

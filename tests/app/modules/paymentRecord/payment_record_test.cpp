@@ -220,10 +220,9 @@ protected:
 
     commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && ::test::shownFormPage(*router.view())
-                          && ::test::shownFormPage(*router.view())->form());
+        commonArea::CommonAreaView *page = ::test::waitForForm(router, kFormPage);
         settle();
-        return ::test::shownFormPage(*router.view());
+        return page;
     }
 
     Json storedEntry(const std::string &id) const

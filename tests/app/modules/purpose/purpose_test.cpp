@@ -59,9 +59,9 @@ protected:
 
     commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
+        commonArea::CommonAreaView *page = ::test::waitForForm(router, kFormPage);
         settle();
-        return form();
+        return page;
     }
 
     forms::ChipGroupField *day(const char *weekday) const

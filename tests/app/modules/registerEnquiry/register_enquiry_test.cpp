@@ -138,7 +138,7 @@ protected:
 
     void tapTab(int tab)
     {
-        QTest::mouseClick(screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         settled();
     }
 
