@@ -482,7 +482,7 @@ TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
         ASSERT_NE(openForm(c.tab, c.mode, QString::fromStdString(stored["_id"])), nullptr);
         server.reset();
         typeContact("IN", c.number);
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         EXPECT_TRUE(server.requestsTo(QStringLiteral("common/getOne")).empty());
     }
 }
@@ -506,7 +506,7 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
         const auto asked = server.requestsTo(QStringLiteral("common/getOne"));
         return asked.size() == 2u && asked[0].status == 200 && asked[1].status == 200;
     }());
-    QTest::qWait(50);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Second Person"));
 
     // A number typed over while its lookup runs leaves what the user typed.
@@ -517,7 +517,7 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
     contact()->numberEdit()->setText(QStringLiteral("91234"));
     ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getOne")).empty()
                       && server.requestsTo(QStringLiteral("common/getOne"))[0].status == 200);
-    QTest::qWait(50);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed By Hand"));
 }
 
@@ -592,7 +592,7 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
         save();
         ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
                           && !global.isSubmitting.get());
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         ASSERT_EQ(router.current().name, kFormPage);
         formPage()->form()->save();
         EXPECT_EQ(formPage()->form()->values().toJson().dump(), before.dump());
@@ -661,7 +661,7 @@ TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
         save();
         ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
                           && !global.isSubmitting.get());
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         // What the screen offers: a form still open would be saved again.
         if (router.current().name == kFormPage && formPage()) {
             save();
@@ -705,7 +705,7 @@ TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
                 server.drop(QStringLiteral("custom/saveNewMember"), 1);
             save();
             ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
-            QTest::qWait(0);
+            ASSERT_TRUE(::test::settleRequests());
         }
         EXPECT_EQ(storedPeople(server, token, "Not Stored", c.number, 2), 0);
         ASSERT_EQ(router.current().name, kFormPage);
@@ -743,7 +743,7 @@ TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheLi
     server.failWith(QStringLiteral("common/getAll"), 503, QStringLiteral("Busy"), 1);
     save();
     ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_NE(formPage(), nullptr);
     EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
@@ -773,7 +773,7 @@ TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
     save();
     ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
     qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
     // The server ends its wait and stores the record it was sent.
@@ -791,7 +791,7 @@ TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
     typeContact("IN", "9123400001");
     ASSERT_EVENTUALLY(!banners.banners.empty());
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Lookup is down"));
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed First"));
 }
