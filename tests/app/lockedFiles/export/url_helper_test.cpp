@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/recorders.h"
 #include "support/wait.h"
 
 using namespace ferrowin;
@@ -124,9 +125,15 @@ TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)
         if (c.dialled)
             EXPECT_EQ(encoded(launcher.opened().back()), QStringLiteral("tel:") + QString::fromUtf8(c.number));
     }
-    // A number the handler refuses does nothing visible either.
+    // A number the handler refuses does nothing visible either: no banner, and nothing is
+    // launched in its place.
+    ::test::RecordingBannerPresenter banners;
+    const std::size_t before = launcher.opened().size();
     launcher.setNextResult(false);
     EXPECT_NO_THROW(QCoro::waitFor(UrlHelper::makePhoneCall(QStringLiteral("+15550100"))));
+    EXPECT_TRUE(banners.banners.empty());
+    ASSERT_EQ(launcher.opened().size(), before + 1) << "the handler is asked once, and refuses";
+    EXPECT_EQ(encoded(launcher.opened().back()), QStringLiteral("tel:+15550100"));
 }
 
 }  // namespace
