@@ -137,7 +137,7 @@ protected:
     void SetUp() override { ui::installWheelGuard(); }
 };
 
-TEST_P(WheelOverControlTest, scrollsThePageAndLeavesAControlNobodyFocused)
+TEST_P(WheelOverControlTest, ScrollsThePageAndLeavesAControlNobodyFocused)
 {
     const Control control = GetParam().make();
     ScrolledForm form(control);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WheelOverControlTest,
                          });
 
 // A control the user went to on purpose, by Tab or by a click, takes the wheel as its own.
-TEST(WheelOverFocusedControlTest, changesTheValueOfAControlReachedByTabOrClick)
+TEST(WheelOverFocusedControlTest, ChangesTheValueOfAControlReachedByTabOrClick)
 {
     ui::installWheelGuard();
     const Control choice = dropDown();

@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(ProgressButtonTest, actsOnAPressOnlyWhileIdle)
+TEST_F(ProgressButtonTest, ActsOnAPressOnlyWhileIdle)
 {
     const struct {
         State state;
@@ -39,7 +39,7 @@ TEST_F(ProgressButtonTest, actsOnAPressOnlyWhileIdle)
     }
 }
 
-TEST_F(ProgressButtonTest, narrowsToACircleOverHalfASecondAndWidensBack)
+TEST_F(ProgressButtonTest, NarrowsToACircleOverHalfASecondAndWidensBack)
 {
     button.setState(State::Loading);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
@@ -54,7 +54,7 @@ TEST_F(ProgressButtonTest, narrowsToACircleOverHalfASecondAndWidensBack)
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
 }
 
-TEST_F(ProgressButtonTest, aStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
+TEST_F(ProgressButtonTest, AStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
 {
     button.setState(State::Loading);
     clock.advance(100ms);
@@ -65,7 +65,7 @@ TEST_F(ProgressButtonTest, aStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
-TEST_F(ProgressButtonTest, aRefusalBeforeTheNarrowingHasMovedWidensBackAndShowsItsCaption)
+TEST_F(ProgressButtonTest, ARefusalBeforeTheNarrowingHasMovedWidensBackAndShowsItsCaption)
 {
     button.setLook(State::Fail, {QStringLiteral("Failed"), {}, Qt::red, Qt::white});
     button.setState(State::Loading);
@@ -75,7 +75,7 @@ TEST_F(ProgressButtonTest, aRefusalBeforeTheNarrowingHasMovedWidensBackAndShowsI
     EXPECT_TRUE(button.captionFits());
 }
 
-TEST_F(ProgressButtonTest, narrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
+TEST_F(ProgressButtonTest, NarrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
 {
     button.setLook(State::Fail, {QStringLiteral("A LONGER CAPTION"), {}, Qt::red, Qt::white});
     const int needed = button.minimumSizeHint().width();
@@ -93,7 +93,7 @@ TEST_F(ProgressButtonTest, narrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
     EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
 }
 
-TEST_F(ProgressButtonTest, aButtonTooNarrowForCaptionAndIconKeepsTheCaptionsWords)
+TEST_F(ProgressButtonTest, AButtonTooNarrowForCaptionAndIconKeepsTheCaptionsWords)
 {
     const auto narrowestFitting = [this](const ProgressButton::Look &look) {
         button.setLook(State::Idle, look);

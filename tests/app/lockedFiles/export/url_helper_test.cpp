@@ -37,7 +37,7 @@ std::optional<QString> launchFailure(const QUrl &address)
     return failure;
 }
 
-TEST(WebAddress, keepsHostileTextInsideItsOwnSegmentOrValue)
+TEST(WebAddress, KeepsHostileTextInsideItsOwnSegmentOrValue)
 {
     const QUrl origin(QStringLiteral("https://wa.example.com"));
     const struct {
@@ -62,7 +62,7 @@ TEST(WebAddress, keepsHostileTextInsideItsOwnSegmentOrValue)
     }
 }
 
-TEST(WebAddress, aSegmentThatStepsAlongThePathGivesNoAddress)
+TEST(WebAddress, ASegmentThatStepsAlongThePathGivesNoAddress)
 {
     const QUrl origin(QStringLiteral("https://wa.example.com"));
     for (const char *step : {".", ".."})
@@ -70,14 +70,14 @@ TEST(WebAddress, aSegmentThatStepsAlongThePathGivesNoAddress)
     EXPECT_TRUE(launchFailure(UrlHelper::webAddress(origin, {QStringLiteral("..")})).has_value());
 }
 
-TEST(WebAddress, keepsTheOriginsPortAndPath)
+TEST(WebAddress, KeepsTheOriginsPortAndPath)
 {
     const QUrl address = UrlHelper::webAddress(QUrl(QStringLiteral("http://127.0.0.1:8710/updates/")),
                                                {QStringLiteral("win"), QStringLiteral("ferrowin.zip")});
     EXPECT_EQ(encoded(address), QStringLiteral("http://127.0.0.1:8710/updates/win/ferrowin.zip"));
 }
 
-TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
+TEST(LaunchInBrowser, OpensOnlyWebAddressesAndFailsWithTheAddress)
 {
     RecordingUrlLauncher launcher;
     EXPECT_EQ(launchFailure(QUrl(QStringLiteral("https://example.org/a?b=c"))), std::nullopt);
@@ -96,7 +96,7 @@ TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
               QStringLiteral("Could not launch http://example.org"));
 }
 
-TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)
+TEST(MakePhoneCall, DialsOnlyDigitsWithALeadingPlus)
 {
     RecordingUrlLauncher launcher;
     const struct {

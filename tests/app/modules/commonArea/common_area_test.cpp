@@ -144,7 +144,7 @@ protected:
     NotesOwner owner;
 };
 
-TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
+TEST_F(CommonAreaTest, LayoutOfTheFormPageIsSoundAtEveryWidth)
 {
     owner.record = firstRecord("GeneralNote");
     prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
@@ -152,7 +152,7 @@ TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 
-TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
+TEST_F(CommonAreaTest, AFailedSaveSendsOneReport)
 {
     services::installMessageReporting();
     prepareInputForm(owner, FormMode::New, 0);
@@ -167,7 +167,7 @@ TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
     EXPECT_NE(reports.reports[0].errorText, QStringLiteral("Saving the form failed"));
 }
 
-TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
+TEST_F(CommonAreaTest, ANewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
 {
     prepareInputForm(owner, FormMode::New, 0);
     ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
@@ -189,7 +189,7 @@ TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheL
     EXPECT_FALSE(noteTitled(QStringLiteral("Locker keys")).is_null());
 }
 
-TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZero)
+TEST_F(CommonAreaTest, AnEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZero)
 {
     owner.record = firstRecord("GeneralNote");
     const QString id = QString::fromStdString(owner.record["_id"].get<std::string>());
@@ -240,7 +240,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
     EXPECT_EQ(noteTitled(QStringLiteral("Pool closed Monday")).value("status", -1), 0);
 }
 
-TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
+TEST_F(CommonAreaTest, ARefusedRightOpensNothingAndACancelledDeleteSendsNothing)
 {
     owner.record = firstRecord("GeneralNote");
     const QString id = QString::fromStdString(owner.record["_id"].get<std::string>());
@@ -310,7 +310,7 @@ FormPageArguments plainArguments(FormMode formMode, bool showDelete, const QStri
     return arguments;
 }
 
-TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
+TEST_F(CommonAreaTest, TheArgumentsDecideTheTitleTheDeleteAndTheWayBack)
 {
     const struct {
         const char *what;
@@ -384,7 +384,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
     }
 }
 
-TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
+TEST_F(CommonAreaTest, TheSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
 {
     int saves = 0;
     FormPageArguments arguments = plainArguments(FormMode::New, false, kNotesRoute);
@@ -399,7 +399,7 @@ TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
     EXPECT_EQ(router.current().name, kFormPage) << "the page leaves only when the owner's save says so";
 }
 
-TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
+TEST_F(CommonAreaTest, WithoutItsFormThePageLeadsHome)
 {
     nav::RouteArguments withoutFields = plainArguments(FormMode::New, false, kNotesRoute).toArguments();
     withoutFields.remove(QStringLiteral("formFields"));
@@ -410,7 +410,7 @@ TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
     }
 }
 
-TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBackAsItWas)
+TEST_F(CommonAreaTest, AutoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBackAsItWas)
 {
     const struct {
         int windowWidth;
@@ -445,7 +445,7 @@ namespace {
 
 // The save button floats at the page's bottom end; the form scrolls above it, so that it
 // covers no field, no drop-down's arrow, at any width.
-TEST_F(CommonAreaTest, theSaveButtonCoversNoPartOfTheScrollingForm)
+TEST_F(CommonAreaTest, TheSaveButtonCoversNoPartOfTheScrollingForm)
 {
     owner.record = firstRecord("GeneralNote");
     prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));

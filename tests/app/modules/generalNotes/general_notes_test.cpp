@@ -91,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(GeneralNotesTest, theListAsksForLiveNotesByTitleAndShowsThemInTheServersOrder)
+TEST_F(GeneralNotesTest, TheListAsksForLiveNotesByTitleAndShowsThemInTheServersOrder)
 {
     GeneralNotesView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -115,7 +115,7 @@ TEST_F(GeneralNotesTest, theListAsksForLiveNotesByTitleAndShowsThemInTheServersO
     EXPECT_EQ(view->addNewButton()->toolTip(), QStringLiteral("Add New"));
 }
 
-TEST_F(GeneralNotesTest, aSearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
+TEST_F(GeneralNotesTest, ASearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
 {
     const struct {
         const char *typed;
@@ -140,7 +140,7 @@ TEST_F(GeneralNotesTest, aSearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
     }
 }
 
-TEST_F(GeneralNotesTest, notesComeFiftyToAPageAndNothingIsAskedPastTheLast)
+TEST_F(GeneralNotesTest, NotesComeFiftyToAPageAndNothingIsAskedPastTheLast)
 {
     ASSERT_NO_FATAL_FAILURE(addNotes(55));
     const QStringList stored = storedTitles();
@@ -166,7 +166,7 @@ TEST_F(GeneralNotesTest, notesComeFiftyToAPageAndNothingIsAskedPastTheLast)
     EXPECT_TRUE(reads().empty()) << "no page after the last";
 }
 
-TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedByItsId)
+TEST_F(GeneralNotesTest, ANewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedByItsId)
 {
     GeneralNotesView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -228,7 +228,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(GeneralNotesTest, theLayoutIsSoundAtEachWidth)
+TEST_F(GeneralNotesTest, TheLayoutIsSoundAtEachWidth)
 {
     ASSERT_NE(openScreen(), nullptr);
     expectShellLayoutSound([this] { settle(); });
@@ -239,7 +239,7 @@ class GeneralNotesDateTest : public ::testing::Test {};
 
 FERROWIN_SUITE_LABEL(GeneralNotesDateTest, timezone);
 
-TEST_F(GeneralNotesDateTest, theDateBoxShowsTheStoredDayInEveryZone)
+TEST_F(GeneralNotesDateTest, TheDateBoxShowsTheStoredDayInEveryZone)
 {
     const struct {
         const char *updatedAt;

@@ -275,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
+TEST_F(LoginControlsTest, TheLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -323,7 +323,7 @@ TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
     }
 }
 
-TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatchedLiterally)
+TEST_F(LoginControlsTest, TheLevelFilterAndTheSearchCombineAndTheSearchIsMatchedLiterally)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -413,7 +413,7 @@ TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatched
 }
 
 // A filter chosen for a level removed since lists every level's staff, as its title says.
-TEST_F(LoginControlsTest, aFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
+TEST_F(LoginControlsTest, AFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
 {
     global.accessLevelFilter.set(QStringLiteral("0123456789abcdef01234567"));
     LoginControlsView *view = openScreen();
@@ -426,7 +426,7 @@ TEST_F(LoginControlsTest, aFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
     EXPECT_EQ(global.accessLevelFilter.get(), QString());
 }
 
-TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
+TEST_F(LoginControlsTest, ANewLoginNeedsAPasswordAndAContactTheSignInAccepts)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -490,7 +490,7 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     ASSERT_NO_FATAL_FAILURE(signInAs(QStringLiteral("9000056789"), QStringLiteral("neha-pass")));
 }
 
-TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnlyOfOthers)
+TEST_F(LoginControlsTest, AnEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnlyOfOthers)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -545,7 +545,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     ASSERT_NO_FATAL_FAILURE(signInAs(contact, QStringLiteral("ravi-new-pass")));
 }
 
-TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDelete)
+TEST_F(LoginControlsTest, TheOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDelete)
 {
     ASSERT_NE(openScreen(), nullptr);
     const QString own = global.staffInfo->staffName();
@@ -565,7 +565,7 @@ TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDe
 }
 
 // The rights editors show a map as the rights check reads it: a key the map lacks allows.
-TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
+TEST_F(LoginControlsTest, TheRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 {
     const std::string sparse = insertLevel({{"accessName", "Sparse"},
                                             {"pageControls", {{"birthday", false}, {"purpose", false}}},
@@ -626,7 +626,7 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
     }
 }
 
-TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
+TEST_F(LoginControlsTest, ALevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 {
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     Json listBody = controller()->fetchTab2;
@@ -717,7 +717,7 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 // New logins, new levels, a level's rights and another login's level, password or sign-ins
 // are taken from the administrator level only: a Manager is told so before any form opens,
 // and an edit of another login leaves those out, not to be refused after all the typing.
-TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayDo)
+TEST_F(LoginControlsTest, AManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayDo)
 {
     const Json ravi = stored("AdminStaff", {{"staffName", "Ravi Kumar"}});
     const Json frontDesk = stored("AccessLevel", {{"accessName", "Front Desk"}});
@@ -796,7 +796,7 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
 // A level without the edit right opens no editor and no edit form; without the add right,
 // no new record form.
-TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
+TEST_F(LoginControlsTest, WithoutTheRecordRightsNoFormOpens)
 {
     const std::string viewer =
         insertLevel({{"accessName", "Viewer"},
@@ -836,7 +836,7 @@ TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
     }
 }
 
-TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
+TEST_F(LoginControlsTest, TheLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);

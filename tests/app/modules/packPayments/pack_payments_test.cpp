@@ -208,7 +208,7 @@ protected:
     }
 };
 
-TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)
+TEST_F(PackPaymentsTest, TheFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -237,7 +237,7 @@ TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAnd
     EXPECT_EQ(view->addNewButton()->toolTip(), QStringLiteral("Add New"));
 }
 
-TEST_F(PackPaymentsTest, theTabArgumentChoosesTheShownTab)
+TEST_F(PackPaymentsTest, TheTabArgumentChoosesTheShownTab)
 {
     const struct {
         QVariant tab;
@@ -252,7 +252,7 @@ TEST_F(PackPaymentsTest, theTabArgumentChoosesTheShownTab)
     }
 }
 
-TEST_F(PackPaymentsTest, theDurationFilterRetitlesAndReloadsAndOutlivesTheScreen)
+TEST_F(PackPaymentsTest, TheDurationFilterRetitlesAndReloadsAndOutlivesTheScreen)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -295,7 +295,7 @@ TEST_F(PackPaymentsTest, theDurationFilterRetitlesAndReloadsAndOutlivesTheScreen
     EXPECT_EQ(rowTitles(0), kMonthPackages);
 }
 
-TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWasTyped)
+TEST_F(PackPaymentsTest, ASearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWasTyped)
 {
     const auto where = [](int tab, const char *pattern) {
         const char *first = tab == 0 ? "packageName" : "methodName";
@@ -343,7 +343,7 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
     EXPECT_EQ(rowTitles(1), kMethods);
 }
 
-TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
+TEST_F(PackPaymentsTest, ANewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -424,7 +424,7 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     EXPECT_TRUE(rowTitles(0).contains(QStringLiteral("Weekend Warrior"))) << "the screen reopened and reloaded";
 }
 
-TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
+TEST_F(PackPaymentsTest, AnEditSendsTheStoredValuesChangedAndTheRecordId)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -478,7 +478,7 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
 
 // The reply to a save comes after the user has moved on to another form: it shows its
 // banner and leaves the user in the form they are filling in now.
-TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserIsIn)
+TEST_F(PackPaymentsTest, ALateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserIsIn)
 {
     ASSERT_NE(openScreen(), nullptr);
     server.reset();
@@ -506,7 +506,7 @@ TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserI
     EXPECT_EQ(storedPackage(QStringLiteral("Annual Gold")).value("packagePrice", 0.0), 9500.0);
 }
 
-TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
+TEST_F(PackPaymentsTest, AMethodIsAddedAndEditedWithItsTwoFields)
 {
     PackPaymentsView *view = openScreen({{QStringLiteral("tab"), 1}});
     ASSERT_NE(view, nullptr);
@@ -553,7 +553,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
 
 // A deleted package or method leaves the master lists at once, so that no form can sell
 // or take it any more.
-TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMasterLists)
+TEST_F(PackPaymentsTest, ADeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMasterLists)
 {
     const struct {
         int tab;
@@ -604,7 +604,7 @@ TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMast
     }
 }
 
-TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
+TEST_F(PackPaymentsTest, AFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -640,7 +640,7 @@ TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
+TEST_F(PackPaymentsTest, RowsShowTheInitialsOrThePictureTheDetailsOrADash)
 {
     const auto reply = server.call(QStringLiteral("common/insertOne"),
                                    {{"useModel", "GymPackage"},
@@ -694,7 +694,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     EXPECT_EQ(storedPackage(QStringLiteral("Aqua Months")).value("profileImage", "?"), "");
 }
 
-TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
+TEST_F(PackPaymentsTest, TheLayoutIsSoundOnEachTabAndOnThePackageForm)
 {
     ASSERT_NE(openScreen(), nullptr);
     // The placeholder button floats over the loading shimmer by design: the check looks
@@ -715,7 +715,7 @@ TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 
-TEST_F(PackPaymentsTest, withoutTheAddOrEditRightNoFormOpens)
+TEST_F(PackPaymentsTest, WithoutTheAddOrEditRightNoFormOpens)
 {
     StorageHelper::write(QStringLiteral("token"), server.signIn(server.demoAccount().limitedContact));
     ASSERT_TRUE(::test::finish(global.fetchInitData()));

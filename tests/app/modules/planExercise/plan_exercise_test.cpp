@@ -241,7 +241,7 @@ protected:
     }
 };
 
-TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
+TEST_F(PlanExerciseTest, TheFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
 {
     const struct {
         QVariant tab;
@@ -275,7 +275,7 @@ TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBoth
     }
 }
 
-TEST_F(PlanExerciseTest, aFailedExerciseRequestStillLoadsThePlansAndLeavesTheSkeleton)
+TEST_F(PlanExerciseTest, AFailedExerciseRequestStillLoadsThePlansAndLeavesTheSkeleton)
 {
     server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Library unavailable"), 1);
     PlanExerciseView *view = openScreen();
@@ -287,7 +287,7 @@ TEST_F(PlanExerciseTest, aFailedExerciseRequestStillLoadsThePlansAndLeavesTheSke
     EXPECT_EQ(banners.banners.front().message, QStringLiteral("Library unavailable"));
 }
 
-TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
+TEST_F(PlanExerciseTest, EachTabSearchesItsOwnFieldsForWhatWasTyped)
 {
     const auto regex = [](const char *pattern) { return Json{{"$regex", pattern}, {"$options", "i"}}; };
     const auto inExercises = [&](const char *pattern) {
@@ -329,7 +329,7 @@ TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
     }
 }
 
-TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
+TEST_F(PlanExerciseTest, RowsShowTheCountOfExercisesAndThePictureOrTheInitials)
 {
     const std::string press = exerciseId(QStringLiteral("Bench Press"));
     const std::string curl = exerciseId(QStringLiteral("Bicep Curl"));
@@ -393,7 +393,7 @@ TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
     EXPECT_EQ(useData["exercisePlan"].dump(), "[]");
 }
 
-TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
+TEST_F(PlanExerciseTest, AnExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
 {
     PlanExerciseView *view = openScreen({{QStringLiteral("tab"), 1}});
     ASSERT_NE(view, nullptr);
@@ -459,7 +459,7 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
+TEST_F(PlanExerciseTest, ANewPlanSavesTheTickedExercisesInTheLibrarysOrder)
 {
     PlanExerciseView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -507,7 +507,7 @@ TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
 // The plan form stands on the whole library: every page, whatever the Exercises tab
 // searched. A plan's entries keep their order, an entry whose exercise has left the library
 // goes back as stored, and what is ticked anew comes last.
-TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntry)
+TEST_F(PlanExerciseTest, APlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntry)
 {
     // 1000 more exercises push the library onto a second page, which holds Overhead Press
     // (in the plan) and Plank (ticked anew).
@@ -582,7 +582,7 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     EXPECT_EQ(kept[1].dump(), retiredEntry.dump()) << "with its own id";
 }
 
-TEST_F(PlanExerciseTest, thePlanFormOpensOnlyWithTheWholeLibrary)
+TEST_F(PlanExerciseTest, ThePlanFormOpensOnlyWithTheWholeLibrary)
 {
     ASSERT_NE(openScreen(), nullptr);
     ::test::tapTab(screen(), 1);
@@ -610,7 +610,7 @@ TEST_F(PlanExerciseTest, thePlanFormOpensOnlyWithTheWholeLibrary)
     EXPECT_EQ(rowTitles(1).size(), 3);
 }
 
-TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
+TEST_F(PlanExerciseTest, AnEmptyNameOrAFailedSaveKeepsTheFormOpen)
 {
     const struct {
         int tab;
@@ -649,7 +649,7 @@ TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
     }
 }
 
-TEST_F(PlanExerciseTest, withoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
+TEST_F(PlanExerciseTest, WithoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
 {
     StorageHelper::write(QStringLiteral("token"), server.signIn(server.demoAccount().limitedContact));
     ASSERT_TRUE(::test::finish(global.fetchInitData()));
@@ -668,7 +668,7 @@ TEST_F(PlanExerciseTest, withoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
     }
 }
 
-TEST_F(PlanExerciseTest, theLayoutIsSoundOnEachTabAndOnBothForms)
+TEST_F(PlanExerciseTest, TheLayoutIsSoundOnEachTabAndOnBothForms)
 {
     ASSERT_NE(openScreen(), nullptr);
     const auto followWindow = [this] {

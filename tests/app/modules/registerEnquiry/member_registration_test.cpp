@@ -179,7 +179,7 @@ TEST(MemberAge, IsTheCalendarDifferenceInYearsMonthsAndDays)
 
 // A new member saved without touching the dates: everything in the order of the form,
 // the contact, the occupation, and no day invented for the anniversary or the follow-up.
-TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
+TEST_F(MemberRegistrationTest, ANewMembersBodyAndTheRoadToTheSubscriptionPage)
 {
     services::VirtualClock clock;
     ASSERT_NE(openForm(0), nullptr);
@@ -241,7 +241,7 @@ TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
 
 // An enquiry carries its card: the response, the package's id and the follow-up day; it
 // returns to the enquiries and opens no subscription page.
-TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
+TEST_F(MemberRegistrationTest, ANewEnquirySendsItsCardAndStaysOnTheList)
 {
     // Ten in the morning of the day the working data was loaded on: the pages admit only
     // the day the club's data was synced, whatever the hour the test runs at.
@@ -277,7 +277,7 @@ TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
 
 // Editing a member: "common/updateOne" with the id, no message, the stored values back,
 // and the stored follow-up day left alone (the members' form has no such field).
-TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
+TEST_F(MemberRegistrationTest, AnEditedMembersBodyKeepsTheStoredFollowUpDay)
 {
     const Json stored = insertMember({{"status", 1},
                                       {"memberName", "Meera Iyer"},
@@ -339,7 +339,7 @@ TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
 }
 
 // An enquiry's follow-up day is sent on edit only when the user changed it.
-TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
+TEST_F(MemberRegistrationTest, AnEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
 {
     const Json stored = insertMember({{"status", 2},
                                       {"memberName", "Ira"},
@@ -376,7 +376,7 @@ TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged
     }
 }
 
-TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
+TEST_F(MemberRegistrationTest, TheContactMustBeAMobileNumberOfItsCountry)
 {
     const struct {
         const char *country;
@@ -412,7 +412,7 @@ TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
     }
 }
 
-TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry)
+TEST_F(MemberRegistrationTest, ANewMembersMobileNumberFillsTheFormFromTheEnquiry)
 {
     insertMember({{"status", 2},
                   {"memberName", "Rohan Das"},
@@ -462,7 +462,7 @@ TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry
     EXPECT_EQ(body["status"], "1");
 }
 
-TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
+TEST_F(MemberRegistrationTest, OnlyANewMembersValidNumberIsLookedUp)
 {
     const Json stored =
         insertMember({{"status", 1}, {"memberName", "Old"}, {"countryCode", "91"}, {"memberContact", "9811100002"}});
@@ -488,7 +488,7 @@ TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
 }
 
 // An answer for a number the user has typed over since is another person's: dropped.
-TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
+TEST_F(MemberRegistrationTest, ALookupAnsweredAfterTheNumberChangedFillsNothing)
 {
     insertMember(
         {{"status", 2}, {"memberName", "First Person"}, {"countryCode", "91"}, {"memberContact", "9123400011"}});
@@ -523,7 +523,7 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
 
 // The occupation box asks once per pause in typing, from three characters on, for the
 // earlier occupations that hold the text (escaped, in small letters).
-TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
+TEST_F(MemberRegistrationTest, OccupationSuggestionsAreAskedOncePerPause)
 {
     services::VirtualClock clock;
     ASSERT_NE(openForm(0), nullptr);
@@ -562,7 +562,7 @@ TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
 
 // A save the server refuses, or that fails, leaves the form page open with everything
 // typed (no network page takes its place).
-TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
+TEST_F(MemberRegistrationTest, ARefusedSaveKeepsEverythingTyped)
 {
     ASSERT_NE(openForm(0), nullptr);
     typeContact("IN", "9000099999");
@@ -637,7 +637,7 @@ const QString kMaybeSaved =
 // A new member or enquiry stored by the server whose reply never came: the client finds
 // it, says so, and the form closes as after a reply; nothing is left for the desk to
 // send twice. On each tab, since the two kinds share the save and differ in "status".
-TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
+TEST_F(MemberRegistrationTest, ANewPersonWhoseReplyIsLostIsFoundStoredOnce)
 {
     services::VirtualClock clock;
     const struct {
@@ -680,7 +680,7 @@ TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
 // A save that stored nothing (the connection was refused, or closed before the server
 // handled it): the form stays as typed, the desk reads that Save is safe, and the next
 // press stores the one record.
-TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
+TEST_F(MemberRegistrationTest, ANewPersonNotStoredWithoutAReplyIsSavedOnceMore)
 {
     const struct {
         const char *what;
@@ -723,7 +723,7 @@ TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
 // The reply was lost and the server cannot answer the question either: nobody knows, so
 // the form stays, the desk is told to look at the list first, and the list behind the
 // form loads again.
-TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
+TEST_F(MemberRegistrationTest, ASaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
 {
     router.offAllNamed(kList);
     const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
@@ -757,7 +757,7 @@ TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheLi
 // A save that ran out of time may still be at work on the server: not finding the record
 // yet does not make it unsaved, so the desk is sent to the list rather than told to save
 // again, and the record the server stores a moment later is the only one.
-TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
+TEST_F(MemberRegistrationTest, ASaveThatRanOutOfTimeIsNeverCalledUnsaved)
 {
     ASSERT_NE(openForm(1), nullptr);
     typeContact("IN", "9000064001");
@@ -782,7 +782,7 @@ TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
 }
 
 // A lookup that fails is shown, and the form stays as typed.
-TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
+TEST_F(MemberRegistrationTest, AFailedLookupKeepsTheForm)
 {
     ASSERT_NE(openForm(0), nullptr);
     typeText("memberName", "Typed First");
@@ -796,7 +796,7 @@ TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed First"));
 }
 
-TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
+TEST_F(MemberRegistrationTest, TheFormsLayoutHoldsAtEveryWidth)
 {
     for (const int tab : {0, 1}) {
         SCOPED_TRACE(tab);
@@ -809,7 +809,7 @@ TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
 
 // Through the list itself: "Add New" on the members tab opens the form, the save returns
 // to the reloaded list, and a second later the new member's subscription page opens.
-TEST_F(MemberRegistrationTest, theListsAddNewButtonRegistersAMember)
+TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
 {
     services::VirtualClock clock;
     router.offAllNamed(kList);
