@@ -23,7 +23,7 @@ std::vector<Json> membersOf(standin::ClubRegistry &clubs)
                 : std::vector<Json>();
 }
 
-TEST(SeedMembers, addsNumberedMembersThatReadAsTheClientsRecords)
+TEST(SeedMembers, AddsNumberedMembersThatReadAsTheClientsRecords)
 {
     const struct {
         const char *seed;

@@ -10,6 +10,7 @@
 #include "platform/forms/fields.h"
 #include "platform/forms/form.h"
 #include "platform/ui/virtual_list.h"
+#include "support/form_page_driver.h"
 #include "support/list_rows.h"
 #include "support/shell_fixture.h"
 #include "support/shown_widget.h"
@@ -90,9 +91,9 @@ protected:
 
     ferrowin::commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
+        ferrowin::commonArea::CommonAreaView *page = ::test::waitForForm(router, kFormPage);
         settle();
-        return form();
+        return page;
     }
 
     template <class Field = ferrowin::forms::Field>

@@ -174,11 +174,7 @@ protected:
 
     Row *rowOf(const std::string &id) const { return row(rowIds().indexOf(QString::fromStdString(id))); }
 
-    ferrowin::commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
-    }
+    ferrowin::commonArea::CommonAreaView *waitForForm() { return ::test::waitForForm(router, kFormPage); }
 
     ferrowin::commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 

@@ -24,11 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
 // The endpoints that only read: a copy sent again changes nothing on the server, so the
 // network layer may repeat them on a new connection. Everything else changes data (or
 // sends a message, or signs in or out) and goes out at most once.
@@ -339,7 +334,7 @@ QCoro::Task<ApiReply> BasicApiProvider::jsonListApi(QString endpoint, HttpVerb v
 QCoro::Task<ApiReply> BasicApiProvider::jsonFileApi(QString endpoint, QByteArray bytes, std::optional<QString> mimeType)
 {
     Json body;
-    body["fileName"] = utf8(FileHelper::createFileName(mimeType.value_or(QStringLiteral("image/jpeg"))));
+    body["fileName"] = FileHelper::createFileName(mimeType.value_or(QStringLiteral("image/jpeg"))).toStdString();
     body["fileData"] = bytes.toBase64().toStdString();
     // Pictures are uploaded from forms: a failed upload shows its banner and leaves the
     // form with everything typed, as a failed save does; no network page replaces it.

@@ -19,11 +19,6 @@ const QString kTokenKey = QStringLiteral("token");
 constexpr qint64 kMicrosecondsPerDay = 86'400'000'000LL;
 constexpr qint64 kMaxTokenAgeDays = 30;
 
-QString storedToken()
-{
-    return StorageHelper::read(kTokenKey).toString();
-}
-
 }  // namespace
 
 bool AuthHelper::isLoggedIn()
@@ -38,6 +33,11 @@ QString AuthHelper::getAuthToken()
         return storedToken();
     localLogoutAction(QStringLiteral("Login Session Expired"));
     return {};
+}
+
+QString AuthHelper::storedToken()
+{
+    return StorageHelper::read(kTokenKey).toString();
 }
 
 TokenClaims AuthHelper::decodeToken()
@@ -116,16 +116,16 @@ void clearReportGlobalUserId()
     reporter.removeTag(QStringLiteral("vqmDbName"));
 }
 
-SignInSession::SignInSession() : m_token(storedToken()) {}
+SignInSession::SignInSession() : m_token(AuthHelper::storedToken()) {}
 
 bool SignInSession::hasEnded() const
 {
-    return storedToken() != m_token;
+    return AuthHelper::storedToken() != m_token;
 }
 
 bool SignInSession::anotherHasBegun() const
 {
-    const QString now = storedToken();
+    const QString now = AuthHelper::storedToken();
     return !now.isEmpty() && now != m_token;
 }
 

@@ -27,6 +27,8 @@ public:
     // The stored token when signed in; otherwise signs out locally with
     // "Login Session Expired" and gives "".
     static QString getAuthToken();
+    // The stored token as it is, "" when signed out; never signs out.
+    static QString storedToken();
     // Claims of the stored token; throws TokenError when it is missing or malformed.
     static TokenClaims decodeToken();
     // Claims of a given token text; throws TokenError when it is malformed.

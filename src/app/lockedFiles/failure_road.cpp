@@ -23,11 +23,6 @@ bool isInvalidSignInMessage(const QString &message)
     return std::find(messages.begin(), messages.end(), message) != messages.end();
 }
 
-QString currentStoredToken()
-{
-    return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
-}
-
 // The request went out for a sign-in that has ended since (the user signed out, or in
 // again): with the token of an earlier sign-in, or, needing one, with none at all (the
 // sign-out had already erased it). Whatever it meets belongs to that ended sign-in, which
@@ -36,7 +31,7 @@ QString currentStoredToken()
 // is always heard.
 bool carriedAnEndedSignIn(const std::optional<QString> &sentToken)
 {
-    return sentToken && (sentToken->isEmpty() || *sentToken != currentStoredToken());
+    return sentToken && (sentToken->isEmpty() || *sentToken != AuthHelper::storedToken());
 }
 
 }  // namespace

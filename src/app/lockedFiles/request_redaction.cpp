@@ -25,11 +25,6 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
-QString currentStoredToken()
-{
-    return AuthHelper::isLoggedIn() ? AuthHelper::getAuthToken() : QString();
-}
-
 // The secrets of any request: the sign-in and password-change bodies this layer sends, the
 // stored passwords and tokens every staff or member record may carry, and one-time codes.
 // The screens add the keys of their own sensitive fields (redactKeys).
@@ -157,7 +152,7 @@ std::string scrubText(std::string text)
     kept += QStringView(scrubbed).mid(from);
     scrubbed = std::move(kept);
     text = scrubbed.toStdString();
-    replaceAll(text, utf8(currentStoredToken()), "[token]");
+    replaceAll(text, utf8(AuthHelper::storedToken()), "[token]");
     return text;
 }
 
@@ -242,7 +237,7 @@ Json redactedBody(const QByteArray &body, const QString &endpoint)
     if (result.is_object() && result.contains("fileData") && result["fileData"].is_string())
         result["fileData"] =
             "[" + std::to_string(result["fileData"].get_ref<const std::string &>().size()) + " characters]";
-    scrubToken(result, utf8(currentStoredToken()));
+    scrubToken(result, utf8(AuthHelper::storedToken()));
     return result;
 }
 

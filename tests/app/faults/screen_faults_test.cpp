@@ -495,7 +495,7 @@ const ScreenRequest kScreenRequests[] = {
      [](ScreenFaultsTest &t) { t.expectTyped("businessName", QStringLiteral("Iron Temple Fitness")); }},
 };
 
-TEST_P(ScreenFaultsTest, eachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
+TEST_P(ScreenFaultsTest, EachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
 {
     const ScreenRequest &row = GetParam();
     for (const FaultMode &fault : kFaultModes) {

@@ -170,7 +170,7 @@ protected:
     services::ScriptedConfirmationDialogs dialogs;
 };
 
-TEST_P(ListReturnTest, comesBackToTheTabItWasOpenedFromWithItsRows)
+TEST_P(ListReturnTest, ComesBackToTheTabItWasOpenedFromWithItsRows)
 {
     ASSERT_NO_FATAL_FAILURE(openListOnTab());
     ASSERT_NO_FATAL_FAILURE(openFromFirstRow());

@@ -38,19 +38,19 @@ protected:
     }
 };
 
-TEST_F(AiKey, isEmptyWithoutVariableOrFile)
+TEST_F(AiKey, IsEmptyWithoutVariableOrFile)
 {
     EXPECT_TRUE(aiKey().isEmpty());
 }
 
-TEST_F(AiKey, comesFromTheEnvironmentFirst)
+TEST_F(AiKey, ComesFromTheEnvironmentFirst)
 {
     writeKeyFile("from-file\n", kOwnerOnly);
     qputenv("FERROWIN_AI_KEY", "from-environment");
     EXPECT_EQ(aiKey(), QStringLiteral("from-environment"));
 }
 
-TEST_F(AiKey, isReadFromTheUsersConfigurationFolder)
+TEST_F(AiKey, IsReadFromTheUsersConfigurationFolder)
 {
     EXPECT_TRUE(aiKeyFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + u'/'))
         << aiKeyFilePath().toStdString();
@@ -58,7 +58,7 @@ TEST_F(AiKey, isReadFromTheUsersConfigurationFolder)
     EXPECT_EQ(aiKey(), QStringLiteral("key-123"));
 }
 
-TEST_F(AiKey, refusesAFileOthersCanReadOrWrite)
+TEST_F(AiKey, RefusesAFileOthersCanReadOrWrite)
 {
     const struct {
         const char *name;

@@ -38,7 +38,7 @@ const FitCase kFitCases[] = {
 
 class ButtonTextFitTest : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(ButtonTextFitTest, aPushButtonsTextAndIconMustFitInsideItsSheetsBox)
+TEST_P(ButtonTextFitTest, APushButtonsTextAndIconMustFitInsideItsSheetsBox)
 {
     const FitCase &c = GetParam();
     QWidget window;

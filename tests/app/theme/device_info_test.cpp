@@ -9,7 +9,7 @@ using ferrowin::MyDeviceInfo;
 
 namespace {
 
-TEST(DeviceRecord, keepsItsKeysInOrderAndNeverCarriesTheRawMachineId)
+TEST(DeviceRecord, KeepsItsKeysInOrderAndNeverCarriesTheRawMachineId)
 {
     const DeviceFacts facts{QByteArrayLiteral("4f1c2a9be7d84c0f9a5b6c7d8e9f0a1b"), QStringLiteral("front-desk"),
                             QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
@@ -29,12 +29,12 @@ TEST(DeviceRecord, keepsItsKeysInOrderAndNeverCarriesTheRawMachineId)
     EXPECT_NE(MyDeviceInfo::record(other)["deviceId"], record["deviceId"]);
 }
 
-TEST(DeviceRecord, withoutDeviceInformationIsTheErrorRecord)
+TEST(DeviceRecord, WithoutDeviceInformationIsTheErrorRecord)
 {
     EXPECT_EQ(MyDeviceInfo::record(std::nullopt).dump(), R"({"Error:":"Failed to get platform version."})");
 }
 
-TEST(DeviceRecord, isReadFromThisComputer)
+TEST(DeviceRecord, IsReadFromThisComputer)
 {
     const nlohmann::ordered_json record = QCoro::waitFor(MyDeviceInfo::initPlatformState());
     if (!DeviceFacts::read())

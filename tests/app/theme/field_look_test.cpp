@@ -93,7 +93,7 @@ const PlantedFault kPlanted[] = {
 
 class PlantedFieldFault : public ::testing::TestWithParam<PlantedFault> {};
 
-TEST_P(PlantedFieldFault, isFoundAndASoundFieldPasses)
+TEST_P(PlantedFieldFault, IsFoundAndASoundFieldPasses)
 {
     const PlantedFault &c = GetParam();
     QWidget window;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, PlantedFieldFault, ::testing::ValuesIn(kPlanted
 
 // A menu that opens past the window's right or bottom edge is found; once the program keeps
 // pop-ups inside their windows the same menu opens inside.
-TEST(PopupPlacement, aMenuPastTheWindowsEdgeIsFoundUntilItIsKeptInside)
+TEST(PopupPlacement, AMenuPastTheWindowsEdgeIsFoundUntilItIsKeptInside)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));
@@ -154,7 +154,7 @@ TEST(PopupPlacement, aMenuPastTheWindowsEdgeIsFoundUntilItIsKeptInside)
 
 // A drop-down of many entries near the window's bottom lists them inside the window, where
 // they scroll, rather than running past its edge.
-TEST(PopupPlacement, aLongDropDownListStaysInsideTheWindow)
+TEST(PopupPlacement, ALongDropDownListStaysInsideTheWindow)
 {
     ui::keepPopupsInsideTheirWindows();
     QWidget window;
@@ -181,7 +181,7 @@ TEST(PopupPlacement, aLongDropDownListStaysInsideTheWindow)
     state->hidePopup();
 }
 
-TEST(PopupPlacement, aPopupIsMovedInFromEachEdgeAndAListLongerThanTheWindowIsShortened)
+TEST(PopupPlacement, APopupIsMovedInFromEachEdgeAndAListLongerThanTheWindowIsShortened)
 {
     const QRect area(100, 100, 400, 300);  // right 499, bottom 399
     const struct {
@@ -219,7 +219,7 @@ protected:
     }
 };
 
-TEST_P(FieldsInEveryTheme, showTheirBoundaryTheirHintsApartAndTheirReadOnlyValues)
+TEST_P(FieldsInEveryTheme, ShowTheirBoundaryTheirHintsApartAndTheirReadOnlyValues)
 {
     ThemeService::changeThemeMode(GetParam());
     const AppTheme &theme = ThemeService::current();

@@ -9,7 +9,7 @@ using namespace ferrowin::theme::icons;
 
 namespace {
 
-TEST(IconFonts, loadAndHoldTheCodePointsTheScreensName)
+TEST(IconFonts, LoadAndHoldTheCodePointsTheScreensName)
 {
     loadIconFonts();
     ASSERT_TRUE(missingIconFonts().isEmpty()) << missingIconFonts().join(u' ').toStdString();

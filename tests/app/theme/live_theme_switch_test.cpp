@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(LiveThemeSwitch, aBuiltStatusListTakesEachNewThemesColoursAtOnce)
+TEST_F(LiveThemeSwitch, ABuiltStatusListTakesEachNewThemesColoursAtOnce)
 {
     ThemeService::changeThemeMode(0);
     router.offAllNamed(QStringLiteral("/dashboard/active-expiring"));

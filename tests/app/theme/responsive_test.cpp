@@ -10,7 +10,7 @@ using ferrowin::AppResponsiveWidget;
 
 namespace {
 
-TEST(WidthClasses, followTheBreaksAt340_768And960)
+TEST(WidthClasses, FollowTheBreaksAt340And768And960)
 {
     const struct {
         int width;
@@ -28,7 +28,7 @@ TEST(WidthClasses, followTheBreaksAt340_768And960)
     }
 }
 
-TEST(WidthClasses, answerForTheWindowTheUserWorksIn)
+TEST(WidthClasses, AnswerForTheWindowTheUserWorksIn)
 {
     QWidget window;
     window.resize(800, 500);
@@ -40,7 +40,7 @@ TEST(WidthClasses, answerForTheWindowTheUserWorksIn)
     EXPECT_FALSE(AppResponsiveWidget::isTablet());
 }
 
-TEST(AppResponsiveWidget, showsTheWideLayoutFrom960OfItsOwnWidth)
+TEST(AppResponsiveWidget, ShowsTheWideLayoutFrom960OfItsOwnWidth)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);

@@ -195,7 +195,7 @@ const ScreenKind kScreenKinds[] = {
     memberPage("memberLedger", "/member-accounts"),
 };
 
-TEST_P(ScreensInEveryTheme, everyTextReadsInEachThemeAtEachWidth)
+TEST_P(ScreensInEveryTheme, EveryTextReadsInEachThemeAtEachWidth)
 {
     for (std::size_t index = 0; index < ThemeService::themes().size(); ++index) {
         SCOPED_TRACE(ThemeService::themes()[index].name->name.toStdString());

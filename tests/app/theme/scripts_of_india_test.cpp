@@ -33,7 +33,7 @@ class ScriptsOfIndiaTest : public ::testing::TestWithParam<ScriptName> {};
 // Laid out in the program's text font, every character comes out as a real glyph of a
 // font that holds it: none is left to no font or is the empty box (glyph 0), and the fonts that the text falls
 // back on are shaped (a conjunct is fewer glyphs than its letters).
-TEST_P(ScriptsOfIndiaTest, aNameIsDrawnWithTheGlyphsOfAFontThatHoldsItsScript)
+TEST_P(ScriptsOfIndiaTest, ANameIsDrawnWithTheGlyphsOfAFontThatHoldsItsScript)
 {
     const QString name = QString::fromUtf8(GetParam().name);
     QTextLayout layout(name, QApplication::font());
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptsOfIndiaTest, ::testing::ValuesIn(kNames
 
 // The layout check finds a text that some character leaves with an empty box, in a label,
 // a button or a field, and lets every name of the scripts of India pass.
-TEST(ScriptsOfIndia, theLayoutCheckFindsACharacterNoFontDrawsAndPassesEveryScript)
+TEST(ScriptsOfIndia, TheLayoutCheckFindsACharacterNoFontDrawsAndPassesEveryScript)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);

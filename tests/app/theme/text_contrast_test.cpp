@@ -49,7 +49,7 @@ const ContrastCase kCases[] = {
 class TextContrastTest : public ::testing::TestWithParam<ContrastCase> {};
 
 // A white window with a box of the case's colour, holding one label.
-TEST_P(TextContrastTest, aTextIsHeldToItsRatioAgainstTheBoxItStandsIn)
+TEST_P(TextContrastTest, ATextIsHeldToItsRatioAgainstTheBoxItStandsIn)
 {
     const ContrastCase &c = GetParam();
     QWidget window;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextContrastTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A control that cannot be used is exempt; a faint caption on an enabled one is not.
-TEST(TextContrast, aDisabledControlIsExemptAndAnEnabledOneIsNot)
+TEST(TextContrast, ADisabledControlIsExemptAndAnEnabledOneIsNot)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { qApp->setStyleSheet(QString()); }
 };
 
-TEST_F(ThemeServiceTest, listsTheFourThemesWithTheirModesInIndexOrder)
+TEST_F(ThemeServiceTest, ListsTheFourThemesWithTheirModesInIndexOrder)
 {
     const auto &themes = ThemeService::themes();
     ASSERT_EQ(themes.size(), 4u);
@@ -51,7 +51,7 @@ TEST_F(ThemeServiceTest, listsTheFourThemesWithTheirModesInIndexOrder)
     EXPECT_NE(AppThemes::lightTheme().colors.primary, AppThemes::anotherLightTheme().colors.primary);
 }
 
-TEST_F(ThemeServiceTest, storesTheChoiceAndWhetherItIsDark)
+TEST_F(ThemeServiceTest, StoresTheChoiceAndWhetherItIsDark)
 {
     const struct {
         int index;
@@ -65,7 +65,7 @@ TEST_F(ThemeServiceTest, storesTheChoiceAndWhetherItIsDark)
     }
 }
 
-TEST_F(ThemeServiceTest, anIndexOutsideTheListFailsAndChangesNothing)
+TEST_F(ThemeServiceTest, AnIndexOutsideTheListFailsAndChangesNothing)
 {
     ThemeService::changeThemeMode(1);
     for (int index : {-1, 4, 40}) {
@@ -75,7 +75,7 @@ TEST_F(ThemeServiceTest, anIndexOutsideTheListFailsAndChangesNothing)
     }
 }
 
-TEST_F(ThemeServiceTest, switchingRestylesWidgetsThatAreAlreadyOpen)
+TEST_F(ThemeServiceTest, SwitchingRestylesWidgetsThatAreAlreadyOpen)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
@@ -116,7 +116,7 @@ protected:
     }
 };
 
-TEST_F(ThemeServiceTest, choosingTheThemeInForceRestylesNothing)
+TEST_F(ThemeServiceTest, ChoosingTheThemeInForceRestylesNothing)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);

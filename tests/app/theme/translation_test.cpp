@@ -8,7 +8,7 @@ using ferrowin::TranslationMeta;
 
 namespace {
 
-TEST(TranslationMeta, theSecondLanguageTranslatesHelloAndNothingElse)
+TEST(TranslationMeta, TheSecondLanguageTranslatesHelloAndNothingElse)
 {
     TranslationMeta hindi(QLocale(QLocale::Hindi, QLocale::India));
     ASSERT_TRUE(QCoreApplication::installTranslator(&hindi));

@@ -34,7 +34,7 @@ const Setting kSettings[] = {
 
 }  // namespace
 
-TEST(BuildSettings, valuesSurviveExactly)
+TEST(BuildSettings, ValuesSurviveExactly)
 {
     for (const Setting &setting : kSettings) {
         qunsetenv(setting.name);

@@ -10,7 +10,7 @@ using namespace ferrowin;
 
 namespace {
 
-TEST(ChipGroupFieldTest, theValueIsTheChosenListAndSavesAsAJsonList)
+TEST(ChipGroupFieldTest, TheValueIsTheChosenListAndSavesAsAJsonList)
 {
     forms::FormKey key;
     forms::Form form(key);

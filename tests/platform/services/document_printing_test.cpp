@@ -37,7 +37,7 @@ QByteArray readAll(const QString &path)
 // "Print to File" of a whole document keeps the document the server made, its text with
 // it; some of its pages are drawn into a new file of just those pages; and what is not a
 // document goes nowhere.
-TEST(DocumentPrinting, printToFileKeepsTheDocumentAsMadeAndDrawsOnlyChosenPages)
+TEST(DocumentPrinting, PrintToFileKeepsTheDocumentAsMadeAndDrawsOnlyChosenPages)
 {
     PrintLibrary library;
     ASSERT_TRUE(library.createDialog && library.printPdf && library.createPages);
@@ -85,7 +85,7 @@ TEST(DocumentPrinting, printToFileKeepsTheDocumentAsMadeAndDrawsOnlyChosenPages)
 
 // A new file is offered in the user's documents, else downloads, else home: never in the
 // folder the program was started from.
-TEST(DocumentPrinting, aSaveDialogOpensInTheUsersDocumentsOrDownloads)
+TEST(DocumentPrinting, ASaveDialogOpensInTheUsersDocumentsOrDownloads)
 {
     const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
     QTemporaryDir user;

@@ -82,7 +82,7 @@ struct TwoTabs {
     }
 };
 
-TEST(AccessiblePresentation, aTabsDefaultActionSwitchesToItsPageWhichQtsOwnOnlyToggles)
+TEST(AccessiblePresentation, ATabsDefaultActionSwitchesToItsPageWhichQtsOwnOnlyToggles)
 {
     {
         TwoTabs plain;
@@ -108,7 +108,7 @@ TEST(AccessiblePresentation, aTabsDefaultActionSwitchesToItsPageWhichQtsOwnOnlyT
     EXPECT_TRUE(nodeOf(bar.tabs[0])->state().selected);
 }
 
-TEST(AccessiblePresentation, theDefaultActionOfAPresentedControlDoesWhatItsClickDoes)
+TEST(AccessiblePresentation, TheDefaultActionOfAPresentedControlDoesWhatItsClickDoes)
 {
     const struct {
         const char *name;
@@ -155,7 +155,7 @@ TEST(AccessiblePresentation, theDefaultActionOfAPresentedControlDoesWhatItsClick
     }
 }
 
-TEST(AccessiblePresentation, aCustomWidgetsDefaultActionRunsItsClick)
+TEST(AccessiblePresentation, ACustomWidgetsDefaultActionRunsItsClick)
 {
     QWidget card;
     card.setAccessibleName(QStringLiteral("Asha Rao"));
@@ -168,7 +168,7 @@ TEST(AccessiblePresentation, aCustomWidgetsDefaultActionRunsItsClick)
     EXPECT_EQ(presses, 1);
 }
 
-TEST(AccessiblePresentation, anIconIsReadByItsNameOrNotAtAllButNeverByItsCodePoint)
+TEST(AccessiblePresentation, AnIconIsReadByItsNameOrNotAtAllButNeverByItsCodePoint)
 {
     QWidget window;
     auto *call = new QLabel(kCallGlyph, &window);
@@ -186,7 +186,7 @@ TEST(AccessiblePresentation, anIconIsReadByItsNameOrNotAtAllButNeverByItsCodePoi
 }
 
 // Each fault the check must find, and the same widget once presented as it should be.
-TEST(AccessibilityCheck, findsWhatAScreenReaderWouldReadWronglyAndPassesItsMends)
+TEST(AccessibilityCheck, FindsWhatAScreenReaderWouldReadWronglyAndPassesItsMends)
 {
     const struct {
         const char *name;
@@ -274,7 +274,7 @@ protected:
 
 // What a keyboard user meets wrongly: each fault planted the way the screens had it, and
 // the same window once mended.
-TEST(AccessibilityCheck, findsWhatAKeyboardUserWouldMeetWronglyAndPassesItsMends)
+TEST(AccessibilityCheck, FindsWhatAKeyboardUserWouldMeetWronglyAndPassesItsMends)
 {
     struct Window {
         QWidget window;
@@ -417,7 +417,7 @@ public:
 
 }  // namespace
 
-TEST(AccessiblePresentation, noInterfaceOutlivesItsWidgetAndAPresentationHoldsForTheWholeClass)
+TEST(AccessiblePresentation, NoInterfaceOutlivesItsWidgetAndAPresentationHoldsForTheWholeClass)
 {
     QWidget window;
     auto *row = new DerivedRow(&window);
@@ -487,7 +487,7 @@ ui::VirtualList *memberList(QWidget *parent, const QString &rowName)
 }  // namespace
 
 // What a reader would not be told, planted once each; then mended.
-TEST(AccessibilityCheck, findsWhatAReaderIsNotToldAndPassesItsMends)
+TEST(AccessibilityCheck, FindsWhatAReaderIsNotToldAndPassesItsMends)
 {
     const struct {
         const char *name;
@@ -581,7 +581,7 @@ TEST(AccessibilityCheck, findsWhatAReaderIsNotToldAndPassesItsMends)
 
 // What the drop-down shows chosen is what a keyboard user marked: Space opens it, the
 // arrow keys in the search box walk the rows the search left, Return takes the marked one.
-TEST(SearchableDropDown, theKeysMarkARowAndReturnTakesTheMarkedOneWhichTheReaderHears)
+TEST(SearchableDropDown, TheKeysMarkARowAndReturnTakesTheMarkedOneWhichTheReaderHears)
 {
     QWidget window;
     auto *line = new QHBoxLayout(&window);
@@ -655,7 +655,7 @@ TEST(SearchableDropDown, theKeysMarkARowAndReturnTakesTheMarkedOneWhichTheReader
 
 // A list's rows are reached by Tab in their order, each followed by its own controls (also
 // ones made after it), and a row that takes the focus below the viewport scrolls into view.
-TEST(VirtualList, tabWalksTheRowsInOrderWithTheirControlsAndScrollsTheFocusedOneIntoView)
+TEST(VirtualList, TabWalksTheRowsInOrderWithTheirControlsAndScrollsTheFocusedOneIntoView)
 {
     QWidget window;
     auto *column = new QVBoxLayout(&window);
@@ -718,7 +718,7 @@ TEST(VirtualList, tabWalksTheRowsInOrderWithTheirControlsAndScrollsTheFocusedOne
     EXPECT_EQ(nodeOf(row)->role(), QAccessible::ListItem);
 }
 
-TEST(AccessiblePresentation, aPhoneNumberIsSpokenDigitByDigitInPairs)
+TEST(AccessiblePresentation, APhoneNumberIsSpokenDigitByDigitInPairs)
 {
     EXPECT_EQ(ui::spokenDigits(QStringLiteral("9100000000")), QStringLiteral("91 00 00 00 00"));
     EXPECT_EQ(ui::spokenDigits(QStringLiteral("+91 98765 43210")), QStringLiteral("+91 98 76 54 32 10"));
@@ -729,7 +729,7 @@ TEST(AccessiblePresentation, aPhoneNumberIsSpokenDigitByDigitInPairs)
 // A banner is a notification, which a reader speaks as it shows (Qt tells it of the
 // showing), named by the message it shows now; the focus stays in the field the user was
 // typing in.
-TEST(MessageAnnouncement, aBannerIsANotificationNamedByItsMessageAndLeavesTheFocus)
+TEST(MessageAnnouncement, ABannerIsANotificationNamedByItsMessageAndLeavesTheFocus)
 {
     QWidget window;
     window.resize(600, 400);

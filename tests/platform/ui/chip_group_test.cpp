@@ -54,7 +54,7 @@ protected:
     ChipGroup *group = new ChipGroup(options(), &window);
 };
 
-TEST_F(ChipGroupTest, ticksAppendInTheOrderChosenAndUntickRemoves)
+TEST_F(ChipGroupTest, TicksAppendInTheOrderChosenAndUntickRemoves)
 {
     QSignalSpy changes(group, &ChipGroup::selectionChanged);
     click(QStringLiteral("p3"));
@@ -67,7 +67,7 @@ TEST_F(ChipGroupTest, ticksAppendInTheOrderChosenAndUntickRemoves)
     EXPECT_EQ(changes.last().at(0).toStringList(), QStringList{QStringLiteral("p1")});
 }
 
-TEST_F(ChipGroupTest, aSelectionKeepsItsOrderAndTheValuesThatHaveNoChip)
+TEST_F(ChipGroupTest, ASelectionKeepsItsOrderAndTheValuesThatHaveNoChip)
 {
     QSignalSpy changes(group, &ChipGroup::selectionChanged);
     group->setSelection({QStringLiteral("p2"), QStringLiteral("gone"), QStringLiteral("p1")});
@@ -80,7 +80,7 @@ TEST_F(ChipGroupTest, aSelectionKeepsItsOrderAndTheValuesThatHaveNoChip)
         << "the value without a chip is never dropped";
 }
 
-TEST_F(ChipGroupTest, aChipShowsItsPictureOrItsInitialsInACircleBesideItsLabel)
+TEST_F(ChipGroupTest, AChipShowsItsPictureOrItsInitialsInACircleBesideItsLabel)
 {
     const Chip *pictured = group->chip(QStringLiteral("p1"));
     auto *picture = qobject_cast<ferrowin::ui::NetworkImage *>(pictured->avatar());
@@ -98,7 +98,7 @@ TEST_F(ChipGroupTest, aChipShowsItsPictureOrItsInitialsInACircleBesideItsLabel)
     EXPECT_EQ(named->findChild<QLabel *>(QStringLiteral("chipLabel"))->text(), QStringLiteral("Leg Day"));
 }
 
-TEST_F(ChipGroupTest, chipsWrapIntoMoreLinesWhenTheWidthIsShort)
+TEST_F(ChipGroupTest, ChipsWrapIntoMoreLinesWhenTheWidthIsShort)
 {
     const int oneLine = group->heightForWidth(2000);
     const int narrow = group->heightForWidth(group->chip(QStringLiteral("p1"))->sizeHint().width() + 4);

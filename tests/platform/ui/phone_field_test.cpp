@@ -50,7 +50,7 @@ protected:
 
 // Each row of the country list says the country's name and dial code, and the search finds
 // a country by its name or by its code, with or without the plus sign.
-TEST_F(PhoneFieldTest, theCountryListIsSearchedByNameOrDialCode)
+TEST_F(PhoneFieldTest, TheCountryListIsSearchedByNameOrDialCode)
 {
     const struct {
         const char *query;
@@ -78,7 +78,7 @@ TEST_F(PhoneFieldTest, theCountryListIsSearchedByNameOrDialCode)
 // A number typed or pasted with "+" and its dial code chooses its country, the one that
 // the number itself belongs to where several share the code, and keeps the national
 // number; the closed selector then shows the whole code.
-TEST_F(PhoneFieldTest, aNumberInInternationalFormChoosesItsCountry)
+TEST_F(PhoneFieldTest, ANumberInInternationalFormChoosesItsCountry)
 {
     const struct {
         const char *name;
@@ -115,7 +115,7 @@ TEST_F(PhoneFieldTest, aNumberInInternationalFormChoosesItsCountry)
 }
 
 // A number with a plus sign that names no mobile number stays as entered and is refused.
-TEST_F(PhoneFieldTest, anUnknownInternationalNumberStaysAndIsRefused)
+TEST_F(PhoneFieldTest, AnUnknownInternationalNumberStaysAndIsRefused)
 {
     field->numberEdit()->setText(QStringLiteral("+97150"));
     EXPECT_EQ(field->value().isoCode, QStringLiteral("IN"));

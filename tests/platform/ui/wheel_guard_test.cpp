@@ -137,7 +137,7 @@ protected:
     void SetUp() override { ui::installWheelGuard(); }
 };
 
-TEST_P(WheelOverControlTest, scrollsThePageAndLeavesAControlNobodyFocused)
+TEST_P(WheelOverControlTest, ScrollsThePageAndLeavesAControlNobodyFocused)
 {
     const Control control = GetParam().make();
     ScrolledForm form(control);
@@ -146,13 +146,13 @@ TEST_P(WheelOverControlTest, scrollsThePageAndLeavesAControlNobodyFocused)
     ASSERT_GT(top, 0);
     ASSERT_LT(top, form.scrollBar()->maximum());
 
-    test::turnWheel(control.underPointer, -120);
+    ::test::turnWheel(control.underPointer, -120);
     EXPECT_EQ(control.value(), held) << "one notch down";
     EXPECT_GT(form.scrollBar()->value(), top);
     EXPECT_FALSE(control.underPointer->hasFocus()) << "the wheel gives no focus";
 
     const int lower = form.scrollBar()->value();
-    test::turnWheel(control.underPointer, 120);
+    ::test::turnWheel(control.underPointer, 120);
     EXPECT_EQ(control.value(), held) << "one notch up";
     EXPECT_LT(form.scrollBar()->value(), lower);
 }
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WheelOverControlTest,
                          });
 
 // A control the user went to on purpose, by Tab or by a click, takes the wheel as its own.
-TEST(WheelOverFocusedControlTest, changesTheValueOfAControlReachedByTabOrClick)
+TEST(WheelOverFocusedControlTest, ChangesTheValueOfAControlReachedByTabOrClick)
 {
     ui::installWheelGuard();
     const Control choice = dropDown();
@@ -176,7 +176,7 @@ TEST(WheelOverFocusedControlTest, changesTheValueOfAControlReachedByTabOrClick)
     QTest::keyClick(byTab.before(), Qt::Key_Tab);
     ASSERT_TRUE(choice.underPointer->hasFocus());
     const int top = byTab.scrollBar()->value();
-    test::turnWheel(choice.underPointer, -120);
+    ::test::turnWheel(choice.underPointer, -120);
     EXPECT_EQ(choice.value(), QVariant(QStringLiteral("c")));
     EXPECT_EQ(byTab.scrollBar()->value(), top);
 
@@ -185,7 +185,7 @@ TEST(WheelOverFocusedControlTest, changesTheValueOfAControlReachedByTabOrClick)
     auto *box = static_cast<QSpinBox *>(number.field);
     QTest::mouseClick(box->findChild<QLineEdit *>(), Qt::LeftButton);
     ASSERT_TRUE(box->hasFocus());
-    test::turnWheel(number.underPointer, 120);
+    ::test::turnWheel(number.underPointer, 120);
     EXPECT_EQ(number.value(), QVariant(6));
 }
 

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(BottomSheetTest, risesFromTheBottomEdgeOverTheWholeWindow)
+TEST_F(BottomSheetTest, RisesFromTheBottomEdgeOverTheWholeWindow)
 {
     BottomSheet *sheet = openSheet();
     EXPECT_EQ(sheet->geometry(), window.rect());
@@ -43,7 +43,7 @@ TEST_F(BottomSheetTest, risesFromTheBottomEdgeOverTheWholeWindow)
     EXPECT_EQ(BottomSheet::topmost(), nullptr);
 }
 
-TEST_F(BottomSheetTest, closesOnThePageAroundItOnEscapeAndFromItsContent)
+TEST_F(BottomSheetTest, ClosesOnThePageAroundItOnEscapeAndFromItsContent)
 {
     const std::function<void(BottomSheet *)> closers[] = {
         [](BottomSheet *sheet) { QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10)); },
@@ -66,7 +66,7 @@ TEST_F(BottomSheetTest, closesOnThePageAroundItOnEscapeAndFromItsContent)
 
 // A style-sheet role given to the sheet reaches the content it holds, which is styled
 // once, when the sheet is first shown.
-TEST_F(BottomSheetTest, aPropertyPreparedBeforeItShowsStylesItsContent)
+TEST_F(BottomSheetTest, APropertyPreparedBeforeItShowsStylesItsContent)
 {
     window.setStyleSheet(QStringLiteral("ferrowin--ui--BottomSheet[tone=\"dark\"] QLabel { color: #123456; }"));
     auto *content = new QLabel(QStringLiteral("Change Password"));

@@ -6,7 +6,7 @@ using namespace ferrowin::ui;
 
 namespace {
 
-TEST(ColorScheme, textOnEveryRoleIsReadableInBothBrightnesses)
+TEST(ColorScheme, TextOnEveryRoleIsReadableInBothBrightnesses)
 {
     for (const QColor &seed : {QColor(0x00, 0xBC, 0xD4), QColor(0x4C, 0xAF, 0x50), QColor(Qt::red), QColor(Qt::gray)}) {
         for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
@@ -33,7 +33,7 @@ TEST(ColorScheme, textOnEveryRoleIsReadableInBothBrightnesses)
     }
 }
 
-TEST(ColorScheme, lightAndDarkSchemesAndDifferentSeedsAreDistinct)
+TEST(ColorScheme, LightAndDarkSchemesAndDifferentSeedsAreDistinct)
 {
     const ColorScheme cyanLight = ColorScheme::fromSeed(QColor(0x00, 0xBC, 0xD4), Brightness::Light);
     const ColorScheme cyanDark = ColorScheme::fromSeed(QColor(0x00, 0xBC, 0xD4), Brightness::Dark);
@@ -46,7 +46,7 @@ TEST(ColorScheme, lightAndDarkSchemesAndDifferentSeedsAreDistinct)
     EXPECT_NEAR(greenLight.primary.hueF() * 360, QColor(0x4C, 0xAF, 0x50).hueF() * 360, 15);
 }
 
-TEST(ColorScheme, contrastRatioSpansOneToTwentyOne)
+TEST(ColorScheme, ContrastRatioSpansOneToTwentyOne)
 {
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-6);
     EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-6);

@@ -8,7 +8,7 @@ using ferrowin::ui::FitTextLabel;
 
 namespace {
 
-TEST(FitTextLabel, shrinksToFitButNeverBelowItsMinimum)
+TEST(FitTextLabel, ShrinksToFitButNeverBelowItsMinimum)
 {
     FitTextLabel label(QStringLiteral("Subscriptions and payments of the whole club"), 16, 8);
     label.resize(label.sizeHint().width() + 10, 30);
@@ -24,7 +24,7 @@ TEST(FitTextLabel, shrinksToFitButNeverBelowItsMinimum)
 
 // Text is laid out at fractional widths: in the width it asks for, a text is drawn whole
 // and at its size, never a fraction too wide and cut.
-TEST(FitTextLabel, showsItsWholeTextAtItsSizeInTheWidthItAsksFor)
+TEST(FitTextLabel, ShowsItsWholeTextAtItsSizeInTheWidthItAsksFor)
 {
     const char *const texts[] = {"Nutrition",
                                  "Workout",

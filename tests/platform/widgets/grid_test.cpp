@@ -68,7 +68,7 @@ void PrintTo(const GridCase &c, std::ostream *out)
 
 class GridColumns : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(GridColumns, placeAsManyCellsSideBySideAsTheirSpanAllows)
+TEST_P(GridColumns, PlaceAsManyCellsSideBySideAsTheirSpanAllows)
 {
     const GridCase &c = GetParam();
     Window window(c.make, 4, c.windowWidth);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.cell) + "_at_" + std::to_string(info.param.windowWidth);
     });
 
-TEST(GridLayout, spansFollowTheWindowNotTheGridsOwnWidth)
+TEST(GridLayout, SpansFollowTheWindowNotTheGridsOwnWidth)
 {
     Window window(maker<FourPart>(), 4, 1000, 400);
     ASSERT_EQ(window.grid->width(), 400);
@@ -104,7 +104,7 @@ TEST(GridLayout, spansFollowTheWindowNotTheGridsOwnWidth)
     EXPECT_EQ(window.cellsInFirstRow(), 1);
 }
 
-TEST(GridLayout, wrapsCellsOntoRowsAndGrowsToHoldThem)
+TEST(GridLayout, WrapsCellsOntoRowsAndGrowsToHoldThem)
 {
     Window window(maker<ThreePart>(), 5, 1000);
     const auto &cells = window.grid->cells();

@@ -117,7 +117,7 @@ public:
     }
 };
 
-TEST_P(DialogOverInactiveWindowTest, blocksTheWindowSoThatNoSecondOneOpensUnderIt)
+TEST_P(DialogOverInactiveWindowTest, BlocksTheWindowSoThatNoSecondOneOpensUnderIt)
 {
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     QSignalSpy pressed(row, &QPushButton::clicked);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogOverInactiveWindowTest,
                          [](const ::testing::TestParamInfo<Opening> &info) { return std::string(info.param.name); });
 
 // A question asked from within a dialog opens over it, never under it.
-TEST_F(InactiveProgramWindow, aQuestionAskedInADialogOpensOverIt)
+TEST_F(InactiveProgramWindow, AQuestionAskedInADialogOpensOverIt)
 {
     auto *form = new QDialog;
     ui::openModal(form);
@@ -162,7 +162,7 @@ TEST_F(InactiveProgramWindow, aQuestionAskedInADialogOpensOverIt)
 }
 
 // A sheet is modal to its window as well: the page beneath takes no key and keeps no focus.
-TEST_F(InactiveProgramWindow, aSheetTakesTheKeysOfThePageBeneath)
+TEST_F(InactiveProgramWindow, ASheetTakesTheKeysOfThePageBeneath)
 {
     QSignalSpy pressed(row, &QPushButton::clicked);
     row->setFocus();
@@ -199,7 +199,7 @@ void PrintTo(const DefaultCase &given, std::ostream *out)
 
 class QuestionDefaultTest : public InactiveProgramWindow, public ::testing::WithParamInterface<DefaultCase> {};
 
-TEST_P(QuestionDefaultTest, opensWithTheFocusOnTheSafeChoice)
+TEST_P(QuestionDefaultTest, OpensWithTheFocusOnTheSafeChoice)
 {
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     std::optional<bool> answer;

@@ -9,7 +9,7 @@
 using namespace std::chrono_literals;
 using ferrowin::services::VirtualClock;
 using ferrowin::ui::ProgressButton;
-using State = ProgressButton::State;
+using ButtonState = ProgressButton::State;
 
 namespace {
 
@@ -20,17 +20,17 @@ protected:
 
     void SetUp() override
     {
-        button.setLook(State::Idle, {QStringLiteral("SAVE"), {}, {}, {}});
+        button.setLook(ButtonState::Idle, {QStringLiteral("SAVE"), {}, {}, {}});
         button.show();
     }
 };
 
-TEST_F(ProgressButtonTest, actsOnAPressOnlyWhileIdle)
+TEST_F(ProgressButtonTest, ActsOnAPressOnlyWhileIdle)
 {
     const struct {
-        State state;
+        ButtonState state;
         int presses;
-    } cases[] = {{State::Idle, 1}, {State::Loading, 0}, {State::Fail, 0}, {State::Success, 0}};
+    } cases[] = {{ButtonState::Idle, 1}, {ButtonState::Loading, 0}, {ButtonState::Fail, 0}, {ButtonState::Success, 0}};
     for (const auto &c : cases) {
         button.setState(c.state);
         QSignalSpy triggered(&button, &ProgressButton::triggered);
@@ -39,9 +39,9 @@ TEST_F(ProgressButtonTest, actsOnAPressOnlyWhileIdle)
     }
 }
 
-TEST_F(ProgressButtonTest, narrowsToACircleOverHalfASecondAndWidensBack)
+TEST_F(ProgressButtonTest, NarrowsToACircleOverHalfASecondAndWidensBack)
 {
-    button.setState(State::Loading);
+    button.setState(ButtonState::Loading);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
     clock.advance(240ms);
     EXPECT_GT(button.pillWidth(), 45);
@@ -49,54 +49,54 @@ TEST_F(ProgressButtonTest, narrowsToACircleOverHalfASecondAndWidensBack)
     clock.advance(260ms);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
 
-    button.setState(State::Fail);
+    button.setState(ButtonState::Fail);
     clock.advance(500ms);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
 }
 
-TEST_F(ProgressButtonTest, aStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
+TEST_F(ProgressButtonTest, AStateChangeDuringTheNarrowingEndsItAtTheNewWidth)
 {
-    button.setState(State::Loading);
+    button.setState(ButtonState::Loading);
     clock.advance(100ms);
-    button.setState(State::Success);
+    button.setState(ButtonState::Success);
     clock.advance(1000ms);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
     // The spinner of the loading look stops with it: nothing is left ticking.
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
-TEST_F(ProgressButtonTest, aRefusalBeforeTheNarrowingHasMovedWidensBackAndShowsItsCaption)
+TEST_F(ProgressButtonTest, ARefusalBeforeTheNarrowingHasMovedWidensBackAndShowsItsCaption)
 {
-    button.setLook(State::Fail, {QStringLiteral("Failed"), {}, Qt::red, Qt::white});
-    button.setState(State::Loading);
-    button.setState(State::Fail);
+    button.setLook(ButtonState::Fail, {QStringLiteral("Failed"), {}, Qt::red, Qt::white});
+    button.setState(ButtonState::Loading);
+    button.setState(ButtonState::Fail);
     clock.advance(1000ms);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 300);
     EXPECT_TRUE(button.captionFits());
 }
 
-TEST_F(ProgressButtonTest, narrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
+TEST_F(ProgressButtonTest, NarrowsWithItsRoomDownToTheWidthItsCaptionsNeed)
 {
-    button.setLook(State::Fail, {QStringLiteral("A LONGER CAPTION"), {}, Qt::red, Qt::white});
+    button.setLook(ButtonState::Fail, {QStringLiteral("A LONGER CAPTION"), {}, Qt::red, Qt::white});
     const int needed = button.minimumSizeHint().width();
     EXPECT_LT(needed, 300);
     EXPECT_EQ(button.sizeHint().width(), 300);
 
     button.resize(needed, button.height());
     EXPECT_DOUBLE_EQ(button.pillWidth(), needed);
-    for (State state : {State::Idle, State::Fail}) {
+    for (ButtonState state : {ButtonState::Idle, ButtonState::Fail}) {
         button.setState(state);
         EXPECT_TRUE(button.captionFits()) << int(state);
     }
-    button.setState(State::Loading);
+    button.setState(ButtonState::Loading);
     clock.advance(500ms);
     EXPECT_DOUBLE_EQ(button.pillWidth(), 45);
 }
 
-TEST_F(ProgressButtonTest, aButtonTooNarrowForCaptionAndIconKeepsTheCaptionsWords)
+TEST_F(ProgressButtonTest, AButtonTooNarrowForCaptionAndIconKeepsTheCaptionsWords)
 {
     const auto narrowestFitting = [this](const ProgressButton::Look &look) {
-        button.setLook(State::Idle, look);
+        button.setLook(ButtonState::Idle, look);
         int width = 300;
         button.resize(width, button.height());
         while (width > 45 && button.captionFits())

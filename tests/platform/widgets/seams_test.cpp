@@ -27,7 +27,7 @@ ConfirmationQuestion logoutQuestion(bool dismissible)
             QStringLiteral("Cancel"),        false,     dismissible};
 }
 
-TEST(ScriptedSeams, answerInOrderThenDeclineAndRecordEveryQuestion)
+TEST(ScriptedSeams, AnswerInOrderThenDeclineAndRecordEveryQuestion)
 {
     ScriptedConfirmationDialogs dialogs;
     dialogs.setNextAnswer(true);
@@ -45,7 +45,7 @@ TEST(ScriptedSeams, answerInOrderThenDeclineAndRecordEveryQuestion)
     EXPECT_EQ(pickers.asked().size(), 2u);
 }
 
-TEST(ScriptedSeams, theDesktopImplementationReturnsOnceTheTestOneIsGone)
+TEST(ScriptedSeams, TheDesktopImplementationReturnsOnceTheTestOneIsGone)
 {
     ConfirmationDialogs *scripted = nullptr;
     {
@@ -56,7 +56,7 @@ TEST(ScriptedSeams, theDesktopImplementationReturnsOnceTheTestOneIsGone)
     EXPECT_NE(dynamic_cast<DesktopConfirmationDialogs *>(&confirmationDialogs()), nullptr);
 }
 
-TEST(RecordingLauncher, recordsAddressesAndAnswersAsTold)
+TEST(RecordingLauncher, RecordsAddressesAndAnswersAsTold)
 {
     RecordingUrlLauncher launcher;
     launcher.setNextResult(false);
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(ConfirmationDialogTest, escapeDeclinesOnlyWhenTheQuestionMayBeDismissed)
+TEST_F(ConfirmationDialogTest, EscapeDeclinesOnlyWhenTheQuestionMayBeDismissed)
 {
     ConfirmationDialog *dismissible = open(true);
     QTest::keyClick(dismissible, Qt::Key_Escape);
@@ -98,7 +98,7 @@ TEST_F(ConfirmationDialogTest, escapeDeclinesOnlyWhenTheQuestionMayBeDismissed)
     delete firm;
 }
 
-TEST_F(ConfirmationDialogTest, aDialogDestroyedUnansweredDeclinesAndTextsArePlain)
+TEST_F(ConfirmationDialogTest, ADialogDestroyedUnansweredDeclinesAndTextsArePlain)
 {
     ConfirmationDialog *dialog = open(false);
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("confirmationTitle"))->textFormat(), Qt::PlainText);
@@ -106,7 +106,7 @@ TEST_F(ConfirmationDialogTest, aDialogDestroyedUnansweredDeclinesAndTextsArePlai
     EXPECT_EQ(answer, false);
 }
 
-TEST(DesktopConfirmations, theAwaitedAnswerIsTheButtonThePersonPressed)
+TEST(DesktopConfirmations, TheAwaitedAnswerIsTheButtonThePersonPressed)
 {
     DesktopConfirmationDialogs dialogs;
     std::optional<bool> result;
@@ -122,7 +122,7 @@ TEST(DesktopConfirmations, theAwaitedAnswerIsTheButtonThePersonPressed)
     EXPECT_EQ(result, false);
 }
 
-TEST(DesktopConfirmations, aDialogClosedWithItsWindowStillAnswers)
+TEST(DesktopConfirmations, ADialogClosedWithItsWindowStillAnswers)
 {
     DesktopConfirmationDialogs dialogs;
     std::optional<bool> result;
@@ -141,7 +141,7 @@ namespace {
 
 // A phone number or an amount is never broken across the lines of a question; the words
 // around it still wrap.
-TEST(ConfirmationText, aNumberAndItsSignOrCurrencyStayOnOneLine)
+TEST(ConfirmationText, ANumberAndItsSignOrCurrencyStayOnOneLine)
 {
     const QString nbsp(QChar::Nbsp);
     const struct {
@@ -160,7 +160,7 @@ TEST(ConfirmationText, aNumberAndItsSignOrCurrencyStayOnOneLine)
     }
 }
 
-TEST(ConfirmationText, theDialogLaysThePhoneNumberOutOnOneLine)
+TEST(ConfirmationText, TheDialogLaysThePhoneNumberOutOnOneLine)
 {
     const QString number = QStringLiteral("+91 9812345670");
     ConfirmationDialog dialog({QStringLiteral("Are you sure?"),

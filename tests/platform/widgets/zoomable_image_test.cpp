@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(ZoomableImageTest, keepsThePointUnderTheFocusInPlace)
+TEST_F(ZoomableImageTest, KeepsThePointUnderTheFocusInPlace)
 {
     const QPointF focus(300, 50);
     // The image point under the focus is (focus - centre) / scale away from the image centre.
@@ -35,7 +35,7 @@ TEST_F(ZoomableImageTest, keepsThePointUnderTheFocusInPlace)
     EXPECT_NEAR(after.y(), before.y(), 1e-9);
 }
 
-TEST_F(ZoomableImageTest, gesturesStayWithinTheirBoundsWhileAnimationsMayGoFurther)
+TEST_F(ZoomableImageTest, GesturesStayWithinTheirBoundsWhileAnimationsMayGoFurther)
 {
     const struct {
         double wanted;
@@ -53,7 +53,7 @@ TEST_F(ZoomableImageTest, gesturesStayWithinTheirBoundsWhileAnimationsMayGoFurth
     }
 }
 
-TEST_F(ZoomableImageTest, theAnimatorLandsOnItsTargetAndANewRunReplacesTheOldOne)
+TEST_F(ZoomableImageTest, TheAnimatorLandsOnItsTargetAndANewRunReplacesTheOldOne)
 {
     ZoomAnimator animator;
     animator.animate(&view, 2.0, {100, 100});
@@ -67,7 +67,7 @@ TEST_F(ZoomableImageTest, theAnimatorLandsOnItsTargetAndANewRunReplacesTheOldOne
     EXPECT_FALSE(animator.isRunning());
 }
 
-TEST_F(ZoomableImageTest, anAnimationOutlivingItsViewDoesNothing)
+TEST_F(ZoomableImageTest, AnAnimationOutlivingItsViewDoesNothing)
 {
     ZoomAnimator animator;
     auto *doomed = new ZoomableImageView;

@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST_F(ReadingTreeTest, theWholeTreeCanBeReadAtAnyMomentOfPageChangesTabSwitchesAndOpenedRows)
+TEST_F(ReadingTreeTest, TheWholeTreeCanBeReadAtAnyMomentOfPageChangesTabSwitchesAndOpenedRows)
 {
     for (const char *route : {"/dashboard/register-enquiry", "/dashboard/renewed-pending", "/dashboard/attendance",
                               "/dashboard/active-expiring", "/dashboard/home-page"}) {

@@ -24,6 +24,7 @@
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/virtual_list.h"
 #include "support/ctest_labels.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/list_rows.h"
 #include "support/list_search.h"
@@ -147,7 +148,7 @@ protected:
 
     void tapTab(int tab, std::size_t requests)
     {
-        QTest::mouseClick(screen()->tabBar()->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         settled(requests);
     }
 
@@ -227,7 +228,7 @@ protected:
     }
 };
 
-TEST_F(StatusListTest, eachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServersRows)
+TEST_F(StatusListTest, EachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServersRows)
 {
     const struct {
         QString route;
@@ -262,7 +263,7 @@ TEST_F(StatusListTest, eachScreenAsksForItsListsWithAnEmptySearchAndShowsTheServ
     }
 }
 
-TEST_F(StatusListTest, onlyTheRenewedAndBirthdayScreensReloadATappedTab)
+TEST_F(StatusListTest, OnlyTheRenewedAndBirthdayScreensReloadATappedTab)
 {
     const struct {
         QString route;
@@ -294,7 +295,7 @@ TEST_F(StatusListTest, onlyTheRenewedAndBirthdayScreensReloadATappedTab)
     }
 }
 
-TEST_F(StatusListTest, aSearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndItsCount)
+TEST_F(StatusListTest, ASearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndItsCount)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);
     const int all = rows(1);
@@ -329,7 +330,7 @@ TEST_F(StatusListTest, aSearchGoesEscapedIntoSearchHelperAndNarrowsThatTabAndIts
     EXPECT_EQ(rows(0), int(serverRows(listBody("expiredSubs")).size())) << "the other tab is left alone";
 }
 
-TEST_F(StatusListTest, thePackageFilterNamesTheFirstTabSendsItsIdAndOutlivesTheScreen)
+TEST_F(StatusListTest, ThePackageFilterNamesTheFirstTabSendsItsIdAndOutlivesTheScreen)
 {
     auto *view = qobject_cast<activeExpiring::ActiveExpiringView *>(openScreen(kActive, 2));
     ASSERT_NE(view, nullptr);
@@ -370,7 +371,7 @@ TEST_F(StatusListTest, thePackageFilterNamesTheFirstTabSendsItsIdAndOutlivesTheS
     global.packageFilter.set(QString());
 }
 
-TEST_F(StatusListTest, aRowShowsItsOwnTabsMemberAndGivesItsTileThatTabsKindWhicheverTabIsShown)
+TEST_F(StatusListTest, ARowShowsItsOwnTabsMemberAndGivesItsTileThatTabsKindWhicheverTabIsShown)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);
     const int expired = subscribedRow(0);
@@ -390,7 +391,7 @@ TEST_F(StatusListTest, aRowShowsItsOwnTabsMemberAndGivesItsTileThatTabsKindWhich
     EXPECT_EQ(row->tile()->reminderBody()["useName"], record(0, expired).memberName().toStdString());
 }
 
-TEST_F(StatusListTest, eachTabsTileOffersRemindersAndMarkingInActiveAsItsListCallsFor)
+TEST_F(StatusListTest, EachTabsTileOffersRemindersAndMarkingInActiveAsItsListCallsFor)
 {
     const struct {
         QString route;
@@ -422,7 +423,7 @@ TEST_F(StatusListTest, eachTabsTileOffersRemindersAndMarkingInActiveAsItsListCal
     }
 }
 
-TEST_F(StatusListTest, theTileOpensEverySubPageOverTheListWithTheRowsTab)
+TEST_F(StatusListTest, TheTileOpensEverySubPageOverTheListWithTheRowsTab)
 {
     ASSERT_NE(openScreen(kRenewed, 1), nullptr);
     tapTab(1, 2);
@@ -459,7 +460,7 @@ TEST_F(StatusListTest, theTileOpensEverySubPageOverTheListWithTheRowsTab)
 
 // A member page opened from a second tab goes back to that tab with its rows, and leaves
 // no copy of the list under the one it opened.
-TEST_F(StatusListTest, aMemberPageGoesBackToTheSecondTabItWasOpenedFrom)
+TEST_F(StatusListTest, AMemberPageGoesBackToTheSecondTabItWasOpenedFrom)
 {
     const struct {
         QString route;
@@ -498,7 +499,7 @@ TEST_F(StatusListTest, aMemberPageGoesBackToTheSecondTabItWasOpenedFrom)
     }
 }
 
-TEST_F(StatusListTest, aConfirmedReminderSendsTheTilesMessageAndMarkingInActiveReloadsTheExpiredLists)
+TEST_F(StatusListTest, AConfirmedReminderSendsTheTilesMessageAndMarkingInActiveReloadsTheExpiredLists)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);
     const int index = subscribedRow(0);
@@ -539,7 +540,7 @@ TEST_F(StatusListTest, aConfirmedReminderSendsTheTilesMessageAndMarkingInActiveR
     EXPECT_EQ(lists().tab1Title.get(), QStringLiteral("[%1] Expired Members").arg(rows(0)));
 }
 
-TEST_F(StatusListTest, theReloadOfEachScreenAsksAgainForWhatItsTableSays)
+TEST_F(StatusListTest, TheReloadOfEachScreenAsksAgainForWhatItsTableSays)
 {
     const struct {
         QString route;
@@ -568,7 +569,7 @@ TEST_F(StatusListTest, theReloadOfEachScreenAsksAgainForWhatItsTableSays)
     }
 }
 
-TEST_F(StatusListTest, theCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemovedSince)
+TEST_F(StatusListTest, TheCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemovedSince)
 {
     ASSERT_FALSE(global.purposes.isEmpty());
     const models::purpose::Purpose purpose = global.purposes.front();
@@ -605,7 +606,7 @@ TEST_F(StatusListTest, theCardsSecondLineCountsSubscriptionsAndBearsAPurposeRemo
     }
 }
 
-TEST_F(StatusListTest, theLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
+TEST_F(StatusListTest, TheLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
 {
     const auto followWindow = [this] { router.view()->resize(window.size()); };
     const std::pair<QString, std::size_t> screens[] = {{kActive, 2}, {kExpired, 2}, {kRenewed, 1}, {kBirthday, 2}};
@@ -639,7 +640,7 @@ TEST_F(StatusListTest, theLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
     }
 }
 
-TEST_F(StatusListTest, aFailedLoadLeavesItsTabEmptyWithACountOfNoneAndTheOptionsFollowTheWork)
+TEST_F(StatusListTest, AFailedLoadLeavesItsTabEmptyWithACountOfNoneAndTheOptionsFollowTheWork)
 {
     StatusListView *view = openScreen(kExpired, 2);
     ASSERT_NE(view, nullptr);
@@ -672,7 +673,7 @@ TEST_F(StatusListTest, aFailedLoadLeavesItsTabEmptyWithACountOfNoneAndTheOptions
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Database unavailable"));
 }
 
-TEST_F(StatusListTest, thePhoneButtonCallsTheMembersStoredDigits)
+TEST_F(StatusListTest, ThePhoneButtonCallsTheMembersStoredDigits)
 {
     ASSERT_NE(openScreen(kBirthday, 2), nullptr);
     const MemberAndSubscriptions member = record(0, 0);
@@ -690,7 +691,7 @@ class StatusSheetDateTest : public StatusListTest {};
 
 FERROWIN_SUITE_LABEL(StatusSheetDateTest, timezone);
 
-TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab)
+TEST_F(StatusSheetDateTest, TheActiveSheetCountsTheDaysToEachExpiryOfTheShownTab)
 {
     ASSERT_NE(openScreen(kActive, 2), nullptr);
     const models::gym_packages::GymPackages package = global.gymPackages.front();
@@ -750,7 +751,7 @@ TEST_F(StatusSheetDateTest, theActiveSheetCountsTheDaysToEachExpiryOfTheShownTab
               QStringLiteral("Expiring in 7 Days"));
 }
 
-TEST_F(StatusSheetDateTest, theExpiredSheetCountsDaysAgoAndTellsARunningSubscriptionAsExpiring)
+TEST_F(StatusSheetDateTest, TheExpiredSheetCountsDaysAgoAndTellsARunningSubscriptionAsExpiring)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);
     const std::string id = global.gymPackages.front().id().toStdString();
@@ -777,7 +778,7 @@ TEST_F(StatusSheetDateTest, theExpiredSheetCountsDaysAgoAndTellsARunningSubscrip
     EXPECT_EQ(state(8), QStringList({"Expiring in", "3 Days"}));
 }
 
-TEST_F(StatusSheetDateTest, aSearchNarrowsTheSheetToTheRowsShown)
+TEST_F(StatusSheetDateTest, ASearchNarrowsTheSheetToTheRowsShown)
 {
     ASSERT_NE(openScreen(kExpired, 2), nullptr);
     ASSERT_GT(rows(0), 1);

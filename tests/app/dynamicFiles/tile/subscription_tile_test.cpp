@@ -85,7 +85,7 @@ protected:
     services::ScriptedConfirmationDialogs dialogs;
 };
 
-TEST_F(SubscriptionTileTest, theBalanceIsRoundedToThreeDecimalsBeforeItsColourAndItsSending)
+TEST_F(SubscriptionTileTest, TheBalanceIsRoundedToThreeDecimalsBeforeItsColourAndItsSending)
 {
     const struct {
         double debit, credit;
@@ -106,7 +106,7 @@ TEST_F(SubscriptionTileTest, theBalanceIsRoundedToThreeDecimalsBeforeItsColourAn
     }
 }
 
-TEST_F(SubscriptionTileTest, theReminderAndTheInActiveMarkShowOnlyWhereTheListCallsForThem)
+TEST_F(SubscriptionTileTest, TheReminderAndTheInActiveMarkShowOnlyWhereTheListCallsForThem)
 {
     const struct {
         const char *type;
@@ -131,7 +131,7 @@ TEST_F(SubscriptionTileTest, theReminderAndTheInActiveMarkShowOnlyWhereTheListCa
     }
 }
 
-TEST_F(SubscriptionTileTest, theReminderAsksThenSendsItsBodyInOrder)
+TEST_F(SubscriptionTileTest, TheReminderAsksThenSendsItsBodyInOrder)
 {
     const Json subscriptions = Json::array({subscription("first", -40, -5), subscription("second", -5, 25)});
     const struct {
@@ -166,7 +166,7 @@ TEST_F(SubscriptionTileTest, theReminderAsksThenSendsItsBodyInOrder)
     }
 }
 
-TEST_F(SubscriptionTileTest, markingInActiveAsksWithADestructiveBlock)
+TEST_F(SubscriptionTileTest, MarkingInActiveAsksWithADestructiveBlock)
 {
     const auto made = tile(row(0, 0, Json::array({subscription("s1", -40, -5)})), "Expired");
     dialogs.setNextAnswer(false);
@@ -194,7 +194,7 @@ TEST_F(SubscriptionTileTest, markingInActiveAsksWithADestructiveBlock)
     EXPECT_EQ(sent.dump(), whole.dump()) << "the whole body, in its order";
 }
 
-TEST_F(SubscriptionTileTest, theSubPagesGetTheMemberAndOnlyTwoGetTheListController)
+TEST_F(SubscriptionTileTest, TheSubPagesGetTheMemberAndOnlyTwoGetTheListController)
 {
     const auto made = tile(row(0, 0), "Active");
     for (const char *page : {"member-subscription", "member-workout", "member-accounts"}) {
@@ -233,7 +233,7 @@ TEST_F(SubscriptionTileTest, theSubPagesGetTheMemberAndOnlyTwoGetTheListControll
     }
 }
 
-TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
+TEST_F(SubscriptionTileTest, EachSubscriptionFallsIntoItsGroupWithItsDayBadge)
 {
     const QString unknownPackage = QStringLiteral("64f0c0ffee000000000000aa");
     const struct {
@@ -300,7 +300,7 @@ TEST_F(SubscriptionTileTest, eachSubscriptionFallsIntoItsGroupWithItsDayBadge)
 
 // Each action button's caption is drawn whole on one line: at the size it asks for, and
 // shrunk where the tile is narrower than the button.
-TEST_F(SubscriptionTileTest, theButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCut)
+TEST_F(SubscriptionTileTest, TheButtonLabelsShrinkToFitOnOneLineInsteadOfBeingCut)
 {
     QWidget window;
     // Without subscriptions, whose date boxes would keep the tile wider.

@@ -55,7 +55,7 @@ public:
     }
 };
 
-TEST(SpreadsheetFileName, isPrefixRandomPartAndTodayWithNothingThatLeavesTheFolder)
+TEST(SpreadsheetFileName, IsPrefixRandomPartAndTodayWithNothingThatLeavesTheFolder)
 {
     const QString day = QStringLiteral("2024-03-05");
     const struct {
@@ -71,7 +71,7 @@ TEST(SpreadsheetFileName, isPrefixRandomPartAndTodayWithNothingThatLeavesTheFold
         EXPECT_EQ(spreadsheetFileName(QString::fromUtf8(c.prefix), 4242, day), QString::fromUtf8(c.name)) << c.prefix;
 }
 
-TEST(SpreadsheetFileName, randomPartStaysWithin1000And100999)
+TEST(SpreadsheetFileName, RandomPartStaysWithin1000And100999)
 {
     int lowest = kSpreadsheetRandomTo, highest = kSpreadsheetRandomFrom;
     for (int i = 0; i < 20000; ++i) {
@@ -84,7 +84,7 @@ TEST(SpreadsheetFileName, randomPartStaysWithin1000And100999)
     EXPECT_GT(highest - lowest, 50000);
 }
 
-TEST_F(ExportTest, writesTheRowsIntoSheet1InDownloadsAndSaysWhere)
+TEST_F(ExportTest, WritesTheRowsIntoSheet1InDownloadsAndSaysWhere)
 {
     const SheetRows rows = {
         {QStringLiteral("Payments")},
@@ -122,7 +122,7 @@ TEST_F(ExportTest, writesTheRowsIntoSheet1InDownloadsAndSaysWhere)
     EXPECT_EQ(sheet.cells.at({3, 2}), QStringLiteral("नकद"));
 }
 
-TEST_F(ExportTest, anEmptyListStillWritesAnEmptySheet1)
+TEST_F(ExportTest, AnEmptyListStillWritesAnEmptySheet1)
 {
     exportRows({}, QStringLiteral("Members"));
     const QStringList files = downloadedFiles();
@@ -134,7 +134,7 @@ TEST_F(ExportTest, anEmptyListStillWritesAnEmptySheet1)
     EXPECT_TRUE(banners.banners[0].message.startsWith(QStringLiteral("File Saved : ")));
 }
 
-TEST_F(ExportTest, aHomeWithoutADownloadsFolderGetsOne)
+TEST_F(ExportTest, AHomeWithoutADownloadsFolderGetsOne)
 {
     ASSERT_TRUE(QDir(downloads()).removeRecursively());
     exportRows({{QStringLiteral("x")}}, QStringLiteral("Members"));
@@ -144,7 +144,7 @@ TEST_F(ExportTest, aHomeWithoutADownloadsFolderGetsOne)
     EXPECT_EQ(downloadedFiles().size(), 1);
 }
 
-TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
+TEST_F(ExportTest, AFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
 {
     const struct {
         const char *why;
@@ -176,7 +176,7 @@ TEST_F(ExportTest, aFailedExportSaysSoLeavesNothingBehindAndEndsTheBusyState)
     }
 }
 
-TEST_F(ExportTest, replacesAFileOfTheSameName)
+TEST_F(ExportTest, ReplacesAFileOfTheSameName)
 {
     const QString name = QStringLiteral("Members_1000_2024-03-05.xlsx");
     QFile old(QDir(downloads()).filePath(name));
@@ -191,7 +191,7 @@ TEST_F(ExportTest, replacesAFileOfTheSameName)
     EXPECT_EQ(downloadedFiles(), QStringList{name});
 }
 
-TEST_F(ExportTest, aCellTooLongOrWithForbiddenCharactersIsWrittenMendedAndTheRestGoesOn)
+TEST_F(ExportTest, ACellTooLongOrWithForbiddenCharactersIsWrittenMendedAndTheRestGoesOn)
 {
     const QString fffd(QChar(0xFFFD));
     const QString tooLong = QString(40000, u'n');

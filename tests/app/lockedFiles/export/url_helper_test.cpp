@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/recorders.h"
 #include "support/wait.h"
 
 using namespace ferrowin;
@@ -36,7 +37,7 @@ std::optional<QString> launchFailure(const QUrl &address)
     return failure;
 }
 
-TEST(WebAddress, keepsHostileTextInsideItsOwnSegmentOrValue)
+TEST(WebAddress, KeepsHostileTextInsideItsOwnSegmentOrValue)
 {
     const QUrl origin(QStringLiteral("https://wa.example.com"));
     const struct {
@@ -61,7 +62,7 @@ TEST(WebAddress, keepsHostileTextInsideItsOwnSegmentOrValue)
     }
 }
 
-TEST(WebAddress, aSegmentThatStepsAlongThePathGivesNoAddress)
+TEST(WebAddress, ASegmentThatStepsAlongThePathGivesNoAddress)
 {
     const QUrl origin(QStringLiteral("https://wa.example.com"));
     for (const char *step : {".", ".."})
@@ -69,14 +70,14 @@ TEST(WebAddress, aSegmentThatStepsAlongThePathGivesNoAddress)
     EXPECT_TRUE(launchFailure(UrlHelper::webAddress(origin, {QStringLiteral("..")})).has_value());
 }
 
-TEST(WebAddress, keepsTheOriginsPortAndPath)
+TEST(WebAddress, KeepsTheOriginsPortAndPath)
 {
     const QUrl address = UrlHelper::webAddress(QUrl(QStringLiteral("http://127.0.0.1:8710/updates/")),
                                                {QStringLiteral("win"), QStringLiteral("ferrowin.zip")});
     EXPECT_EQ(encoded(address), QStringLiteral("http://127.0.0.1:8710/updates/win/ferrowin.zip"));
 }
 
-TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
+TEST(LaunchInBrowser, OpensOnlyWebAddressesAndFailsWithTheAddress)
 {
     RecordingUrlLauncher launcher;
     EXPECT_EQ(launchFailure(QUrl(QStringLiteral("https://example.org/a?b=c"))), std::nullopt);
@@ -95,7 +96,7 @@ TEST(LaunchInBrowser, opensOnlyWebAddressesAndFailsWithTheAddress)
               QStringLiteral("Could not launch http://example.org"));
 }
 
-TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)
+TEST(MakePhoneCall, DialsOnlyDigitsWithALeadingPlus)
 {
     RecordingUrlLauncher launcher;
     const struct {
@@ -124,9 +125,15 @@ TEST(MakePhoneCall, dialsOnlyDigitsWithALeadingPlus)
         if (c.dialled)
             EXPECT_EQ(encoded(launcher.opened().back()), QStringLiteral("tel:") + QString::fromUtf8(c.number));
     }
-    // A number the handler refuses does nothing visible either.
+    // A number the handler refuses does nothing visible either: no banner, and nothing is
+    // launched in its place.
+    ::test::RecordingBannerPresenter banners;
+    const std::size_t before = launcher.opened().size();
     launcher.setNextResult(false);
     EXPECT_NO_THROW(QCoro::waitFor(UrlHelper::makePhoneCall(QStringLiteral("+15550100"))));
+    EXPECT_TRUE(banners.banners.empty());
+    ASSERT_EQ(launcher.opened().size(), before + 1) << "the handler is asked once, and refuses";
+    EXPECT_EQ(encoded(launcher.opened().back()), QStringLiteral("tel:+15550100"));
 }
 
 }  // namespace

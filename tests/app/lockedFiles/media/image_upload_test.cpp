@@ -85,7 +85,7 @@ protected:
     UploadForm form;
 };
 
-TEST_F(ImageUploadTest, sendsThePickedPictureNarrowedToItsFolderWidthAndShowsTheStoredOne)
+TEST_F(ImageUploadTest, SendsThePickedPictureNarrowedToItsFolderWidthAndShowsTheStoredOne)
 {
     const struct {
         const char *folder;
@@ -142,7 +142,7 @@ TEST_F(ImageUploadTest, sendsThePickedPictureNarrowedToItsFolderWidthAndShowsThe
     EXPECT_TRUE(banners.banners.empty());
 }
 
-TEST_F(ImageUploadTest, aFileOfMoreThanThreeMillionBytesIsRefusedBeforeAnythingIsSent)
+TEST_F(ImageUploadTest, AFileOfMoreThanThreeMillionBytesIsRefusedBeforeAnythingIsSent)
 {
     const struct {
         qint64 size;
@@ -175,7 +175,7 @@ TEST_F(ImageUploadTest, aFileOfMoreThanThreeMillionBytesIsRefusedBeforeAnythingI
     }
 }
 
-TEST_F(ImageUploadTest, nothingPickedWarnsAndLeavesTheSlotAlone)
+TEST_F(ImageUploadTest, NothingPickedWarnsAndLeavesTheSlotAlone)
 {
     form.firstImageName = QStringLiteral("kept.png");
     upload(kProfilePictureFolder);
@@ -188,7 +188,7 @@ TEST_F(ImageUploadTest, nothingPickedWarnsAndLeavesTheSlotAlone)
 }
 
 // The form it was uploaded from stays, with everything typed: no network page.
-TEST_F(ImageUploadTest, aRefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
+TEST_F(ImageUploadTest, ARefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
 {
     server.failWith(QStringLiteral("common/media/profilePicture"), 500, QStringLiteral("Disk full"));
     form.firstImageName = QStringLiteral("old.png");
@@ -204,7 +204,7 @@ TEST_F(ImageUploadTest, aRefusedUploadKeepsTheSlotAndFailsAfterTheFailureRoad)
         EXPECT_NE(call.route, QStringLiteral("/network-issue"));
 }
 
-TEST_F(ImageUploadTest, removingEmptiesTheSlotEvenWhileAnUploadRunsAndTheLastToFinishWins)
+TEST_F(ImageUploadTest, RemovingEmptiesTheSlotEvenWhileAnUploadRunsAndTheLastToFinishWins)
 {
     pickers.setNextFile(writeImage(100, 100, "PNG", QStringLiteral("late.png")));
     prepareUploader(form, kSecondImageSlot, kDocumentsFolder);
@@ -222,7 +222,7 @@ TEST_F(ImageUploadTest, removingEmptiesTheSlotEvenWhileAnUploadRunsAndTheLastToF
     EXPECT_TRUE(form.firstImageName.isEmpty()) << "the other slot is untouched";
 }
 
-TEST_F(ImageUploadTest, mediaAddressesKeepEveryPartInItsOwnSegment)
+TEST_F(ImageUploadTest, MediaAddressesKeepEveryPartInItsOwnSegment)
 {
     const QString base = server.baseUrl() + QStringLiteral("/ferrowin/_media/ferrowin_demo/");
     const struct {
@@ -256,7 +256,7 @@ TEST_F(ImageUploadTest, mediaAddressesKeepEveryPartInItsOwnSegment)
     EXPECT_EVENTUALLY(withoutToken.thumbnail()->hasFailed());
 }
 
-TEST_F(ImageUploadTest, aProfilePictureIsARoundThumbnailThatOpensEnlarged)
+TEST_F(ImageUploadTest, AProfilePictureIsARoundThumbnailThatOpensEnlarged)
 {
     QWidget window;
     window.resize(1200, 800);
@@ -278,7 +278,7 @@ TEST_F(ImageUploadTest, aProfilePictureIsARoundThumbnailThatOpensEnlarged)
     dialog->close();
 }
 
-TEST_F(ImageUploadTest, theImageSlotShowsThePickerButtonThenTheUploadThenTheStoredPicture)
+TEST_F(ImageUploadTest, TheImageSlotShowsThePickerButtonThenTheUploadThenTheStoredPicture)
 {
     ImageSlotArea area(form, &form, kFirstImageSlot, kProfilePictureFolder);
     area.show();
@@ -301,7 +301,7 @@ TEST_F(ImageUploadTest, theImageSlotShowsThePickerButtonThenTheUploadThenTheStor
     EXPECT_FALSE(form.isFileSelected.get());
 }
 
-TEST_F(ImageUploadTest, theAttachedPictureOffersItsRemoval)
+TEST_F(ImageUploadTest, TheAttachedPictureOffersItsRemoval)
 {
     int removals = 0;
     UploadedImageArea area([&removals] { ++removals; }, kProfilePictureFolder, seededPicture(25));
@@ -321,7 +321,7 @@ namespace {
 
 // A form's column as the exercise, media and logo forms lay it out: the image slot with a
 // field under it, in a window 800 px tall.
-TEST_F(ImageUploadTest, theStoredPictureTakesItsOwnHeightAndItsRemovalSitsOnItsCorner)
+TEST_F(ImageUploadTest, TheStoredPictureTakesItsOwnHeightAndItsRemovalSitsOnItsCorner)
 {
     const struct {
         int width, height;

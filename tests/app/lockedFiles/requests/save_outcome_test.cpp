@@ -22,7 +22,7 @@ QDateTime minutesFromSending(double minutes)
 // A matching record counts as the one sent only when it was stamped close enough to the
 // sending; one stamped a while before could be the desk's own record on a server whose
 // clock runs behind, and only an old one is surely another record.
-TEST(UnansweredSave, theStampsOfMatchingRecordsTellWhetherTheRecordSentIsStored)
+TEST(UnansweredSave, TheStampsOfMatchingRecordsTellWhetherTheRecordSentIsStored)
 {
     const struct {
         const char *what;
@@ -51,7 +51,7 @@ TEST(UnansweredSave, theStampsOfMatchingRecordsTellWhetherTheRecordSentIsStored)
 // The lookup's conditions are the stored kinds of what was sent: an amount typed as text
 // is stored as a number, and a text condition would find nothing, which would invite the
 // second copy.
-TEST(UnansweredSave, theLookupMatchesWhatWasSentAsTheServerStoresIt)
+TEST(UnansweredSave, TheLookupMatchesWhatWasSentAsTheServerStoresIt)
 {
     const nlohmann::ordered_json sent = {{"memberId", "m1"},         {"transAmount", " 500 "}, {"status", "2"},
                                          {"subsNetPayable", 6300.5}, {"remark", "x"},          {"transType", "Credit"}};

@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(RmButton, runsItsActionOnlyWhileIdleAndFollowsTheButtonState)
+TEST(RmButton, RunsItsActionOnlyWhileIdleAndFollowsTheButtonState)
 {
     state::Observable<ButtonState> buttonState{ButtonState::Idle};
     int presses = 0;
@@ -62,7 +62,7 @@ TEST(RmButton, runsItsActionOnlyWhileIdleAndFollowsTheButtonState)
     EXPECT_EQ(button.button()->font().pixelSize(), 16);
 }
 
-TEST(MyTextAvatar, showsInitialsOnASquareColouredByTheFirstOne)
+TEST(MyTextAvatar, ShowsInitialsOnASquareColouredByTheFirstOne)
 {
     const struct {
         const char *name;
@@ -98,7 +98,7 @@ TEST(MyTextAvatar, showsInitialsOnASquareColouredByTheFirstOne)
     EXPECT_EQ(colours.size(), 26);
 }
 
-TEST(StatusViews, playTheirOwnAnimationsUnderTitleAndSubtitle)
+TEST(StatusViews, PlayTheirOwnAnimationsUnderTitleAndSubtitle)
 {
     for (const QString &animation : {kNoInternetAnimation, kEmptyContentAnimation}) {
         EmptyFailureNoInternetView view(QStringLiteral("Network Error"), QStringLiteral("Internet not found !!"),
@@ -116,14 +116,14 @@ TEST(StatusViews, playTheirOwnAnimationsUnderTitleAndSubtitle)
     }
 }
 
-TEST(StatusViews, anAnimationThatCannotBeReadLeavesItsPlaceEmpty)
+TEST(StatusViews, AnAnimationThatCannotBeReadLeavesItsPlaceEmpty)
 {
     ui::AnimationView missing(QStringLiteral(":/animations/none.json"));
     EXPECT_FALSE(missing.isValid());
     EXPECT_TRUE(missing.currentImage().isNull());
 }
 
-TEST(SkeletonLoader, isTwelveShimmeringRowsWithNothingToRead)
+TEST(SkeletonLoader, IsTwelveShimmeringRowsWithNothingToRead)
 {
     std::unique_ptr<ui::ShimmerSkeleton> skeleton(buildSkeletonLoader());
     ASSERT_EQ(skeleton->rows().size(), 12u);
@@ -143,7 +143,7 @@ TEST(SkeletonLoader, isTwelveShimmeringRowsWithNothingToRead)
     EXPECT_EQ(clock.pendingCount(), 0u);
 }
 
-TEST(WrapPageWithUnfocusSafeArea, aPressOutsideATextFieldTakesTheFocusAway)
+TEST(WrapPageWithUnfocusSafeArea, APressOutsideATextFieldTakesTheFocusAway)
 {
     for (bool doubleBackToExit : {false, true}) {
         auto *content = new QWidget;
@@ -199,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(ZoomDoubleTapImageTest, zoomsToTwoFromExactlyOneAndBackToOneFromAnythingElse)
+TEST_F(ZoomDoubleTapImageTest, ZoomsToTwoFromExactlyOneAndBackToOneFromAnythingElse)
 {
     EXPECT_DOUBLE_EQ(doubleTap(), 2.0);
     EXPECT_DOUBLE_EQ(doubleTap(), 1.0);
@@ -208,7 +208,7 @@ TEST_F(ZoomDoubleTapImageTest, zoomsToTwoFromExactlyOneAndBackToOneFromAnythingE
     EXPECT_DOUBLE_EQ(doubleTap(), 2.0);
 }
 
-TEST(ShowBottomSheetForAddingData, theEntryRunsItsAction)
+TEST(ShowBottomSheetForAddingData, TheEntryRunsItsAction)
 {
     int taps = 0;
     ShowBottomSheetForAddingData sheet([&taps] { ++taps; });
@@ -220,7 +220,7 @@ TEST(ShowBottomSheetForAddingData, theEntryRunsItsAction)
     EXPECT_EQ(taps, 1);
 }
 
-TEST(UploadingImageArea, fillsToTheUploadProgress)
+TEST(UploadingImageArea, FillsToTheUploadProgress)
 {
     GlobalController global{::test::programScreens().menuTree()};
     UploadingImageArea area;
@@ -231,7 +231,7 @@ TEST(UploadingImageArea, fillsToTheUploadProgress)
     EXPECT_EQ(area.progress()->size(), QSize(120, 120));
 }
 
-TEST(ListTrailingIcon, isTheEditButtonOfARow)
+TEST(ListTrailingIcon, IsTheEditButtonOfARow)
 {
     int presses = 0;
     ListTrailingIcon icon([&presses] { ++presses; });
@@ -242,7 +242,7 @@ TEST(ListTrailingIcon, isTheEditButtonOfARow)
     EXPECT_EQ(presses, 1);
 }
 
-TEST(MyCard, holdsItsCellsUnderAnOptionalHeaderAndFollowsTheTheme)
+TEST(MyCard, HoldsItsCellsUnderAnOptionalHeaderAndFollowsTheTheme)
 {
     StorageHelper::openStores();
     MyCard withHeader(true, QStringLiteral("Business Details"), {},
@@ -282,7 +282,7 @@ protected:
     QPushButton *button(const char *name) const { return content->findChild<QPushButton *>(QLatin1String(name)); }
 };
 
-TEST_F(ChangePasswordTest, followsTheFieldAndChecksItOnceTheUserTyped)
+TEST_F(ChangePasswordTest, FollowsTheFieldAndChecksItOnceTheUserTyped)
 {
     EXPECT_EQ(global.newPassword.get(), QString());
     EXPECT_EQ(content->passwordField()->name(), QStringLiteral("resetPasswordNew"));
@@ -298,7 +298,7 @@ TEST_F(ChangePasswordTest, followsTheFieldAndChecksItOnceTheUserTyped)
     EXPECT_EQ(content->passwordField()->errorText(), QString());
 }
 
-TEST_F(ChangePasswordTest, updateWithFiveCharactersSendsNothingAndKeepsTheSheet)
+TEST_F(ChangePasswordTest, UpdateWithFiveCharactersSendsNothingAndKeepsTheSheet)
 {
     QTest::keyClicks(field(), QStringLiteral("12345"));
     QTest::mouseClick(button("updateButton"), Qt::LeftButton);
@@ -310,7 +310,7 @@ TEST_F(ChangePasswordTest, updateWithFiveCharactersSendsNothingAndKeepsTheSheet)
     EXPECT_FALSE(sheet->isVisible());
 }
 
-TEST_F(ChangePasswordTest, asksTheCurrentPasswordAndAMatchingConfirmationBeforeSending)
+TEST_F(ChangePasswordTest, AsksTheCurrentPasswordAndAMatchingConfirmationBeforeSending)
 {
     for (forms::TextField *secret : {content->currentField(), content->passwordField(), content->confirmationField()})
         EXPECT_EQ(secret->lineEdit()->echoMode(), QLineEdit::Password);
@@ -349,7 +349,7 @@ int staleInterfaceCount()
 // A chip is a button of our own class whose base class is asked for its interface while
 // it is built: once presented otherwise, none of its interfaces outlives it (a reader told
 // of one would read freed memory after the row is gone).
-TEST(IconTextButton, presentedAfterItWasBuiltLeavesNoInterfaceBehindItWhenItGoes)
+TEST(IconTextButton, PresentedAfterItWasBuiltLeavesNoInterfaceBehindItWhenItGoes)
 {
     const int before = staleInterfaceCount();
     {

@@ -23,7 +23,7 @@ QStringList linesOf(const QFrame *box)
 
 // Every look of a row's date box shows its lines whole on its colour, and is named after
 // its caption and the date written in the text.
-TEST(DateBox, showsCaptionDayAndMonthWholeOnItsColour)
+TEST(DateBox, ShowsCaptionDayAndMonthWholeOnItsColour)
 {
     using Size = DateBoxLook::Size;
     const struct {

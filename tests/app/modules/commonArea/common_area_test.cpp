@@ -12,6 +12,7 @@
 #include "platform/state/controller.h"
 #include "platform/ui/fit_text_label.h"
 #include "app/routes/app_routes.h"
+#include "support/form_page_driver.h"
 #include "support/layout_check.h"
 #include "support/screen_window_client.h"
 #include "support/wait.h"
@@ -105,12 +106,6 @@ protected:
         return window.findChild<commonArea::CommonAreaView *>();
     }
 
-    commonArea::CommonAreaView *waitForFormPage()
-    {
-        EXPECT_EVENTUALLY(formPage() && formPage()->form());
-        return formPage();
-    }
-
     template <typename W = QToolButton>
     W *part(const char *name)
     {
@@ -149,19 +144,19 @@ protected:
     NotesOwner owner;
 };
 
-TEST_F(CommonAreaTest, layoutOfTheFormPageIsSoundAtEveryWidth)
+TEST_F(CommonAreaTest, LayoutOfTheFormPageIsSoundAtEveryWidth)
 {
     owner.record = firstRecord("GeneralNote");
     prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 
-TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
+TEST_F(CommonAreaTest, AFailedSaveSendsOneReport)
 {
     services::installMessageReporting();
     prepareInputForm(owner, FormMode::New, 0);
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("noteTitle", QStringLiteral("Locker keys"));
     server.failWith(QStringLiteral("common/insertOne"), 500, QStringLiteral("Disk full"));
     reports.reports.clear();
@@ -172,10 +167,10 @@ TEST_F(CommonAreaTest, aFailedSaveSendsOneReport)
     EXPECT_NE(reports.reports[0].errorText, QStringLiteral("Saving the form failed"));
 }
 
-TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
+TEST_F(CommonAreaTest, ANewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheListReopens)
 {
     prepareInputForm(owner, FormMode::New, 0);
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(part<ui::FitTextLabel>("pageTitle")->text(), QStringLiteral("New Note"));
     EXPECT_FALSE(part("deleteDataButton")->isVisible()) << "a new record offers no delete";
     type("noteTitle", QStringLiteral("Locker keys"));
@@ -194,13 +189,13 @@ TEST_F(CommonAreaTest, aNewNoteIsInsertedWithTheListBodyAndTheFormValuesThenTheL
     EXPECT_FALSE(noteTitled(QStringLiteral("Locker keys")).is_null());
 }
 
-TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZero)
+TEST_F(CommonAreaTest, AnEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZero)
 {
     owner.record = firstRecord("GeneralNote");
     const QString id = QString::fromStdString(owner.record["_id"].get<std::string>());
 
     prepareInputForm(owner, FormMode::Edit, 0, id);
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(owner.formEditReference.get(), id);
     EXPECT_EQ(part<ui::FitTextLabel>("pageTitle")->text(), QStringLiteral("Edit Note"));
     EXPECT_EQ(part<forms::TextField>("noteTitle")->value().toString(),
@@ -220,7 +215,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
     server.reset();
     owner.record = noteTitled(QStringLiteral("Pool closed Monday"));
     prepareInputForm(owner, FormMode::Edit, 0, id);
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     dialogs.setNextAnswer(true);
     ASSERT_TRUE(part("deleteDataButton")->isVisible());
     QTest::mouseClick(part("deleteDataButton"), Qt::LeftButton);
@@ -245,7 +240,7 @@ TEST_F(CommonAreaTest, anEditUpdatesTheRecordByItsIdAndADeleteSetsItsStatusToZer
     EXPECT_EQ(noteTitled(QStringLiteral("Pool closed Monday")).value("status", -1), 0);
 }
 
-TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
+TEST_F(CommonAreaTest, ARefusedRightOpensNothingAndACancelledDeleteSendsNothing)
 {
     owner.record = firstRecord("GeneralNote");
     const QString id = QString::fromStdString(owner.record["_id"].get<std::string>());
@@ -261,7 +256,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     EXPECT_EQ(banners.banners[0].message, QStringLiteral("Limited Access!"));
 
     prepareInputForm(owner, FormMode::New, 0);
-    ASSERT_NE(waitForFormPage(), nullptr) << "the add right is on";
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr) << "the add right is on";
     router.back();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -277,7 +272,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     arguments.fetchTab = owner.fetchTab1;
     arguments.formEditReference = id;
     router.toNamed(kFormPage, arguments.toArguments());
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     QTest::mouseClick(part("deleteDataButton"), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.asked().empty());
@@ -288,7 +283,7 @@ TEST_F(CommonAreaTest, aRefusedRightOpensNothingAndACancelledDeleteSendsNothing)
     signInAs({});
     leaveTo(kNotesRoute);
     router.toNamed(kFormPage, arguments.toArguments());
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     dialogs.setNextAnswer(false);
     QTest::mouseClick(part("deleteDataButton"), Qt::LeftButton);
     EXPECT_EVENTUALLY(dialogs.asked().size() == 1u);
@@ -315,7 +310,7 @@ FormPageArguments plainArguments(FormMode formMode, bool showDelete, const QStri
     return arguments;
 }
 
-TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
+TEST_F(CommonAreaTest, TheArgumentsDecideTheTitleTheDeleteAndTheWayBack)
 {
     const struct {
         const char *what;
@@ -366,7 +361,7 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
         FormPageArguments arguments = plainArguments(c.formMode, c.showDelete, QString::fromUtf8(c.callBack));
         arguments.parentCallback = c.parentCallback;
         router.toNamed(kFormPage, arguments.toArguments());
-        ASSERT_NE(waitForFormPage(), nullptr);
+        ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
         EXPECT_EQ(part<ui::FitTextLabel>("pageTitle")->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(part("deleteDataButton")->isVisible(), c.deleteShown);
         EXPECT_TRUE(formPage()->form()->field(QStringLiteral("staffName"))) << "the owner's cells are in the form";
@@ -389,13 +384,13 @@ TEST_F(CommonAreaTest, theArgumentsDecideTheTitleTheDeleteAndTheWayBack)
     }
 }
 
-TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
+TEST_F(CommonAreaTest, TheSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
 {
     int saves = 0;
     FormPageArguments arguments = plainArguments(FormMode::New, false, kNotesRoute);
     arguments.saveButtonTrigger = [&saves] { ++saves; };
     router.toNamed(kFormPage, arguments.toArguments());
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     QLineEdit *edit = part<forms::TextField>("staffName")->lineEdit();
     edit->setFocus();
     QTest::mouseClick(part("saveButton"), Qt::LeftButton);
@@ -404,7 +399,7 @@ TEST_F(CommonAreaTest, theSaveButtonTakesTheFocusAwayAndRunsTheTrigger)
     EXPECT_EQ(router.current().name, kFormPage) << "the page leaves only when the owner's save says so";
 }
 
-TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
+TEST_F(CommonAreaTest, WithoutItsFormThePageLeadsHome)
 {
     nav::RouteArguments withoutFields = plainArguments(FormMode::New, false, kNotesRoute).toArguments();
     withoutFields.remove(QStringLiteral("formFields"));
@@ -415,7 +410,7 @@ TEST_F(CommonAreaTest, withoutItsFormThePageLeadsHome)
     }
 }
 
-TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBackAsItWas)
+TEST_F(CommonAreaTest, AutoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBackAsItWas)
 {
     const struct {
         int windowWidth;
@@ -435,7 +430,7 @@ TEST_F(CommonAreaTest, autoHideMenuHidesTheSideBarOnlyOnWideWindowsAndGivesItBac
         FormPageArguments arguments = plainArguments(FormMode::New, false, kNotesRoute);
         arguments.autoHideMenu = true;
         router.toNamed(kFormPage, arguments.toArguments());
-        ASSERT_NE(waitForFormPage(), nullptr);
+        ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
         EXPECT_EQ(global.isDesktopSideBarShown.get(), c.shownWhileOpen);
         QTest::mouseClick(part("backButton"), Qt::LeftButton);
         EXPECT_EVENTUALLY(router.current().name == kNotesRoute);
@@ -450,11 +445,11 @@ namespace {
 
 // The save button floats at the page's bottom end; the form scrolls above it, so that it
 // covers no field, no drop-down's arrow, at any width.
-TEST_F(CommonAreaTest, theSaveButtonCoversNoPartOfTheScrollingForm)
+TEST_F(CommonAreaTest, TheSaveButtonCoversNoPartOfTheScrollingForm)
 {
     owner.record = firstRecord("GeneralNote");
     prepareInputForm(owner, FormMode::Edit, 0, QString::fromStdString(owner.record["_id"].get<std::string>()));
-    ASSERT_NE(waitForFormPage(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     for (const int width : {1280, 554, 360}) {
         SCOPED_TRACE(width);
         window.resize(width, 800);

@@ -83,12 +83,6 @@ protected:
         }
     }
 
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
-        return form();
-    }
-
     void save() { QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton); }
 
     GeneralNotesTab1Display *row(int index)
@@ -97,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(GeneralNotesTest, theListAsksForLiveNotesByTitleAndShowsThemInTheServersOrder)
+TEST_F(GeneralNotesTest, TheListAsksForLiveNotesByTitleAndShowsThemInTheServersOrder)
 {
     GeneralNotesView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -121,7 +115,7 @@ TEST_F(GeneralNotesTest, theListAsksForLiveNotesByTitleAndShowsThemInTheServersO
     EXPECT_EQ(view->addNewButton()->toolTip(), QStringLiteral("Add New"));
 }
 
-TEST_F(GeneralNotesTest, aSearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
+TEST_F(GeneralNotesTest, ASearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
 {
     const struct {
         const char *typed;
@@ -146,7 +140,7 @@ TEST_F(GeneralNotesTest, aSearchMatchesTitleOrBodyLiterallyBeforeTheStatus)
     }
 }
 
-TEST_F(GeneralNotesTest, notesComeFiftyToAPageAndNothingIsAskedPastTheLast)
+TEST_F(GeneralNotesTest, NotesComeFiftyToAPageAndNothingIsAskedPastTheLast)
 {
     ASSERT_NO_FATAL_FAILURE(addNotes(55));
     const QStringList stored = storedTitles();
@@ -172,7 +166,7 @@ TEST_F(GeneralNotesTest, notesComeFiftyToAPageAndNothingIsAskedPastTheLast)
     EXPECT_TRUE(reads().empty()) << "no page after the last";
 }
 
-TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedByItsId)
+TEST_F(GeneralNotesTest, ANewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedByItsId)
 {
     GeneralNotesView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -181,7 +175,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
               QStringLiteral("New Note Info"));
     // A title of blanks is refused, and nothing goes out.
@@ -214,7 +208,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     GeneralNotesTab1Display *shown = row(index);
     ASSERT_NE(shown, nullptr);
     QTest::mouseClick(shown->findChild<ListTrailingIcon *>(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(form()->findChild<ui::FitTextLabel *>(QStringLiteral("pageTitle"))->text(),
               QStringLiteral("Edit Note Info"));
     form()->form()->save();
@@ -234,7 +228,7 @@ TEST_F(GeneralNotesTest, aNewNoteIsInsertedWithTheListBodyAndAnEditedOneUpdatedB
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(GeneralNotesTest, theLayoutIsSoundAtEachWidth)
+TEST_F(GeneralNotesTest, TheLayoutIsSoundAtEachWidth)
 {
     ASSERT_NE(openScreen(), nullptr);
     expectShellLayoutSound([this] { settle(); });
@@ -245,7 +239,7 @@ class GeneralNotesDateTest : public ::testing::Test {};
 
 FERROWIN_SUITE_LABEL(GeneralNotesDateTest, timezone);
 
-TEST_F(GeneralNotesDateTest, theDateBoxShowsTheStoredDayInEveryZone)
+TEST_F(GeneralNotesDateTest, TheDateBoxShowsTheStoredDayInEveryZone)
 {
     const struct {
         const char *updatedAt;

@@ -173,7 +173,7 @@ protected:
     // A tab tap reloads the tab: done once its rows are back.
     void tapTab(int tab)
     {
-        QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         waitForScreen();
     }
 
@@ -208,12 +208,6 @@ protected:
         QAction *entry = shown->optionsMenu()->findChild<QAction *>(QString::fromLatin1(action));
         ASSERT_NE(entry, nullptr) << action;
         entry->trigger();
-    }
-
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
     }
 
     commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
@@ -281,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
+TEST_F(LoginControlsTest, TheLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -329,7 +323,7 @@ TEST_F(LoginControlsTest, theLevelsLoadFirstThenTheLiveStaffOfEveryLevel)
     }
 }
 
-TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatchedLiterally)
+TEST_F(LoginControlsTest, TheLevelFilterAndTheSearchCombineAndTheSearchIsMatchedLiterally)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -419,7 +413,7 @@ TEST_F(LoginControlsTest, theLevelFilterAndTheSearchCombineAndTheSearchIsMatched
 }
 
 // A filter chosen for a level removed since lists every level's staff, as its title says.
-TEST_F(LoginControlsTest, aFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
+TEST_F(LoginControlsTest, AFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
 {
     global.accessLevelFilter.set(QStringLiteral("0123456789abcdef01234567"));
     LoginControlsView *view = openScreen();
@@ -432,7 +426,7 @@ TEST_F(LoginControlsTest, aFilterOfALevelNoLongerListedFiltersNothingAndSaysAll)
     EXPECT_EQ(global.accessLevelFilter.get(), QString());
 }
 
-TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
+TEST_F(LoginControlsTest, ANewLoginNeedsAPasswordAndAContactTheSignInAccepts)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -441,7 +435,7 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Staff Info"));
     EXPECT_FALSE(offersDelete());
@@ -496,7 +490,7 @@ TEST_F(LoginControlsTest, aNewLoginNeedsAPasswordAndAContactTheSignInAccepts)
     ASSERT_NO_FATAL_FAILURE(signInAs(QStringLiteral("9000056789"), QStringLiteral("neha-pass")));
 }
 
-TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnlyOfOthers)
+TEST_F(LoginControlsTest, AnEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnlyOfOthers)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -508,7 +502,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     server.reset();
 
     editStaff(QStringLiteral("Ravi Kumar"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Staff Info"));
     EXPECT_EQ(controller()->formEditReference.get(), ravi);
@@ -541,7 +535,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     // A changed password is sent; unticked "Remove All Logins" sends no "loginToken".
     server.reset();
     editStaff(QStringLiteral("Ravi K"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     tick("enablePassword");
     type("staffPassword", QStringLiteral("ravi-new-pass"));
     saveAndReturn();
@@ -551,7 +545,7 @@ TEST_F(LoginControlsTest, anEditKeepsThePasswordUnlessChangedAndRemovesLoginsOnl
     ASSERT_NO_FATAL_FAILURE(signInAs(contact, QStringLiteral("ravi-new-pass")));
 }
 
-TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDelete)
+TEST_F(LoginControlsTest, TheOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDelete)
 {
     ASSERT_NE(openScreen(), nullptr);
     const QString own = global.staffInfo->staffName();
@@ -559,7 +553,7 @@ TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDe
     server.reset();
 
     editStaff(own);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(shows("removeLogin"));
     EXPECT_FALSE(offersDelete());
@@ -571,7 +565,7 @@ TEST_F(LoginControlsTest, theOwnLoginOffersNoRemovalAndTheAdministratorLevelNoDe
 }
 
 // The rights editors show a map as the rights check reads it: a key the map lacks allows.
-TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
+TEST_F(LoginControlsTest, TheRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 {
     const std::string sparse = insertLevel({{"accessName", "Sparse"},
                                             {"pageControls", {{"birthday", false}, {"purpose", false}}},
@@ -598,7 +592,7 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 
         server.reset();
         levelOption(QString::fromUtf8(c.level), "pageAccessAction");
-        commonArea::CommonAreaView *form = waitForForm();
+        commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Page Access Controls"));
         EXPECT_TRUE(controller()->editingPageControls);
@@ -615,7 +609,7 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
 
         server.reset();
         levelOption(QString::fromUtf8(c.level), "activityAccessAction");
-        form = waitForForm();
+        form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Activity Access Controls"));
         EXPECT_TRUE(controller()->editingActivityControls);
@@ -632,14 +626,14 @@ TEST_F(LoginControlsTest, theRightsEditorsTickWhatTheMapsAllowAndSaveEveryKey)
     }
 }
 
-TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
+TEST_F(LoginControlsTest, ALevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 {
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     Json listBody = controller()->fetchTab2;
 
     // Made: may do everything, sees every page.
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Access Level"));
     EXPECT_EQ(on<QLineEdit>(form, "accessNameEdit")->placeholderText(), QStringLiteral("Admin/Manager/Reception"));
@@ -656,13 +650,13 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
     // Renamed after an editor was opened and left: the name form writes no rights map.
     levelOption(QStringLiteral("Coach"), "pageAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     leaveTo(kScreen, {{QStringLiteral("tab"), 1}});
     ASSERT_NE(waitForScreen(), nullptr);
     listBody = controller()->fetchTab2;
     server.reset();
     levelOption(QStringLiteral("Coach"), "editLevelAction");
-    form = waitForForm();
+    form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(controller()->editingPageControls);
     EXPECT_FALSE(offersDelete());
@@ -675,13 +669,13 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 
     // Given rights: no payments, birthdays, assistant, logins or settings; no deletes.
     levelOption(QStringLiteral("Coaches"), "pageAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     for (const char *id :
          {"paymentRecord", "birthday", "artificialIntelligence", "loginControls", "bizSettings", "home"})
         tick(id);
     saveAndReturn();
     levelOption(QStringLiteral("Coaches"), "activityAccessAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     tick("delete_data");
     saveAndReturn();
 
@@ -689,7 +683,7 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
     tapTab(0);
     ASSERT_NE(waitForScreen(), nullptr);
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     choose("accessLevel", QStringLiteral("Coaches"));
     type("staffName", QStringLiteral("Kiran Das"));
     type("staffContact", QStringLiteral("9000067890"));
@@ -723,7 +717,7 @@ TEST_F(LoginControlsTest, aLevelMadeRenamedAndGivenRightsDecidesWhatItsStaffSee)
 // New logins, new levels, a level's rights and another login's level, password or sign-ins
 // are taken from the administrator level only: a Manager is told so before any form opens,
 // and an edit of another login leaves those out, not to be refused after all the typing.
-TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayDo)
+TEST_F(LoginControlsTest, AManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayDo)
 {
     const Json ravi = stored("AdminStaff", {{"staffName", "Ravi Kumar"}});
     const Json frontDesk = stored("AccessLevel", {{"accessName", "Front Desk"}});
@@ -766,14 +760,14 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
     // The level's name is the Manager's to change, as the server agrees.
     levelOption(QStringLiteral("Front Desk"), "editLevelAction");
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("accessName", QStringLiteral("Front Desk Team"));
     ASSERT_NO_FATAL_FAILURE(saveAndReturn());
     EXPECT_EQ(stored("AccessLevel", {{"_id", frontDesk["_id"]}})["accessName"], "Front Desk Team");
 
     tapTab(0);
     editStaff(QStringLiteral("Ravi Kumar"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     auto *level = on<forms::DropDownField>(formPage(), "accessLevel");
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->comboBox()->isEnabled());
@@ -789,7 +783,7 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
     // The Manager's own password stays the Manager's to change.
     editStaff(global.staffInfo->staffName());
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_TRUE(shows("enablePassword"));
     EXPECT_FALSE(shows("removeLogin"));
     EXPECT_FALSE(on<forms::DropDownField>(formPage(), "accessLevel")->comboBox()->isEnabled());
@@ -802,7 +796,7 @@ TEST_F(LoginControlsTest, aManagerIsToldBeforeAnyFormWhatOnlyAnAdministratorMayD
 
 // A level without the edit right opens no editor and no edit form; without the add right,
 // no new record form.
-TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
+TEST_F(LoginControlsTest, WithoutTheRecordRightsNoFormOpens)
 {
     const std::string viewer =
         insertLevel({{"accessName", "Viewer"},
@@ -842,7 +836,7 @@ TEST_F(LoginControlsTest, withoutTheRecordRightsNoFormOpens)
     }
 }
 
-TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
+TEST_F(LoginControlsTest, TheLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
 {
     LoginControlsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -870,7 +864,7 @@ TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
         {"login",
          [this] {
              editStaff(QStringLiteral("Ravi Kumar"));
-             waitForForm();
+             ::test::waitForForm(router, kFormPage);
              tick("enablePassword");
          }},
         {"level name", [this] { levelOption(QStringLiteral("Manager"), "editLevelAction"); }},
@@ -882,7 +876,7 @@ TEST_F(LoginControlsTest, theLayoutIsSoundOnBothTabsTheFiltersAndEveryForm)
         leaveTo(kScreen);
         ASSERT_NE(waitForScreen(), nullptr);
         c.open();
-        ASSERT_NE(waitForForm(), nullptr);
+        ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
         ::test::expectLayoutSound(&window, followWindow);
     }
 }

@@ -113,7 +113,7 @@ std::vector<Entry> joined(std::vector<Entry> first, const std::vector<Entry> &se
 
 class MemberLedgerBalanceTest : public MemberAccountsTest, public ::testing::WithParamInterface<BalanceCase> {};
 
-TEST_P(MemberLedgerBalanceTest, theTitleShowsDebitsLessCreditsOfEveryLiveEntry)
+TEST_P(MemberLedgerBalanceTest, TheTitleShowsDebitsLessCreditsOfEveryLiveEntry)
 {
     const BalanceCase &given = GetParam();
     int day = 0;
@@ -197,7 +197,7 @@ void PrintTo(const AfterEntryCase &given, std::ostream *out)
 
 class BalanceAfterEntryTest : public ::testing::TestWithParam<AfterEntryCase> {};
 
-TEST_P(BalanceAfterEntryTest, isTheBalanceTheLedgerShowsOnceTheEntryIsBooked)
+TEST_P(BalanceAfterEntryTest, IsTheBalanceTheLedgerShowsOnceTheEntryIsBooked)
 {
     const AfterEntryCase &given = GetParam();
     EXPECT_EQ(balanceAfterEntry(given.before, QString::fromUtf8(given.type), given.amount), given.after);
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the page ----
 
-TEST_F(MemberAccountsTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
+TEST_F(MemberAccountsTest, WithoutItsArgumentsThePageGoesHomeAndAsksNothing)
 {
     router.toNamed(kList);
     router.toNamed(kPage, {{QStringLiteral("parentBase"), kList}, {QStringLiteral("parentTab"), 0}});
@@ -224,7 +224,7 @@ TEST_F(MemberAccountsTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
         EXPECT_NE(request.json().value("useModel", ""), "MemberTransaction");
 }
 
-TEST_F(MemberAccountsTest, rowsShowTheirTypeAndOnlyPaymentsPrintAndTheBackArrowReturnsToTheTab)
+TEST_F(MemberAccountsTest, RowsShowTheirTypeAndOnlyPaymentsPrintAndTheBackArrowReturnsToTheTab)
 {
     const std::string charge = addEntry({1200}, 1);
     const std::string payment = addEntry({500, "Credit"}, 2, methodId("Cash").toStdString(), "Payment", "PAYMENT");
@@ -252,7 +252,7 @@ TEST_F(MemberAccountsTest, rowsShowTheirTypeAndOnlyPaymentsPrintAndTheBackArrowR
 
 // The receipt: the print page gets the document and sends it whole as "share/getPdf".
 // A type the server sends is shown as the text it is, never as markup.
-TEST_F(MemberAccountsTest, theTypeBadgeShowsServerTextAsPlainText)
+TEST_F(MemberAccountsTest, TheTypeBadgeShowsServerTextAsPlainText)
 {
     const std::string entry = addEntry({300, "<b>Refund</b>"}, 1);
     ASSERT_NE(openPage(pageArguments()), nullptr);
@@ -262,7 +262,7 @@ TEST_F(MemberAccountsTest, theTypeBadgeShowsServerTextAsPlainText)
     EXPECT_EQ(row->badge()->textFormat(), Qt::PlainText);
 }
 
-TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
+TEST_F(MemberAccountsTest, PrintOpensTheReceiptWithTheCurrentBalance)
 {
     addEntry({1000}, 1);
     const std::string payment = addEntry({400, "Credit"}, 2, methodId("Cash").toStdString(), "Payment", "PAYMENT");
@@ -297,7 +297,7 @@ TEST_F(MemberAccountsTest, printOpensTheReceiptWithTheCurrentBalance)
 // A new payment: stored through "common/insertOne/fetchOne", told by WhatsApp with the
 // balance it leaves (the one the title then shows), the calling list reloaded and the
 // ledger opened afresh.
-TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
+TEST_F(MemberAccountsTest, ANewPaymentIsStoredToldAndTheLedgerReopens)
 {
     addEntry({1000}, 1);
     ::test::ReloadedMemberList list;
@@ -362,7 +362,7 @@ TEST_F(MemberAccountsTest, aNewPaymentIsStoredToldAndTheLedgerReopens)
     EXPECT_EQ(banners.banners.back().type, BannerType::Success);
 }
 
-TEST_F(MemberAccountsTest, withoutWhatsAppBalanceNoNoticeIsOffered)
+TEST_F(MemberAccountsTest, WithoutWhatsAppBalanceNoNoticeIsOffered)
 {
     MemberAccountsView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -383,7 +383,7 @@ TEST_F(MemberAccountsTest, withoutWhatsAppBalanceNoNoticeIsOffered)
 }
 
 // A payment refused, here or by the server, keeps the form and what was typed.
-TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
+TEST_F(MemberAccountsTest, ARefusedPaymentKeepsTheForm)
 {
     MemberAccountsView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -419,7 +419,7 @@ TEST_F(MemberAccountsTest, aRefusedPaymentKeepsTheForm)
 // The server took the payment but the connection ended before its reply: the client
 // finds the payment stored and says so, the form gives way to the ledger that shows it,
 // and the member is told of it once. Nothing is left for the desk to send twice.
-TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsFoundStoredOnce)
+TEST_F(MemberAccountsTest, APaymentWhoseReplyIsLostIsFoundStoredOnce)
 {
     MemberAccountsView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -449,7 +449,7 @@ TEST_F(MemberAccountsTest, aPaymentWhoseReplyIsLostIsFoundStoredOnce)
 // A payment that never reached the server (the connection was refused), or reached it
 // and was dropped unhandled: nothing is stored, the form keeps what was typed, and the
 // next Save stores the one payment.
-TEST_F(MemberAccountsTest, aPaymentNotStoredWithoutAReplyIsSavedOnceMore)
+TEST_F(MemberAccountsTest, APaymentNotStoredWithoutAReplyIsSavedOnceMore)
 {
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "refused" : "dropped before it was handled");
@@ -489,7 +489,7 @@ TEST_F(MemberAccountsTest, aPaymentNotStoredWithoutAReplyIsSavedOnceMore)
 }
 
 // Correcting a charge that a sale wrote: still a debit of that sale, without a method.
-TEST_F(MemberAccountsTest, correctingAChargeKeepsItsTypeAndSource)
+TEST_F(MemberAccountsTest, CorrectingAChargeKeepsItsTypeAndSource)
 {
     const std::string charge = addEntry({1200}, 1);
     ASSERT_NE(openPage(pageArguments()), nullptr);
@@ -533,7 +533,7 @@ TEST_F(MemberAccountsTest, correctingAChargeKeepsItsTypeAndSource)
 
 // An entry that is neither a payment nor a plain charge (one the server or another desk
 // wrote) is corrected as a charge: its type and source are kept and no method is sent.
-TEST_F(MemberAccountsTest, correctingAnEntryOfAnotherTypeSendsItAsAChargeOfThatType)
+TEST_F(MemberAccountsTest, CorrectingAnEntryOfAnotherTypeSendsItAsAChargeOfThatType)
 {
     const std::string adjustment = addEntry({700, "Adjustment"}, 3, nullptr, "Manual", "ADJUSTMENT");
     ASSERT_NE(openPage(pageArguments()), nullptr);

@@ -82,7 +82,7 @@ protected:
 
 FERROWIN_SUITE_LABEL(MemberMeasurementsDateTest, timezone);
 
-TEST_F(MemberMeasurementsDateTest, theListAsksForTheMembersLiveEntriesLatestDateFirst)
+TEST_F(MemberMeasurementsDateTest, TheListAsksForTheMembersLiveEntriesLatestDateFirst)
 {
     const MemberInfo member = measuredMember();
     ASSERT_NO_FATAL_FAILURE(addEntry(member, "2023-01-15", "81.5 kg"));
@@ -114,7 +114,7 @@ TEST_F(MemberMeasurementsDateTest, theListAsksForTheMembersLiveEntriesLatestDate
     EXPECT_TRUE(view->addNewButton()->isEnabled());
 }
 
-TEST_F(MemberMeasurementsDateTest, aNewEntrySendsEveryKeyInOrderWithTheEmptyOnesAsEmptyTexts)
+TEST_F(MemberMeasurementsDateTest, ANewEntrySendsEveryKeyInOrderWithTheEmptyOnesAsEmptyTexts)
 {
     const MemberInfo member = measuredMember();
     MemberMeasurementsView *view = openPage(member);
@@ -171,7 +171,7 @@ TEST_F(MemberMeasurementsDateTest, aNewEntrySendsEveryKeyInOrderWithTheEmptyOnes
     EXPECT_EQ(pageController()->tab1Data.get().size(), qsizetype(stored.size())) << "the list was read again";
 }
 
-TEST_F(MemberMeasurementsDateTest, anUneditedSaveSendsTheStoredDateAndValuesBack)
+TEST_F(MemberMeasurementsDateTest, AnUneditedSaveSendsTheStoredDateAndValuesBack)
 {
     const MemberInfo member = measuredMember();
     ASSERT_NE(openPage(member), nullptr);
@@ -212,7 +212,7 @@ TEST_F(MemberMeasurementsDateTest, anUneditedSaveSendsTheStoredDateAndValuesBack
         << "the stored date did not move";
 }
 
-TEST_F(MemberMeasurementsDateTest, backReturnsToTheListOnItsTabAndMissingArgumentsLeadHome)
+TEST_F(MemberMeasurementsDateTest, BackReturnsToTheListOnItsTabAndMissingArgumentsLeadHome)
 {
     const MemberInfo member = measuredMember();
     ASSERT_NE(openPage(member), nullptr);
@@ -229,7 +229,7 @@ TEST_F(MemberMeasurementsDateTest, backReturnsToTheListOnItsTabAndMissingArgumen
         EXPECT_NE(read.json().value("useModel", ""), "MemberMeasurement");
 }
 
-TEST_F(MemberMeasurementsDateTest, theLayoutIsSoundOnTheListAndOnTheForm)
+TEST_F(MemberMeasurementsDateTest, TheLayoutIsSoundOnTheListAndOnTheForm)
 {
     ASSERT_NE(openPage(measuredMember()), nullptr);
     expectPageLayoutSound();

@@ -99,9 +99,9 @@ protected:
     services::ScriptedFilePickers pickers;
 };
 
-FERROWIN_TEST_LABEL(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap, timezone);
+FERROWIN_TEST_LABEL(MemberMediaTest, TheListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap, timezone);
 
-TEST_F(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap)
+TEST_F(MemberMediaTest, TheListAsksForTheMembersLiveEntriesByDateThenCreationAndZoomsOnATap)
 {
     const MemberInfo member = memberWithMedia();
     // Two of one day: the later made comes first.
@@ -143,7 +143,7 @@ TEST_F(MemberMediaTest, theListAsksForTheMembersLiveEntriesByDateThenCreationAnd
     dialog->deleteLater();
 }
 
-TEST_F(MemberMediaTest, aNewEntryNeedsItsImageThenIsUploadedAndSavedKeyByKey)
+TEST_F(MemberMediaTest, ANewEntryNeedsItsImageThenIsUploadedAndSavedKeyByKey)
 {
     const MemberInfo member = memberWithMedia();
     MemberMediaView *view = openPage(member);
@@ -188,7 +188,7 @@ TEST_F(MemberMediaTest, aNewEntryNeedsItsImageThenIsUploadedAndSavedKeyByKey)
     EXPECT_TRUE(shownRemarks().contains(QStringLiteral("Aadhaar card\nfront")));
 }
 
-TEST_F(MemberMediaTest, anEditIsSavedOverTheEntryKeyByKey)
+TEST_F(MemberMediaTest, AnEditIsSavedOverTheEntryKeyByKey)
 {
     const MemberInfo member = memberWithMedia();
     ASSERT_NE(openPage(member), nullptr);
@@ -219,7 +219,7 @@ TEST_F(MemberMediaTest, anEditIsSavedOverTheEntryKeyByKey)
     EXPECT_TRUE(shownRemarks().contains(QStringLiteral("Renewed ID")));
 }
 
-TEST_F(MemberMediaTest, anEditWhoseImageIsRemovedSendsNothing)
+TEST_F(MemberMediaTest, AnEditWhoseImageIsRemovedSendsNothing)
 {
     const MemberInfo member = memberWithMedia();
     ASSERT_NE(openPage(member), nullptr);
@@ -234,7 +234,7 @@ TEST_F(MemberMediaTest, anEditWhoseImageIsRemovedSendsNothing)
     ASSERT_NO_FATAL_FAILURE(expectRequiredAndNothingSent());
 }
 
-TEST_F(MemberMediaTest, entriesComeTwentyToAPage)
+TEST_F(MemberMediaTest, EntriesComeTwentyToAPage)
 {
     const MemberInfo member = memberWithMedia();
     for (int n = 0; n < 22; ++n)
@@ -259,7 +259,7 @@ TEST_F(MemberMediaTest, entriesComeTwentyToAPage)
     EXPECT_EQ(shownRemarks(), expected);
 }
 
-TEST_F(MemberMediaTest, theLayoutIsSoundOnTheListAndOnTheForm)
+TEST_F(MemberMediaTest, TheLayoutIsSoundOnTheListAndOnTheForm)
 {
     ASSERT_NE(openPage(memberWithMedia()), nullptr);
     expectPageLayoutSound();

@@ -182,7 +182,7 @@ public:
 };
 TYPED_TEST_SUITE(MemberPlansTest, PlanPages, PageName);
 
-TYPED_TEST(MemberPlansTest, listsTheMembersLivePlansOfItsKindOnlyByName)
+TYPED_TEST(MemberPlansTest, ListsTheMembersLivePlansOfItsKindOnlyByName)
 {
     const auto member = this->memberWithPlans();
     this->addPlan(member, TypeParam::entryType, "Another plan");
@@ -211,7 +211,7 @@ TYPED_TEST(MemberPlansTest, listsTheMembersLivePlansOfItsKindOnlyByName)
     EXPECT_NE(shown->findChild<QPushButton *>(QStringLiteral("printButton")), nullptr);
 }
 
-TYPED_TEST(MemberPlansTest, aMemberWithPlansOfTheOtherKindOnlyShowsTheEmptyView)
+TYPED_TEST(MemberPlansTest, AMemberWithPlansOfTheOtherKindOnlyShowsTheEmptyView)
 {
     // A member of the demo club without plans, given one of the other kind.
     const auto reply =
@@ -228,7 +228,7 @@ TYPED_TEST(MemberPlansTest, aMemberWithPlansOfTheOtherKindOnlyShowsTheEmptyView)
     EXPECT_TRUE(empty->isVisible());
 }
 
-TYPED_TEST(MemberPlansTest, aNewPlanWithoutAPresetSendsEmptyDaysAndNoPreset)
+TYPED_TEST(MemberPlansTest, ANewPlanWithoutAPresetSendsEmptyDaysAndNoPreset)
 {
     const auto member = this->memberWithPlans();
     ASSERT_NE(this->openPage(member), nullptr);
@@ -265,7 +265,7 @@ TYPED_TEST(MemberPlansTest, aNewPlanWithoutAPresetSendsEmptyDaysAndNoPreset)
     EXPECT_TRUE(this->shownNames().contains(QStringLiteral("Summer Plan")));
 }
 
-TYPED_TEST(MemberPlansTest, choosingAPresetCopiesItsNamePictureAndSevenDays)
+TYPED_TEST(MemberPlansTest, ChoosingAPresetCopiesItsNamePictureAndSevenDays)
 {
     Json goals = this->presetGoals();
     const std::string pictured = this->goalNamed(goals, "Weight Loss")["_id"].template get<std::string>();
@@ -314,7 +314,7 @@ TYPED_TEST(MemberPlansTest, choosingAPresetCopiesItsNamePictureAndSevenDays)
         EXPECT_EQ(sent.at(this->dayKey(day)).dump(), this->goalDay(second, day).dump()) << day;
 }
 
-TYPED_TEST(MemberPlansTest, anEditStartsFromTheStoredPlanAndUpdatesIt)
+TYPED_TEST(MemberPlansTest, AnEditStartsFromTheStoredPlanAndUpdatesIt)
 {
     const auto member = this->memberWithPlans();
     const Json stored = this->storedPlans(member, TypeParam::entryType).at(0);
@@ -346,7 +346,7 @@ TYPED_TEST(MemberPlansTest, anEditStartsFromTheStoredPlanAndUpdatesIt)
     EXPECT_TRUE(this->shownNames().contains(QStringLiteral("Renamed")));
 }
 
-TYPED_TEST(MemberPlansTest, printSendsThePlansDocumentWithoutTheMembersPassword)
+TYPED_TEST(MemberPlansTest, PrintSendsThePlansDocumentWithoutTheMembersPassword)
 {
     Json written = this->memberWithPlans().toJson();
     written["memberPassword"] = "hunter2";
@@ -380,7 +380,7 @@ TYPED_TEST(MemberPlansTest, printSendsThePlansDocumentWithoutTheMembersPassword)
     EXPECT_FALSE(asked[0].body.contains("memberPassword"));
 }
 
-TYPED_TEST(MemberPlansTest, withoutTheEditRightNoFormOpensAndThePictureSlotIsCleared)
+TYPED_TEST(MemberPlansTest, WithoutTheEditRightNoFormOpensAndThePictureSlotIsCleared)
 {
     StorageHelper::write(QStringLiteral("token"), this->server.signIn(this->server.demoAccount().limitedContact));
     ASSERT_TRUE(::test::finish(this->global.fetchInitData()));
@@ -399,7 +399,7 @@ TYPED_TEST(MemberPlansTest, withoutTheEditRightNoFormOpensAndThePictureSlotIsCle
     EXPECT_EQ(this->pageController()->formEditReference.get(), QStringLiteral("0"));
 }
 
-TYPED_TEST(MemberPlansTest, theLayoutIsSoundOnTheListAndOnTheForm)
+TYPED_TEST(MemberPlansTest, TheLayoutIsSoundOnTheListAndOnTheForm)
 {
     ASSERT_NE(this->openPage(this->memberWithPlans()), nullptr);
     this->expectPageLayoutSound();

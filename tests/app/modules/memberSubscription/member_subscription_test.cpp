@@ -220,7 +220,7 @@ protected:
     QDate today;
 };
 
-TEST_F(MemberSubscriptionTest, listsTheLiveSubscriptionsLatestExpiryFirstWithTheirStates)
+TEST_F(MemberSubscriptionTest, ListsTheLiveSubscriptionsLatestExpiryFirstWithTheirStates)
 {
     const struct {
         Stored stored;
@@ -281,7 +281,7 @@ TEST_F(MemberSubscriptionTest, listsTheLiveSubscriptionsLatestExpiryFirstWithThe
     expectLayoutSound();
 }
 
-TEST_F(MemberSubscriptionTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
+TEST_F(MemberSubscriptionTest, WithoutItsArgumentsThePageGoesHomeAndAsksNothing)
 {
     for (const char *missing : {"parentBase", "parentTab", "useProfileData"}) {
         SCOPED_TRACE(missing);
@@ -295,7 +295,7 @@ TEST_F(MemberSubscriptionTest, withoutItsArgumentsThePageGoesHomeAndAsksNothing)
     EXPECT_TRUE(subscriptionReads().empty());
 }
 
-TEST_F(MemberSubscriptionTest, aMemberWithoutSubscriptionsSeesTheEmptyListAndTheBackArrowReturnsToTheTab)
+TEST_F(MemberSubscriptionTest, AMemberWithoutSubscriptionsSeesTheEmptyListAndTheBackArrowReturnsToTheTab)
 {
     MemberSubscriptionView *view = openPage(pageArguments(1));
     ASSERT_NE(view, nullptr);
@@ -310,7 +310,7 @@ TEST_F(MemberSubscriptionTest, aMemberWithoutSubscriptionsSeesTheEmptyListAndThe
     EXPECT_EQ(router.current().arguments, QVariantMap({{"tab", 1}}));
 }
 
-TEST_F(MemberSubscriptionTest, printOpensThePrintPageWithTheSubscriptionDocument)
+TEST_F(MemberSubscriptionTest, PrintOpensThePrintPageWithTheSubscriptionDocument)
 {
     const std::string first = addSubscription({.activationFromToday = -10, .expiryFromToday = 20});
     addSubscription({.activationFromToday = -50, .expiryFromToday = -20});
@@ -338,7 +338,7 @@ TEST_F(MemberSubscriptionTest, printOpensThePrintPageWithTheSubscriptionDocument
          {"subscriptionId", first}});
 }
 
-TEST_F(MemberSubscriptionTest, aNewSaleSendsEveryValueFlatAndInOrderThenReopensThePage)
+TEST_F(MemberSubscriptionTest, ANewSaleSendsEveryValueFlatAndInOrderThenReopensThePage)
 {
     ::test::ReloadedMemberList list;
     nav::RouteArguments arguments = pageArguments(1);
@@ -441,7 +441,7 @@ size_t saleEntries(const Json &entries)
 // The server stored the sale but the connection ended before its reply: the client finds
 // the subscription stored and says so, and the form gives way to the member's
 // subscriptions. One invoice, with its one charge and one payment in the ledger.
-TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsFoundStoredOnce)
+TEST_F(MemberSubscriptionTest, ASaleWhoseReplyIsLostIsFoundStoredOnce)
 {
     MemberSubscriptionView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -469,7 +469,7 @@ TEST_F(MemberSubscriptionTest, aSaleWhoseReplyIsLostIsFoundStoredOnce)
 
 // A sale that never reached the server: nothing is sold, the form keeps what was typed,
 // and the next Save sells it once.
-TEST_F(MemberSubscriptionTest, aSaleRefusedAtTheConnectionIsSoldOnceOnTheNextSave)
+TEST_F(MemberSubscriptionTest, ASaleRefusedAtTheConnectionIsSoldOnceOnTheNextSave)
 {
     MemberSubscriptionView *view = openPage(pageArguments());
     ASSERT_NE(view, nullptr);
@@ -498,7 +498,7 @@ TEST_F(MemberSubscriptionTest, aSaleRefusedAtTheConnectionIsSoldOnceOnTheNextSav
         << "only the second press arrived";
 }
 
-TEST_F(MemberSubscriptionTest, theWhatsAppChoiceNeedsABalance)
+TEST_F(MemberSubscriptionTest, TheWhatsAppChoiceNeedsABalance)
 {
     global.whatsAppBalance.set(0);
     MemberSubscriptionView *view = openPage(pageArguments());
@@ -514,7 +514,7 @@ TEST_F(MemberSubscriptionTest, theWhatsAppChoiceNeedsABalance)
 }
 
 // Each case is a new sale that must not go out: the field that is wrong says why.
-TEST_F(MemberSubscriptionTest, amountsThatCannotBeSoldAreRefusedAtTheirFieldsAndNothingIsSent)
+TEST_F(MemberSubscriptionTest, AmountsThatCannotBeSoldAreRefusedAtTheirFieldsAndNothingIsSent)
 {
     const struct {
         const char *field;
@@ -557,7 +557,7 @@ TEST_F(MemberSubscriptionTest, amountsThatCannotBeSoldAreRefusedAtTheirFieldsAnd
     EXPECT_EQ(server.requestsTo(QStringLiteral("custom/saveSubscription")).size(), 1u);
 }
 
-TEST_F(MemberSubscriptionTest, aPaidSaleWithoutAPaymentMethodIsRefused)
+TEST_F(MemberSubscriptionTest, APaidSaleWithoutAPaymentMethodIsRefused)
 {
     openPage(pageArguments());
     QTest::mouseClick(page()->addNewButton(), Qt::LeftButton);
@@ -577,7 +577,7 @@ TEST_F(MemberSubscriptionTest, aPaidSaleWithoutAPaymentMethodIsRefused)
 // A stored subscription that was paid without a method, saved at once: nothing but what
 // an edit changes goes out, with the expiry of its package (never none), and the method
 // is not asked for.
-TEST_F(MemberSubscriptionTest, anEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
+TEST_F(MemberSubscriptionTest, AnEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
 {
     services::VirtualClock clock;
     const std::string id = addSubscription({.activationFromToday = -10, .paid = 300});
@@ -644,7 +644,7 @@ TEST_F(MemberSubscriptionTest, anEditSavedAtOnceSendsItsExpiryAndNeedsNoMethod)
 // The form shows what the other package would cost, but an edit saves only the package,
 // the dates, the hold flag and the remarks: the amounts stay as sold, as the sale's
 // ledger debit has them.
-TEST_F(MemberSubscriptionTest, anotherPackageOnEditShowsItsAmountsButKeepsTheAmountsSold)
+TEST_F(MemberSubscriptionTest, AnotherPackageOnEditShowsItsAmountsButKeepsTheAmountsSold)
 {
     services::VirtualClock clock;
     const std::string id = addSubscription({.activationFromToday = 0});
@@ -694,7 +694,7 @@ TEST_F(MemberSubscriptionTest, anotherPackageOnEditShowsItsAmountsButKeepsTheAmo
     EXPECT_EQ(atServer[0].value("subsBalanceAmount", 0.0), 1150.0);
 }
 
-TEST_F(MemberSubscriptionTest, aSubscriptionIsPutOnHoldAndResumed)
+TEST_F(MemberSubscriptionTest, ASubscriptionIsPutOnHoldAndResumed)
 {
     services::VirtualClock clock;
     const std::string id = addSubscription({.activationFromToday = -5});
@@ -728,7 +728,7 @@ TEST_F(MemberSubscriptionTest, aSubscriptionIsPutOnHoldAndResumed)
 
 // The form page's delete: the stored subscription goes to status 0, the page reopens
 // without it, and nothing else follows (no interested mark, no list reload).
-TEST_F(MemberSubscriptionTest, aDeletedSubscriptionLeavesThePage)
+TEST_F(MemberSubscriptionTest, ADeletedSubscriptionLeavesThePage)
 {
     ::test::ReloadedMemberList list;
     const std::string id = addSubscription({.activationFromToday = -5});

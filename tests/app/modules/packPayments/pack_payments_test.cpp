@@ -168,15 +168,7 @@ protected:
         ::test::searchFor(area->searchField(), text);
     }
 
-    void tapTab(int tab) { QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton); }
-
-    // The generic form page once it shows its form.
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
-    }
-
+    // The generic form page it shows now.
     commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
 
     void type(const char *field, const QString &text) { ::test::retype(formPage(), field, text); }
@@ -216,7 +208,7 @@ protected:
     }
 };
 
-TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)
+TEST_F(PackPaymentsTest, TheFirstOpeningAsksForTheMonthPackagesAndEveryMethodAndShowsThem)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -245,7 +237,7 @@ TEST_F(PackPaymentsTest, theFirstOpeningAsksForTheMonthPackagesAndEveryMethodAnd
     EXPECT_EQ(view->addNewButton()->toolTip(), QStringLiteral("Add New"));
 }
 
-TEST_F(PackPaymentsTest, theTabArgumentChoosesTheShownTab)
+TEST_F(PackPaymentsTest, TheTabArgumentChoosesTheShownTab)
 {
     const struct {
         QVariant tab;
@@ -260,7 +252,7 @@ TEST_F(PackPaymentsTest, theTabArgumentChoosesTheShownTab)
     }
 }
 
-TEST_F(PackPaymentsTest, theDurationFilterRetitlesAndReloadsAndOutlivesTheScreen)
+TEST_F(PackPaymentsTest, TheDurationFilterRetitlesAndReloadsAndOutlivesTheScreen)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -303,7 +295,7 @@ TEST_F(PackPaymentsTest, theDurationFilterRetitlesAndReloadsAndOutlivesTheScreen
     EXPECT_EQ(rowTitles(0), kMonthPackages);
 }
 
-TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWasTyped)
+TEST_F(PackPaymentsTest, ASearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWasTyped)
 {
     const auto where = [](int tab, const char *pattern) {
         const char *first = tab == 0 ? "packageName" : "methodName";
@@ -332,7 +324,7 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         if (controller()->selectedTab.get() != c.tab)
-            tapTab(c.tab);
+            ::test::tapTab(screen(), c.tab);
         waitForScreen();
         server.reset();
         search(c.tab, QString::fromUtf8(c.typed));
@@ -351,7 +343,7 @@ TEST_F(PackPaymentsTest, aSearchStandsBetweenTheUnitAndTheStatusAndMatchesWhatWa
     EXPECT_EQ(rowTitles(1), kMethods);
 }
 
-TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
+TEST_F(PackPaymentsTest, ANewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -364,7 +356,7 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Pack Info"));
     EXPECT_EQ(shownValues(form).dump(), Json({{"packageName", ""},
@@ -432,7 +424,7 @@ TEST_F(PackPaymentsTest, aNewPackageIsInsertedKeyByKeyThenTheMasterListsOfferIt)
     EXPECT_TRUE(rowTitles(0).contains(QStringLiteral("Weekend Warrior"))) << "the screen reopened and reloaded";
 }
 
-TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
+TEST_F(PackPaymentsTest, AnEditSendsTheStoredValuesChangedAndTheRecordId)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -442,7 +434,7 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
     server.reset();
 
     editRow(0, QStringLiteral("Annual Gold"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Pack Info"));
     EXPECT_EQ(controller()->formEditReference.get().toStdString(), id);
@@ -486,12 +478,12 @@ TEST_F(PackPaymentsTest, anEditSendsTheStoredValuesChangedAndTheRecordId)
 
 // The reply to a save comes after the user has moved on to another form: it shows its
 // banner and leaves the user in the form they are filling in now.
-TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserIsIn)
+TEST_F(PackPaymentsTest, ALateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserIsIn)
 {
     ASSERT_NE(openScreen(), nullptr);
     server.reset();
     editRow(0, QStringLiteral("Annual Gold"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("packagePrice", QStringLiteral("9500"));
     server.delay(QStringLiteral("common/updateOne"), 60000, 1);
     save();
@@ -500,7 +492,7 @@ TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserI
     router.back();
     ASSERT_EVENTUALLY(screen() && router.current().name != kFormPage);
     QTest::mouseClick(screen()->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *newForm = waitForForm();
+    commonArea::CommonAreaView *newForm = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(newForm, nullptr);
     type("packageName", QStringLiteral("Weekend Pass"));
     banners.banners.clear();
@@ -514,7 +506,7 @@ TEST_F(PackPaymentsTest, aLateReplyToASaveShowsItsBannerAndLeavesTheFormTheUserI
     EXPECT_EQ(storedPackage(QStringLiteral("Annual Gold")).value("packagePrice", 0.0), 9500.0);
 }
 
-TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
+TEST_F(PackPaymentsTest, AMethodIsAddedAndEditedWithItsTwoFields)
 {
     PackPaymentsView *view = openScreen({{QStringLiteral("tab"), 1}});
     ASSERT_NE(view, nullptr);
@@ -522,7 +514,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Payment Method"));
     EXPECT_EQ(on<QLineEdit>(form, "methodNameEdit")->placeholderText(), QStringLiteral("Cash/Paytm/Bank"));
@@ -545,7 +537,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
                                .id()
                                .toStdString();
     editRow(1, QStringLiteral("Card"));
-    form = waitForForm();
+    form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(shownValues(form).dump(), Json({{"methodName", "Card"}, {"remarks", "Card terminal"}}).dump());
     type("remarks", QStringLiteral("Both terminals"));
@@ -561,7 +553,7 @@ TEST_F(PackPaymentsTest, aMethodIsAddedAndEditedWithItsTwoFields)
 
 // A deleted package or method leaves the master lists at once, so that no form can sell
 // or take it any more.
-TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMasterLists)
+TEST_F(PackPaymentsTest, ADeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMasterLists)
 {
     const struct {
         int tab;
@@ -579,7 +571,7 @@ TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMast
         server.reset();
 
         editRow(c.tab, QString::fromUtf8(c.title));
-        commonArea::CommonAreaView *form = waitForForm();
+        commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
         dialogs.setNextAnswer(true);
         QTest::mouseClick(on<QToolButton>(form, "deleteDataButton"), Qt::LeftButton);
@@ -612,7 +604,7 @@ TEST_F(PackPaymentsTest, aDeleteSetsTheStatusToZeroAndTakesTheRecordOutOfTheMast
     }
 }
 
-TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
+TEST_F(PackPaymentsTest, AFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
 {
     PackPaymentsView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -620,7 +612,7 @@ TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
     server.failWith(QStringLiteral("common/insertOne"), 406, QStringLiteral("NotAcceptableError: Package exists"));
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     type("packageName", QStringLiteral("Monthly Basic"));
     choose("packageDurationUnit", QStringLiteral("Months"));
     type("packageDuration", QStringLiteral("1"));
@@ -648,7 +640,7 @@ TEST_F(PackPaymentsTest, aFailedSaveKeepsTheFormOpenAndTheListsAsTheyWere)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
+TEST_F(PackPaymentsTest, RowsShowTheInitialsOrThePictureTheDetailsOrADash)
 {
     const auto reply = server.call(QStringLiteral("common/insertOne"),
                                    {{"useModel", "GymPackage"},
@@ -690,7 +682,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     // Removing the picture in the form stores an empty one.
     server.reset();
     editRow(0, QStringLiteral("Aqua Months"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(controller()->isFileSelected.get());
     EXPECT_EQ(controller()->firstImageName, QStringLiteral("pack.png"));
@@ -702,7 +694,7 @@ TEST_F(PackPaymentsTest, rowsShowTheInitialsOrThePictureTheDetailsOrADash)
     EXPECT_EQ(storedPackage(QStringLiteral("Aqua Months")).value("profileImage", "?"), "");
 }
 
-TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
+TEST_F(PackPaymentsTest, TheLayoutIsSoundOnEachTabAndOnThePackageForm)
 {
     ASSERT_NE(openScreen(), nullptr);
     // The placeholder button floats over the loading shimmer by design: the check looks
@@ -713,17 +705,17 @@ TEST_F(PackPaymentsTest, theLayoutIsSoundOnEachTabAndOnThePackageForm)
     };
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
-        tapTab(tab);
+        ::test::tapTab(screen(), tab);
         ::test::expectLayoutSound(&window, followWindow);
     }
-    tapTab(0);
+    ::test::tapTab(screen(), 0);
     ASSERT_NE(waitForScreen(), nullptr);
     editRow(0, QStringLiteral("Annual Gold"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });
 }
 
-TEST_F(PackPaymentsTest, withoutTheAddOrEditRightNoFormOpens)
+TEST_F(PackPaymentsTest, WithoutTheAddOrEditRightNoFormOpens)
 {
     StorageHelper::write(QStringLiteral("token"), server.signIn(server.demoAccount().limitedContact));
     ASSERT_TRUE(::test::finish(global.fetchInitData()));

@@ -220,10 +220,9 @@ protected:
 
     commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && ::test::shownFormPage(*router.view())
-                          && ::test::shownFormPage(*router.view())->form());
+        commonArea::CommonAreaView *page = ::test::waitForForm(router, kFormPage);
         settle();
-        return ::test::shownFormPage(*router.view());
+        return page;
     }
 
     Json storedEntry(const std::string &id) const
@@ -247,7 +246,7 @@ using PaymentRecordDateTest = PaymentRecordTest;
 
 FERROWIN_SUITE_LABEL(PaymentRecordDateTest, timezone);
 
-TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPayments)
+TEST_F(PaymentRecordDateTest, TheSheetHoldsADayBlockForEachDayOfTheRangeWithPayments)
 {
     // 11 March 2012: the clocks of the western zone go forward that night.
     addPayment(firstMember, "2012-03-11", 100.5, "UPI", "Renewal");
@@ -317,7 +316,7 @@ TEST_F(PaymentRecordDateTest, theSheetHoldsADayBlockForEachDayOfTheRangeWithPaym
     }
 }
 
-TEST_F(PaymentRecordDateTest, aPaymentRowOfTheSheetNamesTheMemberAndHoldsTheAmountAsANumber)
+TEST_F(PaymentRecordDateTest, APaymentRowOfTheSheetNamesTheMemberAndHoldsTheAmountAsANumber)
 {
     addPayment(firstMember, "2012-03-11", 100.5, "UPI", "Renewal");
     addPayment(secondMember, "2012-03-11", 200.25, "");
@@ -377,7 +376,7 @@ TEST_F(PaymentRecordDateTest, aPaymentRowOfTheSheetNamesTheMemberAndHoldsTheAmou
     EXPECT_EQ(file.cells.at({7, 7}), QStringLiteral("300.75"));
 }
 
-TEST_F(PaymentRecordDateTest, withoutARangeTheRequestHasNoDateAndTheSheetCoversToday)
+TEST_F(PaymentRecordDateTest, WithoutARangeTheRequestHasNoDateAndTheSheetCoversToday)
 {
     const std::string today = myTodayDate().toStdString();
     addPayment(firstMember, today, 75.5, "Cash");
@@ -413,7 +412,7 @@ TEST_F(PaymentRecordDateTest, withoutARangeTheRequestHasNoDateAndTheSheetCoversT
     }
 }
 
-TEST_F(PaymentRecordTest, aFailedPageLeavesAZeroTotalAndASheetWithoutDays)
+TEST_F(PaymentRecordTest, AFailedPageLeavesAZeroTotalAndASheetWithoutDays)
 {
     addPayment(firstMember, "2012-03-11", 100, "Cash");
     ASSERT_NE(openScreen(QStringLiteral("2012-03-11"), QStringLiteral("2012-03-11")), nullptr);
@@ -440,7 +439,7 @@ TEST_F(PaymentRecordTest, aFailedPageLeavesAZeroTotalAndASheetWithoutDays)
         << "the title row does not carry the previous total";
 }
 
-TEST_F(PaymentRecordTest, theListFollowsFurtherPagesAndTheSheetAddsThemUp)
+TEST_F(PaymentRecordTest, TheListFollowsFurtherPagesAndTheSheetAddsThemUp)
 {
     addPayment(secondMember, "2012-03-12", 50, "UPI");
     const Json stored = server
@@ -474,7 +473,7 @@ TEST_F(PaymentRecordTest, theListFollowsFurtherPagesAndTheSheetAddsThemUp)
     EXPECT_EQ(sheetShape(records()->excelRows), "THDPSDPSBG");
 }
 
-TEST_F(PaymentRecordTest, theRangeIsTheOneOfTheMemberListsFilter)
+TEST_F(PaymentRecordTest, TheRangeIsTheOneOfTheMemberListsFilter)
 {
     addPayment(firstMember, "2012-06-02", 300, "Cash");
     ASSERT_NE(openScreen(QStringLiteral("2012-01-01"), QStringLiteral("2012-01-31")), nullptr);
@@ -515,7 +514,7 @@ TEST_F(PaymentRecordTest, theRangeIsTheOneOfTheMemberListsFilter)
     EXPECT_EQ(screen()->dateRange()->first(), QDate(2012, 6, 2));
 }
 
-TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFields)
+TEST_F(PaymentRecordTest, TheAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFields)
 {
     const std::string id = addPayment(firstMember, "2012-03-11", 100.5, "", "Renewal");
     ASSERT_FALSE(id.empty());
@@ -571,7 +570,7 @@ TEST_F(PaymentRecordTest, theAmountOpensTheCorrectionWhichUpdatesOnlyTheFourFiel
     EXPECT_EQ(records()->totalAmount.get(), indianPriceFormat(150.75)) << "the screen reloaded";
 }
 
-TEST_F(PaymentRecordTest, theFormPageDeletesThePaymentAndReturnsToTheRecord)
+TEST_F(PaymentRecordTest, TheFormPageDeletesThePaymentAndReturnsToTheRecord)
 {
     const std::string id = addPayment(firstMember, "2012-03-11", 100, "Cash");
     addPayment(secondMember, "2012-03-11", 40, "Cash");
@@ -623,7 +622,7 @@ const MidnightCase kMidnightCases[] = {
     {"aRangeTheUserChoseUpToThatDay", 27, false},
 };
 
-TEST_P(PaymentRecordAtMidnight, theListTotalAndFileNameMoveWithARangeOfTheOldDay)
+TEST_P(PaymentRecordAtMidnight, TheListTotalAndFileNameMoveWithARangeOfTheOldDay)
 {
     const MidnightCase &c = GetParam();
     const auto text = [](const QDate &day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
@@ -665,7 +664,7 @@ TEST_P(PaymentRecordAtMidnight, theListTotalAndFileNameMoveWithARangeOfTheOldDay
 INSTANTIATE_TEST_SUITE_P(PaymentRecord, PaymentRecordAtMidnight, ::testing::ValuesIn(kMidnightCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PaymentRecordTest, theLayoutIsSoundAtEachWidth)
+TEST_F(PaymentRecordTest, TheLayoutIsSoundAtEachWidth)
 {
     addPayment(firstMember, "2012-03-11", 1234567.5, "Cash", "A rather long remark about the payment at the desk");
     addPayment(secondMember, "2012-03-11", 40, "");

@@ -144,8 +144,6 @@ protected:
         ::test::searchFor(field, text);
     }
 
-    void tapTab(int tab) { QTest::mouseClick(on<MyTabBar>(screen(), "myTabBar")->tabButton(tab), Qt::LeftButton); }
-
     // The row of the tab with this title, scrolled into view.
     QWidget *row(int tab, const QString &title) const
     {
@@ -164,12 +162,6 @@ protected:
         ASSERT_NE(shown, nullptr) << title.toStdString();
         ASSERT_EVENTUALLY(shown->findChild<ListTrailingIcon *>());
         QTest::mouseClick(shown->findChild<ListTrailingIcon *>(), Qt::LeftButton);
-    }
-
-    commonArea::CommonAreaView *waitForForm()
-    {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
-        return formPage();
     }
 
     commonArea::CommonAreaView *formPage() const { return ::test::shownFormPage(window); }
@@ -249,7 +241,7 @@ protected:
     }
 };
 
-TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
+TEST_F(PlanExerciseTest, TheFirstLoadAsksForTheExercisesThenThePlansAndShowsBothTabs)
 {
     const struct {
         QVariant tab;
@@ -283,7 +275,7 @@ TEST_F(PlanExerciseTest, theFirstLoadAsksForTheExercisesThenThePlansAndShowsBoth
     }
 }
 
-TEST_F(PlanExerciseTest, aFailedExerciseRequestStillLoadsThePlansAndLeavesTheSkeleton)
+TEST_F(PlanExerciseTest, AFailedExerciseRequestStillLoadsThePlansAndLeavesTheSkeleton)
 {
     server.failWith(QStringLiteral("common/getAll"), 406, QStringLiteral("NotAcceptableError: Library unavailable"), 1);
     PlanExerciseView *view = openScreen();
@@ -295,7 +287,7 @@ TEST_F(PlanExerciseTest, aFailedExerciseRequestStillLoadsThePlansAndLeavesTheSke
     EXPECT_EQ(banners.banners.front().message, QStringLiteral("Library unavailable"));
 }
 
-TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
+TEST_F(PlanExerciseTest, EachTabSearchesItsOwnFieldsForWhatWasTyped)
 {
     const auto regex = [](const char *pattern) { return Json{{"$regex", pattern}, {"$options", "i"}}; };
     const auto inExercises = [&](const char *pattern) {
@@ -325,7 +317,7 @@ TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         if (controller()->selectedTab.get() != c.tab)
-            tapTab(c.tab);
+            ::test::tapTab(screen(), c.tab);
         waitForScreen();
         server.reset();
         search(c.tab, QString::fromUtf8(c.typed));
@@ -337,7 +329,7 @@ TEST_F(PlanExerciseTest, eachTabSearchesItsOwnFieldsForWhatWasTyped)
     }
 }
 
-TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
+TEST_F(PlanExerciseTest, RowsShowTheCountOfExercisesAndThePictureOrTheInitials)
 {
     const std::string press = exerciseId(QStringLiteral("Bench Press"));
     const std::string curl = exerciseId(QStringLiteral("Bicep Curl"));
@@ -373,7 +365,7 @@ TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
         EXPECT_EQ(shown->findChild<MyTextAvatar *>() != nullptr, !c.pictured);
     }
 
-    tapTab(1);
+    ::test::tapTab(screen(), 1);
     waitForScreen();
     QWidget *swing = row(1, QStringLiteral("Kettlebell Swing"));
     ASSERT_NE(swing, nullptr);
@@ -386,11 +378,11 @@ TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
     EXPECT_TRUE(plain->findChild<MyTextAvatar *>());
 
     // A "null" picture opens the form with the add-photo button and is saved as none.
-    tapTab(0);
+    ::test::tapTab(screen(), 0);
     waitForScreen();
     server.reset();
     editRow(0, QStringLiteral("Empty Plan"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(controller()->isFileSelected.get());
     EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("uploadImageButton")));
@@ -401,7 +393,7 @@ TEST_F(PlanExerciseTest, rowsShowTheCountOfExercisesAndThePictureOrTheInitials)
     EXPECT_EQ(useData["exercisePlan"].dump(), "[]");
 }
 
-TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
+TEST_F(PlanExerciseTest, AnExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
 {
     PlanExerciseView *view = openScreen({{QStringLiteral("tab"), 1}});
     ASSERT_NE(view, nullptr);
@@ -414,7 +406,7 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Exercise Info"));
     EXPECT_EQ(on<QLineEdit>(form, "exerciseNameEdit")->placeholderText(), QStringLiteral("Squats/Push-ups"));
@@ -446,7 +438,7 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     const std::string id = exerciseId(QStringLiteral("Farmer Walk"));
     server.reset();
     editRow(1, QStringLiteral("Farmer Walk"));
-    form = waitForForm();
+    form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("Edit Exercise Info"));
     EXPECT_TRUE(controller()->isFileSelected.get());
@@ -467,7 +459,7 @@ TEST_F(PlanExerciseTest, anExerciseIsInsertedWithItsPictureAndEditedUnderItsId)
     EXPECT_TRUE(server.requestsTo(QStringLiteral("common/insertOne")).empty());
 }
 
-TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
+TEST_F(PlanExerciseTest, ANewPlanSavesTheTickedExercisesInTheLibrarysOrder)
 {
     PlanExerciseView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -475,7 +467,7 @@ TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
     server.reset();
 
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(on<ui::FitTextLabel>(form, "pageTitle")->text(), QStringLiteral("New Exercise Plan Info"));
     EXPECT_EQ(on<QLineEdit>(form, "exercisePlanNameEdit")->placeholderText(), QStringLiteral("Upper Body/Legs"));
@@ -515,7 +507,7 @@ TEST_F(PlanExerciseTest, aNewPlanSavesTheTickedExercisesInTheLibrarysOrder)
 // The plan form stands on the whole library: every page, whatever the Exercises tab
 // searched. A plan's entries keep their order, an entry whose exercise has left the library
 // goes back as stored, and what is ticked anew comes last.
-TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntry)
+TEST_F(PlanExerciseTest, APlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntry)
 {
     // 1000 more exercises push the library onto a second page, which holds Overhead Press
     // (in the plan) and Plank (ticked anew).
@@ -546,13 +538,13 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     search(1, QStringLiteral("bench"));
     EXPECT_EVENTUALLY(rowTitles(1) == QStringList{QStringLiteral("Bench Press")});
     waitForScreen();
-    tapTab(0);
+    ::test::tapTab(screen(), 0);
     waitForScreen();
     const Json listBody = controller()->fetchTab1;
     server.reset();
 
     editRow(0, QStringLiteral("Chest Day"));
-    commonArea::CommonAreaView *form = waitForForm();
+    commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
     ASSERT_NE(form, nullptr);
     const std::vector<Json> reads = exerciseReads();
     ASSERT_EQ(reads.size(), 2u);
@@ -590,15 +582,15 @@ TEST_F(PlanExerciseTest, aPlanEditedBeyondTheSearchAndTheFirstPageKeepsEveryEntr
     EXPECT_EQ(kept[1].dump(), retiredEntry.dump()) << "with its own id";
 }
 
-TEST_F(PlanExerciseTest, thePlanFormOpensOnlyWithTheWholeLibrary)
+TEST_F(PlanExerciseTest, ThePlanFormOpensOnlyWithTheWholeLibrary)
 {
     ASSERT_NE(openScreen(), nullptr);
-    tapTab(1);
+    ::test::tapTab(screen(), 1);
     waitForScreen();
     search(1, QStringLiteral("press"));
     EXPECT_EVENTUALLY(rowTitles(1).size() == 3);
     waitForScreen();
-    tapTab(0);
+    ::test::tapTab(screen(), 0);
     waitForScreen();
     server.reset();
     banners.banners.clear();
@@ -612,13 +604,13 @@ TEST_F(PlanExerciseTest, thePlanFormOpensOnlyWithTheWholeLibrary)
 
     // Asked again, it opens with every exercise although the tab still shows three.
     editRow(0, QStringLiteral("Leg Day"));
-    ASSERT_NE(waitForForm(), nullptr);
+    ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
     EXPECT_EQ(blocks().names, kExercises);
     EXPECT_EQ(blocks().ticked, (QStringList{"Back Squat", "Leg Press", "Lunges"}));
     EXPECT_EQ(rowTitles(1).size(), 3);
 }
 
-TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
+TEST_F(PlanExerciseTest, AnEmptyNameOrAFailedSaveKeepsTheFormOpen)
 {
     const struct {
         int tab;
@@ -632,7 +624,7 @@ TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
         server.reset();
         banners.banners.clear();
         QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
-        commonArea::CommonAreaView *form = waitForForm();
+        commonArea::CommonAreaView *form = ::test::waitForForm(router, kFormPage);
         ASSERT_NE(form, nullptr);
 
         save();
@@ -657,7 +649,7 @@ TEST_F(PlanExerciseTest, anEmptyNameOrAFailedSaveKeepsTheFormOpen)
     }
 }
 
-TEST_F(PlanExerciseTest, withoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
+TEST_F(PlanExerciseTest, WithoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
 {
     StorageHelper::write(QStringLiteral("token"), server.signIn(server.demoAccount().limitedContact));
     ASSERT_TRUE(::test::finish(global.fetchInitData()));
@@ -676,7 +668,7 @@ TEST_F(PlanExerciseTest, withoutTheEditRightNoFormOpensAndNoLibraryIsFetched)
     }
 }
 
-TEST_F(PlanExerciseTest, theLayoutIsSoundOnEachTabAndOnBothForms)
+TEST_F(PlanExerciseTest, TheLayoutIsSoundOnEachTabAndOnBothForms)
 {
     ASSERT_NE(openScreen(), nullptr);
     const auto followWindow = [this] {
@@ -685,7 +677,7 @@ TEST_F(PlanExerciseTest, theLayoutIsSoundOnEachTabAndOnBothForms)
     };
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
-        tapTab(tab);
+        ::test::tapTab(screen(), tab);
         ::test::expectLayoutSound(&window, followWindow);
     }
     const struct {
@@ -697,7 +689,7 @@ TEST_F(PlanExerciseTest, theLayoutIsSoundOnEachTabAndOnBothForms)
         leaveTo(kScreen, {{QStringLiteral("tab"), c.tab}});
         ASSERT_NE(waitForScreen(), nullptr);
         editRow(c.tab, QString::fromUtf8(c.row));
-        ASSERT_NE(waitForForm(), nullptr);
+        ASSERT_NE(::test::waitForForm(router, kFormPage), nullptr);
         // The save button floats over the form on purpose.
         ::test::declareOverlay(on<QToolButton>(formPage(), "saveButton"));
         ::test::expectLayoutSound(&window, [this] { router.view()->resize(window.size()); });

@@ -108,14 +108,14 @@ protected:
     services::ScriptedFilePickers pickers;
 };
 
-TEST_F(PrintPageTest, withoutArgumentsThePageGoesHomeAndAsksForNothing)
+TEST_F(PrintPageTest, WithoutArgumentsThePageGoesHomeAndAsksForNothing)
 {
     router.toNamed(kPrint);
     EXPECT_EVENTUALLY(router.currentRoute() == kHome);
     EXPECT_TRUE(server.requestsTo(QStringLiteral("share/getPdf")).empty());
 }
 
-TEST_F(PrintPageTest, theArgumentsGoUnchangedToTheServerAndItsDocumentIsPreviewed)
+TEST_F(PrintPageTest, TheArgumentsGoUnchangedToTheServerAndItsDocumentIsPreviewed)
 {
     for (const Json &document : {profile(), ledgerEntry()}) {
         SCOPED_TRACE(document["selectedType"].get<std::string>());
@@ -146,7 +146,7 @@ TEST_F(PrintPageTest, theArgumentsGoUnchangedToTheServerAndItsDocumentIsPreviewe
     }
 }
 
-TEST_F(PrintPageTest, theBackArrowReturnsToTheOpenerWithItsArguments)
+TEST_F(PrintPageTest, TheBackArrowReturnsToTheOpenerWithItsArguments)
 {
     router.toNamed(kList);
     PrintView *page = open(profile());
@@ -166,7 +166,7 @@ TEST_F(PrintPageTest, theBackArrowReturnsToTheOpenerWithItsArguments)
     EXPECT_EQ(arguments.value("useProfileData").value<Json>(), member);
 }
 
-TEST_F(PrintPageTest, printAndSaveACopyHandOverTheFetchedDocument)
+TEST_F(PrintPageTest, PrintAndSaveACopyHandOverTheFetchedDocument)
 {
     PrintView *page = open(profile());
     ASSERT_NE(page, nullptr);
@@ -205,7 +205,7 @@ TEST_F(PrintPageTest, printAndSaveACopyHandOverTheFetchedDocument)
     EXPECT_FALSE(page->printButton()->isVisible());
 }
 
-TEST_F(PrintPageTest, whatsAppGoesOutOnlyWhenConfirmedWithTheArgumentsAsTheyAre)
+TEST_F(PrintPageTest, WhatsAppGoesOutOnlyWhenConfirmedWithTheArgumentsAsTheyAre)
 {
     PrintView *page = open(ledgerEntry());
     ASSERT_NE(page, nullptr);
@@ -225,7 +225,7 @@ TEST_F(PrintPageTest, whatsAppGoesOutOnlyWhenConfirmedWithTheArgumentsAsTheyAre)
     EXPECT_FALSE(controller()->isLoading.get()) << "the page stays usable";
 }
 
-TEST_F(PrintPageTest, anEmailIsCheckedThenSentWithTheAddressAndKeepsTheDocument)
+TEST_F(PrintPageTest, AnEmailIsCheckedThenSentWithTheAddressAndKeepsTheDocument)
 {
     PrintView *page = open(profile());
     ASSERT_NE(page, nullptr);
@@ -262,7 +262,7 @@ TEST_F(PrintPageTest, anEmailIsCheckedThenSentWithTheAddressAndKeepsTheDocument)
     EXPECT_EQ(sent.back().value("to", ""), "front.desk@mail.example");
 }
 
-TEST_F(PrintPageTest, theLoadingStateEndsInEveryCase)
+TEST_F(PrintPageTest, TheLoadingStateEndsInEveryCase)
 {
     // A first fetch refused: the error shows, and the back road is there.
     server.failWith(QStringLiteral("share/getPdf"), 406, QStringLiteral("NotAcceptableError: No such member"), 1);
@@ -304,7 +304,7 @@ TEST_F(PrintPageTest, theLoadingStateEndsInEveryCase)
     EXPECT_EQ(controller()->generatePdf(), pdf);
 }
 
-TEST_F(PrintPageTest, theLayoutIsSoundWithThePreviewAndTheError)
+TEST_F(PrintPageTest, TheLayoutIsSoundWithThePreviewAndTheError)
 {
     ASSERT_NE(open(ledgerEntry()), nullptr);
     const auto followWindow = [this] { router.view()->resize(window.size()); };

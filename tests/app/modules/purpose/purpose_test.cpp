@@ -59,9 +59,9 @@ protected:
 
     commonArea::CommonAreaView *waitForForm()
     {
-        EXPECT_EVENTUALLY(router.current().name == kFormPage && form() && form()->form());
+        commonArea::CommonAreaView *page = ::test::waitForForm(router, kFormPage);
         settle();
-        return form();
+        return page;
     }
 
     forms::ChipGroupField *day(const char *weekday) const
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(PurposeTest, theListAsksForLivePresetGoalsByNameAndSearchesTheNameLiterally)
+TEST_F(PurposeTest, TheListAsksForLivePresetGoalsByNameAndSearchesTheNameLiterally)
 {
     const struct {
         const char *typed;
@@ -130,7 +130,7 @@ TEST_F(PurposeTest, theListAsksForLivePresetGoalsByNameAndSearchesTheNameLiteral
     }
 }
 
-TEST_F(PurposeTest, aNewGoalIsSavedAsAPresetSoThatItIsListedAndOfferedAfterwards)
+TEST_F(PurposeTest, ANewGoalIsSavedAsAPresetSoThatItIsListedAndOfferedAfterwards)
 {
     PurposeView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -184,7 +184,7 @@ TEST_F(PurposeTest, aNewGoalIsSavedAsAPresetSoThatItIsListedAndOfferedAfterwards
     }));
 }
 
-TEST_F(PurposeTest, anEditKeepsAPlanThatIsNoLongerOfferedAndAppendsNewlyTickedOnes)
+TEST_F(PurposeTest, AnEditKeepsAPlanThatIsNoLongerOfferedAndAppendsNewlyTickedOnes)
 {
     // A plan made after the last refill of the cached plans has no chip.
     const auto added =
@@ -230,7 +230,7 @@ TEST_F(PurposeTest, anEditKeepsAPlanThatIsNoLongerOfferedAndAppendsNewlyTickedOn
     EXPECT_EQ(sent.at("useData").at("entryType"), "MASTER");
 }
 
-TEST_F(PurposeTest, aRefusedSaveStaysOnTheFormAndLeavesTheCachedListsAsTheyWere)
+TEST_F(PurposeTest, ARefusedSaveStaysOnTheFormAndLeavesTheCachedListsAsTheyWere)
 {
     PurposeView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -249,7 +249,7 @@ TEST_F(PurposeTest, aRefusedSaveStaysOnTheFormAndLeavesTheCachedListsAsTheyWere)
     EXPECT_EQ(global.purposes.size(), cached);
 }
 
-TEST_F(PurposeTest, theLayoutIsSoundOnTheListAndOnTheForm)
+TEST_F(PurposeTest, TheLayoutIsSoundOnTheListAndOnTheForm)
 {
     PurposeView *view = openScreen();
     ASSERT_NE(view, nullptr);

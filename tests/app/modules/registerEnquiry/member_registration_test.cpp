@@ -181,7 +181,7 @@ TEST(MemberAge, IsTheCalendarDifferenceInYearsMonthsAndDays)
 
 // A new member saved without touching the dates: everything in the order of the form,
 // the contact, the occupation, and no day invented for the anniversary or the follow-up.
-TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
+TEST_F(MemberRegistrationTest, ANewMembersBodyAndTheRoadToTheSubscriptionPage)
 {
     services::VirtualClock clock;
     ASSERT_NE(openForm(0), nullptr);
@@ -243,7 +243,7 @@ TEST_F(MemberRegistrationTest, aNewMembersBodyAndTheRoadToTheSubscriptionPage)
 
 // An enquiry carries its card: the response, the package's id and the follow-up day; it
 // returns to the enquiries and opens no subscription page.
-TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
+TEST_F(MemberRegistrationTest, ANewEnquirySendsItsCardAndStaysOnTheList)
 {
     // Ten in the morning of the day the working data was loaded on: the pages admit only
     // the day the club's data was synced, whatever the hour the test runs at.
@@ -279,7 +279,7 @@ TEST_F(MemberRegistrationTest, aNewEnquirySendsItsCardAndStaysOnTheList)
 
 // Editing a member: "common/updateOne" with the id, no message, the stored values back,
 // and the stored follow-up day left alone (the members' form has no such field).
-TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
+TEST_F(MemberRegistrationTest, AnEditedMembersBodyKeepsTheStoredFollowUpDay)
 {
     const Json stored = insertMember({{"status", 1},
                                       {"memberName", "Meera Iyer"},
@@ -341,7 +341,7 @@ TEST_F(MemberRegistrationTest, anEditedMembersBodyKeepsTheStoredFollowUpDay)
 }
 
 // An enquiry's follow-up day is sent on edit only when the user changed it.
-TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
+TEST_F(MemberRegistrationTest, AnEditedEnquirySendsTheFollowUpDayOnlyWhenChanged)
 {
     const Json stored = insertMember({{"status", 2},
                                       {"memberName", "Ira"},
@@ -378,7 +378,7 @@ TEST_F(MemberRegistrationTest, anEditedEnquirySendsTheFollowUpDayOnlyWhenChanged
     }
 }
 
-TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
+TEST_F(MemberRegistrationTest, TheContactMustBeAMobileNumberOfItsCountry)
 {
     const struct {
         const char *country;
@@ -414,7 +414,7 @@ TEST_F(MemberRegistrationTest, theContactMustBeAMobileNumberOfItsCountry)
     }
 }
 
-TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry)
+TEST_F(MemberRegistrationTest, ANewMembersMobileNumberFillsTheFormFromTheEnquiry)
 {
     insertMember({{"status", 2},
                   {"memberName", "Rohan Das"},
@@ -464,7 +464,7 @@ TEST_F(MemberRegistrationTest, aNewMembersMobileNumberFillsTheFormFromTheEnquiry
     EXPECT_EQ(body["status"], "1");
 }
 
-TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
+TEST_F(MemberRegistrationTest, OnlyANewMembersValidNumberIsLookedUp)
 {
     const Json stored =
         insertMember({{"status", 1}, {"memberName", "Old"}, {"countryCode", "91"}, {"memberContact", "9811100002"}});
@@ -484,13 +484,13 @@ TEST_F(MemberRegistrationTest, onlyANewMembersValidNumberIsLookedUp)
         ASSERT_NE(openForm(c.tab, c.mode, QString::fromStdString(stored["_id"])), nullptr);
         server.reset();
         typeContact("IN", c.number);
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         EXPECT_TRUE(server.requestsTo(QStringLiteral("common/getOne")).empty());
     }
 }
 
 // An answer for a number the user has typed over since is another person's: dropped.
-TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
+TEST_F(MemberRegistrationTest, ALookupAnsweredAfterTheNumberChangedFillsNothing)
 {
     insertMember(
         {{"status", 2}, {"memberName", "First Person"}, {"countryCode", "91"}, {"memberContact", "9123400011"}});
@@ -508,7 +508,7 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
         const auto asked = server.requestsTo(QStringLiteral("common/getOne"));
         return asked.size() == 2u && asked[0].status == 200 && asked[1].status == 200;
     }());
-    QTest::qWait(50);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Second Person"));
 
     // A number typed over while its lookup runs leaves what the user typed.
@@ -519,13 +519,13 @@ TEST_F(MemberRegistrationTest, aLookupAnsweredAfterTheNumberChangedFillsNothing)
     contact()->numberEdit()->setText(QStringLiteral("91234"));
     ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("common/getOne")).empty()
                       && server.requestsTo(QStringLiteral("common/getOne"))[0].status == 200);
-    QTest::qWait(50);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed By Hand"));
 }
 
 // The occupation box asks once per pause in typing, from three characters on, for the
 // earlier occupations that hold the text (escaped, in small letters).
-TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
+TEST_F(MemberRegistrationTest, OccupationSuggestionsAreAskedOncePerPause)
 {
     services::VirtualClock clock;
     ASSERT_NE(openForm(0), nullptr);
@@ -564,7 +564,7 @@ TEST_F(MemberRegistrationTest, occupationSuggestionsAreAskedOncePerPause)
 
 // A save the server refuses, or that fails, leaves the form page open with everything
 // typed (no network page takes its place).
-TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
+TEST_F(MemberRegistrationTest, ARefusedSaveKeepsEverythingTyped)
 {
     ASSERT_NE(openForm(0), nullptr);
     typeContact("IN", "9000099999");
@@ -594,7 +594,7 @@ TEST_F(MemberRegistrationTest, aRefusedSaveKeepsEverythingTyped)
         save();
         ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
                           && !global.isSubmitting.get());
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         ASSERT_EQ(router.current().name, kFormPage);
         formPage()->form()->save();
         EXPECT_EQ(formPage()->form()->values().toJson().dump(), before.dump());
@@ -668,7 +668,7 @@ const QString kMaybeSaved =
 // A new member or enquiry stored by the server whose reply never came: the client finds
 // it, says so, and the form closes as after a reply; nothing is left for the desk to
 // send twice. On each tab, since the two kinds share the save and differ in "status".
-TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
+TEST_F(MemberRegistrationTest, ANewPersonWhoseReplyIsLostIsFoundStoredOnce)
 {
     services::VirtualClock clock;
     const struct {
@@ -692,7 +692,7 @@ TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
         save();
         ASSERT_EVENTUALLY(!server.requestsTo(QStringLiteral("custom/saveNewMember")).empty()
                           && !global.isSubmitting.get());
-        QTest::qWait(0);
+        ASSERT_TRUE(::test::settleRequests());
         // What the screen offers: a form still open would be saved again.
         if (router.current().name == kFormPage && formPage()) {
             save();
@@ -711,7 +711,7 @@ TEST_F(MemberRegistrationTest, aNewPersonWhoseReplyIsLostIsFoundStoredOnce)
 // A save that stored nothing (the connection was refused, or closed before the server
 // handled it): the form stays as typed, the desk reads that Save is safe, and the next
 // press stores the one record.
-TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
+TEST_F(MemberRegistrationTest, ANewPersonNotStoredWithoutAReplyIsSavedOnceMore)
 {
     const struct {
         const char *what;
@@ -736,7 +736,7 @@ TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
                 server.drop(QStringLiteral("custom/saveNewMember"), 1);
             save();
             ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
-            QTest::qWait(0);
+            ASSERT_TRUE(::test::settleRequests());
         }
         EXPECT_EQ(storedPeople(server, token, "Not Stored", c.number, 2), 0);
         ASSERT_EQ(router.current().name, kFormPage);
@@ -754,7 +754,7 @@ TEST_F(MemberRegistrationTest, aNewPersonNotStoredWithoutAReplyIsSavedOnceMore)
 // The reply was lost and the server cannot answer the question either: nobody knows, so
 // the form stays, the desk is told to look at the list first, and the list behind the
 // form loads again.
-TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
+TEST_F(MemberRegistrationTest, ASaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
 {
     router.offAllNamed(kList);
     const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
@@ -774,7 +774,7 @@ TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheLi
     server.failWith(QStringLiteral("common/getAll"), 503, QStringLiteral("Busy"), 1);
     save();
     ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_NE(formPage(), nullptr);
     EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
@@ -788,7 +788,7 @@ TEST_F(MemberRegistrationTest, aSaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheLi
 // A save that ran out of time may still be at work on the server: not finding the record
 // yet does not make it unsaved, so the desk is sent to the list rather than told to save
 // again, and the record the server stores a moment later is the only one.
-TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
+TEST_F(MemberRegistrationTest, ASaveThatRanOutOfTimeIsNeverCalledUnsaved)
 {
     ASSERT_NE(openForm(1), nullptr);
     typeContact("IN", "9000064001");
@@ -804,7 +804,7 @@ TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
     save();
     ASSERT_EVENTUALLY(!banners.banners.empty() && !global.isSubmitting.get());
     qunsetenv("FERROWIN_REQUEST_TIMEOUT_MS");
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_EQ(banners.banners.back().message, kMaybeSaved);
     // The server ends its wait and stores the record it was sent.
@@ -813,7 +813,7 @@ TEST_F(MemberRegistrationTest, aSaveThatRanOutOfTimeIsNeverCalledUnsaved)
 }
 
 // A lookup that fails is shown, and the form stays as typed.
-TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
+TEST_F(MemberRegistrationTest, AFailedLookupKeepsTheForm)
 {
     ASSERT_NE(openForm(0), nullptr);
     typeText("memberName", "Typed First");
@@ -822,12 +822,12 @@ TEST_F(MemberRegistrationTest, aFailedLookupKeepsTheForm)
     typeContact("IN", "9123400001");
     ASSERT_EVENTUALLY(!banners.banners.empty());
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Lookup is down"));
-    QTest::qWait(0);
+    ASSERT_TRUE(::test::settleRequests());
     EXPECT_EQ(router.current().name, kFormPage);
     EXPECT_EQ(on<forms::TextField>("memberName")->value().toString(), QStringLiteral("Typed First"));
 }
 
-TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
+TEST_F(MemberRegistrationTest, TheFormsLayoutHoldsAtEveryWidth)
 {
     for (const int tab : {0, 1}) {
         SCOPED_TRACE(tab);
@@ -840,7 +840,7 @@ TEST_F(MemberRegistrationTest, theFormsLayoutHoldsAtEveryWidth)
 
 // Through the list itself: "Add New" on the members tab opens the form, the save returns
 // to the reloaded list, and a second later the new member's subscription page opens.
-TEST_F(MemberRegistrationTest, theListsAddNewButtonRegistersAMember)
+TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
 {
     services::VirtualClock clock;
     router.offAllNamed(kList);

@@ -138,7 +138,7 @@ protected:
 
     void tapTab(int tab)
     {
-        QTest::mouseClick(screen()->findChild<MyTabBar *>(QStringLiteral("myTabBar"))->tabButton(tab), Qt::LeftButton);
+        ::test::tapTab(screen(), tab);
         settled();
     }
 
@@ -203,7 +203,7 @@ protected:
     }
 };
 
-TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
+TEST_F(RegisterEnquiryTest, TheFirstOpeningLoadsTheFirstPageOfMembersOnly)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -223,7 +223,7 @@ TEST_F(RegisterEnquiryTest, theFirstOpeningLoadsTheFirstPageOfMembersOnly)
 
 // The screen opens on the tab its argument names (a form or member page returns so) with
 // that tab loaded: the members always, the enquiries too when they are shown.
-TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWithItsRows)
+TEST_F(RegisterEnquiryTest, TheTabArgumentShowsItsTabWithItsRows)
 {
     const struct {
         QVariant tab;
@@ -248,7 +248,7 @@ TEST_F(RegisterEnquiryTest, theTabArgumentShowsItsTabWithItsRows)
     }
 }
 
-TEST_F(RegisterEnquiryTest, eachTabPagesThroughItsPeopleThirtyAtATime)
+TEST_F(RegisterEnquiryTest, EachTabPagesThroughItsPeopleThirtyAtATime)
 {
     ASSERT_NE(openScreen(), nullptr);
     tapTab(1);
@@ -281,7 +281,7 @@ TEST_F(RegisterEnquiryTest, eachTabPagesThroughItsPeopleThirtyAtATime)
     }
 }
 
-TEST_F(RegisterEnquiryTest, aSearchMatchesTheTypedTextLiterallyOnBothTabs)
+TEST_F(RegisterEnquiryTest, ASearchMatchesTheTypedTextLiterallyOnBothTabs)
 {
     addMember(QStringLiteral("Rao.K (Jr)"), QStringLiteral("9000000001"));
     addMember(QStringLiteral("RaoXK Jr"), QStringLiteral("9000000002"));
@@ -331,7 +331,7 @@ TEST_F(RegisterEnquiryTest, aSearchMatchesTheTypedTextLiterallyOnBothTabs)
     EXPECT_EQ(rows(1), 30);
 }
 
-TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
+TEST_F(RegisterEnquiryTest, TheDrawersFiltersGoIntoUseWhereInTheirOrder)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -402,7 +402,7 @@ TEST_F(RegisterEnquiryTest, theDrawersFiltersGoIntoUseWhereInTheirOrder)
     EXPECT_EQ(listReads(), std::vector<std::string>({listBody(0, kMembersOnly).dump()}));
 }
 
-TEST_F(RegisterEnquiryTest, hidingTheAddButtonReloadsNothingAndOutlivesTheScreen)
+TEST_F(RegisterEnquiryTest, HidingTheAddButtonReloadsNothingAndOutlivesTheScreen)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -423,7 +423,7 @@ TEST_F(RegisterEnquiryTest, hidingTheAddButtonReloadsNothingAndOutlivesTheScreen
 }
 
 // A screen reader presses a control through its default accessible action, not the mouse.
-TEST_F(RegisterEnquiryTest, aScreenReadersPressOfATabOrTheHideBoxDoesWhatATapDoes)
+TEST_F(RegisterEnquiryTest, AScreenReadersPressOfATabOrTheHideBoxDoesWhatATapDoes)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -455,7 +455,7 @@ TEST_F(RegisterEnquiryTest, aScreenReadersPressOfATabOrTheHideBoxDoesWhatATapDoe
     EXPECT_FALSE(view->addNewButton()->isVisible());
 }
 
-TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDigits)
+TEST_F(RegisterEnquiryTest, AMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDigits)
 {
     ASSERT_NE(openScreen(), nullptr);
     auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
@@ -488,7 +488,7 @@ TEST_F(RegisterEnquiryTest, aMemberRowShowsWhoItIsAndCallsAndChatsOnTheStoredDig
 // A keyboard user opens a member row with Space: the row says it is expanded, and the
 // next Tab goes into its actions before the next row; the row and its buttons say whose
 // they are.
-TEST_F(RegisterEnquiryTest, anOpenedRowsActionsFollowItInTheTabOrderAndItSaysItIsExpanded)
+TEST_F(RegisterEnquiryTest, AnOpenedRowsActionsFollowItInTheTabOrderAndItSaysItIsExpanded)
 {
     ASSERT_NE(openScreen(), nullptr);
     auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
@@ -551,7 +551,7 @@ TEST_F(RegisterEnquiryTest, anOpenedRowsActionsFollowItInTheTabOrderAndItSaysItI
     EXPECT_TRUE(node->state().collapsed);
 }
 
-TEST_F(RegisterEnquiryTest, linksCarryOnlyTheDigitsOfAStoredNumber)
+TEST_F(RegisterEnquiryTest, LinksCarryOnlyTheDigitsOfAStoredNumber)
 {
     addMember(QStringLiteral("Zed Spaced"), QStringLiteral("98765 43-210"));
     ASSERT_NE(openScreen(), nullptr);
@@ -567,7 +567,7 @@ TEST_F(RegisterEnquiryTest, linksCarryOnlyTheDigitsOfAStoredNumber)
     EXPECT_EQ(launcher.opened()[1].toString(), QStringLiteral("https://wa.me/919876543210"));
 }
 
-TEST_F(RegisterEnquiryTest, theMemberActionsOpenTheSubPagesAndTheProfileDocumentOverTheList)
+TEST_F(RegisterEnquiryTest, TheMemberActionsOpenTheSubPagesAndTheProfileDocumentOverTheList)
 {
     ASSERT_NE(openScreen(), nullptr);
     // A member reached through a search: the sub-pages still get tab 0.
@@ -615,7 +615,7 @@ TEST_F(RegisterEnquiryTest, theMemberActionsOpenTheSubPagesAndTheProfileDocument
                                     .dump());
 }
 
-TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessageOnlyWhenConfirmed)
+TEST_F(RegisterEnquiryTest, AnEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessageOnlyWhenConfirmed)
 {
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     tapTab(1);
@@ -661,7 +661,7 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowMarksFollowUpsAndSendsTheFollowUpMessage
     EXPECT_EQ(banners.banners.back().message, QStringLiteral("Message Sent Successfully"));
 }
 
-TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
+TEST_F(RegisterEnquiryTest, TheExportHoldsTheLoadedRowsOfTheShownTab)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -713,7 +713,7 @@ TEST_F(RegisterEnquiryTest, theExportHoldsTheLoadedRowsOfTheShownTab)
     EXPECT_EQ(controller()->excelRows.size(), 30u + 3u);
 }
 
-TEST(AgeInYears, countsABirthdayLaterThisYearOnlyWhenItComes)
+TEST(AgeInYears, CountsABirthdayLaterThisYearOnlyWhenItComes)
 {
     const QDate today = QDate::currentDate();
     const auto born = [](QDate date) { return *DateTimeValue::fromDate(date, DateTimeValue::Zone::Utc); };
@@ -725,7 +725,7 @@ TEST(AgeInYears, countsABirthdayLaterThisYearOnlyWhenItComes)
 
 // The form page comes back to the list on the tab the record was saved or deleted on,
 // that tab loaded once, with no earlier copy of the list left open under it.
-TEST_F(RegisterEnquiryTest, theFormReturnsToItsTabLoadedOnceWithNoListLeftUnderIt)
+TEST_F(RegisterEnquiryTest, TheFormReturnsToItsTabLoadedOnceWithNoListLeftUnderIt)
 {
     const struct {
         const char *what;
@@ -764,7 +764,7 @@ TEST_F(RegisterEnquiryTest, theFormReturnsToItsTabLoadedOnceWithNoListLeftUnderI
     }
 }
 
-TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)
+TEST_F(RegisterEnquiryTest, AFailedPageKeepsTheRowsLoadedAndTheTabUsable)
 {
     ASSERT_NE(openScreen(), nullptr);
     // Refused as not acceptable, so that the failure road leaves the screen open.
@@ -778,7 +778,7 @@ TEST_F(RegisterEnquiryTest, aFailedPageKeepsTheRowsLoadedAndTheTabUsable)
     EXPECT_EQ(controller()->excelRows.size(), 30u + 3u) << "the sheet is rebuilt from the rows there";
 }
 
-TEST_F(RegisterEnquiryTest, theLayoutIsSoundOnEachTabAndWithTheDrawersAndAnOpenTile)
+TEST_F(RegisterEnquiryTest, TheLayoutIsSoundOnEachTabAndWithTheDrawersAndAnOpenTile)
 {
     RegisterEnquiryView *view = openScreen();
     ASSERT_NE(view, nullptr);
@@ -825,7 +825,7 @@ QByteArray pageWithMember(const Json &page, int index, const std::string &nameBy
     return QByteArray::fromStdString(text);
 }
 
-TEST_F(RegisterEnquiryTest, aBrokenCharacterInOneNameSpoilsOnlyThatCharacterNotTheList)
+TEST_F(RegisterEnquiryTest, ABrokenCharacterInOneNameSpoilsOnlyThatCharacterNotTheList)
 {
     const auto page = server.call(QStringLiteral("common/getAll"), listBody(0, kMembersOnly), token);
     ASSERT_EQ(page.status, 200) << page.body.dump();
@@ -860,7 +860,7 @@ TEST_F(RegisterEnquiryTest, aBrokenCharacterInOneNameSpoilsOnlyThatCharacterNotT
     }
 }
 
-TEST_F(RegisterEnquiryTest, aHugeNameIsHeldCutAndAnAmpersandOnAChipIsNoShortcut)
+TEST_F(RegisterEnquiryTest, AHugeNameIsHeldCutAndAnAmpersandOnAChipIsNoShortcut)
 {
     const auto page = server.call(QStringLiteral("common/getAll"), listBody(0, kMembersOnly), token);
     ASSERT_EQ(page.status, 200) << page.body.dump();
@@ -907,7 +907,7 @@ namespace {
 
 // The row's "⋮" opens its menu on a press: entries a finger's height, the menu inside the
 // window, and the button draws no menu arrow of its own under the dots.
-TEST_F(RegisterEnquiryTest, anEnquiryRowsMenuOpensFromItsButtonWithTallEntries)
+TEST_F(RegisterEnquiryTest, AnEnquiryRowsMenuOpensFromItsButtonWithTallEntries)
 {
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     tapTab(1);
@@ -931,7 +931,7 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowsMenuOpensFromItsButtonWithTallEntries)
 
 // By the keyboard an enquiry is one Tab stop named by it, followed by its call and options
 // buttons and then the next enquiry; Space on it opens its options.
-TEST_F(RegisterEnquiryTest, anEnquiryRowIsATabStopWhoseSpaceOpensItsOptions)
+TEST_F(RegisterEnquiryTest, AnEnquiryRowIsATabStopWhoseSpaceOpensItsOptions)
 {
     ASSERT_NE(openScreen({{QStringLiteral("tab"), 1}}), nullptr);
     tapTab(1);
@@ -960,7 +960,7 @@ TEST_F(RegisterEnquiryTest, anEnquiryRowIsATabStopWhoseSpaceOpensItsOptions)
 }
 
 // The ten buttons of an opened member row say whose row they act on.
-TEST_F(RegisterEnquiryTest, aMemberRowsActionButtonsAreNamedWithTheMember)
+TEST_F(RegisterEnquiryTest, AMemberRowsActionButtonsAreNamedWithTheMember)
 {
     ASSERT_NE(openScreen(), nullptr);
     auto *row = rowWidget<registerEnquiry::RegisterEnquiryTab1Display>(0, 0);
