@@ -502,6 +502,9 @@ TEST_P(ScreenFaultsTest, EachFaultTakesTheFailureRoadAndLeavesTheScreenUsable)
         SCOPED_TRACE(fault.name);
         ASSERT_NO_FATAL_FAILURE(backToTheShell());
         ASSERT_NO_FATAL_FAILURE(row.prepare(*this));
+        // A request of the last fault's pages still on its way would meet this fault
+        // first (a one-time delay taken by a page that is gone shows nothing).
+        ASSERT_TRUE(::test::settleRequests()) << "the last fault's requests did not settle";
         server.reset();
         banners.banners.clear();
         reports.reports.clear();
