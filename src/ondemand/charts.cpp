@@ -11,6 +11,8 @@
 #include <QEasingCurve>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -18,6 +20,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -107,6 +111,60 @@ private:
     QList<QRectF> m_bars;
 };
 
+// Qt asks the view for a tooltip when the pointer comes to rest; the view asks its scene,
+// whose items carry none, and the empty answer hides the bar's tooltip that the hover had
+// just shown. The bar under the pointer answers instead, when it rests and when it is
+// clicked, and its tooltip goes once the pointer leaves it.
+class BarTips final : public QObject {
+public:
+    // The bar at a point of the viewport, -1 off the bars; its text and its rectangle there.
+    struct Bars {
+        std::function<int(const QPoint &)> at;
+        std::function<QString(int)> text;
+        std::function<QRect(int)> rect;
+    };
+
+    BarTips(QWidget *viewport, Bars bars) : QObject(viewport), m_viewport(viewport), m_bars(std::move(bars))
+    {
+        viewport->installEventFilter(this);
+    }
+
+    // Shows bar `index`'s tooltip at `globalAt`; false when there is no such bar.
+    bool show(int index, const QPoint &globalAt) const
+    {
+        const QString text = index < 0 ? QString() : m_bars.text(index);
+        if (text.isEmpty())
+            return false;
+        QToolTip::showText(globalAt, text, m_viewport, m_bars.rect(index));
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_viewport)
+            return false;
+        if (event->type() == QEvent::ToolTip) {
+            auto *help = static_cast<QHelpEvent *>(event);
+            if (!show(m_bars.at(help->pos()), help->globalPos()))
+                return false;  // off the bars, the view's own answer stands
+            help->accept();
+            return true;
+        }
+        // On the release: Qt closes every tooltip when a button goes down or up.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *click = static_cast<QMouseEvent *>(event);
+            if (click->button() == Qt::LeftButton)
+                show(m_bars.at(click->position().toPoint()), click->globalPosition().toPoint());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_viewport;
+    Bars m_bars;
+};
+
 class QtBarChart final : public ferrowin::ui::BarChartDrawing {
 public:
     explicit QtBarChart(QWidget *parent)
@@ -125,6 +183,10 @@ public:
         m_chart->setAnimationEasingCurve(QEasingCurve::Linear);
         // The bars keep their width in pixels whatever the chart's width.
         QObject::connect(m_chart, &QChart::plotAreaChanged, m_view, [this] { fitBarWidth(); });
+        m_tips =
+            new BarTips(m_view->viewport(), {.at = [this](const QPoint &at) { return barAt(at); },
+                                             .text = [this](int index) { return hoverText(index); },
+                                             .rect = [this](int index) { return barRect(index).toAlignedRect(); }});
     }
 
     QWidget *widget() override { return m_view; }
@@ -161,9 +223,7 @@ public:
             m_series->attachAxis(categories);
             m_series->attachAxis(scale);
             QObject::connect(m_bars, &QBarSet::hovered, m_view, [this](bool entered, int index) {
-                if (entered)
-                    QToolTip::showText(QCursor::pos(), hoverText(index), m_view);
-                else
+                if (!entered || !m_tips->show(index, QCursor::pos()))
                     QToolTip::hideText();
             });
             scale->setRange(0, highest);
@@ -225,6 +285,18 @@ public:
     }
 
 private:
+    // The bar drawn at `at` (viewport coordinates), -1 off the bars.
+    int barAt(const QPoint &at) const
+    {
+        const QPointF inScene = m_view->mapToScene(at);
+        const QList<QRectF> &bars = m_rounded->drawn();
+        for (int index = 0; index < bars.size(); ++index) {
+            if (bars[index].contains(inScene))
+                return index;
+        }
+        return -1;
+    }
+
     // The series gives each bar a share of its category's width.
     void fitBarWidth()
     {
@@ -257,6 +329,7 @@ private:
     QBarSeries *m_series = nullptr;  // owned by the chart
     QBarSet *m_bars = nullptr;
     RoundedBars *m_rounded;  // owned by the chart's scene
+    BarTips *m_tips;         // owned by the view's viewport
     QColor m_barColour, m_labelColour, m_lineColour;
 };
 

@@ -815,6 +815,29 @@ QStringList layoutFaults(QWidget *window)
     return faults;
 }
 
+bool isWhollyInView(const QWidget *widget, const QWidget *window)
+{
+    const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return (place(widget, window).shown & window->rect()) == whole;
+}
+
+QStringList controlsOutOfView(QWidget *window)
+{
+    QStringList faults;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const bool control = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(widget);
+        if (!control || !widget->isVisible() || widget->isWindow() || isScrollViewport(widget)
+            || qobject_cast<QAbstractScrollArea *>(widget) || qobject_cast<QScrollBar *>(widget))
+            continue;
+        bool overlaid = false;
+        for (const QWidget *up = widget; up && up != window && !overlaid; up = up->parentWidget())
+            overlaid = isOverlay(up);
+        if (!overlaid && !isWhollyInView(widget, window))
+            faults << QStringLiteral("%1 is not wholly in view").arg(describe(widget, window));
+    }
+    return faults;
+}
+
 void expectShowsGlyph(QWidget *window, const QAbstractButton *button, const ferrowin::ui::Glyph &glyph)
 {
     const std::string name = button->objectName().toStdString();

@@ -40,6 +40,14 @@ std::vector<QSize> widthClassSizes();
 // widgets by object name, class and geometry in the window.
 QStringList layoutFaults(QWidget *window);
 
+// The controls of window (what takes the keyboard focus, or a press) that are not wholly
+// in view at its current size: cut by the window's edge, or by a scroll area that would
+// have to be scrolled to show them. Each fault names the control as layoutFaults does.
+// A screen that must fit its window whole holds this empty.
+QStringList controlsOutOfView(QWidget *window);
+// Whether widget, shown in window, lies wholly in view there.
+bool isWhollyInView(const QWidget *widget, const QWidget *window);
+
 // Expects button, a named widget in window, to show glyph in its icon font, and the
 // layout check of window to find nothing wrong with it.
 void expectShowsGlyph(QWidget *window, const QAbstractButton *button, const ferrowin::ui::Glyph &glyph);

@@ -5,9 +5,11 @@
 #include "app/routes/app_routes.h"
 #include "platform/navigation/router.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/window_bounds.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace ferrowin {
 namespace {
@@ -40,6 +42,42 @@ MainWindow::MainWindow(GlobalController *global, const ScreenRegistry &screens, 
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        keepFrameOnScreen();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+// The size chosen before the window was shown fits its inside to the screen's free area;
+// the title bar and borders the window system puts around it are known only once it has
+// framed the window, and would push the bottom of every page past the screen's edge
+// (a 1280x800 window on a 1280x800 screen). Done once: later sizes are the user's.
+void MainWindow::keepFrameOnScreen()
+{
+    if (m_frameKept || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QWindow *shownWindow = windowHandle();
+    const QScreen *shown = screen();
+    if (!shownWindow || !shown)
+        return;
+    const QMargins frame = shownWindow->frameMargins();
+    if (frame.isNull())
+        return;  // not framed yet, or never: a window without a frame fits as it is
+    m_frameKept = true;
+    const QRect inside =
+        ui::placedInside(geometry().marginsAdded(frame), shown->availableGeometry(), true).marginsRemoved(frame);
+    if (inside != geometry())
+        setGeometry(inside);
+}
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {

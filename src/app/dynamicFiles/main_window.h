@@ -27,15 +27,18 @@ public:
     void start();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followPageTitle();
+    void keepFrameOnScreen();
 
     GlobalController *m_global;
     nav::Router *m_router;
     ToastBannerPresenter *m_banners;
     QPointer<QWidget> m_page;  // the page on top of the innermost navigator
+    bool m_frameKept = false;  // the window's frame was fitted to the screen once it was known
 };
 
 }  // namespace ferrowin

@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -35,7 +36,9 @@ Field::Field(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(2);
+    // The focused editor's ring stands this far out of it: the caption over it and the
+    // message under it stay clear of the ring.
+    m_layout->setSpacing(ui::FocusRing::kOutset);
     m_error->setObjectName(name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);

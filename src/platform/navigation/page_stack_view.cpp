@@ -24,6 +24,9 @@ PageStackView::PageStackView(QWidget *parent) : QWidget(parent)
 void PageStackView::addPage(QWidget *page)
 {
     page->setParent(this);
+    // A page slides over the one it replaces, or off the one it uncovers: where it lies,
+    // only it shows, never the other page's parts through its own background.
+    page->setAutoFillBackground(true);
     page->setGeometry(rect());
     page->hide();
 }

@@ -27,7 +27,7 @@ public:
     void setTransitionDuration(int milliseconds) { m_durationMs = milliseconds; }
     int transitionDuration() const { return m_durationMs; }
 
-    // Takes a page into the area, hidden until it is shown.
+    // Takes a page into the area, hidden until it is shown; it paints its whole background.
     void addPage(QWidget *page);
     // Shows page on top. The retired pages are deleted: those off screen at once, the
     // old top page when it has slid away. A transition still running ends at once.

@@ -4,9 +4,10 @@
 
 namespace ferrowin::ui {
 
-// Where a pop-up of the given geometry goes so that it lies inside area: moved in from
-// any edge it passes and, when shrink is set, made no larger than area (a list that then
-// scrolls); without shrink a pop-up larger than area keeps its size and its top left.
+// Where a pop-up (or a window with its frame) of the given geometry goes so that it lies
+// inside area: moved in from any edge it passes and, when shrink is set, made no larger
+// than area (a list that then scrolls); without shrink a pop-up larger than area keeps
+// its size and its top left.
 QRect placedInside(const QRect &popup, const QRect &area, bool shrink);
 
 // From now on every menu and pop-up the application shows is kept inside the window it

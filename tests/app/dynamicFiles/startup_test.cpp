@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
+#include <QWindow>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -203,6 +204,11 @@ TEST(StartUp, TheWindowOpensInsideTheScreenAndItsTitleNamesThePage)
     ASSERT_LT(available.width(), 1280) << "the test screen must be smaller than the window's usual size";
     EXPECT_LE(window->width(), available.width());
     EXPECT_LE(window->height(), available.height());
+    // Its title bar and borders too: the bottom of a page is not pushed past the screen.
+    ASSERT_EVENTUALLY(!window->windowHandle()->frameMargins().isNull());
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << "frame " << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " at "
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
 
     auto &router = static_cast<MainWindow *>(window.get())->router();
     const struct {

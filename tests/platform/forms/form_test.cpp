@@ -2,6 +2,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/validators.h"
 #include "platform/services/input_bounds.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -318,4 +319,36 @@ TEST(FormFields, WhatStandsBelowAFieldKeepsItsPlaceWhenItsMessageComesAndGoes)
 
     const int noteEditorBottom = note->lineEdit()->geometry().bottom();
     EXPECT_LE(note->height() - 1 - noteEditorBottom, 2);
+}
+
+// The ring around a focused editor stands out of it; the caption over the editor and the
+// message under it are not drawn over, whichever kind the field is.
+TEST(FormFields, TheFocusRingLeavesTheCaptionAndTheMessageClear)
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *name = new TextField(QStringLiteral("gymName"), QStringLiteral("Gym Name"), {v::required()});
+    auto *notes = new MultiLineTextField(QStringLiteral("notes"), QStringLiteral("Notes"), 3, {v::required()});
+    layout->addWidget(name);
+    layout->addWidget(notes);
+    layout->addStretch();
+    page.resize(400, 400);
+    page.show();
+    for (Field *field : std::initializer_list<Field *>{name, notes}) {
+        SCOPED_TRACE(field->name().toStdString());
+        EXPECT_FALSE(field->validate());
+        page.layout()->activate();
+        QCoreApplication::processEvents();
+        QWidget *editor = field->focusProxy();
+        ASSERT_NE(editor, nullptr);
+        ferrowin::ui::FocusRing ring;
+        ring.follow(editor);
+        ASSERT_TRUE(ring.isVisible());
+        ASSERT_EQ(ring.parentWidget(), editor->parentWidget());
+        auto *caption = field->findChild<QLabel *>(field->name() + QStringLiteral("Label"));
+        auto *message = field->findChild<QLabel *>(field->name() + QStringLiteral("Error"));
+        ASSERT_TRUE(caption && message && message->isVisible());
+        EXPECT_FALSE(ring.geometry().intersects(caption->geometry()));
+        EXPECT_FALSE(ring.geometry().intersects(message->geometry()));
+    }
 }

@@ -2,6 +2,7 @@
 #include "platform/state/controller.h"
 #include "platform/state/registry.h"
 #include "platform/ui/keyboard_focus.h"
+#include "support/page_slides.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -613,6 +614,51 @@ TEST_F(RouterTest, TransitionsNeverHoldBackTheStack)
     router.view()->resize(500, 300);                                             // a resize ends the slide
     EXPECT_EQ(shownPage()->geometry(), QRect(0, 0, 500, 300));
 }
+
+struct SlideCase {
+    const char *name;
+    PageStackView::Direction direction;
+};
+
+void PrintTo(const SlideCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PageSlideTest : public ::testing::TestWithParam<SlideCase> {};
+
+const SlideCase kSlideCases[] = {
+    {"aPageSlidingInOverAnother", PageStackView::Direction::Forward},
+    {"aPageSlidingOffTheOneItUncovers", PageStackView::Direction::Backward},
+};
+
+// The pages draw nothing behind their own parts, as most pages do: a text on a page that
+// is filled with colour, and one on a bare page.
+TEST_P(PageSlideTest, ShowsOnlyTheSlidingPageWhereItLies)
+{
+    PageStackView stack;
+    stack.resize(400, 300);
+    auto *filled = new QWidget;
+    filled->setObjectName(QStringLiteral("filled"));
+    auto *colour = new QLabel(QStringLiteral("under"), filled);
+    colour->setStyleSheet(QStringLiteral("background: #c00000; color: white;"));
+    colour->setGeometry(0, 0, 400, 300);
+    auto *bare = new QLabel(QStringLiteral("over"));
+    bare->setObjectName(QStringLiteral("bare"));
+    stack.addPage(filled);
+    stack.addPage(bare);
+    stack.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+    const bool forward = GetParam().direction == PageStackView::Direction::Forward;
+    stack.setTransitionDuration(0);
+    stack.showPage(forward ? filled : bare, PageStackView::Direction::Forward, {});
+    stack.setTransitionDuration(60'000);
+    stack.showPage(forward ? bare : filled, GetParam().direction, {});
+    EXPECT_EQ(::test::expectSlidingPagesShowAlone(&stack), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSlides, PageSlideTest, ::testing::ValuesIn(kSlideCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RouterTable, RefusesTablesItCannotServe)
 {

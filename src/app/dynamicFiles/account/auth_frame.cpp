@@ -2,8 +2,11 @@
 
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
+#include "platform/forms/field.h"
 #include "platform/ui/fit_text_label.h"
+#include "platform/ui/phone_field.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +62,11 @@ AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *par
         m_content->addWidget(line);
     }
 
+    // In a window too short for the column, the control the keyboard moves to is scrolled
+    // into view, with its caption and message where it is a field; Tab does so by itself,
+    // Enter moving on to the next field or to the action button did not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepInView(now); });
+
     m_footerBar = new QWidget(this);
     m_footerBar->setObjectName(QStringLiteral("authFooter"));
     m_footerBar->setFixedHeight(kFooterHeight);
@@ -66,6 +74,12 @@ AuthFrame::AuthFrame(const QString &title, const QString &subtitle, QWidget *par
     m_footer = new QHBoxLayout(m_footerBar);
     m_footer->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
     outer->addWidget(m_footerBar);
+}
+
+// The focus moves as the column's controls go, after this frame's own part is gone.
+AuthFrame::~AuthFrame()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 QPushButton *AuthFrame::link(const QString &text, const QString &objectName, bool primary, QWidget *parent)
@@ -85,6 +99,20 @@ void AuthFrame::setFooterLinks(QWidget *left, QWidget *right)
     m_footer->addWidget(left);
     m_footer->addStretch(1);
     m_footer->addWidget(right);
+}
+
+void AuthFrame::keepInView(QWidget *focused)
+{
+    if (!focused || !m_column->isAncestorOf(focused))
+        return;
+    QWidget *shown = focused;
+    for (QWidget *up = focused->parentWidget(); up && up != m_column; up = up->parentWidget()) {
+        if (qobject_cast<forms::Field *>(up) || qobject_cast<ui::PhoneField *>(up))
+            shown = up;
+    }
+    m_scroll->ensureWidgetVisible(shown, 0, 0);
+    if (shown != focused)
+        m_scroll->ensureWidgetVisible(focused, 0, 0);
 }
 
 void AuthFrame::resizeEvent(QResizeEvent *event)

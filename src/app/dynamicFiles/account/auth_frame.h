@@ -17,6 +17,7 @@ class AuthFrame : public QWidget {
     Q_OBJECT
 public:
     AuthFrame(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
+    ~AuthFrame() override;
 
     // Where the screen adds its fields and buttons, under the subtitle.
     QVBoxLayout *content() const { return m_content; }
@@ -31,6 +32,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Scrolls the column so that the focused control, and the field it belongs to, show.
+    void keepInView(QWidget *focused);
+
     QScrollArea *m_scroll;
     QWidget *m_column;
     QVBoxLayout *m_content;

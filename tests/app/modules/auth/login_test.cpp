@@ -153,6 +153,68 @@ TEST_F(LoginTest, LayoutIsSoundAtEveryWidthAlsoAfterARefusal)
     ::test::expectLayoutSound(router.view());
 }
 
+// Every field showing its message, as after a first try with nothing right.
+void showEveryMessage(LoginView &view)
+{
+    QTest::keyClicks(view.phoneField()->numberEdit(), QStringLiteral("1"));
+    QTest::keyClick(view.phoneField()->numberEdit(), Qt::Key_Backspace);
+    QTest::mouseClick(view.signInButton()->button(), Qt::LeftButton);
+    ASSERT_FALSE(view.phoneField()->errorText().isEmpty());
+    ASSERT_FALSE(view.userContactField()->errorText().isEmpty());
+    ASSERT_FALSE(view.passwordField()->errorText().isEmpty());
+}
+
+// A desk's window shows the whole screen, down to the footer's links, without a scroll.
+TEST_F(LoginTest, EveryControlIsInViewInADeskWindowAlsoWithEveryMessage)
+{
+    router.view()->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::test::controlsOutOfView(router.view()), QStringList());
+    showEveryMessage(view());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::test::controlsOutOfView(router.view()), QStringList());
+}
+
+// In a window too short for the screen the column scrolls, and the control the keyboard
+// reaches, by Enter or by Tab, either way, is brought into view.
+TEST_F(LoginTest, AShortWindowScrollsTheFocusedControlIntoView)
+{
+    for (const QSize &size : {QSize(1280, 420), QSize(360, 480)}) {
+        SCOPED_TRACE(size.width());
+        router.offAllNamed(QStringLiteral("/login"));
+        router.view()->resize(size);
+        page()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+        showEveryMessage(view());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(::test::controlsOutOfView(router.view()).isEmpty()) << "the window is short enough to scroll";
+        const auto focusedInView = [&](const char *step) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << step;
+            EXPECT_TRUE(::test::isWhollyInView(focused, router.view()))
+                << step << ": " << focused->objectName().toStdString();
+        };
+        view().phoneField()->numberEdit()->setFocus(Qt::MouseFocusReason);
+        for (QWidget *field : {static_cast<QWidget *>(view().phoneField()->numberEdit()),
+                               static_cast<QWidget *>(view().userContactField()->lineEdit()),
+                               static_cast<QWidget *>(view().passwordField()->lineEdit())}) {
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            focusedInView("Enter");
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), view().signInButton()->button());
+        focusedInView("Enter to Sign In");
+        for (int back = 0; back < 6; ++back) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            focusedInView("Shift+Tab");
+        }
+        for (int on = 0; on < 8; ++on) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focusedInView("Tab");
+        }
+    }
+}
+
 TEST_F(LoginTest, OpeningTheScreenEndsAStoredSignIn)
 {
     StorageHelper::write(QStringLiteral("token"), server.signIn());

@@ -9,6 +9,7 @@
 #include "platform/ui/speed_dial.h"
 #include "platform/ui/tab_controller.h"
 #include "support/layout_check.h"
+#include "support/page_slides.h"
 #include "support/shell_fixture.h"
 
 #include <QApplication>
@@ -250,6 +251,27 @@ TEST_F(SideMenuTest, ReloadAsksThenReloadsAndSupportCallsTheConfiguredLine)
 
     // Without a support line in the settings the call button is off.
     EXPECT_FALSE(menu()->findChild<QToolButton *>(QStringLiteral("supportCallButton"))->isEnabled());
+}
+
+// The road goes through the network-issue page and the splash back to the shell; each
+// page slides in over the last, and the one below never shows through it.
+TEST_F(SideMenuTest, OnTheReloadRoadEachPageShowsAloneWhileItSlidesIn)
+{
+    services::ScriptedConfirmationDialogs dialogs;
+    dialogs.setNextAnswer(true);
+    router.setTransitionDuration(nav::PageStackView::kDefaultTransitionMs);
+    QStringList shown;
+    int slides = 0;
+    QObject::connect(&router, &nav::Router::pageShown, router.view(), [&](QWidget *page) {
+        shown << page->objectName();
+        slides += ::test::expectSlidingPagesShowAlone(router.view());
+    });
+    clock.setAutoAdvance(true);
+    click(menu()->findChild<QToolButton *>(QStringLiteral("reloadButton")));
+    ASSERT_EVENTUALLY(shown.contains(QStringLiteral("splashView")) && shown.endsWith(QStringLiteral("homePageView")));
+    EXPECT_EQ(shown.filter(QStringLiteral("networkIssueView")).size(), 1) << shown.join(u' ').toStdString();
+    EXPECT_GE(slides, 3) << "to the network-issue page, the splash and the shell";
+    clock.setAutoAdvance(false);
 }
 
 }  // namespace

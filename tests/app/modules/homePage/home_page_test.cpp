@@ -9,6 +9,8 @@
 #include "platform/ui/tab_controller.h"
 #include "support/shell_fixture.h"
 
+#include <QAbstractScrollArea>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace ferrowin;
 using namespace std::chrono_literals;
@@ -177,6 +180,105 @@ TEST_F(HomePageTest, TheLastFiguresScrollClearOfTheChatButton)
             EXPECT_FALSE(placeOf(figure).intersects(button)) << figure->accessibleName().toStdString();
     }
 }
+
+// How the pointer comes to a bar of the chart on the home page, in the shell.
+enum class PointerAct { MovesOnto, RestsOn, Clicks };
+
+struct BarTipCase {
+    const char *name;
+    std::vector<PointerAct> acts;
+};
+
+void PrintTo(const BarTipCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class BarTipTest : public HomePageTest, public ::testing::WithParamInterface<BarTipCase> {
+protected:
+    void SetUp() override
+    {
+        HomePageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        chart = home()->visitPanel()->chart()->chart();
+        ASSERT_NE(chart->drawingWidget(), nullptr);
+        auto *view = qobject_cast<QAbstractScrollArea *>(chart->drawingWidget());
+        ASSERT_NE(view, nullptr) << "the chart is drawn in a scene's view";
+        viewport = view->viewport();
+        home()->findChild<QScrollArea *>(QStringLiteral("homePageScroll"))->ensureWidgetVisible(home()->visitPanel());
+        router.view()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(router.view()));
+        hideTip();
+    }
+    void TearDown() override
+    {
+        hideTip();
+        HomePageTest::TearDown();
+    }
+    static void hideTip()
+    {
+        QToolTip::hideText();
+        EXPECT_EVENTUALLY(!QToolTip::isVisible());
+    }
+    // As the window system has the pointer do it at `at`, in the chart's viewport.
+    void act(PointerAct how, const QPoint &at)
+    {
+        switch (how) {
+        case PointerAct::MovesOnto:
+            QTest::mouseMove(viewport, at);
+            break;
+        case PointerAct::RestsOn: {
+            // What Qt sends to the widget under a pointer that has come to rest.
+            QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+            QCoreApplication::sendEvent(viewport, &rest);
+            break;
+        }
+        case PointerAct::Clicks:
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+            break;
+        }
+        settle();
+    }
+
+    ui::BarChart *chart = nullptr;
+    QWidget *viewport = nullptr;
+};
+
+const BarTipCase kBarTipCases[] = {
+    {"movingOntoABar", {PointerAct::MovesOnto}},
+    // Qt asks the view for its tooltip once the pointer rests; the bar's must stand.
+    {"restingOnABar", {PointerAct::RestsOn}},
+    {"restingAfterMovingOntoABar", {PointerAct::MovesOnto, PointerAct::RestsOn}},
+    {"clickingABar", {PointerAct::Clicks}},
+};
+
+TEST_P(BarTipTest, ABarUnderThePointerShowsItsCountUntilThePointerLeavesIt)
+{
+    const QList<qreal> heights = chart->barHeights();
+    ASSERT_FALSE(heights.isEmpty());
+    for (int index : {0, int(std::max_element(heights.begin(), heights.end()) - heights.begin())}) {
+        SCOPED_TRACE(index);
+        QRect bar;
+        ASSERT_EVENTUALLY(!(bar = chart->barRect(index).toRect()).isEmpty() && bar.height() > 4);
+        const QString count = QString::number(qint64(heights[index]));
+        for (PointerAct how : GetParam().acts)
+            act(how, bar.center());
+        EXPECT_EVENTUALLY(QToolTip::isVisible() && QToolTip::text() == count);
+        EXPECT_EQ(QToolTip::text(), count);
+        // Off the bars, above the tallest in the plot's empty top, the tooltip goes and none shows.
+        const QPoint away(bar.center().x(),
+                          chart->barRect(int(std::max_element(heights.begin(), heights.end()) - heights.begin())).top()
+                              - 40);
+        QTest::mouseMove(viewport, away);
+        act(PointerAct::RestsOn, away);
+        EXPECT_EVENTUALLY(!QToolTip::isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BarTips, BarTipTest, ::testing::ValuesIn(kBarTipCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The chart alone, from figures replies of every length.
 class VisitChartTest : public ::testing::Test {
