@@ -618,7 +618,7 @@ TEST_F(MemberRegistrationTest, ARefusedSaveKeepsEverythingTyped)
 
 // A failed save's report says why it failed in the server client's own words, the words
 // the request itself fails with, while the user sees the same banners as ever.
-TEST_F(MemberRegistrationTest, aFailedSavesReportGivesTheServerClientsReason)
+TEST_F(MemberRegistrationTest, AFailedSavesReportGivesTheServerClientsReason)
 {
     ASSERT_NE(openForm(0), nullptr);
     typeContact("IN", "9000099999");
