@@ -72,12 +72,14 @@ public:
     }
 };
 
-// Waits on a page without a control for its first one to show, then gives it the focus.
+// Waits on a page without a control for its first one to show, then gives it the focus,
+// unless the focus has been moved from where it was when the wait began (the user put it
+// somewhere).
 class FocusOnFirstControl : public QObject {
 public:
     static constexpr char kName[] = "ferrowinFocusOnFirstControl";
 
-    explicit FocusOnFirstControl(QWidget *page) : QObject(page), m_page(page)
+    explicit FocusOnFirstControl(QWidget *page) : QObject(page), m_page(page), m_waitingOn(QApplication::focusWidget())
     {
         setObjectName(QString::fromLatin1(kName));
         page->installEventFilter(this);
@@ -94,7 +96,7 @@ public:
 private:
     void tryAgain()
     {
-        if (QApplication::focusWidget()) {
+        if (QApplication::focusWidget() != m_waitingOn) {
             deleteLater();
             return;
         }
@@ -107,6 +109,7 @@ private:
     }
 
     QWidget *m_page;
+    QPointer<QWidget> m_waitingOn;  // where the focus was when the wait began
 };
 
 // Where a control's ring is drawn: the focused widget's own parent, above its siblings.
@@ -283,8 +286,15 @@ void focusPage(QWidget *page)
     }
     // A page still loading has no control yet: the first one to show takes the focus,
     // unless the user has put it somewhere by then.
-    if (!page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly))
-        new FocusOnFirstControl(page);
+    focusFirstControlOnceShown(page);
+}
+
+void focusFirstControlOnceShown(QWidget *page)
+{
+    if (!page || firstUsefulControl(page))
+        return;
+    delete page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly);
+    new FocusOnFirstControl(page);
 }
 
 }  // namespace ferrowin::ui

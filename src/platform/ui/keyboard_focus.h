@@ -56,5 +56,8 @@ void rememberFocus(QWidget *page);
 // Puts the focus back on the control rememberFocus kept, when it is still there to use,
 // else on page's first useful control.
 void focusPage(QWidget *page);
+// Gives page's first control the focus as soon as it shows, unless the focus has moved from
+// where it is now by then (a page still loading, opened while the focus waits elsewhere).
+void focusFirstControlOnceShown(QWidget *page);
 
 }  // namespace ferrowin::ui
