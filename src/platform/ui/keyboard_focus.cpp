@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard_focus.h"
 
 #include "platform/ui/accessibility.h"
+#include "platform/ui/drawer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -295,6 +296,29 @@ void focusFirstControlOnceShown(QWidget *page)
         return;
     delete page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly);
     new FocusOnFirstControl(page);
+}
+
+FocusReturn::FocusReturn() : m_control(QApplication::focusWidget())
+{
+    for (QWidget *up = m_control ? m_control->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *drawer = qobject_cast<Drawer *>(up)) {
+            m_drawerOpener = drawer->openedFrom();
+            break;
+        }
+    }
+}
+
+void FocusReturn::restore() const
+{
+    const auto usable = [](const QWidget *control) {
+        return control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+    };
+    // Set while the question's window may still be closing: the window gives its focus
+    // back to this control as it becomes active again.
+    if (usable(m_control))
+        m_control->setFocus(Qt::OtherFocusReason);
+    else if (usable(m_drawerOpener))
+        m_drawerOpener->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ferrowin::ui
