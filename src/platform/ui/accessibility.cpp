@@ -431,13 +431,8 @@ void markFirstItem(QMenu *menu)
     for (QAction *action : actions) {
         if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
             continue;
-        // The menu first, which a reader speaks as the menu, then its item (Qt tells a
-        // reader of an item reached by the keys only).
-        if (QAccessible::isActive()) {
-            QAccessibleEvent opened(menu, QAccessible::Focus);
-            QAccessible::updateAccessibility(&opened);
-        }
         menu->setActiveAction(action);
+        // Qt tells a reader of an item reached by the keys only.
         if (QAccessible::isActive()) {
             QAccessibleEvent focus(menu, QAccessible::Focus);
             focus.setChild(int(actions.indexOf(action)));
