@@ -19,8 +19,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QWidget>
 
@@ -193,6 +196,97 @@ QStringList rowNameFaults(QWidget *window)
                               .arg(index)
                               .arg(list->objectName(), QString::fromLatin1(row->metaObject()->className()),
                                    name.left(40), shown);
+        }
+    }
+    return faults;
+}
+
+// An empty field says its name and nothing for its value: its hint is not read in the
+// value's place, neither as its value or text nor as a description (which a reader says
+// right after the role, where a value goes) unless the name says the same.
+QStringList hintFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+        const QString hint = field->placeholderText();
+        if (hint.isEmpty() || !field->text().isEmpty() || !field->isVisibleTo(window))
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        if (!node)
+            continue;
+        const QAccessibleTextInterface *text = node->textInterface();
+        const bool asValue =
+            node->text(QAccessible::Value) == hint || (text && text->text(0, text->characterCount()) == hint);
+        const bool asDescription =
+            node->text(QAccessible::Description) == hint && node->text(QAccessible::Name) != hint;
+        if (asValue || asDescription)
+            faults << QStringLiteral("%1 is an empty field whose hint \"%2\" is read as its value")
+                          .arg(describe(node), hint);
+    }
+    return faults;
+}
+
+// An open menu is spoken as a menu with its focused item: one of its items is marked (as
+// the arrow keys mark it), and it is named.
+QStringList menuFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (!menu->isVisible() || menu->actions().isEmpty())
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(menu);
+        if (!menu->activeAction())
+            faults << QStringLiteral("%1 is an open menu without a marked item").arg(describe(node));
+        if (node->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("%1 is an open menu without a name").arg(describe(node));
+    }
+    return faults;
+}
+
+bool isContainer(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::LayeredPane:
+    case QAccessible::Border:
+    case QAccessible::Section:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every stop of the Tab order says what it is: no image without a name, no empty
+// container, nothing a reader passes over; and none lies in a layered pane without a name,
+// which a reader announces as "layered pane" whenever the focus enters it.
+QStringList tabStopFaults(QWidget *window)
+{
+    QStringList faults;
+    QSet<QWidget *> panes;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->window() != window || !(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window)
+            || !control->isEnabled() || control->focusProxy())
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+        if (!node)
+            continue;
+        const bool unnamed = node->text(QAccessible::Name).trimmed().isEmpty();
+        if (node->state().invisible)
+            faults << QStringLiteral("%1 is a Tab stop that a reader passes over").arg(describe(node));
+        else if (node->role() == QAccessible::Graphic && unnamed)
+            faults << QStringLiteral("%1 is an image reached by Tab without a name").arg(describe(node));
+        else if (isContainer(node->role()) && unnamed)
+            faults << QStringLiteral("%1 is an empty container reached by Tab").arg(describe(node));
+        for (QWidget *up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
+            QAccessibleInterface *around = QAccessible::queryAccessibleInterface(up);
+            if (around && around->role() == QAccessible::LayeredPane
+                && around->text(QAccessible::Name).trimmed().isEmpty() && !panes.contains(up)) {
+                panes.insert(up);
+                faults << QStringLiteral("%1 holds Tab stops and is read as a layered pane without a name")
+                              .arg(describe(around));
+            }
         }
     }
     return faults;
@@ -387,6 +481,8 @@ QStringList accessibilityFaults(QWidget *window)
             faults << QStringLiteral("%1 is named by the private-use %2").arg(describe(node), *points);
         if (isControl(node->role()) && name.trimmed().isEmpty())
             faults << QStringLiteral("%1 is a control without a name").arg(describe(node));
+        if (node->role() == QAccessible::Graphic && name.trimmed().isEmpty())
+            faults << QStringLiteral("%1 is an image without a name").arg(describe(node));
         if (std::optional<QString> fault = actionFault(node))
             faults << QStringLiteral("%1 %2").arg(describe(node), *fault);
         for (const auto &check : {messageFault, chooserFault, pressFault}) {
@@ -396,7 +492,8 @@ QStringList accessibilityFaults(QWidget *window)
         for (int index = node->childCount() - 1; index >= 0; --index)
             pending.push_back(node->child(index));
     }
-    faults << fieldErrorFaults(window) << rowNameFaults(window);
+    faults << fieldErrorFaults(window) << rowNameFaults(window) << hintFaults(window) << tabStopFaults(window)
+           << menuFaults(window);
     faults << focusPlaceFaults(window);
     faults << focusMarkFaults(window);
     return faults;

@@ -182,6 +182,7 @@ StatusListView::StatusListView(MemberListController &controller, ui::ScaffoldKey
 {
     setObjectName(screen.viewName);
     setAccessibleName(screen.viewTitle);
+    ui::presentAsGroup(m_tabs);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);

@@ -17,6 +17,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/keyboard_focus.h"
 
 #include <chrono>
 
@@ -77,12 +78,14 @@ void tellServerLogout()
     }(std::move(body)));
 }
 
-QCoro::Task<> askLogout()
+QCoro::Task<> askLogout(ui::FocusReturn opener)
 {
     co_await services::Timers::delay(kQuestionDelay);
     const bool confirmed = co_await areYouSure(QStringLiteral("Logout"), true);
-    if (!confirmed)
+    if (!confirmed) {
+        opener.restore();
         co_return;
+    }
     tellServerLogout();
     localLogoutAction(QStringLiteral("Logout Successfully"));
 }
@@ -321,14 +324,17 @@ QCoro::Task<> changePassword(QString currentPassword)
 
 QCoro::Task<> serverLogoutAction(QString side)
 {
+    // Taken before the drawer closes and the home page takes the focus.
+    ui::FocusReturn opener;
     leaveForHomePage(side == u"right");
     // The question comes later; the sign-out entry is done with at once.
-    async::spawn(askLogout());
+    async::spawn(askLogout(std::move(opener)));
     co_return;
 }
 
 QCoro::Task<> confirmReloadApplication()
 {
+    const ui::FocusReturn opener;
     leaveForHomePage(false);
     nav::Navigator *navigator = appNavigator();
     const QString shown = navigator ? navigator->currentRoute() : QString();
@@ -340,6 +346,8 @@ QCoro::Task<> confirmReloadApplication()
     const bool confirmed = co_await areYouSure(QStringLiteral("Reload Application"), false);
     if (confirmed)
         reloadApplication();
+    else
+        opener.restore();
 }
 
 void reloadApplication()

@@ -60,6 +60,7 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
     if (showSearch)
         column->addWidget(buildSearchRow(showFilter, filterIcon, std::move(onFilter)));
     m_body = new QStackedWidget(m_content);
+    ui::presentAsGroup(m_body);
     m_emptyView = new EmptyFailureNoInternetView(tr("Content unavailable"), tr("Content not found"),
                                                  kEmptyContentAnimation, m_body);
     m_emptyView->setObjectName(QStringLiteral("emptyView"));

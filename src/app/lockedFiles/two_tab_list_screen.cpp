@@ -5,6 +5,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/my_tab_bar.h"
 #include "app/lockedFiles/tab_display_area.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/skeleton.h"
@@ -35,6 +36,7 @@ TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::Scaffol
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_page) {
+        ui::presentAsGroup(m_page);
         layout->addWidget(m_page);
         m_page->addWidget(buildSkeletonLoader());
         m_page->addWidget(m_scaffold);
@@ -45,6 +47,7 @@ TwoTabListScreen::TwoTabListScreen(TabbedListController &controller, ui::Scaffol
     m_scaffold->setObjectName(name + QStringLiteral("Scaffold"));
     m_scaffold->setAppBar(m_tabBar, MyTabBar::kPreferredHeight);
     m_tabs->setObjectName(name + QStringLiteral("Tabs"));
+    ui::presentAsGroup(m_tabs);
     m_tabs->addWidget(m_first);
     m_tabs->addWidget(m_second);
     auto *bodyLayout = new QVBoxLayout(m_body);

@@ -126,7 +126,7 @@ void Field::describeEditor()
         if (!part.isEmpty())
             said << part;
     }
-    m_editor->setAccessibleDescription(said.join(QStringLiteral(", ")));
+    ui::describeField(m_editor, said.join(QStringLiteral(", ")));
 }
 
 QString Field::errorText() const

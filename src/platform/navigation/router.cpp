@@ -83,6 +83,8 @@ public:
     }
 
     const PageStackView::Direction direction;
+    // A page was opened over the one shown (the user went on from a control of it).
+    bool opensOver = false;
 
 private:
     QHash<PageStackView *, QList<QPointer<QWidget>>> m_retired;
@@ -280,6 +282,7 @@ void Router::perform(const Operation &operation)
         return;
     switch (operation.kind) {
     case Kind::Push:
+        changes.opensOver = true;
         push(*target, changes);
         break;
     case Kind::Replace:
@@ -528,6 +531,11 @@ void Router::finish(Changes &changes)
             focused = page;
     }
     ui::focusPage(focused);
+    // A page opened over another that is still loading (a form reading its arguments)
+    // takes the focus with its first control, unless the user has moved it meanwhile:
+    // the control that opened it went away with the page it was on.
+    if (focused != shown && changes.opensOver)
+        ui::focusFirstControlOnceShown(shown);
     emit pageShown(shown);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/guarded_application.h"
 
 #include "platform/services/crash_reporter.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/keyboard_focus.h"
 
 #include <QSet>
@@ -40,8 +41,10 @@ void reportingMessageHandler(QtMsgType type, const QMessageLogContext &context, 
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    // Enter on a button and the focus ring hold in every window from the first one on.
+    // Enter on a button, the focus ring and what a reader is told hold in every window from
+    // the first one on.
     ui::installKeyboardConventions(this);
+    ui::installReadingConventions(this);
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

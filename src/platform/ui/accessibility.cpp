@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <climits>
 #include <vector>
@@ -197,6 +200,8 @@ public:
             return QAccessible::Notification;
         case Presentation::Row:
             return QAccessible::ListItem;
+        case Presentation::Group:
+            return QAccessible::Client;
         case Presentation::Default:
             break;
         }
@@ -282,7 +287,14 @@ void presentAsIcon(QWidget *icon, const QString &name)
 
 void presentAsDecoration(QWidget *widget)
 {
+    // What is not read is not reached either: no stop that says nothing.
+    widget->setFocusPolicy(Qt::NoFocus);
     present(widget, Presentation::Decoration);
+}
+
+void presentAsGroup(QWidget *stack)
+{
+    present(stack, Presentation::Group);
 }
 
 void presentAsTab(QAbstractButton *tab, std::function<bool()> isSelected)
@@ -390,6 +402,78 @@ void rowExpansionChanged(QWidget *row)
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(row, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void describeField(QWidget *field, const QString &description)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(field);
+    if (!description.isEmpty() || !edit || edit->placeholderText().isEmpty()) {
+        field->setAccessibleDescription(description);
+        return;
+    }
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+    const QString name = node ? node->text(QAccessible::Name) : QString();
+    field->setAccessibleDescription(name.isEmpty() ? edit->placeholderText() : name);
+}
+
+void markFirstItem(QMenu *menu)
+{
+    if (menu->accessibleName().isEmpty() && menu->title().isEmpty()) {
+        if (QWidget *opener = menu->parentWidget()) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(opener);
+            if (node && !node->text(QAccessible::Name).isEmpty())
+                menu->setAccessibleName(node->text(QAccessible::Name));
+        }
+    }
+    if (!menu->isVisible() || menu->activeAction())
+        return;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        menu->setActiveAction(action);
+        // Qt tells a reader of an item reached by the keys only.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focus(menu, QAccessible::Focus);
+            focus.setChild(int(actions.indexOf(action)));
+            QAccessible::updateAccessibility(&focus);
+        }
+        return;
+    }
+}
+
+namespace {
+
+class ReadingConventions : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched);
+                edit && !edit->placeholderText().isEmpty() && edit->accessibleDescription().isEmpty())
+                describeField(edit, {});
+        } else if (event->type() == QEvent::Show) {
+            // Marked once the menu has placed itself and taken the keyboard.
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                QMetaObject::invokeMethod(
+                    menu, [menu] { markFirstItem(menu); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void installReadingConventions(QApplication *application)
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    application->installEventFilter(new ReadingConventions(application));
 }
 
 QString spokenDigits(const QString &number)

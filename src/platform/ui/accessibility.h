@@ -6,6 +6,8 @@
 #include <optional>
 
 class QAbstractButton;
+class QApplication;
+class QMenu;
 class QWidget;
 
 namespace ferrowin::ui {
@@ -24,6 +26,7 @@ enum class Presentation {
     Chooser,            // a drop-down of our own: a combo box that says what it shows chosen
     Message,            // a message that appears without the focus: spoken as soon as it shows
     Row,                // a list row: one item named by its record, pressed by keys and action
+    Group,              // a stack of pages: a plain container of the page it shows
 };
 
 // A glyph (or any picture) read by name; an empty name leaves it out, as a decoration.
@@ -39,6 +42,11 @@ void presentAsPressable(QWidget *widget, std::function<void()> press);
 // A checkable button that opens and closes something (a row's arrow): it says expanded or
 // collapsed, not checked, and its action clicks it.
 void presentAsExpander(QAbstractButton *button);
+
+// A stack of pages (a QStackedWidget) is read as the plain container of the page it shows:
+// Qt reads it as a layered pane, which a reader announces, unnamed, whenever the focus
+// enters it.
+void presentAsGroup(QWidget *stack);
 
 // A chooser's name says its caption and then its value (what it shows chosen, "" for
 // nothing), so that a reader speaks both on the focus and again on each change; its action
@@ -60,6 +68,20 @@ void announceText(QWidget *near, const QString &text);
 // and rowExpansionChanged tells the reader that it opened or closed.
 void presentAsRow(QWidget *row, std::function<void()> press, std::function<bool()> expanded = {});
 void rowExpansionChanged(QWidget *row);
+
+// A field's description, which a reader says after its name and its value. Qt says a
+// line edit's hint in place of an empty description, just where a value is said, so that
+// an empty field sounds filled in: with nothing else to say, the description is the
+// field's name, which a reader does not say twice. The hint is shown, not read.
+void describeField(QWidget *field, const QString &description);
+// A menu opens on its first item, marked as if reached by the arrow keys, which a reader
+// speaks at once as the focused item of the menu; the menu is named by the control that
+// opens it.
+void markFirstItem(QMenu *menu);
+// What a reader is told in every window of the program (installed once on the
+// application): each line edit with a hint and no description is described as above as it
+// is first shown, and each menu opens with markFirstItem.
+void installReadingConventions(QApplication *application);
 
 // Spoken digit by digit, in groups of two ("9100000000" -> "91 00 00 00 00"), as a reader
 // would otherwise read the number as a quantity; a leading "+" stays.

@@ -1,5 +1,7 @@
 #include "platform/ui/bottom_sheet.h"
 
+#include "platform/ui/keyboard_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -33,7 +35,12 @@ BottomSheet *BottomSheet::open(QWidget *host, QWidget *content, const std::funct
     qApp->installEventFilter(sheet);
     sheet->show();
     sheet->raise();
-    sheet->setFocus();
+    // The focus goes to the sheet's first control, which a reader names; only a sheet
+    // without one holds it itself.
+    if (QWidget *first = firstUsefulControl(sheet))
+        first->setFocus(Qt::PopupFocusReason);
+    else
+        sheet->setFocus();
     return sheet;
 }
 
@@ -56,7 +63,9 @@ BottomSheet *BottomSheet::topmost()
 BottomSheet::BottomSheet(QWidget *window, QWidget *content) : QWidget(window), m_content(content)
 {
     setObjectName(QStringLiteral("bottomSheet"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus while open, but is no Tab stop of its own: an empty pane that a
+    // reader cannot name.
+    setFocusPolicy(Qt::ClickFocus);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("bottomSheetPanel"));
     m_panel->setAutoFillBackground(true);

@@ -34,6 +34,8 @@ public:
     QWidget *panel() const { return m_panel; }
 
     bool isOpen() const { return m_open; }
+    // Where the focus was when the open panel opened (its opener); nullptr while closed.
+    QWidget *openedFrom() const { return m_focusBefore; }
     // Slides the panel in; does nothing while docked.
     void open();
     void close();

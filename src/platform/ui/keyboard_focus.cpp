@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard_focus.h"
 
 #include "platform/ui/accessibility.h"
+#include "platform/ui/drawer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,12 +73,14 @@ public:
     }
 };
 
-// Waits on a page without a control for its first one to show, then gives it the focus.
+// Waits on a page without a control for its first one to show, then gives it the focus,
+// unless the focus has been moved from where it was when the wait began (the user put it
+// somewhere).
 class FocusOnFirstControl : public QObject {
 public:
     static constexpr char kName[] = "ferrowinFocusOnFirstControl";
 
-    explicit FocusOnFirstControl(QWidget *page) : QObject(page), m_page(page)
+    explicit FocusOnFirstControl(QWidget *page) : QObject(page), m_page(page), m_waitingOn(QApplication::focusWidget())
     {
         setObjectName(QString::fromLatin1(kName));
         page->installEventFilter(this);
@@ -94,7 +97,7 @@ public:
 private:
     void tryAgain()
     {
-        if (QApplication::focusWidget()) {
+        if (QApplication::focusWidget() != m_waitingOn) {
             deleteLater();
             return;
         }
@@ -107,6 +110,7 @@ private:
     }
 
     QWidget *m_page;
+    QPointer<QWidget> m_waitingOn;  // where the focus was when the wait began
 };
 
 // Where a control's ring is drawn: the focused widget's own parent, above its siblings.
@@ -283,8 +287,38 @@ void focusPage(QWidget *page)
     }
     // A page still loading has no control yet: the first one to show takes the focus,
     // unless the user has put it somewhere by then.
-    if (!page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly))
-        new FocusOnFirstControl(page);
+    focusFirstControlOnceShown(page);
+}
+
+void focusFirstControlOnceShown(QWidget *page)
+{
+    if (!page || firstUsefulControl(page))
+        return;
+    delete page->findChild<QObject *>(QString::fromLatin1(FocusOnFirstControl::kName), Qt::FindDirectChildrenOnly);
+    new FocusOnFirstControl(page);
+}
+
+FocusReturn::FocusReturn() : m_control(QApplication::focusWidget())
+{
+    for (QWidget *up = m_control ? m_control->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *drawer = qobject_cast<Drawer *>(up)) {
+            m_drawerOpener = drawer->openedFrom();
+            break;
+        }
+    }
+}
+
+void FocusReturn::restore() const
+{
+    const auto usable = [](const QWidget *control) {
+        return control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+    };
+    // Set while the question's window may still be closing: the window gives its focus
+    // back to this control as it becomes active again.
+    if (usable(m_control))
+        m_control->setFocus(Qt::OtherFocusReason);
+    else if (usable(m_drawerOpener))
+        m_drawerOpener->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ferrowin::ui

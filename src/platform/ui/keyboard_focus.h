@@ -56,5 +56,22 @@ void rememberFocus(QWidget *page);
 // Puts the focus back on the control rememberFocus kept, when it is still there to use,
 // else on page's first useful control.
 void focusPage(QWidget *page);
+// Gives page's first control the focus as soon as it shows, unless the focus has moved from
+// where it is now by then (a page still loading, opened while the focus waits elsewhere).
+void focusFirstControlOnceShown(QWidget *page);
+
+// Where the focus goes back to after a question that a control asked on its own behalf
+// and that was answered without acting (Cancel, Escape): the control that had the focus
+// when it was made, while that is still shown; else, where the control sat in a drawer
+// that has closed meanwhile, the control that opened the drawer.
+class FocusReturn {
+public:
+    FocusReturn();
+    void restore() const;
+
+private:
+    QPointer<QWidget> m_control;
+    QPointer<QWidget> m_drawerOpener;
+};
 
 }  // namespace ferrowin::ui

@@ -140,6 +140,9 @@ VirtualList::VirtualList(QWidget *parent) : QAbstractScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(20);
+    // No stop of its own, an empty pane before its rows: the rows and their controls are
+    // the stops, and the one focused scrolls into view.
+    setFocusPolicy(Qt::NoFocus);
     // The focus never rests on a row out of sight: a row reached by Tab scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && viewport()->isAncestorOf(now))

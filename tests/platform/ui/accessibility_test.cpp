@@ -20,8 +20,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -224,6 +227,46 @@ TEST(AccessibilityCheck, FindsWhatAScreenReaderWouldReadWronglyAndPassesItsMends
              return card;
          },
          "has no action that presses it", [](QWidget *card) { ui::presentAsPressable(card, [] {}); }},
+        {"a picture without a name",
+         [](QWidget *parent) {
+             auto *logo = new QLabel(parent);
+             QPixmap picture(24, 24);
+             picture.fill(Qt::darkCyan);
+             logo->setPixmap(picture);
+             return logo;
+         },
+         "is an image without a name", [](QWidget *logo) { ui::presentAsIcon(logo, QStringLiteral("Logo")); }},
+        {"a drawing presented as decoration that Tab still reaches, as the chart's was",
+         [](QWidget *parent) {
+             auto *chart = new QWidget(parent);
+             chart->setObjectName(QStringLiteral("visitChartView"));
+             chart->setMinimumSize(120, 60);
+             ui::presentAsDecoration(chart);
+             chart->setFocusPolicy(Qt::StrongFocus);
+             return chart;
+         },
+         "is a Tab stop that a reader passes over", [](QWidget *chart) { ui::presentAsDecoration(chart); }},
+        {"an empty field read as its hint, as Qt reads it",
+         [](QWidget *parent) {
+             auto *contact = new QLineEdit(parent);
+             contact->setAccessibleName(QStringLiteral("Master Contact"));
+             contact->setPlaceholderText(QStringLiteral("9876543210"));
+             contact->ensurePolished();
+             contact->setAccessibleDescription(QString());
+             return contact;
+         },
+         "is an empty field whose hint \"9876543210\" is read as its value",
+         [](QWidget *contact) { ui::describeField(contact, QString()); }},
+        {"a stack of pages read as a layered pane",
+         [](QWidget *parent) {
+             auto *pages = new QStackedWidget(parent);
+             pages->setObjectName(QStringLiteral("memberTabs"));
+             auto *search = new QPushButton(QStringLiteral("Filter"), pages);
+             QObject::connect(search, &QPushButton::clicked, search, [] {});
+             pages->addWidget(search);
+             return pages;
+         },
+         "read as a layered pane without a name", [](QWidget *pages) { ui::presentAsGroup(pages); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +386,16 @@ TEST(AccessibilityCheck, FindsWhatAKeyboardUserWouldMeetWronglyAndPassesItsMends
              };
          },
          "the dialog QDialog logoutDialog is open, but the focus is on QPushButton"},
+        {"an empty pane reached by Tab, as a list before its rows was",
+         [](Window &w) -> std::function<void()> {
+             auto *pane = new QWidget(&w.window);
+             pane->setObjectName(QStringLiteral("tabRows0"));
+             pane->setFocusPolicy(Qt::StrongFocus);
+             pane->setMinimumSize(200, 40);
+             w.column->addWidget(pane);
+             return [pane] { pane->setFocusPolicy(Qt::NoFocus); };
+         },
+         "tabRows0 \"\" is an empty container reached by Tab"},
         {"a page shown with the focus outside it",
          [](Window &w) -> std::function<void()> {
              auto *stack = new nav::PageStackView(&w.window);
@@ -695,8 +748,8 @@ TEST(VirtualList, TabWalksTheRowsInOrderWithTheirControlsAndScrollsTheFocusedOne
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        if (focused == list)
-            continue;  // the scroll area's own stop, before its rows
+        // The list is no stop of its own, an empty pane before its rows.
+        ASSERT_NE(focused, list) << walked.join(u' ').toStdString();
         walked << focused->objectName();
         ASSERT_TRUE(list->viewport()->isAncestorOf(focused)) << walked.join(u' ').toStdString();
         const QRect shown(focused->mapTo(list->viewport(), QPoint(0, 0)), focused->size());
@@ -750,4 +803,48 @@ TEST(MessageAnnouncement, ABannerIsANotificationNamedByItsMessageAndLeavesTheFoc
                     || nodeOf(&banner)->actionInterface()->actionNames().isEmpty());
         EXPECT_EQ(window.focusWidget(), contact);
     }
+}
+
+// A menu opens spoken as a menu: named by the control that opens it, with its first item
+// marked as the arrow keys mark it, which a reader speaks as the focused item; a menu left
+// without a marked item is what the check finds.
+TEST(AccessibilityCheck, aMenuOpensNamedByItsOpenerOnItsFirstItem)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    auto *line = new QHBoxLayout(&window);
+    auto *options = new QToolButton(&window);
+    options->setObjectName(QStringLiteral("optionsButton"));
+    options->setAccessibleName(QStringLiteral("Options for Asha Rao"));
+    line->addWidget(options);
+    auto *menu = new QMenu(options);
+    menu->setObjectName(QStringLiteral("optionsMenu"));
+    QAction *separator = menu->addSeparator();
+    QAction *hidden = menu->addAction(QStringLiteral("Delete"));
+    hidden->setEnabled(false);
+    QAction *edit = menu->addAction(QStringLiteral("Edit"));
+    menu->addAction(QStringLiteral("Send SMS"));
+    QObject::connect(options, &QToolButton::clicked, menu,
+                     [menu, options] { menu->popup(options->mapToGlobal(QPoint(0, options->height()))); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(options, Qt::LeftButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EVENTUALLY(menu->activeAction() == edit) << "the first item that can be chosen";
+    EXPECT_NE(menu->activeAction(), separator);
+    EXPECT_EQ(nodeOf(menu)->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(nodeOf(menu)->text(QAccessible::Name), QStringLiteral("Options for Asha Rao"));
+    EXPECT_TRUE(test::accessibilityFaults(&window).isEmpty())
+        << test::accessibilityFaults(&window).join(QLatin1Char('\n')).toStdString();
+
+    menu->setActiveAction(nullptr);
+    const QStringList faults = test::accessibilityFaults(&window);
+    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.constFirst().contains(
+        QLatin1String("optionsMenu \"Options for Asha Rao\" is an open menu without a marked item")))
+        << faults.constFirst().toStdString();
+    ui::markFirstItem(menu);
+    EXPECT_TRUE(test::accessibilityFaults(&window).isEmpty());
+    menu->hide();
 }

@@ -34,6 +34,7 @@
 #include "support/wait.h"
 #include "support/xlsx_reader.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -626,6 +627,14 @@ TEST_F(StatusListTest, TheLayoutIsSoundOnEachScreenWithItsDrawerAndAnOpenCard)
             ::test::expectShowsGlyph(&window, options, theme::icons::close());
             options->actionsMenu()->hide();
             ::test::expectShowsGlyph(&window, options, theme::icons::menu());
+            // From the keys, spoken as the "Options" menu on its first item.
+            options->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(options, Qt::Key_Space);
+            ASSERT_TRUE(options->isOpen());
+            EXPECT_EVENTUALLY(options->actionsMenu()->activeAction() == options->actionsMenu()->actions().value(0));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(options->actionsMenu())->text(QAccessible::Name),
+                      QStringLiteral("Options"));
+            options->actionsMenu()->hide();
         }
         if (view->area(0)->filterButton()) {
             QTest::mouseClick(view->area(0)->filterButton(), Qt::LeftButton);

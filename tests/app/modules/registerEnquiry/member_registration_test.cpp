@@ -15,6 +15,7 @@
 #include "platform/navigation/router.h"
 #include "platform/services/timers.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/phone_field.h"
 #include "platform/ui/type_ahead.h"
 #include "support/form_page_driver.h"
@@ -23,6 +24,7 @@
 #include "support/unreachable_server.h"
 #include "support/wait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include "platform/ui/searchable_drop_down.h"
 
@@ -863,6 +865,32 @@ TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
     clock.advance(MemberRegistrationForm::kSubscriptionDelay);
     ASSERT_EVENTUALLY(router.current().name == kList + "/member-subscription");
     EXPECT_EQ(router.current().arguments.value("useProfileData").value<Json>()["memberName"], "Devika Menon");
+}
+
+// From the keys alone: Space (or Return) on "Add New" opens the form with the focus on its
+// first field; the focus does not stay on the frame's tab, where it waited while the form
+// read its arguments.
+TEST_F(MemberRegistrationTest, theKeysOnAddNewOpenTheFormWithTheFocusOnItsFirstField)
+{
+    router.offAllNamed(kList);
+    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
+    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        registerEnquiry::RegisterEnquiryView *view = nullptr;
+        for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
+            view = shown->isVisible() ? shown : view;
+        ASSERT_NE(view, nullptr);
+        view->addNewButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view->addNewButton(), key);
+        ASSERT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
+        EXPECT_EVENTUALLY(QApplication::focusWidget() && formPage()->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(QApplication::focusWidget(), ui::firstUsefulControl(formPage()));
+        router.back();
+        ASSERT_EVENTUALLY(router.current().name == kList);
+    }
 }
 
 }  // namespace

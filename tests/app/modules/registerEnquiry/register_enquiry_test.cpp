@@ -956,6 +956,13 @@ TEST_F(RegisterEnquiryTest, AnEnquiryRowIsATabStopWhoseSpaceOpensItsOptions)
     row->setFocus();
     QTest::keyClick(row, Qt::Key_Space);
     EXPECT_EVENTUALLY(row->optionsMenu()->isVisible());
+    // Spoken as a menu named by the enquiry's options, on its first item.
+    EXPECT_EVENTUALLY(row->optionsMenu()->activeAction() == row->optionsMenu()->actions().value(0));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row->optionsMenu())->text(QAccessible::Name),
+              QStringLiteral("Options for ") + enquiry.memberName());
+    // The arrow keys go on from there; Return takes the marked item.
+    QTest::keyClick(row->optionsMenu(), Qt::Key_Down);
+    EXPECT_EQ(row->optionsMenu()->activeAction()->text(), QStringLiteral("Send SMS"));
     row->optionsMenu()->hide();
 }
 

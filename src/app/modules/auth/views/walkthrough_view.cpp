@@ -110,6 +110,8 @@ WalkthroughView::WalkthroughView(WalkthroughController &controller, QWidget *par
         m_imageGaps.append(gap);
         pageColumn->addWidget(gap);
         QLabel *image = artImage(content.image, page);
+        // A picture of what the text under it says: the text is read, the picture is not.
+        ui::presentAsDecoration(image);
         m_images.append(image);
         pageColumn->addWidget(image);
         QLabel *text = styledLabel(content.text, 25, true, colors.primary, page);

@@ -6,6 +6,7 @@
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/tab_display_area.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/skeleton.h"
 
@@ -33,6 +34,7 @@ PlanExerciseView::PlanExerciseView(PlanExerciseController &controller, QWidget *
     m_scaffold->setAppBar(new MyTabBar(controller, true), MyTabBar::kPreferredHeight);
     auto *body = new QWidget;
     m_tabs->setObjectName(QStringLiteral("planExerciseTabs"));
+    ui::presentAsGroup(m_tabs);
     m_tabs->addWidget(new MyTab1DisplayArea(controller, true, false, {}, {}));
     m_tabs->addWidget(new MyTab2DisplayArea(controller, true, false, {}, {}));
     auto *bodyLayout = new QVBoxLayout(body);

@@ -11,6 +11,7 @@
 #include "platform/services/document_printer.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/glyph_icon.h"
 #include "platform/ui/pdf_preview.h"
@@ -130,6 +131,8 @@ PrintView::PrintView(PrintController &controller, QWidget *parent)
       m_error(new QLabel(m_body))
 {
     setObjectName(QStringLiteral("printView"));
+    ui::presentAsGroup(m_pages);
+    ui::presentAsGroup(m_body);
     setAccessibleName(QStringLiteral("Print & Share"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

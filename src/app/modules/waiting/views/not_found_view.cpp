@@ -4,6 +4,7 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
+#include "platform/ui/accessibility.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +34,8 @@ NotFoundView::NotFoundView(QWidget *parent) : QWidget(parent)
     column->addStretch(1);
     m_image = artImage(QStringLiteral(":/images/error.svg"), page);
     m_image->setObjectName(QStringLiteral("notFoundImage"));
+    // The title says what the picture shows.
+    ui::presentAsDecoration(m_image);
     m_image->setFixedSize(kImageSize);
     column->addWidget(m_image, 0, Qt::AlignHCenter);
     column->addSpacing(10);
