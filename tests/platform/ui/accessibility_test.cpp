@@ -808,7 +808,7 @@ TEST(MessageAnnouncement, ABannerIsANotificationNamedByItsMessageAndLeavesTheFoc
 // A menu opens spoken as a menu: named by the control that opens it, with its first item
 // marked as the arrow keys mark it, which a reader speaks as the focused item; a menu left
 // without a marked item is what the check finds.
-TEST(AccessibilityCheck, aMenuOpensNamedByItsOpenerOnItsFirstItem)
+TEST(AccessibilityCheck, AMenuOpensNamedByItsOpenerOnItsFirstItem)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));

@@ -23,7 +23,7 @@ protected:
 // drawer, answered with Escape or with Cancel (where they open), give the focus back to the
 // control that asked them, or, when that closed with its drawer, to the drawer's opener;
 // not to the home page's tab, where it waited while the question came.
-TEST_F(QuestionFocusTest, aQuestionAnsweredWithoutActingGivesTheFocusBackToItsOpener)
+TEST_F(QuestionFocusTest, AQuestionAnsweredWithoutActingGivesTheFocusBackToItsOpener)
 {
     const struct {
         const char *name;

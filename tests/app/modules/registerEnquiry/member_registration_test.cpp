@@ -870,7 +870,7 @@ TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
 // From the keys alone: Space (or Return) on "Add New" opens the form with the focus on its
 // first field; the focus does not stay on the frame's tab, where it waited while the form
 // read its arguments.
-TEST_F(MemberRegistrationTest, theKeysOnAddNewOpenTheFormWithTheFocusOnItsFirstField)
+TEST_F(MemberRegistrationTest, TheKeysOnAddNewOpenTheFormWithTheFocusOnItsFirstField)
 {
     router.offAllNamed(kList);
     const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
