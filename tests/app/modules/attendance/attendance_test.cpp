@@ -11,10 +11,12 @@
 #include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/accessibility_check.h"
 #include "support/ctest_labels.h"
 #include "support/list_rows.h"
 #include "support/shell_fixture.h"
@@ -393,6 +395,48 @@ TEST_F(AttendanceDateTest, ARowIsReachedByTabSaysItsMarkAndIsMarkedByKeysAndByTh
         ASSERT_NE(after, nullptr);
         EXPECT_TRUE(after->accessibleName().endsWith(QLatin1String(c.said))) << after->accessibleName().toStdString();
     }
+}
+
+// Tab goes from a row to its call button, which says whom it calls and dials on Space,
+// and on to the next row; the registration chip is no stop.
+TEST_F(AttendanceDateTest, ARowsCallButtonFollowsItInTheTabOrderAndDialsByKeys)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    const QStringList ids = rowIds();
+    ASSERT_GE(ids.size(), 2);
+    AttendanceMemberCard *row = rowOf(ids[0].toStdString());
+    AttendanceMemberCard *next = rowOf(ids[1].toStdString());
+    ASSERT_TRUE(row && next);
+    Json member;
+    for (const Json &active : activeMembers()) {
+        if (active["_id"] == ids[0].toStdString())
+            member = active;
+    }
+    ASSERT_FALSE(member.is_null());
+    const QString contact = QString::fromStdString(member["memberContact"].get<std::string>());
+    EXPECT_EQ(row->phoneButton()->accessibleName(), QStringLiteral("Call ") + ui::spokenDigits(contact));
+
+    row->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"phoneButton", next->objectName()}));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+
+    services::RecordingUrlLauncher launcher;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), row->phoneButton());
+    QTest::keyClick(row->phoneButton(), Qt::Key_Space);
+    settle();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0].toString(), QStringLiteral("tel:+")
+                                                   + QString::fromStdString(member["countryCode"].get<std::string>())
+                                                   + ui::spokenDigits(contact).remove(u' '));
+    EXPECT_TRUE(dialogs.asked().empty()) << "the call asks for no mark";
+    const QStringList faults = ::test::accessibilityFaults(router.view()->window());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch)

@@ -76,6 +76,8 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     m_phone = new IconTextButton(theme::icons::phone(), kIconSize, member.contact, card);
     m_phone->setObjectName(QStringLiteral("phoneButton"));
     m_phone->setAccessibleName(callName(member.contact));
+    // Reached by Tab right after its row, as on every member row.
+    m_phone->setFocusPolicy(Qt::TabFocus);
     const QString number = u'+' + phoneDigits(member.countryCode) + phoneDigits(member.contact);
     connect(m_phone, &QPushButton::clicked, m_phone, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     // Its press is taken and does nothing, like the chip it is.
