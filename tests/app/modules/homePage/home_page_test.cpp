@@ -6,6 +6,7 @@
 #include "app/modules/homePage/widgets/bar_chart_users.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/bar_chart.h"
+#include "platform/ui/fit_text_label.h"
 #include "platform/ui/tab_controller.h"
 #include "support/shell_fixture.h"
 
@@ -175,6 +176,53 @@ TEST_F(HomePageTest, TheLastFiguresScrollClearOfTheChatButton)
             figures << card;
         for (QWidget *figure : figures)
             EXPECT_FALSE(placeOf(figure).intersects(button)) << figure->accessibleName().toStdString();
+    }
+}
+
+// A caption shown whole: every word of it drawn, on as many lines as it takes.
+::testing::AssertionResult captionShownWhole(const QWidget *caption, const QString &title)
+{
+    if (const auto *fitted = qobject_cast<const ui::FitTextLabel *>(caption)) {
+        if (fitted->shownText() != title)
+            return ::testing::AssertionFailure() << "drawn as \"" << fitted->shownText().toStdString() << '"';
+        return ::testing::AssertionSuccess();
+    }
+    const auto *label = qobject_cast<const QLabel *>(caption);
+    if (!label)
+        return ::testing::AssertionFailure() << "no label";
+    if (label->text() != title)
+        return ::testing::AssertionFailure() << "says \"" << label->text().toStdString() << '"';
+    const int width = label->contentsRect().width();
+    const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                        : label->fontMetrics().horizontalAdvance(title) <= width;
+    if (!fits)
+        return ::testing::AssertionFailure() << "cut at " << label->width() << 'x' << label->height();
+    return ::testing::AssertionSuccess();
+}
+
+// With the text scaled up (QT_SCALE_FACTOR=1.5 on a 1440x900 or a 1280x800 screen) the
+// window is 960 or 853 wide in the program's own pixels: the cards are narrower than
+// their captions at one line, and keep every word by wrapping.
+TEST_F(HomePageTest, FigureCaptionsKeepAllTheirWordsWhenTheTextIsScaledUp)
+{
+    std::vector<QSize> sizes = ::test::widthClassSizes();
+    sizes.insert(sizes.end(), {QSize(960, 600), QSize(853, 533)});
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << 'x' << size.height());
+        router.view()->resize(size);
+        settle();
+        ASSERT_EQ(home()->cards().size(), 8);
+        for (AnalyticInfoCard *card : home()->cards()) {
+            const auto *caption = card->findChild<QWidget *>(QStringLiteral("figureCaption"));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_TRUE(captionShownWhole(caption, card->info().title)) << card->info().title.toStdString();
+            EXPECT_TRUE(card->rect().contains(caption->geometry())) << card->info().title.toStdString();
+        }
+        // The page's own layout; the shell around it is the shell's tests' to hold.
+        if (QWidget *chat = home()->whatsAppButton())
+            ::test::declareOverlay(chat);
+        const QStringList faults = ::test::layoutFaults(home());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     }
 }
 
