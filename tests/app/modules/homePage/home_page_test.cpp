@@ -4,12 +4,15 @@
 #include "app/modules/homePage/views/home_page_view.h"
 #include "app/modules/homePage/widgets/analytic_info_card.h"
 #include "app/modules/homePage/widgets/bar_chart_users.h"
+#include "platform/services/launcher.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/bar_chart.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/tab_controller.h"
 #include "support/shell_fixture.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -177,6 +180,61 @@ TEST_F(HomePageTest, TheLastFiguresScrollClearOfTheChatButton)
         for (QWidget *figure : figures)
             EXPECT_FALSE(placeOf(figure).intersects(button)) << figure->accessibleName().toStdString();
     }
+}
+
+// The floating chat button is a stop of the page's Tab order, named by what it does,
+// with a support number in the build and without one; Space opens the support chat, or
+// says that there is none.
+TEST_F(HomePageTest, TheChatButtonIsReachedByTabAndAnswersSpace)
+{
+    const QByteArray saved = qgetenv("FERROWIN_SUPPORT_WHATSAPP");
+    const struct {
+        const char *number;
+        const char *description;
+        const char *opened;  // nullptr: the banner below
+    } cases[] = {
+        {"919800000000", "Opens a WhatsApp chat with our support line", "https://wa.me/919800000000"},
+        {"", "Not set up: no support WhatsApp number", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        qputenv("FERROWIN_SUPPORT_WHATSAPP", c.number);
+        router.offAllNamed(kElsewhere);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        router.toNamed(QStringLiteral("/dashboard/home-page"));
+        ASSERT_EVENTUALLY(home() && !home()->cards().isEmpty());
+        QToolButton *chat = home()->whatsAppButton();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(chat);
+        EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Connect with us on WhatsApp"));
+        EXPECT_EQ(node->text(QAccessible::Description), QLatin1String(c.description));
+
+        router.view()->window()->activateWindow();
+        auto *tabs = router.view()->findChild<QWidget *>(QStringLiteral("topTabBar"));
+        ASSERT_NE(tabs, nullptr);
+        QWidget *start = tabs->findChild<QWidget *>(QStringLiteral("tab0"));
+        ASSERT_NE(start, nullptr);
+        start->setFocus();
+        bool reached = false;
+        for (int step = 0; step < 80 && !reached; ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : start, Qt::Key_Tab);
+            reached = QApplication::focusWidget() == chat;
+        }
+        EXPECT_TRUE(reached) << "Tab never came to the chat button";
+        services::RecordingUrlLauncher launcher;
+        banners.banners.clear();
+        QTest::keyClick(chat, Qt::Key_Space);
+        settle();
+        if (c.opened) {
+            ASSERT_EQ(launcher.opened().size(), 1u);
+            EXPECT_EQ(launcher.opened()[0].toString(), QLatin1String(c.opened));
+        } else {
+            EXPECT_TRUE(launcher.opened().empty());
+            ASSERT_EQ(banners.banners.size(), 1u);
+            EXPECT_EQ(banners.banners.back().message, "The support chat is not set up: no support WhatsApp number");
+        }
+    }
+    qputenv("FERROWIN_SUPPORT_WHATSAPP", saved);
 }
 
 // A caption shown whole: every word of it drawn, on as many lines as it takes.
