@@ -13,6 +13,7 @@ namespace ferrowin::ui {
 namespace {
 
 constexpr char kWayOutProperty[] = "ferrowinWayOut";
+constexpr char kAsideProperty[] = "ferrowinAside";
 constexpr char kOwnFocusMarkProperty[] = "ferrowinOwnFocusMark";
 constexpr char kFocusMemoryProperty[] = "ferrowinFocusMemory";  // a covered page's focused control
 
@@ -238,6 +239,8 @@ QWidget *firstUsefulControl(QWidget *page)
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(page) || !next->isEnabled()
             || next->focusProxy())
             continue;
+        if (next->property(kAsideProperty).toBool())
+            continue;
         if (next->property(kWayOutProperty).toBool()) {
             if (!wayOut)
                 wayOut = next;
@@ -256,6 +259,11 @@ void drawsOwnFocusMark(QWidget *control)
 void markAsWayOut(QWidget *button)
 {
     button->setProperty(kWayOutProperty, true);
+}
+
+void markAsAside(QWidget *control)
+{
+    control->setProperty(kAsideProperty, true);
 }
 
 void rememberFocus(QWidget *page)

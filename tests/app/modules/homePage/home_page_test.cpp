@@ -209,11 +209,13 @@ TEST_F(HomePageTest, TheChatButtonIsReachedByTabAndAnswersSpace)
         EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Connect with us on WhatsApp"));
         EXPECT_EQ(node->text(QAccessible::Description), QLatin1String(c.description));
 
+        // A page of figures: the focus starts on the frame's Home tab, not on the chat.
         router.view()->window()->activateWindow();
         auto *tabs = router.view()->findChild<QWidget *>(QStringLiteral("topTabBar"));
         ASSERT_NE(tabs, nullptr);
         QWidget *start = tabs->findChild<QWidget *>(QStringLiteral("tab0"));
         ASSERT_NE(start, nullptr);
+        EXPECT_EVENTUALLY(QApplication::focusWidget() == start);
         start->setFocus();
         bool reached = false;
         for (int step = 0; step < 80 && !reached; ++step) {

@@ -11,6 +11,7 @@
 #include "app/modules/homePage/widgets/bar_chart_users.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/responsive_grid.h"
 
 #include <QScrollArea>
@@ -79,6 +80,8 @@ HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     // A Tab stop whether or not the build has a support number, so that a keyboard meets
     // what a mouse sees; without a number there is nobody to chat with, and it says so.
     m_whatsApp->setFocusPolicy(Qt::StrongFocus);
+    // The page is one of figures: its focus starts on the frame's tab, not on the chat.
+    ui::markAsAside(m_whatsApp);
     const bool supported = !settings::supportWhatsAppNumber().isEmpty();
     m_whatsApp->setAccessibleDescription(supported ? QStringLiteral("Opens a WhatsApp chat with our support line")
                                                    : QStringLiteral("Not set up: no support WhatsApp number"));
