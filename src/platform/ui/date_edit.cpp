@@ -203,6 +203,30 @@ QAccessible::State CalendarDay::state() const
     return state;
 }
 
+// A reader told that the days took the focus hears the list's name alone: the day the
+// keys start from is told as well, as the keys' moves tell theirs.
+class DayFocusTeller : public QObject {
+public:
+    explicit DayFocusTeller(QTableView *days) : QObject(days), m_days(days) { days->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_days && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+            const QModelIndex current = m_days->currentIndex();
+            if (current.isValid()) {
+                QAccessibleEvent focus(m_days, QAccessible::Focus);
+                focus.setChild((current.row() + 1) * (m_days->model()->columnCount() + 1) + current.column() + 1);
+                QAccessible::updateAccessibility(&focus);
+            }
+        }
+        return false;
+    }
+
+private:
+    QTableView *m_days;
+};
+
 QAccessibleInterface *calendarDaysInterface(const QString &className, QObject *object)
 {
     auto *view = qobject_cast<QTableView *>(object);
@@ -313,6 +337,8 @@ void openCalendarToKeys(QCalendarWidget *calendar)
     if (!days || !previous || !next || !month || !year || !yearEdit)
         return;
     days->setAccessibleName(QCalendarWidget::tr("Days"));
+    if (auto *table = qobject_cast<QTableView *>(days))
+        new DayFocusTeller(table);
     previous->setAccessibleName(QCalendarWidget::tr("Previous month"));
     next->setAccessibleName(QCalendarWidget::tr("Next month"));
     previous->setToolTip(previous->accessibleName());

@@ -13,6 +13,7 @@
 #include "platform/ui/responsive_grid.h"
 
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -117,6 +118,18 @@ void CommonAreaView::showPage()
     m_stack->setCurrentWidget(m_page);
     followSubmitting();
     placeSaveButton();
+    // A form that comes after its load was shown as a skeleton, with the focus left to the
+    // frame around it: the focus moves into the form, on its first field, once the form is
+    // laid out and showing, so that a reader is told of it.
+    if (isVisible() && !isAncestorOf(QApplication::focusWidget())) {
+        QMetaObject::invokeMethod(
+            m_page,
+            [this] {
+                if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
+                    ui::focusPage(m_page);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CommonAreaView::followSubmitting()
