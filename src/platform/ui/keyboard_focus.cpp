@@ -295,4 +295,18 @@ void focusPage(QWidget *page)
         new FocusOnFirstControl(page);
 }
 
+void focusPageBuiltLate(QWidget *page)
+{
+    const auto focusOutside = [page] { return !page->isAncestorOf(QApplication::focusWidget()); };
+    if (!page->isVisible() || !focusOutside())
+        return;
+    QMetaObject::invokeMethod(
+        page,
+        [page, focusOutside] {
+            if (page->isVisible() && focusOutside())
+                focusPage(page);
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace ferrowin::ui

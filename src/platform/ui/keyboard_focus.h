@@ -59,5 +59,10 @@ void rememberFocus(QWidget *page);
 // Puts the focus back on the control rememberFocus kept, when it is still there to use,
 // else on page's first useful control.
 void focusPage(QWidget *page);
+// For a page built after it was shown (after its load, over a skeleton), when the focus
+// was left outside it, on the frame around: the focus moves to its first useful control
+// once it is laid out and showing, so that a reader is told of it; unless the focus came
+// into it meanwhile.
+void focusPageBuiltLate(QWidget *page);
 
 }  // namespace ferrowin::ui

@@ -442,13 +442,14 @@ size_t saleEntries(const Json &entries)
 // The server stored the sale but the connection ended before its reply: the client finds
 // the subscription stored and says so, and the form gives way to the member's
 // subscriptions. One invoice, with its one charge and one payment in the ledger.
-// The form comes after its load; the keyboard is in it then, on its first field, not left
-// on the frame's tab where the page's skeleton had put it.
-TEST_F(MemberSubscriptionTest, theFormTakesTheFocusOnItsFirstFieldWhenItComes)
+// The page and its form come after their loads; the keyboard is in each then (the form's
+// first field), not left on the frame's tab where the skeleton had put it.
+TEST_F(MemberSubscriptionTest, thePageAndItsFormTakeTheFocusWhenTheyCome)
 {
+    router.view()->window()->activateWindow();
     MemberSubscriptionView *view = openPage(pageArguments(1));
     ASSERT_NE(view, nullptr);
-    view->window()->activateWindow();
+    EXPECT_EVENTUALLY(view->isAncestorOf(QApplication::focusWidget()));
     view->addNewButton()->setFocus();
     QTest::keyClick(view->addNewButton(), Qt::Key_Space);
     ASSERT_NE(waitForForm(), nullptr);

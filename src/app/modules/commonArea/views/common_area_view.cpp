@@ -13,7 +13,6 @@
 #include "platform/ui/responsive_grid.h"
 
 #include <QHBoxLayout>
-#include <QApplication>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -69,6 +68,8 @@ void CommonAreaView::showPage()
     title->setAlignment(Qt::AlignCenter);
     m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"),
                                   theme::icons::deleteBin(), 36, m_page);
+    // A form's focus starts on its first field, never on the button that deletes its record.
+    ui::markAsWayOut(m_delete);
     appBar->addWidget(m_back);
     appBar->addWidget(title, 1);
     appBar->addWidget(m_delete);
@@ -118,18 +119,8 @@ void CommonAreaView::showPage()
     m_stack->setCurrentWidget(m_page);
     followSubmitting();
     placeSaveButton();
-    // A form that comes after its load was shown as a skeleton, with the focus left to the
-    // frame around it: the focus moves into the form, on its first field, once the form is
-    // laid out and showing, so that a reader is told of it.
-    if (isVisible() && !isAncestorOf(QApplication::focusWidget())) {
-        QMetaObject::invokeMethod(
-            m_page,
-            [this] {
-                if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
-                    ui::focusPage(m_page);
-            },
-            Qt::QueuedConnection);
-    }
+    // A form that comes after its load was shown as a skeleton: the focus moves into it.
+    ui::focusPageBuiltLate(this);
 }
 
 void CommonAreaView::followSubmitting()
