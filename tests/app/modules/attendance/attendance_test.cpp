@@ -1,5 +1,6 @@
 #include "app/dataModels/attendance.h"
 #include "app/dataModels/member_and_subscriptions.h"
+#include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/my_tab_bar.h"
@@ -395,6 +396,40 @@ TEST_F(AttendanceDateTest, ARowIsReachedByTabSaysItsMarkAndIsMarkedByKeysAndByTh
         ASSERT_NE(after, nullptr);
         EXPECT_TRUE(after->accessibleName().endsWith(QLatin1String(c.said))) << after->accessibleName().toStdString();
     }
+}
+
+// A row marked by keys is rebuilt by the reload that follows; the keyboard comes back to
+// the member's new row (which says the new mark), not to the frame around the list. A
+// question declined leaves no row to take the keyboard later.
+TEST_F(AttendanceDateTest, TheKeyboardComesBackToTheRowItMarked)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    router.view()->window()->activateWindow();
+    ASSERT_FALSE(rowIds().isEmpty());
+    const std::string member = rowIds()[0].toStdString();
+    AttendanceMemberCard *row = rowOf(member);
+    ASSERT_NE(row, nullptr);
+    const QString before = row->accessibleName();
+    row->setFocus();
+    server.reset();
+    dialogs.setNextAnswer(true);
+    QTest::keyClick(row, Qt::Key_Space);
+    waitForDayRequests(1);
+    const auto shownRow = [this, &member]() -> AttendanceMemberCard * {
+        return rowIds().contains(QString::fromStdString(member)) ? rowOf(member) : nullptr;
+    };
+    ASSERT_EVENTUALLY(shownRow() && shownRow()->accessibleName() != before);
+    EXPECT_EVENTUALLY(QApplication::focusWidget() == shownRow());
+
+    server.reset();
+    dialogs.setNextAnswer(false);
+    QTest::keyClick(shownRow(), Qt::Key_Space);
+    settle();
+    listArea()->searchField()->setFocus();
+    resetThenFetchNewData(*screenController(), 0);
+    waitForDayRequests(1);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), listArea()->searchField()) << "declined: the keyboard stays put";
 }
 
 // Tab goes from a row to its call button, which says whom it calls and dials on Space,

@@ -91,6 +91,12 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     buttons->addStretch(1);
     lines->addLayout(buttons);
     ui::presentAsRow(this, [this] { press(); });
+    // The row marked by keys comes back, rebuilt by the reload: the keyboard goes back to it,
+    // and a reader hears its new mark.
+    if (m_controller.takesKeyboardBack(m_memberId)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    }
 }
 
 QString AttendanceMemberCard::markWords(std::optional<qint64> status)
@@ -119,6 +125,8 @@ void AttendanceMemberCard::mouseReleaseEvent(QMouseEvent *event)
 
 void AttendanceMemberCard::press()
 {
+    if (hasFocus())
+        m_controller.keepKeyboardOn(m_memberId);
     async::spawn(m_controller.askToMark(m_memberId, currentMark()));
 }
 
