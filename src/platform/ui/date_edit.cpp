@@ -212,18 +212,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_days && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
-            const QModelIndex current = m_days->currentIndex();
-            if (current.isValid()) {
-                QAccessibleEvent focus(m_days, QAccessible::Focus);
-                focus.setChild((current.row() + 1) * (m_days->model()->columnCount() + 1) + current.column() + 1);
-                QAccessible::updateAccessibility(&focus);
-            }
-        }
+        // Told after Qt has told that the list took the focus, or the day is overridden.
+        if (watched == m_days && event->type() == QEvent::FocusIn && QAccessible::isActive())
+            QMetaObject::invokeMethod(
+                this, [this] { tellDay(); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    void tellDay()
+    {
+        const QModelIndex current = m_days->currentIndex();
+        if (!m_days->hasFocus() || !current.isValid())
+            return;
+        QAccessibleEvent focus(m_days, QAccessible::Focus);
+        focus.setChild((current.row() + 1) * (m_days->model()->columnCount() + 1) + current.column() + 1);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     QTableView *m_days;
 };
 
