@@ -16,7 +16,7 @@ ferrowin_setting(DEMO_PASSWORD STRING "" "Demo account: password")
 ferrowin_setting(REQUEST_TIMEOUT_MS STRING "60000" "Transfer time-out of every server request, in milliseconds")
 ferrowin_setting(ICON_FONT_DIR PATH "${CMAKE_SOURCE_DIR}/.cache/icon-fonts" "Folder holding the icon fonts fetched by scripts/setup")
 ferrowin_setting(SUPPORT_PHONE STRING "" "Support line called from the side menu: +, dial code and number; empty leaves the call button off")
-ferrowin_setting(SUPPORT_WHATSAPP STRING "" "Support WhatsApp number: dial code and number, digits only; empty leaves the home page's chat button off")
+ferrowin_setting(SUPPORT_WHATSAPP STRING "" "Support WhatsApp number: dial code and number, digits only; empty makes the home page's chat button say the chat is not set up")
 ferrowin_setting(WHATSAPP_CHAT_ADDRESS STRING "https://wa.me" "Origin of the messaging service's click-to-chat page")
 
 # The settings unit is C++ text, so each value goes into it as a string literal that holds

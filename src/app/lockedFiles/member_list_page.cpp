@@ -20,9 +20,12 @@ void showAfterPageLoading(QWidget *page, QStackedLayout *stack, const state::Obs
                           std::function<void()> showPage)
 {
     stack->addWidget(buildSkeletonLoader());
-    QObject::connect(&isPageLoading, &state::ObservableBase::changed, page, [&isPageLoading, showPage] {
-        if (!isPageLoading.get())
+    // A page that comes after its load was shown as a skeleton: the focus moves into it.
+    QObject::connect(&isPageLoading, &state::ObservableBase::changed, page, [page, &isPageLoading, showPage] {
+        if (!isPageLoading.get()) {
             showPage();
+            ui::focusPageBuiltLate(page);
+        }
     });
     if (!isPageLoading.get())
         showPage();

@@ -16,6 +16,15 @@ namespace ferrowin::ui {
 // on the header's colour), and the days outside its range drawn faint, as the days it
 // refuses.
 void styleCalendar(QCalendarWidget *calendar);
+// What a keyboard and a screen reader need of every calendar of the program: after the
+// days, Tab stops at the month's arrows and choosers in the order they stand (previous
+// month, month, year, next month), each saying what it does; the choosers also say the
+// month and the year shown.
+void openCalendarToKeys(QCalendarWidget *calendar);
+// Every calendar made from now on reads each of its days by its whole date ("Wednesday 16
+// December 2026") and says which cannot be chosen. Called before a calendar is made, as
+// a reader may ask about it while it is built.
+void readCalendarDaysAsDates();
 
 // A calendar date, or none. The date shows in a display format and is picked from a
 // calendar that opens beside the field, limited to a first and a last date; it can also

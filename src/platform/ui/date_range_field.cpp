@@ -22,6 +22,7 @@ const QString kShownForm = QStringLiteral("dd-MM-yyyy");
 DateRangeField::DateRangeField(const QString &name, const QString &caption, QWidget *parent)
     : QWidget(parent), m_caption(new QLabel(caption, this)), m_button(new QPushButton(this))
 {
+    readCalendarDaysAsDates();
     setObjectName(name);
     setAccessibleName(caption);
     m_caption->setTextFormat(Qt::PlainText);
@@ -82,8 +83,10 @@ void DateRangeField::openCalendar()
         calendar->setDateRange(m_firstDate, m_lastDate);
     from->setSelectedDate(m_first.isValid() ? m_first : QDate::currentDate());
     to->setSelectedDate(m_last.isValid() ? m_last : QDate::currentDate());
-    for (QCalendarWidget *calendar : {from, to})
+    for (QCalendarWidget *calendar : {from, to}) {
         styleCalendar(calendar);
+        openCalendarToKeys(calendar);
+    }
     grid->addWidget(new QLabel(QStringLiteral("From"), dialog), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("To"), dialog), 0, 1);
     grid->addWidget(from, 1, 0);

@@ -14,6 +14,7 @@ namespace ferrowin::ui {
 namespace {
 
 constexpr char kWayOutProperty[] = "ferrowinWayOut";
+constexpr char kAsideProperty[] = "ferrowinAside";
 constexpr char kOwnFocusMarkProperty[] = "ferrowinOwnFocusMark";
 constexpr char kFocusMemoryProperty[] = "ferrowinFocusMemory";  // a covered page's focused control
 
@@ -242,6 +243,8 @@ QWidget *firstUsefulControl(QWidget *page)
         if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(page) || !next->isEnabled()
             || next->focusProxy())
             continue;
+        if (next->property(kAsideProperty).toBool())
+            continue;
         if (next->property(kWayOutProperty).toBool()) {
             if (!wayOut)
                 wayOut = next;
@@ -260,6 +263,11 @@ void drawsOwnFocusMark(QWidget *control)
 void markAsWayOut(QWidget *button)
 {
     button->setProperty(kWayOutProperty, true);
+}
+
+void markAsAside(QWidget *control)
+{
+    control->setProperty(kAsideProperty, true);
 }
 
 void rememberFocus(QWidget *page)
@@ -319,6 +327,20 @@ void FocusReturn::restore() const
         m_control->setFocus(Qt::OtherFocusReason);
     else if (usable(m_drawerOpener))
         m_drawerOpener->setFocus(Qt::OtherFocusReason);
+}
+
+void focusPageBuiltLate(QWidget *page)
+{
+    const auto focusOutside = [page] { return !page->isAncestorOf(QApplication::focusWidget()); };
+    if (!page->isVisible() || !focusOutside())
+        return;
+    QMetaObject::invokeMethod(
+        page,
+        [page, focusOutside] {
+            if (page->isVisible() && focusOutside())
+                focusPage(page);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace ferrowin::ui

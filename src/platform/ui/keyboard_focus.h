@@ -47,10 +47,13 @@ void drawsOwnFocusMark(QWidget *control);
 
 // The first control of page that a user would use there, in the tab order: visible,
 // enabled, reached by Tab, and not one of the page's way-out buttons (markAsWayOut), unless
-// there is nothing else. nullptr when the page has no control at all.
+// there is nothing else, nor aside (markAsAside). nullptr when the page has no such control.
 QWidget *firstUsefulControl(QWidget *page);
 // A Back, Close or Menu button: reached by Tab, but not where a page's focus starts.
 void markAsWayOut(QWidget *button);
+// A floating control beside a page's content (a chat button): reached by Tab, but never
+// where a page's focus starts, even on a page with nothing else to use.
+void markAsAside(QWidget *control);
 // Keeps the control of page that has the focus now, for focusPage.
 void rememberFocus(QWidget *page);
 // Puts the focus back on the control rememberFocus kept, when it is still there to use,
@@ -73,5 +76,11 @@ private:
     QPointer<QWidget> m_control;
     QPointer<QWidget> m_drawerOpener;
 };
+
+// For a page built after it was shown (after its load, over a skeleton), when the focus
+// was left outside it, on the frame around: the focus moves to its first useful control
+// once it is laid out and showing, so that a reader is told of it; unless the focus came
+// into it meanwhile.
+void focusPageBuiltLate(QWidget *page);
 
 }  // namespace ferrowin::ui

@@ -1,6 +1,9 @@
 #include "platform/services/timers.h"
 #include "platform/ui/date_edit.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -8,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
 #include <gtest/gtest.h>
 #include "support/ctest_labels.h"
 #include "support/wait.h"
@@ -141,6 +146,74 @@ TEST_F(DateEditTest, TheCalendarDrawsWeekendsAsWeekdaysAndRefusedDaysFaint)
     calendar->setCurrentPage(1970, 1);
     EXPECT_TRUE(faint(QDate(1969, 12, 31)));
     EXPECT_FALSE(faint(QDate(1970, 1, 1)));
+}
+
+// Every control of the open calendar is reached by Tab and says what it does: after the
+// days, the arrows and the choosers in the order they stand; the choosers say what they
+// show, each day its whole date, and a day the field refuses says it is unavailable.
+TEST_F(DateEditTest, EveryControlOfTheCalendarIsReachedByTabAndSaysWhatItDoes)
+{
+    edit->setDate(QDate(2026, 6, 17));
+    edit->pickerButton()->setFocus();
+    QTest::keyClick(edit->pickerButton(), Qt::Key_Space);
+    QCalendarWidget *calendar = edit->calendar();
+    ASSERT_NE(calendar, nullptr);
+    auto *days = calendar->findChild<QAbstractItemView *>();
+    ASSERT_NE(days, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), days, ::test::kEventWaitMs);
+    const auto name = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    const auto focusedDay = [days] {
+        QAccessibleInterface *day = QAccessible::queryAccessibleInterface(days)->focusChild();
+        return day ? day->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(focusedDay(), QStringLiteral("Wednesday 17 June 2026"));
+    QTest::keyClick(days, Qt::Key_Right);
+    EXPECT_EQ(focusedDay(), QStringLiteral("Thursday 18 June 2026"));
+
+    QStringList walked;
+    QStringList said;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+        said << name(QApplication::focusWidget());
+    }
+    EXPECT_EQ(walked, (QStringList{"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
+                                   "qt_calendar_nextmonth", "qt_calendar_calendarview"}));
+    EXPECT_EQ(said.mid(0, 4), (QStringList{"Previous month", "Month, June", "Year, 2026", "Next month"}));
+
+    // The arrows turn the page by Space; the month chooser says the month shown then.
+    auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"));
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    previous->setFocus();
+    QTest::keyClick(previous, Qt::Key_Space);
+    EXPECT_EQ(calendar->monthShown(), 5);
+    EXPECT_EQ(name(month), QStringLiteral("Month, May"));
+
+    // The last page: the days after the last date say they cannot be chosen.
+    calendar->setCurrentPage(2026, 12);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(days);
+    std::map<QString, bool> unavailable;
+    for (int at = 0; at < table->childCount(); ++at) {
+        QAccessibleInterface *day = table->child(at);
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->parent(), table);
+        EXPECT_EQ(table->indexOfChild(day), at);
+        unavailable[day->text(QAccessible::Name)] = day->state().disabled;
+    }
+    ASSERT_TRUE(unavailable.count(QStringLiteral("Thursday 31 December 2026")));
+    ASSERT_TRUE(unavailable.count(QStringLiteral("Friday 1 January 2027")));
+    EXPECT_FALSE(unavailable[QStringLiteral("Thursday 31 December 2026")]);
+    EXPECT_TRUE(unavailable[QStringLiteral("Friday 1 January 2027")]);
+    EXPECT_TRUE(unavailable.count(QStringLiteral("Monday 30 November 2026")));
+
+    // Return on the focused day picks it.
+    days->setFocus();
+    calendar->setSelectedDate(QDate(2026, 12, 24));
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(edit->date(), QDate(2026, 12, 24));
+    QTRY_COMPARE_WITH_TIMEOUT(edit->calendar(), nullptr, ::test::kEventWaitMs);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/dataModels/attendance.h"
 #include "app/dataModels/member_and_subscriptions.h"
+#include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/my_tab_bar.h"
@@ -11,10 +12,12 @@
 #include "platform/forms/date_field.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/virtual_list.h"
+#include "support/accessibility_check.h"
 #include "support/ctest_labels.h"
 #include "support/list_rows.h"
 #include "support/shell_fixture.h"
@@ -393,6 +396,82 @@ TEST_F(AttendanceDateTest, ARowIsReachedByTabSaysItsMarkAndIsMarkedByKeysAndByTh
         ASSERT_NE(after, nullptr);
         EXPECT_TRUE(after->accessibleName().endsWith(QLatin1String(c.said))) << after->accessibleName().toStdString();
     }
+}
+
+// A row marked by keys is rebuilt by the reload that follows; the keyboard comes back to
+// the member's new row (which says the new mark), not to the frame around the list. A
+// question declined leaves no row to take the keyboard later.
+TEST_F(AttendanceDateTest, TheKeyboardComesBackToTheRowItMarked)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    router.view()->window()->activateWindow();
+    ASSERT_FALSE(rowIds().isEmpty());
+    const std::string member = rowIds()[0].toStdString();
+    AttendanceMemberCard *row = rowOf(member);
+    ASSERT_NE(row, nullptr);
+    const QString before = row->accessibleName();
+    row->setFocus();
+    server.reset();
+    dialogs.setNextAnswer(true);
+    QTest::keyClick(row, Qt::Key_Space);
+    waitForDayRequests(1);
+    const auto shownRow = [this, &member]() -> AttendanceMemberCard * {
+        return rowIds().contains(QString::fromStdString(member)) ? rowOf(member) : nullptr;
+    };
+    ASSERT_EVENTUALLY(shownRow() && shownRow()->accessibleName() != before);
+    EXPECT_EVENTUALLY(QApplication::focusWidget() == shownRow());
+
+    server.reset();
+    dialogs.setNextAnswer(false);
+    QTest::keyClick(shownRow(), Qt::Key_Space);
+    settle();
+    listArea()->searchField()->setFocus();
+    resetThenFetchNewData(*screenController(), 0);
+    waitForDayRequests(1);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), listArea()->searchField()) << "declined: the keyboard stays put";
+}
+
+// Tab goes from a row to its call button, which says whom it calls and dials on Space,
+// and on to the next row; the registration chip is no stop.
+TEST_F(AttendanceDateTest, ARowsCallButtonFollowsItInTheTabOrderAndDialsByKeys)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    const QStringList ids = rowIds();
+    ASSERT_GE(ids.size(), 2);
+    AttendanceMemberCard *row = rowOf(ids[0].toStdString());
+    AttendanceMemberCard *next = rowOf(ids[1].toStdString());
+    ASSERT_TRUE(row && next);
+    Json member;
+    for (const Json &active : activeMembers()) {
+        if (active["_id"] == ids[0].toStdString())
+            member = active;
+    }
+    ASSERT_FALSE(member.is_null());
+    const QString contact = QString::fromStdString(member["memberContact"].get<std::string>());
+    EXPECT_EQ(row->phoneButton()->accessibleName(), QStringLiteral("Call ") + ui::spokenDigits(contact));
+
+    row->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"phoneButton", next->objectName()}));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+
+    services::RecordingUrlLauncher launcher;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), row->phoneButton());
+    QTest::keyClick(row->phoneButton(), Qt::Key_Space);
+    settle();
+    ASSERT_EQ(launcher.opened().size(), 1u);
+    EXPECT_EQ(launcher.opened()[0].toString(), QStringLiteral("tel:+")
+                                                   + QString::fromStdString(member["countryCode"].get<std::string>())
+                                                   + ui::spokenDigits(contact).remove(u' '));
+    EXPECT_TRUE(dialogs.asked().empty()) << "the call asks for no mark";
+    const QStringList faults = ::test::accessibilityFaults(router.view()->window());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(AttendanceDateTest, AnotherDaysRowsAreAllOfThatDaysMarksWhateverTheSearch)

@@ -4,12 +4,16 @@
 #include "app/modules/homePage/views/home_page_view.h"
 #include "app/modules/homePage/widgets/analytic_info_card.h"
 #include "app/modules/homePage/widgets/bar_chart_users.h"
+#include "platform/services/launcher.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/bar_chart.h"
+#include "platform/ui/fit_text_label.h"
 #include "platform/ui/tab_controller.h"
 #include "support/shell_fixture.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -279,6 +283,110 @@ TEST_P(BarTipTest, ABarUnderThePointerShowsItsCountUntilThePointerLeavesIt)
 
 INSTANTIATE_TEST_SUITE_P(BarTips, BarTipTest, ::testing::ValuesIn(kBarTipCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The floating chat button is a stop of the page's Tab order, named by what it does,
+// with a support number in the build and without one; Space opens the support chat, or
+// says that there is none.
+TEST_F(HomePageTest, TheChatButtonIsReachedByTabAndAnswersSpace)
+{
+    const QByteArray saved = qgetenv("FERROWIN_SUPPORT_WHATSAPP");
+    const struct {
+        const char *number;
+        const char *description;
+        const char *opened;  // nullptr: the banner below
+    } cases[] = {
+        {"919800000000", "Opens a WhatsApp chat with our support line", "https://wa.me/919800000000"},
+        {"", "Not set up: no support WhatsApp number", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        qputenv("FERROWIN_SUPPORT_WHATSAPP", c.number);
+        router.offAllNamed(kElsewhere);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        router.toNamed(QStringLiteral("/dashboard/home-page"));
+        ASSERT_EVENTUALLY(home() && !home()->cards().isEmpty());
+        QToolButton *chat = home()->whatsAppButton();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(chat);
+        EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Connect with us on WhatsApp"));
+        EXPECT_EQ(node->text(QAccessible::Description), QLatin1String(c.description));
+
+        // A page of figures: the focus starts on the frame's Home tab, not on the chat.
+        router.view()->window()->activateWindow();
+        auto *tabs = router.view()->findChild<QWidget *>(QStringLiteral("topTabBar"));
+        ASSERT_NE(tabs, nullptr);
+        QWidget *start = tabs->findChild<QWidget *>(QStringLiteral("tab0"));
+        ASSERT_NE(start, nullptr);
+        EXPECT_EVENTUALLY(QApplication::focusWidget() == start);
+        start->setFocus();
+        bool reached = false;
+        for (int step = 0; step < 80 && !reached; ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : start, Qt::Key_Tab);
+            reached = QApplication::focusWidget() == chat;
+        }
+        EXPECT_TRUE(reached) << "Tab never came to the chat button";
+        services::RecordingUrlLauncher launcher;
+        banners.banners.clear();
+        QTest::keyClick(chat, Qt::Key_Space);
+        settle();
+        if (c.opened) {
+            ASSERT_EQ(launcher.opened().size(), 1u);
+            EXPECT_EQ(launcher.opened()[0].toString(), QLatin1String(c.opened));
+        } else {
+            EXPECT_TRUE(launcher.opened().empty());
+            ASSERT_EQ(banners.banners.size(), 1u);
+            EXPECT_EQ(banners.banners.back().message, "The support chat is not set up: no support WhatsApp number");
+        }
+    }
+    qputenv("FERROWIN_SUPPORT_WHATSAPP", saved);
+}
+
+// A caption shown whole: every word of it drawn, on as many lines as it takes.
+::testing::AssertionResult captionShownWhole(const QWidget *caption, const QString &title)
+{
+    if (const auto *fitted = qobject_cast<const ui::FitTextLabel *>(caption)) {
+        if (fitted->shownText() != title)
+            return ::testing::AssertionFailure() << "drawn as \"" << fitted->shownText().toStdString() << '"';
+        return ::testing::AssertionSuccess();
+    }
+    const auto *label = qobject_cast<const QLabel *>(caption);
+    if (!label)
+        return ::testing::AssertionFailure() << "no label";
+    if (label->text() != title)
+        return ::testing::AssertionFailure() << "says \"" << label->text().toStdString() << '"';
+    const int width = label->contentsRect().width();
+    const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                        : label->fontMetrics().horizontalAdvance(title) <= width;
+    if (!fits)
+        return ::testing::AssertionFailure() << "cut at " << label->width() << 'x' << label->height();
+    return ::testing::AssertionSuccess();
+}
+
+// With the text scaled up (QT_SCALE_FACTOR=1.5 on a 1440x900 or a 1280x800 screen) the
+// window is 960 or 853 wide in the program's own pixels: the cards are narrower than
+// their captions at one line, and keep every word by wrapping.
+TEST_F(HomePageTest, FigureCaptionsKeepAllTheirWordsWhenTheTextIsScaledUp)
+{
+    std::vector<QSize> sizes = ::test::widthClassSizes();
+    sizes.insert(sizes.end(), {QSize(960, 600), QSize(853, 533)});
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << 'x' << size.height());
+        router.view()->resize(size);
+        settle();
+        ASSERT_EQ(home()->cards().size(), 8);
+        for (AnalyticInfoCard *card : home()->cards()) {
+            const auto *caption = card->findChild<QWidget *>(QStringLiteral("figureCaption"));
+            ASSERT_NE(caption, nullptr);
+            EXPECT_TRUE(captionShownWhole(caption, card->info().title)) << card->info().title.toStdString();
+            EXPECT_TRUE(card->rect().contains(caption->geometry())) << card->info().title.toStdString();
+        }
+        // The page's own layout; the shell around it is the shell's tests' to hold.
+        if (QWidget *chat = home()->whatsAppButton())
+            ::test::declareOverlay(chat);
+        const QStringList faults = ::test::layoutFaults(home());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}
 
 // The chart alone, from figures replies of every length.
 class VisitChartTest : public ::testing::Test {

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -441,6 +442,22 @@ size_t saleEntries(const Json &entries)
 // The server stored the sale but the connection ended before its reply: the client finds
 // the subscription stored and says so, and the form gives way to the member's
 // subscriptions. One invoice, with its one charge and one payment in the ledger.
+// The page and its form come after their loads; the keyboard is in each then (the form's
+// first field), not left on the frame's tab where the skeleton had put it.
+TEST_F(MemberSubscriptionTest, ThePageAndItsFormTakeTheFocusWhenTheyCome)
+{
+    router.view()->window()->activateWindow();
+    MemberSubscriptionView *view = openPage(pageArguments(1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EVENTUALLY(view->isAncestorOf(QApplication::focusWidget()));
+    view->addNewButton()->setFocus();
+    QTest::keyClick(view->addNewButton(), Qt::Key_Space);
+    ASSERT_NE(waitForForm(), nullptr);
+    auto *fee = field<forms::Field>("subsRegFee");
+    ASSERT_NE(fee, nullptr);
+    EXPECT_EVENTUALLY(fee->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == fee);
+}
+
 TEST_F(MemberSubscriptionTest, ASaleWhoseReplyIsLostIsFoundStoredOnce)
 {
     MemberSubscriptionView *view = openPage(pageArguments());

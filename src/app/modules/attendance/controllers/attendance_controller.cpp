@@ -187,8 +187,12 @@ QCoro::Task<> AttendanceController::askToMark(QString memberId, std::optional<qi
     const QString day = m_rowsDay;
     const int newStatus = currentStatus == 1 ? 0 : 1;
     const bool confirmed = co_await confirmAttendanceMark(newStatus);
-    if (!self || !confirmed)
+    if (!self)
         co_return;
+    if (!confirmed) {
+        m_keyboardMember.clear();
+        co_return;
+    }
     co_await markAttendance(std::move(memberId), newStatus, day);
 }
 
@@ -198,6 +202,16 @@ QCoro::Task<> AttendanceController::markAttendance(QString memberId, int status,
     const bool marked = co_await sendAttendanceMark(std::move(memberId), std::move(day), status);
     if (self && marked)
         resetThenFetchNewData(*this, selectedTab.get());
+    else if (self)
+        m_keyboardMember.clear();
+}
+
+bool AttendanceController::takesKeyboardBack(const QString &memberId)
+{
+    if (m_keyboardMember.isEmpty() || memberId != m_keyboardMember)
+        return false;
+    m_keyboardMember.clear();
+    return true;
 }
 
 QWidget *AttendanceController::tab1builder(QWidget *context, int index)

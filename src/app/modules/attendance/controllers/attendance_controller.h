@@ -60,6 +60,11 @@ public:
     // then reloads the list; a refused mark leaves the list as it is.
     QCoro::Task<> markAttendance(QString memberId, int status, QString day);
 
+    // The member whose row had the keyboard when its mark was asked for: the row built for
+    // that member after the reload takes the keyboard back (once).
+    void keepKeyboardOn(const QString &memberId) { m_keyboardMember = memberId; }
+    bool takesKeyboardBack(const QString &memberId);
+
     QWidget *tab1builder(QWidget *context, int index) override;
     QCoro::Task<> fetchDataTab1() override;
     // The screen has no form.
@@ -81,6 +86,7 @@ private:
     void endLoad(const QString &day);
 
     QString m_rowsDay;
+    QString m_keyboardMember;
     // Set while the picker stores its day, which reloads on its own terms.
     bool m_choosing = false;
     // The chosen day moved on while a load ran; the list reloads when it ends.

@@ -76,6 +76,8 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     m_phone = new IconTextButton(theme::icons::phone(), kIconSize, member.contact, card);
     m_phone->setObjectName(QStringLiteral("phoneButton"));
     m_phone->setAccessibleName(callName(member.contact));
+    // Reached by Tab right after its row, as on every member row.
+    m_phone->setFocusPolicy(Qt::TabFocus);
     const QString number = u'+' + phoneDigits(member.countryCode) + phoneDigits(member.contact);
     connect(m_phone, &QPushButton::clicked, m_phone, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     // Its press is taken and does nothing, like the chip it is.
@@ -89,6 +91,12 @@ AttendanceMemberCard::AttendanceMemberCard(AttendanceController &controller, con
     buttons->addStretch(1);
     lines->addLayout(buttons);
     ui::presentAsRow(this, [this] { press(); });
+    // The row marked by keys comes back, rebuilt by the reload: the keyboard goes back to it,
+    // and a reader hears its new mark.
+    if (m_controller.takesKeyboardBack(m_memberId)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    }
 }
 
 QString AttendanceMemberCard::markWords(std::optional<qint64> status)
@@ -117,6 +125,8 @@ void AttendanceMemberCard::mouseReleaseEvent(QMouseEvent *event)
 
 void AttendanceMemberCard::press()
 {
+    if (hasFocus())
+        m_controller.keepKeyboardOn(m_memberId);
     async::spawn(m_controller.askToMark(m_memberId, currentMark()));
 }
 

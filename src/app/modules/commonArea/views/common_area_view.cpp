@@ -66,6 +66,8 @@ void CommonAreaView::showPage()
     title->setAlignment(Qt::AlignCenter);
     m_delete = materialIconButton(QStringLiteral("deleteDataButton"), QStringLiteral("Delete Data"),
                                   theme::icons::deleteBin(), 36, m_page);
+    // A form's focus starts on its first field, never on the button that deletes its record.
+    ui::markAsWayOut(m_delete);
     appBar->addWidget(m_back);
     appBar->addWidget(title, 1);
     appBar->addWidget(m_delete);
@@ -115,6 +117,8 @@ void CommonAreaView::showPage()
     m_stack->setCurrentWidget(m_page);
     followSubmitting();
     placeSaveButton();
+    // A form that comes after its load was shown as a skeleton: the focus moves into it.
+    ui::focusPageBuiltLate(this);
 }
 
 void CommonAreaView::followSubmitting()

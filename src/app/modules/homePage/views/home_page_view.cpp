@@ -1,6 +1,7 @@
 #include "app/modules/homePage/views/home_page_view.h"
 
 #include "app/settings/build_settings.h"
+#include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/money.h"
 #include "app/lockedFiles/url_helper.h"
@@ -9,6 +10,7 @@
 #include "app/modules/homePage/widgets/bar_chart_users.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/responsive_grid.h"
 
 #include <QScrollArea>
@@ -73,11 +75,22 @@ HomePageView::HomePageView(HomePageController &controller, QWidget *parent)
     m_whatsApp->setFont(whatsApp.font(kWhatsAppSize));
     m_whatsApp->setProperty("themeRole", QStringLiteral("floatingButton"));
     m_whatsApp->setFixedSize(kWhatsAppSide, kWhatsAppSide);
-    // Without a support number in the settings there is nobody to chat with.
-    m_whatsApp->setEnabled(!settings::supportWhatsAppNumber().isEmpty());
+    // A Tab stop whether or not the build has a support number, so that a keyboard meets
+    // what a mouse sees; without a number there is nobody to chat with, and it says so.
+    m_whatsApp->setFocusPolicy(Qt::StrongFocus);
+    // The page is one of figures: its focus starts on the frame's tab, not on the chat.
+    ui::markAsAside(m_whatsApp);
+    const bool supported = !settings::supportWhatsAppNumber().isEmpty();
+    m_whatsApp->setAccessibleDescription(supported ? QStringLiteral("Opens a WhatsApp chat with our support line")
+                                                   : QStringLiteral("Not set up: no support WhatsApp number"));
     // A browser that cannot be opened is the program's uncaught failure, as reported.
-    connect(m_whatsApp, &QToolButton::clicked, this,
-            [] { async::spawn(UrlHelper::launchInBrowser(supportChatAddress())); });
+    connect(m_whatsApp, &QToolButton::clicked, this, [supported] {
+        if (supported)
+            async::spawn(UrlHelper::launchInBrowser(supportChatAddress()));
+        else
+            myMaterialBanner(QStringLiteral("The support chat is not set up: no support WhatsApp number"),
+                             BannerType::Info);
+    });
 
     connect(&controller.isLoading, &state::ObservableBase::changed, this, [this] { showState(); });
     showState();

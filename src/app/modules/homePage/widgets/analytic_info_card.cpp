@@ -1,7 +1,6 @@
 #include "app/modules/homePage/widgets/analytic_info_card.h"
 
 #include "platform/ui/accessibility.h"
-#include "platform/ui/fit_text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,10 +36,14 @@ AnalyticInfoCard::AnalyticInfoCard(AnalyticInfo info, QWidget *parent)
     // The caption names the figure.
     ui::presentAsDecoration(icon);
 
-    // One line at its size, cut with an ellipsis when the card is narrower.
-    auto *caption = new ui::FitTextLabel(m_info.title, 15, 15, this);
+    // The caption keeps all its words: where the card is too narrow for one line (a large
+    // text scale, a narrow window) it wraps and the card grows.
+    auto *caption = new QLabel(m_info.title, this);
     caption->setObjectName(QStringLiteral("figureCaption"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setWordWrap(true);
     QFont captionFont = caption->font();
+    captionFont.setPixelSize(15);
     captionFont.setWeight(QFont::DemiBold);
     caption->setFont(captionFont);
     caption->setToolTip(m_info.title);
