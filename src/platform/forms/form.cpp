@@ -1,49 +1,12 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/field.h"
-
-#include <QDate>
-#include <QStringList>
+#include "platform/services/variant_json.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace ferrowin::forms {
-namespace {
-
-nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return nullptr;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().toStdString();
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toLongLong();
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toULongLong();
-    case QMetaType::Double:
-        return value.toDouble();
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate).toStdString();
-    case QMetaType::QStringList:
-    case QMetaType::QVariantList: {
-        auto list = nlohmann::ordered_json::array();
-        for (const QVariant &item : value.toList())
-            list.push_back(jsonOf(name, item));
-        return list;
-    }
-    default:
-        throw std::invalid_argument("form value of field \"" + name.toStdString()
-                                    + "\" has a kind JSON cannot hold: " + value.typeName());
-    }
-}
-
-}  // namespace
 
 void Values::set(const QString &name, const QVariant &value)
 {
@@ -71,8 +34,14 @@ bool Values::contains(const QString &name) const
 nlohmann::ordered_json Values::toJson() const
 {
     auto json = nlohmann::ordered_json::object();
-    for (const auto &[name, value] : m_entries)
-        json[name.toStdString()] = jsonOf(name, value);
+    for (const auto &entry : m_entries) {
+        const QString &name = entry.first;
+        json[name.toStdString()] =
+            services::jsonOfVariant(entry.second, [&name](const QVariant &other) -> nlohmann::ordered_json {
+                throw std::invalid_argument("form value of field \"" + name.toStdString()
+                                            + "\" has a kind JSON cannot hold: " + other.typeName());
+            });
+    }
     return json;
 }
 
