@@ -6,7 +6,7 @@
 // Each case's counters give its wall time and the process's peak resident memory during it
 // (the peak is reset before each run), and "refused" whether the client gave the reply up.
 
-#include "standin_process.h"
+#include "large_club.h"
 
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/common_tabs_handler.h"
@@ -25,24 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 using namespace ferrowin;
 using Json = nlohmann::ordered_json;
-
-std::optional<double> statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
 
 // Sets the peak resident size back to the size now, so that each run reads its own peak.
 void resetPeak()
@@ -142,7 +129,7 @@ void BM_PageOfManyRows(benchmark::State &state)
             QStringLiteral("common/getAll"), QStringLiteral("POST"), body, true, false,
             arrivingRows(listDecoder(models::member_info::memberInfoFromJson), rows)));
         rowsRead = rows.records.size();
-        peak = statusMegabytes("VmHWM").value_or(-1);
+        peak = bench::statusMegabytes("VmHWM").value_or(-1);
         rows = {};
     }
     state.counters["refused"] = refused ? 1 : 0;
@@ -165,7 +152,7 @@ void BM_HugeReply(benchmark::State &state)
         resetPeak();
         refused = failed(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"),
                                                               QStringLiteral("POST"), Json::object(), false, false));
-        peak = statusMegabytes("VmHWM").value_or(-1);
+        peak = bench::statusMegabytes("VmHWM").value_or(-1);
     }
     state.counters["refused"] = refused ? 1 : 0;
     state.counters["peak_rss_mb"] = peak;

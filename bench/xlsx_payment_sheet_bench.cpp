@@ -3,6 +3,8 @@
 // loop writing the same cells into the same folder. The goal is at most 1.3 times the
 // bare loop; the run prints the ratio of the two at its end.
 
+#include "export_ratio.h"
+
 #include "app/dataModels/payment_transaction.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
@@ -11,18 +13,17 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <iostream>
-#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace {
+
+using bench::downloads;
+using bench::removeExports;
 
 using Json = nlohmann::ordered_json;
 using ferrowin::models::payment_transaction::PaymentTransaction;
@@ -78,18 +79,6 @@ const ferrowin::RecordList &payments()
         return list;
     }();
     return records;
-}
-
-QString downloads()
-{
-    return QDir::home().filePath(QStringLiteral("Downloads"));
-}
-
-void removeExports()
-{
-    QDir folder(downloads());
-    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden))
-        folder.remove(file);
 }
 
 void BM_PaymentSheetExport(benchmark::State &state)
@@ -168,39 +157,13 @@ void BM_BareLibxlsxwriter(benchmark::State &state)
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the runs as usual and keeps each one's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // The Downloads folder of a home of its own, so the run leaves nothing behind.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkdir(QStringLiteral("Downloads"));
-    QCoreApplication app(argc, argv);
-
     // Built before the timing starts: the decode is not part of the export.
-    payments();
-    bareCells();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto exported = reporter.times.find("BM_PaymentSheetExport/real_time");
-    const auto bare = reporter.times.find("BM_BareLibxlsxwriter/real_time");
-    if (exported != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::cout << "payment sheet export / bare libxlsxwriter: " << exported->second / bare->second
-                  << " (goal: at most 1.3)\n";
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstBareLoop(argc, argv, "BM_PaymentSheetExport", "payment sheet export", [] {
+        payments();
+        bareCells();
+    });
 }
