@@ -2,6 +2,7 @@
 
 #include "platform/ui/glyph.h"
 
+#include <QColor>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -110,7 +111,24 @@ private:
 // consecutive messages of one author close in time form a group.
 class ChatView : public QWidget {
     Q_OBJECT
+    // The theme's colours of the bubbles and their texts, and the inks of the date headers
+    // and of the conversation's notes (each ink brought to read on the view's own colour).
+    Q_PROPERTY(QColor sentBubbleColor READ sentBubbleColor WRITE setSentBubbleColor)
+    Q_PROPERTY(QColor sentTextColor READ sentTextColor WRITE setSentTextColor)
+    Q_PROPERTY(QColor receivedBubbleColor READ receivedBubbleColor WRITE setReceivedBubbleColor)
+    Q_PROPERTY(QColor receivedTextColor READ receivedTextColor WRITE setReceivedTextColor)
+    Q_PROPERTY(QColor dateHeaderColor READ dateHeaderColor WRITE setDateHeaderColor)
+    Q_PROPERTY(QColor noteColor READ noteColor WRITE setNoteColor)
 public:
+    struct Colours {
+        QColor sentBubble{0x6f, 0x61, 0xe8};
+        QColor sentText{Qt::white};
+        QColor receivedBubble{0xf0, 0xf0, 0xf4};  // and the place of a picture not drawn yet
+        QColor receivedText{0x1d, 0x1c, 0x21};
+        QColor dateHeader{0x8a, 0x8a, 0x96};
+        QColor note{0xb3, 0x26, 0x1e};
+    };
+
     struct Options {
         qint64 dateHeaderThreshold = 900000;    // ms after the previous message
         qint64 groupMessagesThreshold = 60000;  // ms between messages of a group
@@ -140,6 +158,19 @@ public:
     void setInputHeld(bool held);
     bool isInputHeld() const { return m_held; }
 
+    QColor sentBubbleColor() const { return m_colours.sentBubble; }
+    void setSentBubbleColor(const QColor &colour) { setColour(&Colours::sentBubble, colour); }
+    QColor sentTextColor() const { return m_colours.sentText; }
+    void setSentTextColor(const QColor &colour) { setColour(&Colours::sentText, colour); }
+    QColor receivedBubbleColor() const { return m_colours.receivedBubble; }
+    void setReceivedBubbleColor(const QColor &colour) { setColour(&Colours::receivedBubble, colour); }
+    QColor receivedTextColor() const { return m_colours.receivedText; }
+    void setReceivedTextColor(const QColor &colour) { setColour(&Colours::receivedText, colour); }
+    QColor dateHeaderColor() const { return m_colours.dateHeader; }
+    void setDateHeaderColor(const QColor &colour) { setColour(&Colours::dateHeader, colour); }
+    QColor noteColor() const { return m_colours.note; }
+    void setNoteColor(const QColor &colour) { setColour(&Colours::note, colour); }
+
     ChatInput *input() const { return m_input; }
     QToolButton *sendButton() const { return m_send; }
     QToolButton *attachmentButton() const { return m_attach; }
@@ -161,6 +192,8 @@ protected:
 
 private:
     QWidget *buildRow(QWidget *context, int row);
+    // A new colour builds the rows again.
+    void setColour(QColor Colours::*role, const QColor &colour);
     void paintButtonIcons();
     const ChatMessage &messageAtRow(int row) const { return m_messages[m_messages.size() - 1 - row]; }
     void send();
@@ -169,6 +202,7 @@ private:
     void tap(const ChatMessage &message);
 
     Options m_options;
+    Colours m_colours;
     ChatAuthor m_user;
     QList<ChatMessage> m_messages;
     int m_textSize = 17;
