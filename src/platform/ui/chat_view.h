@@ -18,7 +18,6 @@ class QToolButton;
 namespace ferrowin::ui {
 
 class VirtualList;
-class ZoomableImageView;
 
 // Who wrote a message. The name shown is the first and the last name with one blank
 // between them, trimmed.
@@ -77,30 +76,6 @@ private:
     void fitHeight();
 
     int m_chrome = -1;
-};
-
-// A picture over the whole window: it fits the window at first, and a double click
-// zooms it between fitting and covering the window. Esc or the close button ends it.
-class FullScreenImage : public QWidget {
-    Q_OBJECT
-public:
-    static FullScreenImage *open(QWidget *host, const QImage &image);
-
-    ZoomableImageView *view() const { return m_view; }
-    // The zoom at which the picture covers the window.
-    double coveringScale() const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    FullScreenImage(QWidget *window, const QImage &image);
-    void toggleZoom(const QPointF &position);
-
-    ZoomableImageView *m_view;
-    QToolButton *m_close;
 };
 
 // A conversation and the field to add to it. The messages come newest first and are
