@@ -5,6 +5,7 @@
 // against the bare libxlsxwriter loop's ("BM_BareLibxlsxwriter").
 
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,33 @@ inline void removeExports()
     QDir folder(downloads());
     for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden))
         folder.remove(file);
+}
+
+// After an export, outside the timing: it wrote its one file, which is removed again.
+inline void expectOneExportThenRemove(benchmark::State &state)
+{
+    state.PauseTiming();
+    if (QDir(downloads()).entryList(QDir::Files).size() != 1)
+        state.SkipWithError("the export wrote no file");
+    removeExports();
+    state.ResumeTiming();
+}
+
+// The bare libxlsxwriter loop: each iteration a workbook of one sheet in the Downloads
+// folder, whose cells writeCells(sheet) writes, closed and then, outside the timing, removed.
+template <class WriteCells>
+void runBareLoop(benchmark::State &state, WriteCells writeCells)
+{
+    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
+    for (auto _ : state) {
+        lxw_workbook *workbook = workbook_new(path.c_str());
+        writeCells(workbook_add_worksheet(workbook, "Sheet1"));
+        if (workbook_close(workbook) != LXW_NO_ERROR)
+            state.SkipWithError("the bare loop wrote no file");
+        state.PauseTiming();
+        removeExports();
+        state.ResumeTiming();
+    }
 }
 
 // Prints the runs as usual and keeps each one's time per iteration for the ratio.

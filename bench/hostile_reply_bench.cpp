@@ -45,12 +45,7 @@ struct Club {
     {
         server = std::make_unique<bench::StandinProcess>(std::vector<std::string>{"--seed", "demo", "--control"});
         address = "http://127.0.0.1:" + QByteArray::number(server->port());
-        qputenv("FERROWIN_SERVER_ADDRESS", address);
-        const QByteArray root = home.path().toLocal8Bit();
-        qputenv("HOME", root);
-        qputenv("XDG_DATA_HOME", root + "/data");
-        qputenv("XDG_CONFIG_HOME", root + "/config");
-        StorageHelper::openStores();
+        bench::pointClientAt(address, home);
         const Json signedIn = post("/ferrowin/_api/entry/signIn", {{"countryCode", "91"},
                                                                    {"regContact", "9876543210"},
                                                                    {"loginUserName", "9876501234"},

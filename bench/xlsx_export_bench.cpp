@@ -9,15 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
-#include <QDir>
-
 #include <string>
 #include <vector>
 
 namespace {
-
-using bench::downloads;
-using bench::removeExports;
 
 constexpr int kRows = 10000;
 constexpr int kColumns = 12;
@@ -60,31 +55,19 @@ void BM_SaveXlsx(benchmark::State &state)
     for (auto _ : state) {
         // Copying the rows shares their texts; the export owns its copy as callers' do.
         QCoro::waitFor(ferrowin::saveXlsx(rows, QStringLiteral("Payments")));
-        state.PauseTiming();
-        if (QDir(downloads()).entryList(QDir::Files).size() != 1)
-            state.SkipWithError("the export wrote no file");
-        removeExports();
-        state.ResumeTiming();
+        bench::expectOneExportThenRemove(state);
     }
 }
 BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareLibxlsxwriter(benchmark::State &state)
 {
-    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
-    for (auto _ : state) {
-        lxw_workbook *workbook = workbook_new(path.c_str());
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+    bench::runBareLoop(state, [](lxw_worksheet *sheet) {
         const auto &rows = cellTexts();
         for (std::size_t row = 0; row < rows.size(); ++row)
             for (std::size_t column = 0; column < rows[row].size(); ++column)
                 worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), rows[row][column].c_str(), nullptr);
-        if (workbook_close(workbook) != LXW_NO_ERROR)
-            state.SkipWithError("the bare loop wrote no file");
-        state.PauseTiming();
-        removeExports();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,16 +14,12 @@
 #include <xlsxwriter.h>
 
 #include <QDate>
-#include <QDir>
 
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace {
-
-using bench::downloads;
-using bench::removeExports;
 
 using Json = nlohmann::ordered_json;
 using ferrowin::models::payment_transaction::PaymentTransaction;
@@ -88,11 +84,7 @@ void BM_PaymentSheetExport(benchmark::State &state)
         ferrowin::paymentRecord::PaymentSheet sheet =
             ferrowin::paymentRecord::paymentSheet(list, kFrom, kTo, QStringLiteral("Payment Record"));
         QCoro::waitFor(ferrowin::saveXlsx(std::move(sheet.rows), QStringLiteral("Payment_Record")));
-        state.PauseTiming();
-        if (QDir(downloads()).entryList(QDir::Files).size() != 1)
-            state.SkipWithError("the export wrote no file");
-        removeExports();
-        state.ResumeTiming();
+        bench::expectOneExportThenRemove(state);
     }
 }
 BENCHMARK(BM_PaymentSheetExport)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -133,11 +125,8 @@ const std::vector<std::vector<BareCell>> &bareCells()
 
 void BM_BareLibxlsxwriter(benchmark::State &state)
 {
-    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
     const auto &rows = bareCells();
-    for (auto _ : state) {
-        lxw_workbook *workbook = workbook_new(path.c_str());
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+    bench::runBareLoop(state, [&rows](lxw_worksheet *sheet) {
         for (std::size_t row = 0; row < rows.size(); ++row) {
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
                 const BareCell &cell = rows[row][column];
@@ -148,12 +137,7 @@ void BM_BareLibxlsxwriter(benchmark::State &state)
                                            std::get<std::string>(cell).c_str(), nullptr);
             }
         }
-        if (workbook_close(workbook) != LXW_NO_ERROR)
-            state.SkipWithError("the bare loop wrote no file");
-        state.PauseTiming();
-        removeExports();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
