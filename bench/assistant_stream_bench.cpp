@@ -10,7 +10,6 @@
 #include "app/modules/artificialIntelligence/views/artificial_intelligence_view.h"
 #include "platform/state/async.h"
 
-#include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -110,13 +109,3 @@ void BM_AnswerOfOneWordPieces(benchmark::State &state)
 BENCHMARK(BM_AnswerOfOneWordPieces)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

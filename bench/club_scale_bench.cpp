@@ -39,7 +39,6 @@
 #include "platform/ui/phone_field.h"
 #include "platform/ui/progress_button.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 
@@ -306,12 +305,8 @@ void BM_DecodeExpiredList(benchmark::State &state, bool arriving)
     state.counters["reply_mb"] = double(bytes.size()) / kMegabyte;
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+// Registered after the benchmarks above, in this order.
+[[maybe_unused]] const bool kListsRegistered = [] {
     for (const char *list : kStatusLists)
         benchmark::RegisterBenchmark((std::string("BM_StatusList/") + list).c_str(), BM_StatusList, list)
             ->Unit(benchmark::kMillisecond)
@@ -325,8 +320,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BM_DecodeExpiredList/whole", BM_DecodeExpiredList, false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+}  // namespace

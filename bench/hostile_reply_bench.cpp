@@ -6,7 +6,7 @@
 // Each case's counters give its wall time and the process's peak resident memory during it
 // (the peak is reset before each run), and "refused" whether the client gave the reply up.
 
-#include "standin_process.h"
+#include "large_club.h"
 
 #include "app/lockedFiles/api_service.h"
 #include "app/lockedFiles/common_tabs_handler.h"
@@ -25,24 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 using namespace ferrowin;
 using Json = nlohmann::ordered_json;
-
-std::optional<double> statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
 
 // Sets the peak resident size back to the size now, so that each run reads its own peak.
 void resetPeak()
@@ -58,12 +45,7 @@ struct Club {
     {
         server = std::make_unique<bench::StandinProcess>(std::vector<std::string>{"--seed", "demo", "--control"});
         address = "http://127.0.0.1:" + QByteArray::number(server->port());
-        qputenv("FERROWIN_SERVER_ADDRESS", address);
-        const QByteArray root = home.path().toLocal8Bit();
-        qputenv("HOME", root);
-        qputenv("XDG_DATA_HOME", root + "/data");
-        qputenv("XDG_CONFIG_HOME", root + "/config");
-        StorageHelper::openStores();
+        bench::pointClientAt(address, home);
         const Json signedIn = post("/ferrowin/_api/entry/signIn", {{"countryCode", "91"},
                                                                    {"regContact", "9876543210"},
                                                                    {"loginUserName", "9876501234"},
@@ -142,7 +124,7 @@ void BM_PageOfManyRows(benchmark::State &state)
             QStringLiteral("common/getAll"), HttpVerb::Post, body,
             arrivingRows(listDecoder(models::member_info::memberInfoFromJson), rows), {.reloadOnFail = false}));
         rowsRead = rows.records.size();
-        peak = statusMegabytes("VmHWM").value_or(-1);
+        peak = bench::statusMegabytes("VmHWM").value_or(-1);
         rows = {};
     }
     state.counters["refused"] = refused ? 1 : 0;
@@ -166,7 +148,7 @@ void BM_HugeReply(benchmark::State &state)
         refused =
             failed(BasicApiProvider::instance().jsonApi(QStringLiteral("common/getSoftwareVersion"), HttpVerb::Post,
                                                         Json::object(), {.useToken = false, .reloadOnFail = false}));
-        peak = statusMegabytes("VmHWM").value_or(-1);
+        peak = bench::statusMegabytes("VmHWM").value_or(-1);
     }
     state.counters["refused"] = refused ? 1 : 0;
     state.counters["peak_rss_mb"] = peak;

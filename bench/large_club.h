@@ -49,6 +49,17 @@ inline std::optional<double> statusMegabytes(const char *key)
     return std::nullopt;
 }
 
+// Points the client of this process at the server at address, with its stores in a fresh home.
+inline void pointClientAt(const QByteArray &address, const QTemporaryDir &home)
+{
+    qputenv("FERROWIN_SERVER_ADDRESS", address);
+    const QByteArray root = home.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    ferrowin::StorageHelper::openStores();
+}
+
 inline void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -81,12 +92,7 @@ public:
         server = std::make_unique<StandinProcess>(
             std::vector<std::string>{"--seed", seed, "--members", std::to_string(kMembers)});
         address = "http://127.0.0.1:" + QByteArray::number(server->port());
-        qputenv("FERROWIN_SERVER_ADDRESS", address);
-        const QByteArray root = home.path().toLocal8Bit();
-        qputenv("HOME", root);
-        qputenv("XDG_DATA_HOME", root + "/data");
-        qputenv("XDG_CONFIG_HOME", root + "/config");
-        ferrowin::StorageHelper::openStores();
+        pointClientAt(address, home);
         ferrowin::setupDefaultStyleStorage();
         ferrowin::StorageHelper::write(QStringLiteral("token"), signIn());
         const ferrowin::ScreenRegistry screens = ferrowin::appScreens();

@@ -9,7 +9,6 @@
 #include "app/lockedFiles/tab_display_area.h"
 #include "platform/ui/virtual_list.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -199,13 +198,3 @@ void BM_AppendPage(benchmark::State &state)
 BENCHMARK(BM_AppendPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
 #include "platform/ui/virtual_list.h"
 
-#include <QApplication>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -98,13 +97,3 @@ void BM_ScrollStepAtEnd(benchmark::State &state)
 BENCHMARK(BM_ScrollStepAtEnd)->Arg(kMembers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,17 +2,13 @@
 // loop writing the same cells into the same folder. The goal is at most 1.3 times the
 // bare loop; the run prints the ratio of the two at its end.
 
+#include "export_ratio.h"
+
 #include "app/lockedFiles/spreadsheet_export.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,81 +49,31 @@ ferrowin::SheetRows sheetRows()
     return rows;
 }
 
-QString downloads()
-{
-    return QDir::home().filePath(QStringLiteral("Downloads"));
-}
-
-void removeExports()
-{
-    QDir folder(downloads());
-    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden))
-        folder.remove(file);
-}
-
 void BM_SaveXlsx(benchmark::State &state)
 {
     const ferrowin::SheetRows rows = sheetRows();
     for (auto _ : state) {
         // Copying the rows shares their texts; the export owns its copy as callers' do.
         QCoro::waitFor(ferrowin::saveXlsx(rows, QStringLiteral("Payments")));
-        state.PauseTiming();
-        if (QDir(downloads()).entryList(QDir::Files).size() != 1)
-            state.SkipWithError("the export wrote no file");
-        removeExports();
-        state.ResumeTiming();
+        bench::expectOneExportThenRemove(state);
     }
 }
 BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BareLibxlsxwriter(benchmark::State &state)
 {
-    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
-    for (auto _ : state) {
-        lxw_workbook *workbook = workbook_new(path.c_str());
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+    bench::runBareLoop(state, [](lxw_worksheet *sheet) {
         const auto &rows = cellTexts();
         for (std::size_t row = 0; row < rows.size(); ++row)
             for (std::size_t column = 0; column < rows[row].size(); ++column)
                 worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), rows[row][column].c_str(), nullptr);
-        if (workbook_close(workbook) != LXW_NO_ERROR)
-            state.SkipWithError("the bare loop wrote no file");
-        state.PauseTiming();
-        removeExports();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Prints the runs as usual and keeps each one's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // The Downloads folder of a home of its own, so the run leaves nothing behind.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkdir(QStringLiteral("Downloads"));
-    QCoreApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto exported = reporter.times.find("BM_SaveXlsx/real_time");
-    const auto bare = reporter.times.find("BM_BareLibxlsxwriter/real_time");
-    if (exported != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::cout << "saveXlsx / bare libxlsxwriter: " << exported->second / bare->second << " (goal: at most 1.3)\n";
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstBareLoop(argc, argv, "BM_SaveXlsx", "saveXlsx");
 }

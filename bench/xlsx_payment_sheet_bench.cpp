@@ -3,6 +3,8 @@
 // loop writing the same cells into the same folder. The goal is at most 1.3 times the
 // bare loop; the run prints the ratio of the two at its end.
 
+#include "export_ratio.h"
+
 #include "app/dataModels/payment_transaction.h"
 #include "app/lockedFiles/common_tabs_handler.h"
 #include "app/lockedFiles/spreadsheet_export.h"
@@ -11,13 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 
-#include <iostream>
-#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -80,18 +77,6 @@ const ferrowin::RecordList &payments()
     return records;
 }
 
-QString downloads()
-{
-    return QDir::home().filePath(QStringLiteral("Downloads"));
-}
-
-void removeExports()
-{
-    QDir folder(downloads());
-    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden))
-        folder.remove(file);
-}
-
 void BM_PaymentSheetExport(benchmark::State &state)
 {
     const ferrowin::RecordList &list = payments();
@@ -99,11 +84,7 @@ void BM_PaymentSheetExport(benchmark::State &state)
         ferrowin::paymentRecord::PaymentSheet sheet =
             ferrowin::paymentRecord::paymentSheet(list, kFrom, kTo, QStringLiteral("Payment Record"));
         QCoro::waitFor(ferrowin::saveXlsx(std::move(sheet.rows), QStringLiteral("Payment_Record")));
-        state.PauseTiming();
-        if (QDir(downloads()).entryList(QDir::Files).size() != 1)
-            state.SkipWithError("the export wrote no file");
-        removeExports();
-        state.ResumeTiming();
+        bench::expectOneExportThenRemove(state);
     }
 }
 BENCHMARK(BM_PaymentSheetExport)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -144,11 +125,8 @@ const std::vector<std::vector<BareCell>> &bareCells()
 
 void BM_BareLibxlsxwriter(benchmark::State &state)
 {
-    const std::string path = QDir(downloads()).filePath(QStringLiteral("bare.xlsx")).toStdString();
     const auto &rows = bareCells();
-    for (auto _ : state) {
-        lxw_workbook *workbook = workbook_new(path.c_str());
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Sheet1");
+    bench::runBareLoop(state, [&rows](lxw_worksheet *sheet) {
         for (std::size_t row = 0; row < rows.size(); ++row) {
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
                 const BareCell &cell = rows[row][column];
@@ -159,48 +137,17 @@ void BM_BareLibxlsxwriter(benchmark::State &state)
                                            std::get<std::string>(cell).c_str(), nullptr);
             }
         }
-        if (workbook_close(workbook) != LXW_NO_ERROR)
-            state.SkipWithError("the bare loop wrote no file");
-        state.PauseTiming();
-        removeExports();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Prints the runs as usual and keeps each one's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // The Downloads folder of a home of its own, so the run leaves nothing behind.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkdir(QStringLiteral("Downloads"));
-    QCoreApplication app(argc, argv);
-
     // Built before the timing starts: the decode is not part of the export.
-    payments();
-    bareCells();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto exported = reporter.times.find("BM_PaymentSheetExport/real_time");
-    const auto bare = reporter.times.find("BM_BareLibxlsxwriter/real_time");
-    if (exported != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::cout << "payment sheet export / bare libxlsxwriter: " << exported->second / bare->second
-                  << " (goal: at most 1.3)\n";
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstBareLoop(argc, argv, "BM_PaymentSheetExport", "payment sheet export", [] {
+        payments();
+        bareCells();
+    });
 }

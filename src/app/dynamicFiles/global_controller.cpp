@@ -4,7 +4,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/stores/storage_helper.h"
 #include "platform/json/json_text.h"
 #include "platform/services/connectivity.h"
@@ -374,10 +374,8 @@ void GlobalController::_updateGymPackageDropdowns()
     QList<DropDownItem> menuItems{{QStringLiteral(""), QStringLiteral("All")}};
     searchItems.reserve(gymPackages.size());
     for (const auto &package : gymPackages) {
-        const QString duration = QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
-        searchItems.append({package.id(), package.packageName().toLower(), package.packageName(),
-                            duration + QStringLiteral(" [") + indianPriceFormat(package.packagePrice()) + u']'});
-        menuItems.append({package.id(), package.packageName() + QStringLiteral(" | ") + duration});
+        searchItems.append(packageSearchItem(package));
+        menuItems.append({package.id(), package.packageName() + QStringLiteral(" | ") + packageDurationText(package)});
     }
     packageSearchItems.replace(std::move(searchItems));
     packageMenuItems.replace(std::move(menuItems));

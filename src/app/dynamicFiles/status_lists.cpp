@@ -4,6 +4,7 @@
 #include "app/dynamicFiles/status_list_view.h"
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/package_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -34,15 +35,7 @@ std::vector<SheetCell> subscriptionLine(const Subscription &subscription,
                                         const QList<models::gym_packages::GymPackages> &packages,
                                         const ExpiryCells &expiryCells)
 {
-    QString name = QStringLiteral("-");
-    QString duration = QStringLiteral("-");
-    for (const auto &package : packages) {
-        if (package.id() == subscription.subsPackage()) {
-            name = package.packageName();
-            duration = QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
-            break;
-        }
-    }
+    const auto [name, duration] = packageNameAndDuration(packages, subscription.subsPackage());
     const auto [state, days] = expiryCells(daysBetween(currentDateTime(), subscription.subsExpiry()));
     return {QString(),
             QString(),

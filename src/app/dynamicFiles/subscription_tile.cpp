@@ -9,6 +9,7 @@
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/member_actions.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
@@ -77,15 +78,7 @@ QWidget *subscriptionRow(const Subscription &subscription, const SubscriptionSta
                          const QList<models::gym_packages::GymPackages> &packages, QWidget *parent)
 {
     const QColor color = SubscriptionState::color(state.kind);
-    QString name = QStringLiteral("-");
-    QString duration = QStringLiteral("-");
-    for (const auto &package : packages) {
-        if (package.id() == subscription.subsPackage()) {
-            name = package.packageName();
-            duration = QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
-            break;
-        }
-    }
+    const auto [name, duration] = packageNameAndDuration(packages, subscription.subsPackage());
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("subscriptionRow"));
     row->setAccessibleName(name);

@@ -1,6 +1,7 @@
 #include "app/lockedFiles/api_service.h"
 
 #include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/file_helper.h"
 #include "app/lockedFiles/reply_rows.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/settings/build_settings.h"
@@ -8,7 +9,6 @@
 #include "platform/services/process_network.h"
 #include "platform/services/reply_limits.h"
 
-#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -190,30 +190,6 @@ bool ClientError::isNetworkIssue() const
 ApiError::ApiError(const QString &text, std::optional<ClientError> clientError)
     : std::runtime_error(text.toStdString()), m_clientError(std::move(clientError))
 {}
-
-QString FileHelper::getExtensionFromMimeType(const QString &mimeType)
-{
-    static const std::array<std::pair<QLatin1StringView, QLatin1StringView>, 7> extensions = {{
-        {QLatin1StringView("image/jpeg"), QLatin1StringView("jpg")},
-        {QLatin1StringView("image/png"), QLatin1StringView("png")},
-        {QLatin1StringView("image/gif"), QLatin1StringView("gif")},
-        {QLatin1StringView("application/pdf"), QLatin1StringView("pdf")},
-        {QLatin1StringView("application/zip"), QLatin1StringView("zip")},
-        {QLatin1StringView("text/plain"), QLatin1StringView("txt")},
-        {QLatin1StringView("application/json"), QLatin1StringView("json")},
-    }};
-    for (const auto &[type, extension] : extensions) {
-        if (mimeType == type)
-            return extension;
-    }
-    return QStringLiteral("bin");
-}
-
-QString FileHelper::createFileName(const QString &mimeType)
-{
-    const qint64 micros = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
-    return QString::number(micros / 1000) + u'.' + getExtensionFromMimeType(mimeType);
-}
 
 ClientError clientErrorFrom(QNetworkReply *reply)
 {

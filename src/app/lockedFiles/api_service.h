@@ -86,12 +86,6 @@ struct OutgoingRequest {
     QByteArray body;
 };
 
-class FileHelper {
-public:
-    static QString createFileName(const QString &mimeType);
-    static QString getExtensionFromMimeType(const QString &mimeType);
-};
-
 // The token a request was sent with; none for a request sent without the token.
 std::optional<QString> sentToken(const Headers &headers);
 

@@ -4,27 +4,19 @@
 
 #include "app/assets/app_resources.h"
 #include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/image_upload.h"
-#include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/shared_state.h"
-#include "app/stores/storage_helper.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/forms/validators.h"
-#include "platform/services/seam.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/glyph_icon.h"
-#include "platform/ui/liquid_progress.h"
 #include "platform/ui/progress_button.h"
-#include "platform/ui/zoom_dialog.h"
-#include "platform/ui/zoomable_image.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,13 +25,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-#include <array>
 
 namespace ferrowin {
 namespace {
@@ -70,25 +59,6 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-// Enlarged images take the window's width, or half of it on windows wider than 1000.
-int zoomWidth(const QWidget *context)
-{
-    const int width = context->window()->width();
-    return width > 1000 ? width / 2 : width;
-}
-
-// A left-button release over the widget: a tap that opens the enlarged image.
-bool isTapInside(const QWidget *widget, const QMouseEvent *event)
-{
-    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
-}
-
-void openZoomed(QWidget *content, const QWidget *context)
-{
-    auto *dialog = new ui::ScaleUpDialog(content, zoomWidth(context), context->window());
-    dialog->present();
-}
-
 ui::ProgressButton::State progressStateOf(ButtonState state)
 {
     switch (state) {
@@ -102,17 +72,6 @@ ui::ProgressButton::State progressStateOf(ButtonState state)
         return ui::ProgressButton::State::Fail;
     }
     return ui::ProgressButton::State::Idle;
-}
-
-// A widget cannot refuse to be built: without a readable token the address is empty,
-// and the image shows its placeholder.
-QUrl mediaUrl(const QString &folder, const QString &fileName)
-{
-    try {
-        return prepareMediaPath(folder, fileName);
-    } catch (const TokenError &) {
-        return {};
-    }
 }
 
 bool isTextInput(const QWidget *widget, const QWidget *page)
@@ -338,241 +297,6 @@ bool WrapPageWithUnfocusSafeArea::eventFilter(QObject *watched, QEvent *event)
     if (focused && focused != this && isAncestorOf(focused))
         focused->clearFocus();
     return false;
-}
-
-MyThumbnail::MyThumbnail(const QUrl &url, int size, QWidget *parent)
-    : ui::NetworkImage(url, Fit::Cover, ui::ImageCaching::Cached, parent)
-{
-    setObjectName(QStringLiteral("thumbnail"));
-    setFixedSize(size, size);
-    setCircular(true);
-}
-
-QString MyTextAvatar::initialsOf(const QString &text)
-{
-    const auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-    QString name = text;
-    if (name.isEmpty() || !isAsciiLetter(name.front()))
-        name.prepend(u'x');
-    name = name.toUpper();
-    const QStringList parts = name.trimmed().split(u' ');
-    if (parts.size() == 2)
-        return QString(parts[0].front()) + parts[1].front();
-    return QString(name.front());
-}
-
-QColor MyTextAvatar::colorOf(QChar initial)
-{
-    static const std::array<QColor, 26> colours = {
-        QColor(0xC6, 0x28, 0x28), QColor(0xAD, 0x14, 0x57), QColor(0x6A, 0x1B, 0x9A), QColor(0x45, 0x27, 0xA0),
-        QColor(0x28, 0x35, 0x93), QColor(0x15, 0x65, 0xC0), QColor(0x02, 0x77, 0xBD), QColor(0x00, 0x83, 0x8F),
-        QColor(0x00, 0x69, 0x5C), QColor(0x2E, 0x7D, 0x32), QColor(0x55, 0x8B, 0x2F), QColor(0x82, 0x77, 0x17),
-        QColor(0xF5, 0x7F, 0x17), QColor(0xEF, 0x6C, 0x00), QColor(0xD8, 0x43, 0x15), QColor(0x4E, 0x34, 0x2E),
-        QColor(0x42, 0x42, 0x42), QColor(0x37, 0x47, 0x4F), QColor(0xB7, 0x1C, 0x1C), QColor(0x88, 0x0E, 0x4F),
-        QColor(0x4A, 0x14, 0x8C), QColor(0x1A, 0x23, 0x7E), QColor(0x01, 0x57, 0x9B), QColor(0x00, 0x4D, 0x40),
-        QColor(0x1B, 0x5E, 0x20), QColor(0xBF, 0x36, 0x0C),
-    };
-    const int index = initial.toLower().unicode() - u'a';
-    return index >= 0 && index < int(colours.size()) ? colours[std::size_t(index)] : colours.back();
-}
-
-int MyTextAvatar::sideFor(int size)
-{
-    return size < 32 ? 48 : size;
-}
-
-MyTextAvatar::MyTextAvatar(const QString &text, Shape shape, int size, QWidget *parent)
-    : ui::InitialsAvatar(initialsOf(text), colorOf(initialsOf(text).front()), shape, sideFor(size), parent)
-{
-    setObjectName(QStringLiteral("textAvatar"));
-}
-
-ZoomImage::ZoomImage(ui::NetworkImage *image, QWidget *parent) : QWidget(parent), m_image(image)
-{
-    setObjectName(QStringLiteral("zoomImage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(image);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Enlarge Picture"));
-    ui::presentAsPressable(this, [this] { enlarge(); });
-}
-
-void ZoomImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (isTapInside(this, event))
-        enlarge();
-}
-
-void ZoomImage::enlarge()
-{
-    openZoomed(new ui::NetworkImage(m_image->address(), ui::NetworkImage::Fit::Width, m_image->caching()), this);
-}
-
-ZoomDoubleTapImage::ZoomDoubleTapImage(const QUrl &url, QWidget *parent)
-    : QWidget(parent), m_view(new ui::ZoomableImageView(this))
-{
-    setObjectName(QStringLiteral("zoomDoubleTapImage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    // One zoom animation for the whole program: the shell registers its own, and
-    // a double tap anywhere stops the one still running.
-    connect(m_view, &ui::ZoomableImageView::doubleTapped, this, [this](const QPointF &position) {
-        const double target = m_view->scale() == 1.0 ? kDoubleTapScale : 1.0;
-        services::registeredOr<ui::ZoomAnimator, ui::ZoomAnimator>().animate(m_view, target, position);
-    });
-    async::spawn(load(url));
-}
-
-QCoro::Task<> ZoomDoubleTapImage::load(QUrl url)
-{
-    const async::Lifeline lifeline(this);
-    const QImage image = co_await ui::fetchImage(url, ui::ImageCaching::Cached);
-    if (!lifeline.gone())
-        m_view->setImage(image);
-}
-
-QWidget *profilePictureOrInitials(const QString &folder, const QString &fileName, const QString &name, int size,
-                                  QWidget *parent)
-{
-    if (isEmptyText(fileName))
-        return new MyTextAvatar(name, ui::InitialsAvatar::Shape::Rectangle, size, parent);
-    return new ZoomProfileImage(folder, fileName, parent);
-}
-
-ZoomProfileImage::ZoomProfileImage(const QString &folder, const QString &fileName, QWidget *parent)
-    : QWidget(parent), m_thumbnail(new MyThumbnail(mediaUrl(folder, fileName), kSize, this))
-{
-    setObjectName(QStringLiteral("zoomProfileImage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_thumbnail);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Enlarge Profile Picture"));
-    ui::presentAsPressable(this, [this] { enlarge(); });
-}
-
-void ZoomProfileImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (isTapInside(this, event))
-        enlarge();
-}
-
-void ZoomProfileImage::enlarge()
-{
-    openZoomedImage(m_thumbnail->address(), this);
-}
-
-void openZoomedImage(const QUrl &url, const QWidget *context)
-{
-    openZoomed(new ZoomDoubleTapImage(url), context);
-}
-
-UploadImageArea::UploadImageArea(std::function<void()> onPressed, QWidget *parent) : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    const ui::Glyph addPhoto = theme::icons::addPhoto();
-    auto *button = new QPushButton(addPhoto.text(), this);
-    button->setObjectName(QStringLiteral("uploadImageButton"));
-    button->setAccessibleName(QStringLiteral("Add a photo"));
-    button->setProperty("themeRole", QStringLiteral("outlined"));
-    button->setFont(addPhoto.font(32));
-    // 300 wide where there is room; a narrow form's cell narrows it rather than cutting it.
-    button->setFixedHeight(80);
-    button->setMaximumWidth(300);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    layout->addWidget(button);
-    connect(button, &QPushButton::clicked, this, std::move(onPressed));
-}
-
-UploadedImageArea::UploadedImageArea(std::function<void()> onRemove, const QString &folder, const QString &fileName,
-                                     QWidget *parent)
-    : QWidget(parent),
-      m_image(new ZoomImage(
-          new ui::NetworkImage(mediaUrl(folder, fileName), ui::NetworkImage::Fit::Width, ui::ImageCaching::Fresh)))
-{
-    setObjectName(QStringLiteral("uploadedImageArea"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // The frame is exactly as tall as the picture drawn 200 wide (square until it has
-    // come), so the removal stands on the picture's corner and nothing below moves away.
-    auto *frame = new QWidget(this);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    m_image->setParent(frame);
-    frameLayout->addWidget(m_image);
-    ui::NetworkImage *picture = m_image->image();
-    const auto fitPicture = [frame, picture] { frame->setFixedSize(kWidth, picture->heightForWidth(kWidth)); };
-    fitPicture();
-    connect(picture, &ui::NetworkImage::loaded, frame, fitPicture);
-
-    QToolButton *remove = materialIconButton(QStringLiteral("removeImageButton"), QStringLiteral("Remove Image"),
-                                             theme::icons::cancel(), 24, frame);
-    // Sized to its 24 px cross, which then stands on the corner itself.
-    remove->setFixedSize(32, 32);
-    remove->move(0, 0);
-    remove->raise();
-    connect(remove, &QToolButton::clicked, this, std::move(onRemove));
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame, 0, Qt::AlignHCenter);
-}
-
-UploadingImageArea::UploadingImageArea(QWidget *parent) : QWidget(parent), m_progress(new ui::LiquidProgress(120, this))
-{
-    m_progress->setObjectName(QStringLiteral("uploadProgress"));
-    QFont label = m_progress->font();
-    label.setPixelSize(25);
-    m_progress->setFont(label);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_progress, 0, Qt::AlignCenter);
-    if (FormState *shared = state::Registry::instance().find<FormState>()) {
-        connect(&shared->uploadProgress, &state::ObservableBase::changed, this,
-                [this, shared] { follow(shared->uploadProgress.get()); });
-        follow(shared->uploadProgress.get());
-    }
-}
-
-void UploadingImageArea::follow(double uploadProgress)
-{
-    m_progress->setValue(uploadProgress / 100.0);
-    m_progress->setText(QString::number(uploadProgress) + u'%');
-}
-
-ImageSlotArea::ImageSlotArea(FormImageSlots &controller, const QObject *owner, const QString &slot,
-                             const QString &folder, QWidget *parent)
-    : QWidget(parent), m_controller(controller), m_owner(owner), m_slot(slot), m_folder(folder)
-{
-    setObjectName(QStringLiteral("imageSlotArea"));
-    // As tall as what it shows, never stretched by the form around it.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    connect(&controller.isFileUploading, &state::ObservableBase::changed, this, &ImageSlotArea::follow);
-    connect(&controller.isFileSelected, &state::ObservableBase::changed, this, &ImageSlotArea::follow);
-    follow();
-}
-
-void ImageSlotArea::follow()
-{
-    // The element shown may be the one whose button started this change.
-    if (m_shown) {
-        m_shown->hide();
-        m_shown->deleteLater();
-    }
-    if (m_controller.isFileUploading.get()) {
-        m_shown = new UploadingImageArea(this);
-    } else if (m_controller.isFileSelected.get()) {
-        const QString &name = m_slot == kSecondImageSlot ? m_controller.secondImageName : m_controller.firstImageName;
-        m_shown =
-            new UploadedImageArea([this] { ImageUploader::removeImage(m_controller, m_slot); }, m_folder, name, this);
-    } else {
-        m_shown = new UploadImageArea([this] { startImageUpload(m_controller, m_owner, m_slot, m_folder); }, this);
-    }
-    layout()->addWidget(m_shown);
 }
 
 EmptyFailureNoInternetView::EmptyFailureNoInternetView(const QString &title, const QString &subtitle,

@@ -2,12 +2,14 @@
 
 #include "app/lockedFiles/button_state.h"
 #include "app/lockedFiles/common_tabs_handler.h"
+// The picture widgets and a form's image slot have files of their own; the screens know
+// them by this header.
+#include "app/lockedFiles/image_slot_area.h"
+#include "app/lockedFiles/picture_widgets.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"
 #include "platform/state/observable.h"
 #include "platform/ui/glyph.h"
-#include "platform/ui/initials_avatar.h"
-#include "platform/ui/network_image.h"
 #include "platform/ui/responsive_grid.h"
 #include "platform/ui/skeleton.h"
 #include "platform/ui/status_view.h"
@@ -15,7 +17,6 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QWidget>
 
 class QLabel;
@@ -34,9 +35,7 @@ class TextField;
 }
 
 namespace ui {
-class LiquidProgress;
 class ProgressButton;
-class ZoomableImageView;
 }  // namespace ui
 
 using ui::FourPart;
@@ -164,145 +163,6 @@ protected:
 private:
     bool m_doubleBackToExit;
     QWidget *m_child;
-};
-
-// A picture cut to a circle of the given diameter.
-class MyThumbnail : public ui::NetworkImage {
-    Q_OBJECT
-public:
-    MyThumbnail(const QUrl &url, int size, QWidget *parent = nullptr);
-};
-
-// The initials of a name on a square coloured by the first initial.
-class MyTextAvatar : public ui::InitialsAvatar {
-    Q_OBJECT
-public:
-    MyTextAvatar(const QString &text, Shape shape, int size, QWidget *parent = nullptr);
-
-    static QString initialsOf(const QString &text);
-    static QColor colorOf(QChar initial);
-    static int sideFor(int size);  // a size under 32 counts as 48
-};
-
-// An image that opens an enlarged copy in a dialog when tapped.
-class ZoomImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit ZoomImage(ui::NetworkImage *image, QWidget *parent = nullptr);
-
-    ui::NetworkImage *image() const { return m_image; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    void enlarge();
-
-    ui::NetworkImage *m_image;
-};
-
-// An image that can be zoomed and moved; a double tap zooms to 2 from exactly 1 and
-// back to 1 from any other scale, around the tapped point.
-class ZoomDoubleTapImage : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr double kDoubleTapScale = 2.0;
-
-    explicit ZoomDoubleTapImage(const QUrl &url, QWidget *parent = nullptr);
-
-    ui::ZoomableImageView *view() const { return m_view; }
-
-private:
-    QCoro::Task<> load(QUrl url);
-
-    ui::ZoomableImageView *m_view;
-};
-
-// A stored profile picture as a small round thumbnail; a tap opens it enlarged, to be
-// zoomed and moved.
-class ZoomProfileImage : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kSize = 40;
-
-    ZoomProfileImage(const QString &folder, const QString &fileName, QWidget *parent = nullptr);
-
-    MyThumbnail *thumbnail() const { return m_thumbnail; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    void enlarge();
-
-    MyThumbnail *m_thumbnail;
-};
-
-// A row's leading element: the record's stored picture as a ZoomProfileImage, or, when the
-// record has none (an empty name or "null"), the initials of its name on a rounded square
-// of that size.
-QWidget *profilePictureOrInitials(const QString &folder, const QString &fileName, const QString &name, int size,
-                                  QWidget *parent);
-
-// Opens the stored image at url enlarged in a dialog that grows into place, to be zoomed
-// (a double tap goes between one and two times) and moved.
-void openZoomedImage(const QUrl &url, const QWidget *context);
-
-// The three looks of a form's image slot.
-class UploadImageArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit UploadImageArea(std::function<void()> onPressed, QWidget *parent = nullptr);
-};
-
-// The attached picture, fetched fresh from the server, with a button over its corner
-// that removes it from the form.
-class UploadedImageArea : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kWidth = 200;
-
-    UploadedImageArea(std::function<void()> onRemove, const QString &folder, const QString &fileName,
-                      QWidget *parent = nullptr);
-
-    ZoomImage *image() const { return m_image; }
-
-private:
-    ZoomImage *m_image;
-};
-
-class UploadingImageArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit UploadingImageArea(QWidget *parent = nullptr);
-
-    ui::LiquidProgress *progress() const { return m_progress; }
-
-private:
-    void follow(double uploadProgress);
-
-    ui::LiquidProgress *m_progress;
-};
-
-// A form's image slot: while the controller's upload runs the uploading area, then the
-// attached picture (its removal empties the slot), otherwise the button that picks and
-// uploads one into the folder. owner is the controller as a QObject.
-class ImageSlotArea : public QWidget {
-    Q_OBJECT
-public:
-    ImageSlotArea(FormImageSlots &controller, const QObject *owner, const QString &slot, const QString &folder,
-                  QWidget *parent = nullptr);
-
-    QWidget *shown() const { return m_shown; }
-
-private:
-    void follow();
-
-    FormImageSlots &m_controller;
-    const QObject *m_owner;
-    QString m_slot;
-    QString m_folder;
-    QWidget *m_shown = nullptr;
 };
 
 // The empty, offline and failure state of a list.

@@ -42,7 +42,6 @@ JsonReply::~JsonReply()
     const bool large = m_padded.size() >= services::kFreedMemoryWorthReturning;
     m_parser.reset();
     m_padded = simdjson::padded_string();
-    m_dataText = std::string();
     if (large)
         services::returnFreedMemory();
 }
@@ -61,13 +60,6 @@ std::optional<QString> JsonReply::message() const
     if (m_root["message"].get(message) || message.is_null())
         return std::nullopt;
     return jsonElementText(message);
-}
-
-std::string_view JsonReply::dataText() const
-{
-    if (m_dataText.empty())
-        m_dataText = simdjson::minify(data());
-    return m_dataText;
 }
 
 QString jsonElementText(simdjson::dom::element element)

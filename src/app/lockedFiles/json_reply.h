@@ -45,8 +45,6 @@ public:
     // The member "message" as text (numbers and booleans turned into text); none when
     // absent or null.
     std::optional<QString> message() const;
-    // The raw JSON text of "data" (for converters that take text).
-    std::string_view dataText() const;
     std::string_view bytes() const { return {m_padded.data(), m_padded.size()}; }
     std::size_t receivedSize() const { return m_receivedSize; }
 
@@ -57,7 +55,6 @@ private:
     std::size_t m_receivedSize = 0;
     std::unique_ptr<simdjson::dom::parser> m_parser;
     simdjson::dom::element m_root;
-    mutable std::string m_dataText;
 };
 
 using ApiReply = std::shared_ptr<const JsonReply>;

@@ -2,6 +2,8 @@
 
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/print_arguments.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
@@ -136,6 +138,29 @@ bool MemberSubPageController::openMemberForm(FormMode formMode, const QString &e
     arguments.formFields = std::move(formFields);
     return openFirstTabRecordForm(*this, this, formMode, editReference, parentBase + Routes::COMMON_AREA,
                                   std::move(arguments), storedPicture);
+}
+
+void MemberSubPageController::clearFirstPicture()
+{
+    ImageUploader::removeImage(*this, kFirstImageSlot);
+}
+
+void MemberSubPageController::openPictureMemberForm(FormMode formMode, const QString &editReference,
+                                                    const QString &folder, const QString &storedPicture,
+                                                    std::function<void(std::vector<ui::GridCell *> &)> moreCells)
+{
+    const QPointer<MemberSubPageController> self(this);
+    openMemberForm(
+        formMode, editReference,
+        [self, folder, moreCells = std::move(moreCells)] {
+            std::vector<ui::GridCell *> cells;
+            if (!self)
+                return cells;
+            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, folder)));
+            moreCells(cells);
+            return cells;
+        },
+        storedPicture);
 }
 
 void MemberSubPageController::openPrintPage(const char *selectedType, const Json &details) const

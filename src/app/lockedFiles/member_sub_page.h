@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ferrowin {
 
@@ -89,6 +90,23 @@ protected:
     // rights refused it.
     bool openMemberForm(FormMode formMode, const QString &editReference, FormCellsBuilder formFields,
                         const QString &storedPicture = {});
+    // The same for a record with a picture: the first picture slot is emptied, the record to
+    // edit found (recordToEdit, naming what), and the form's cells are the picture slot of
+    // folder, holding the edited record's picture, followed by what moreCells adds for the
+    // edited record (null for a new one).
+    template <class R>
+    void openPictureForm(FormMode formMode, const QString &editReference, const char *what, const QString &folder,
+                         std::function<void(std::vector<ui::GridCell *> &cells, const R *stored)> moreCells)
+    {
+        clearFirstPicture();
+        std::shared_ptr<const R> stored;
+        if (!recordToEdit(formMode, editReference, what, stored))
+            return;
+        openPictureMemberForm(formMode, editReference, folder, stored ? stored->profileImage() : QString(),
+                              [stored, moreCells = std::move(moreCells)](std::vector<ui::GridCell *> &cells) {
+                                  moreCells(cells, stored.get());
+                              });
+    }
     // The print page under parentBase for a document about the member: the way back here
     // and the member's id and selectedType, followed by details in their order.
     void openPrintPage(const char *selectedType, const nlohmann::ordered_json &details) const;
@@ -114,6 +132,11 @@ protected:
     void reloadRootList() const;
 
 private:
+    void clearFirstPicture();
+    void openPictureMemberForm(FormMode formMode, const QString &editReference, const QString &folder,
+                               const QString &storedPicture,
+                               std::function<void(std::vector<ui::GridCell *> &cells)> moreCells);
+
     QString m_route;
     int m_pageSize = 0;
     QPointer<QObject> m_rootAlive;

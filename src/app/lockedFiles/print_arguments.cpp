@@ -2,6 +2,7 @@
 
 #include "app/lockedFiles/form_page_arguments.h"
 #include "platform/json/json_text.h"
+#include "platform/services/variant_json.h"
 
 #include <QVariantList>
 
@@ -12,40 +13,13 @@ using Json = nlohmann::ordered_json;
 
 const QString kDocument = QStringLiteral("printDocument");
 
-Json jsonOf(const QVariant &value)
+// A value the route arguments hold as it is (a record's JSON map) goes as that JSON;
+// anything else that JSON cannot hold, as its text.
+Json jsonOfArgument(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<Json>())
         return value.value<Json>();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QVariantMap: {
-        Json object = Json::object();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            object[json::key(it.key())] = jsonOf(it.value());
-        return object;
-    }
-    case QMetaType::QVariantList: {
-        Json list = Json::array();
-        for (const QVariant &item : value.toList())
-            list.push_back(jsonOf(item));
-        return list;
-    }
-    default:
-        break;
-    }
-    if (!value.isValid())
-        return nullptr;
-    return value.toString();
+    return services::variantTextJson(value);
 }
 
 }  // namespace
@@ -62,7 +36,7 @@ std::optional<Json> printDocumentOf(const nav::RouteArguments &arguments)
     const QVariant whole = arguments.value(kDocument);
     if (whole.metaType() == QMetaType::fromType<Json>() && whole.value<Json>().is_object())
         return whole.value<Json>();
-    return jsonOf(QVariant(arguments));
+    return services::jsonOfVariant(QVariant(arguments), jsonOfArgument);
 }
 
 nav::RouteArguments routeArgumentsOf(const Json &object)

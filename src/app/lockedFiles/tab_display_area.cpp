@@ -47,8 +47,8 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
 {
     setObjectName(QStringLiteral("tabDisplayArea%1").arg(shownTab));
     m_pages = new QStackedLayout(this);
-    m_offlineView =
-        new EmptyFailureNoInternetView(tr("Network Error"), tr("Internet not found !!"), kNoInternetAnimation, this);
+    m_offlineView = new EmptyFailureNoInternetView(QStringLiteral("Network Error"),
+                                                   QStringLiteral("Internet not found !!"), kNoInternetAnimation, this);
     m_offlineView->setObjectName(QStringLiteral("offlineView"));
     m_skeleton = buildSkeletonLoader();
     m_skeleton->setObjectName(QStringLiteral("skeletonLoader"));
@@ -61,8 +61,8 @@ BaseTabDisplayArea::BaseTabDisplayArea(int shownTab, TabbedListController &contr
         column->addWidget(buildSearchRow(showFilter, filterIcon, std::move(onFilter)));
     m_body = new QStackedWidget(m_content);
     ui::presentAsGroup(m_body);
-    m_emptyView = new EmptyFailureNoInternetView(tr("Content unavailable"), tr("Content not found"),
-                                                 kEmptyContentAnimation, m_body);
+    m_emptyView = new EmptyFailureNoInternetView(QStringLiteral("Content unavailable"),
+                                                 QStringLiteral("Content not found"), kEmptyContentAnimation, m_body);
     m_emptyView->setObjectName(QStringLiteral("emptyView"));
     m_list = new ui::VirtualList(m_body);
     m_list->setObjectName(QStringLiteral("tabRows%1").arg(shownTab));
@@ -116,8 +116,8 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     auto *field = new QLineEdit(box);
     m_searchField = field;
     field->setObjectName(QStringLiteral("searchTab%1").arg(m_tabIndex));
-    field->setAccessibleName(tr("Search..."));
-    field->setPlaceholderText(tr("Search..."));
+    field->setAccessibleName(QStringLiteral("Search..."));
+    field->setPlaceholderText(QStringLiteral("Search..."));
     field->setFrame(false);
     // A style sheet of its own would draw the hint in the text colour half faded, which
     // does not read on the box: the palette gives the box's colours.
@@ -139,7 +139,7 @@ QWidget *BaseTabDisplayArea::buildSearchRow(bool showFilter, const ui::Glyph &fi
     if (showFilter) {
         m_filterButton = new QToolButton(row);
         m_filterButton->setObjectName(QStringLiteral("filterTab%1").arg(m_tabIndex));
-        m_filterButton->setAccessibleName(tr("Filter"));
+        m_filterButton->setAccessibleName(QStringLiteral("Filter"));
         m_filterButton->setText(filterIcon.text());
         m_filterButton->setFont(filterIcon.font(22));
         m_filterButton->setFixedSize(kFilterSide, kFilterSide);
@@ -243,8 +243,8 @@ void BaseTabDisplayArea::showPageError(const QString &reason)
 {
     if (!m_errorView || m_errorShown != reason) {
         delete m_errorView;
-        m_errorView =
-            new EmptyFailureNoInternetView(tr("Something Went Wrong"), reason, kEmptyContentAnimation, m_body);
+        m_errorView = new EmptyFailureNoInternetView(QStringLiteral("Something Went Wrong"), reason,
+                                                     kEmptyContentAnimation, m_body);
         m_errorView->setObjectName(QStringLiteral("pageErrorView"));
         m_body->addWidget(m_errorView);
         m_errorShown = reason;

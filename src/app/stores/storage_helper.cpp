@@ -3,6 +3,7 @@
 #include "platform/json/json_text.h"
 #include "platform/services/input_bounds.h"
 #include "platform/services/crash_reporter.h"
+#include "platform/services/variant_json.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -75,25 +76,6 @@ QVariant toVariant(const Json &value)
     if (value.is_string())
         return value.get<QString>();
     return {};
-}
-
-Json toJson(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return nullptr;
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double:
-        return value.toDouble();
-    default:
-        return value.toString();
-    }
 }
 
 // Reads a store file event by event, keeping the top-level values of the store's known keys
@@ -277,7 +259,7 @@ public:
 
     void write(const QString &key, const QVariant &value)
     {
-        Json json = toJson(value);
+        Json json = services::jsonOfVariant(value, services::variantTextJson);
         // Rewriting the file for a value it already holds only costs time (at every start,
         // and a flush to disk can take long on a busy machine). A number read back from the
         // file is unsigned while the same number written is signed: compare values, not kinds

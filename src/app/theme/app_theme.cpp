@@ -126,6 +126,8 @@ ferrowin--ui--ProgressButton { qproperty-idleColor: %secondary; qproperty-idleTe
 ferrowin--ui--LiquidProgress { qproperty-liquidColor: %primary; }
 ferrowin--ui--ShimmerSkeleton { qproperty-baseColor: %surfaceVariant; qproperty-highlightColor: %surface; }
 ferrowin--ui--BottomSheet { qproperty-sheetColor: %surface; }
+ferrowin--ui--SnackBar { qproperty-barColor: %snackBar; qproperty-barTextColor: %onSnackBar; }
+ferrowin--ui--ChatView { qproperty-sentBubbleColor: %sentBubble; qproperty-sentTextColor: %onSentBubble; qproperty-receivedBubbleColor: %receivedBubble; qproperty-receivedTextColor: %onReceivedBubble; qproperty-dateHeaderColor: %chatDateHeader; qproperty-noteColor: %chatNote; }
 ferrowin--MyCard { background-color: %surface; border-radius: 12px; qproperty-shadowColor: %cardShadow; }
 *[themeRole="primary"] { color: %primary; }
 QPushButton[themeRole="error"] { color: %onErrorContainer; background-color: %errorContainer; border: none; border-radius: 6px; padding: 8px 16px; }
@@ -189,6 +191,14 @@ QPushButton[themeRole="tab"] { border: none; background: transparent; }
 QPushButton[themeRole="tab"]:checked { background-color: %primaryContainer; }
 )");
     const std::pair<const char *, QColor> roles[] = {
+        {"%onReceivedBubble", theme.onReceivedBubble},
+        {"%receivedBubble", theme.receivedBubble},
+        {"%onSentBubble", theme.onSentBubble},
+        {"%sentBubble", theme.sentBubble},
+        {"%chatDateHeader", theme.chatDateHeader},
+        {"%chatNote", theme.chatNote},
+        {"%onSnackBar", theme.onSnackBar},
+        {"%snackBar", theme.snackBar},
         {"%onSurfaceInverse", c.surface},
         {"%readOnlyText", readOnlyTextColor(c)},
         {"%fieldBorder", fieldBorderColor(c)},

@@ -12,6 +12,18 @@ struct AppTheme {
     QString name;
     ui::ColorScheme colors;
     QColor cardShadow;
+    // The snack bar is a dark bar with white text in every theme.
+    QColor snackBar{0x32, 0x32, 0x32};
+    QColor onSnackBar{Qt::white};
+    // The chat's bubbles look alike in every theme: the sent ones violet with white text, the
+    // received ones light grey with near-black text; its date headers are grey and its notes
+    // red, each brought to read on the page's colour.
+    QColor sentBubble{0x6f, 0x61, 0xe8};
+    QColor onSentBubble{Qt::white};
+    QColor receivedBubble{0xf0, 0xf0, 0xf4};
+    QColor onReceivedBubble{0x1d, 0x1c, 0x21};
+    QColor chatDateHeader{0x8a, 0x8a, 0x96};
+    QColor chatNote{0xb3, 0x26, 0x1e};
 
     bool isDark() const { return colors.brightness == ui::Brightness::Dark; }
 };

@@ -2,49 +2,12 @@
 
 #include "platform/forms/field.h"
 #include "platform/json/json_text.h"
-
-#include <QDate>
-#include <QStringList>
+#include "platform/services/variant_json.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace ferrowin::forms {
-namespace {
-
-nlohmann::ordered_json jsonOf(const QString &name, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return nullptr;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toLongLong();
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toULongLong();
-    case QMetaType::Double:
-        return value.toDouble();
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QStringList:
-    case QMetaType::QVariantList: {
-        auto list = nlohmann::ordered_json::array();
-        for (const QVariant &item : value.toList())
-            list.push_back(jsonOf(name, item));
-        return list;
-    }
-    default:
-        throw std::invalid_argument("form value of field \"" + name.toStdString()
-                                    + "\" has a kind JSON cannot hold: " + value.typeName());
-    }
-}
-
-}  // namespace
 
 void Values::set(const QString &name, const QVariant &value)
 {
@@ -72,8 +35,14 @@ bool Values::contains(const QString &name) const
 nlohmann::ordered_json Values::toJson() const
 {
     auto json = nlohmann::ordered_json::object();
-    for (const auto &[name, value] : m_entries)
-        json[json::key(name)] = jsonOf(name, value);
+    for (const auto &entry : m_entries) {
+        const QString &name = entry.first;
+        json[json::key(name)] =
+            services::jsonOfVariant(entry.second, [&name](const QVariant &other) -> nlohmann::ordered_json {
+                throw std::invalid_argument("form value of field \"" + name.toStdString()
+                                            + "\" has a kind JSON cannot hold: " + other.typeName());
+            });
+    }
     return json;
 }
 

@@ -28,8 +28,8 @@ public:
     const std::vector<std::pair<QString, QVariant>> &entries() const { return m_entries; }
 
     // Texts, booleans, whole and real numbers, calendar dates ("yyyy-MM-dd"), nothing
-    // (null) and lists of these; any other kind of value throws std::invalid_argument
-    // naming the field.
+    // (null), and lists and maps of these; any other kind of value throws
+    // std::invalid_argument naming the field.
     nlohmann::ordered_json toJson() const;
 
 private:

@@ -2,12 +2,13 @@
 
 #include "platform/ui/accessibility.h"
 #include "platform/ui/color_scheme.h"
+#include "platform/ui/full_screen_image.h"
 #include "platform/ui/glyph_icon.h"
+#include "platform/ui/icon_button.h"
 #include "platform/ui/initials_avatar.h"
 #include "platform/ui/network_image.h"
 #include "platform/ui/plain_label.h"
 #include "platform/ui/virtual_list.h"
-#include "platform/ui/zoomable_image.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -37,9 +38,6 @@ constexpr int kAvatarSide = 32;
 constexpr int kAvatarGap = 8;
 constexpr int kBubblePadding = 12;
 constexpr int kPictureMaxWidth = 280;
-const QColor kSentColour(0x6f, 0x61, 0xe8);
-const QColor kReceivedColour(0xf0, 0xf0, 0xf4);
-const QColor kReceivedText(0x1d, 0x1c, 0x21);
 
 QColor avatarColour(const QString &id)
 {
@@ -94,8 +92,8 @@ private:
 // A picture drawn from its local file, cut to rounded corners.
 class Picture : public QWidget {
 public:
-    Picture(const QString &path, QSize naturalSize, QWidget *parent)
-        : QWidget(parent), m_path(path), m_natural(naturalSize)
+    Picture(const QString &path, QSize naturalSize, const QColor &placeholder, QWidget *parent)
+        : QWidget(parent), m_path(path), m_natural(naturalSize), m_placeholder(placeholder)
     {
         if (m_natural.isEmpty())
             m_natural = QSize(kPictureMaxWidth, kPictureMaxWidth * 3 / 4);
@@ -124,7 +122,7 @@ protected:
         clip.addRoundedRect(rect(), 16, 16);
         painter.setClipPath(clip);
         if (pixmap.isNull())
-            painter.fillRect(rect(), kReceivedColour);
+            painter.fillRect(rect(), m_placeholder);
         else
             painter.drawPixmap(rect(), pixmap);
     }
@@ -132,6 +130,7 @@ protected:
 private:
     QString m_path;
     QSize m_natural;
+    QColor m_placeholder;
 };
 
 // One message with what stands before it: its date header, its author's name at the
@@ -146,8 +145,8 @@ public:
         bool received = false;
     };
 
-    ChatRow(const ChatMessage &message, Look look, int textSize, double maxFraction, std::function<void()> onTap,
-            QWidget *parent)
+    ChatRow(const ChatMessage &message, Look look, const ChatView::Colours &colours, int textSize, double maxFraction,
+            std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_maxFraction(maxFraction), m_look(look)
     {
         setObjectName(QStringLiteral("chatRow"));
@@ -161,7 +160,7 @@ public:
             const QString date = dateHeaderText(message.createdAt);
             auto *header = plainLabel(date, QStringLiteral("chatDateHeader"), this);
             header->setAlignment(Qt::AlignCenter);
-            inkOnView(header, QColor(0x8a, 0x8a, 0x96), QStringLiteral("font-size: 12px;"));
+            inkOnView(header, colours.dateHeader, QStringLiteral("font-size: 12px;"));
             column->addWidget(header);
         }
         auto *line = new QHBoxLayout;
@@ -172,8 +171,7 @@ public:
             m_text = plainLabel(message.text, QStringLiteral("chatNote"), this);
             m_text->setWordWrap(true);
             m_text->setAlignment(Qt::AlignCenter);
-            inkOnView(m_text, QColor(0xb3, 0x26, 0x1e),
-                      QStringLiteral("font-size: %1px;").arg(std::max(textSize - 3, 11)));
+            inkOnView(m_text, colours.note, QStringLiteral("font-size: %1px;").arg(std::max(textSize - 3, 11)));
             line->addStretch(1);
             line->addWidget(m_text);
             line->addStretch(1);
@@ -211,14 +209,15 @@ public:
             inkOnView(m_name, avatarColour(message.author.id), QStringLiteral("font-weight: bold; font-size: 12px;"));
             stack->addWidget(m_name);
         }
-        m_bubble = new Bubble(look.sent ? kSentColour : kReceivedColour, std::move(onTap), this);
+        m_bubble = new Bubble(look.sent ? colours.sentBubble : colours.receivedBubble, std::move(onTap), this);
         m_bubble->setObjectName(QStringLiteral("chatBubble"));
         m_bubble->setProperty("messageId", message.id);
         auto *inside = new QVBoxLayout(m_bubble);
         if (message.kind == ChatMessage::Kind::Image) {
             m_bubble->setAccessibleName(message.name);
             inside->setContentsMargins(0, 0, 0, 0);
-            m_picture = new Picture(message.uri, QSize(int(message.width), int(message.height)), m_bubble);
+            m_picture = new Picture(message.uri, QSize(int(message.width), int(message.height)), colours.receivedBubble,
+                                    m_bubble);
             m_picture->setObjectName(QStringLiteral("chatPicture"));
             m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_picture->setAccessibleName(message.name);
@@ -235,7 +234,7 @@ public:
             // A style sheet over the view's would overrule a palette: the bubble's text
             // colour is named in a sheet of the text's own.
             m_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                      .arg((look.sent ? QColor(Qt::white) : kReceivedText).name()));
+                                      .arg((look.sent ? colours.sentText : colours.receivedText).name()));
             inside->addWidget(m_text);
         }
         stack->addWidget(m_bubble, 0, look.sent ? Qt::AlignRight : Qt::AlignLeft);
@@ -335,18 +334,6 @@ private:
     std::vector<InkOnView> m_inksOnView;
 };
 
-QToolButton *iconButton(QStyle::StandardPixmap icon, const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAccessibleName(text);
-    button->setToolTip(text);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    return button;
-}
-
 }  // namespace
 
 ChatInput::ChatInput(QWidget *parent) : QPlainTextEdit(parent)
@@ -422,75 +409,6 @@ void ChatInput::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
-}
-
-FullScreenImage *FullScreenImage::open(QWidget *host, const QImage &image)
-{
-    auto *overlay = new FullScreenImage(host->window(), image);
-    overlay->show();
-    overlay->raise();
-    overlay->setFocus();
-    return overlay;
-}
-
-FullScreenImage::FullScreenImage(QWidget *window, const QImage &image) : QWidget(window)
-{
-    setObjectName(QStringLiteral("fullScreenImage"));
-    setAccessibleName(QStringLiteral("Image"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new ZoomableImageView(this);
-    m_view->setObjectName(QStringLiteral("fullScreenImageView"));
-    m_view->setAccessibleName(QStringLiteral("Image"));
-    m_view->setImage(image);
-    layout->addWidget(m_view);
-    connect(m_view, &ZoomableImageView::doubleTapped, this, &FullScreenImage::toggleZoom);
-    m_close =
-        iconButton(QStyle::SP_DialogCloseButton, QStringLiteral("Close"), QStringLiteral("fullScreenImageClose"), this);
-    m_close->move(width() - 48, 12);
-    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
-}
-
-double FullScreenImage::coveringScale() const
-{
-    const QSizeF image = m_view->image().size();
-    if (image.isEmpty() || m_view->width() <= 0 || m_view->height() <= 0)
-        return 1.0;
-    const double across = m_view->width() / image.width(), down = m_view->height() / image.height();
-    return std::max(across, down) / std::min(across, down);
-}
-
-void FullScreenImage::toggleZoom(const QPointF &position)
-{
-    const double cover = coveringScale();
-    const bool fitted = std::abs(m_view->scale() - 1.0) < 0.01;
-    m_view->setScale(fitted ? cover : 1.0, fitted ? position : m_view->imageCentre(), {1.0, std::max(cover, 1.0)});
-}
-
-bool FullScreenImage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        m_close->move(width() - 48, 12);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FullScreenImage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void FullScreenImage::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 ChatView::ChatView(Options options, QWidget *parent) : QWidget(parent), m_options(std::move(options))
@@ -609,6 +527,14 @@ void ChatView::setTextSize(int pixels)
     scrollToNewest();
 }
 
+void ChatView::setColour(QColor Colours::*role, const QColor &colour)
+{
+    if (m_colours.*role == colour)
+        return;
+    m_colours.*role = colour;
+    m_list->setRows(int(m_messages.size()), 0);
+}
+
 void ChatView::setInputHeld(bool held)
 {
     m_held = held;
@@ -661,7 +587,7 @@ QWidget *ChatView::buildRow(QWidget *context, int row)
     look.avatar = look.received && m_options.showUserAvatars && (!newer || !sameGroup(message, *newer));
     const QString id = message.id;
     return new ChatRow(
-        message, look, m_textSize, m_options.maxBubbleWidth,
+        message, look, m_colours, m_textSize, m_options.maxBubbleWidth,
         [this, id] {
             for (const ChatMessage &candidate : m_messages)
                 if (candidate.id == id)

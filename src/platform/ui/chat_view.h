@@ -2,6 +2,7 @@
 
 #include "platform/ui/glyph.h"
 
+#include <QColor>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QToolButton;
 namespace ferrowin::ui {
 
 class VirtualList;
-class ZoomableImageView;
 
 // Who wrote a message. The name shown is the first and the last name with one blank
 // between them, trimmed.
@@ -78,30 +78,6 @@ private:
     int m_chrome = -1;
 };
 
-// A picture over the whole window: it fits the window at first, and a double click
-// zooms it between fitting and covering the window. Esc or the close button ends it.
-class FullScreenImage : public QWidget {
-    Q_OBJECT
-public:
-    static FullScreenImage *open(QWidget *host, const QImage &image);
-
-    ZoomableImageView *view() const { return m_view; }
-    // The zoom at which the picture covers the window.
-    double coveringScale() const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    FullScreenImage(QWidget *window, const QImage &image);
-    void toggleZoom(const QPointF &position);
-
-    ZoomableImageView *m_view;
-    QToolButton *m_close;
-};
-
 // A conversation and the field to add to it. The messages come newest first and are
 // drawn oldest at the top, on a virtualised list, so a long conversation costs no more
 // than the rows in view; the current user's messages on the sent side, everyone else's
@@ -110,7 +86,24 @@ private:
 // consecutive messages of one author close in time form a group.
 class ChatView : public QWidget {
     Q_OBJECT
+    // The theme's colours of the bubbles and their texts, and the inks of the date headers
+    // and of the conversation's notes (each ink brought to read on the view's own colour).
+    Q_PROPERTY(QColor sentBubbleColor READ sentBubbleColor WRITE setSentBubbleColor)
+    Q_PROPERTY(QColor sentTextColor READ sentTextColor WRITE setSentTextColor)
+    Q_PROPERTY(QColor receivedBubbleColor READ receivedBubbleColor WRITE setReceivedBubbleColor)
+    Q_PROPERTY(QColor receivedTextColor READ receivedTextColor WRITE setReceivedTextColor)
+    Q_PROPERTY(QColor dateHeaderColor READ dateHeaderColor WRITE setDateHeaderColor)
+    Q_PROPERTY(QColor noteColor READ noteColor WRITE setNoteColor)
 public:
+    struct Colours {
+        QColor sentBubble{0x6f, 0x61, 0xe8};
+        QColor sentText{Qt::white};
+        QColor receivedBubble{0xf0, 0xf0, 0xf4};  // and the place of a picture not drawn yet
+        QColor receivedText{0x1d, 0x1c, 0x21};
+        QColor dateHeader{0x8a, 0x8a, 0x96};
+        QColor note{0xb3, 0x26, 0x1e};
+    };
+
     struct Options {
         qint64 dateHeaderThreshold = 900000;    // ms after the previous message
         qint64 groupMessagesThreshold = 60000;  // ms between messages of a group
@@ -140,6 +133,19 @@ public:
     void setInputHeld(bool held);
     bool isInputHeld() const { return m_held; }
 
+    QColor sentBubbleColor() const { return m_colours.sentBubble; }
+    void setSentBubbleColor(const QColor &colour) { setColour(&Colours::sentBubble, colour); }
+    QColor sentTextColor() const { return m_colours.sentText; }
+    void setSentTextColor(const QColor &colour) { setColour(&Colours::sentText, colour); }
+    QColor receivedBubbleColor() const { return m_colours.receivedBubble; }
+    void setReceivedBubbleColor(const QColor &colour) { setColour(&Colours::receivedBubble, colour); }
+    QColor receivedTextColor() const { return m_colours.receivedText; }
+    void setReceivedTextColor(const QColor &colour) { setColour(&Colours::receivedText, colour); }
+    QColor dateHeaderColor() const { return m_colours.dateHeader; }
+    void setDateHeaderColor(const QColor &colour) { setColour(&Colours::dateHeader, colour); }
+    QColor noteColor() const { return m_colours.note; }
+    void setNoteColor(const QColor &colour) { setColour(&Colours::note, colour); }
+
     ChatInput *input() const { return m_input; }
     QToolButton *sendButton() const { return m_send; }
     QToolButton *attachmentButton() const { return m_attach; }
@@ -161,6 +167,8 @@ protected:
 
 private:
     QWidget *buildRow(QWidget *context, int row);
+    // A new colour builds the rows again.
+    void setColour(QColor Colours::*role, const QColor &colour);
     void paintButtonIcons();
     const ChatMessage &messageAtRow(int row) const { return m_messages[m_messages.size() - 1 - row]; }
     void send();
@@ -169,6 +177,7 @@ private:
     void tap(const ChatMessage &message);
 
     Options m_options;
+    Colours m_colours;
     ChatAuthor m_user;
     QList<ChatMessage> m_messages;
     int m_textSize = 17;

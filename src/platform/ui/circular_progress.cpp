@@ -11,7 +11,7 @@ constexpr int kStroke = 4;
 CircularProgress::CircularProgress(int diameter, QWidget *parent) : QWidget(parent), m_diameter(diameter)
 {
     setFixedSize(diameter, diameter);
-    setAccessibleName(tr("Loading"));
+    setAccessibleName(QStringLiteral("Loading"));
     connect(&m_ticker, &FrameTicker::ticked, this, [this] {
         m_angle = (m_angle + kDegreesPerTick) % 360;
         update();

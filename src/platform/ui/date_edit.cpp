@@ -261,7 +261,7 @@ DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this
     m_edit->setObjectName(QStringLiteral("dateText"));
     m_pick->setObjectName(QStringLiteral("datePicker"));
     m_pick->setArrowType(Qt::DownArrow);
-    m_pick->setAccessibleName(tr("Choose date"));
+    m_pick->setAccessibleName(QStringLiteral("Choose date"));
     m_pick->setFocusPolicy(Qt::TabFocus);
     row->addWidget(m_edit, 1);
     row->addWidget(m_pick);

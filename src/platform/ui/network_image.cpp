@@ -85,11 +85,6 @@ NetworkImage::NetworkImage(const QUrl &address, Fit fit, ImageCaching caching, Q
     async::spawn(load());
 }
 
-void NetworkImage::clearCache()
-{
-    imageCache().clear();
-}
-
 void NetworkImage::setCircular(bool circular)
 {
     m_circular = circular;

@@ -39,8 +39,6 @@ public:
     bool hasHeightForWidth() const override { return m_fit == Fit::Width; }
     int heightForWidth(int width) const override;
 
-    static void clearCache();
-
 signals:
     void loaded();
     void failed();

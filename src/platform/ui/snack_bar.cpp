@@ -4,6 +4,7 @@
 #include "platform/ui/accessibility.h"
 
 #include <QEvent>
+#include <QPainter>
 
 namespace ferrowin::ui {
 
@@ -37,8 +38,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text) : QLabel(text, window)
     setAccessibleName(text);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    setStyleSheet(QStringLiteral("background: #323232; color: white; border-radius: 4px; padding: 12px 16px;"
-                                 "font-size: 14px;"));
+    setStyleSheet(QStringLiteral("padding: 12px 16px; font-size: 14px;"));
+    setBarTextColor(Qt::white);
     window->installEventFilter(this);
     // A reader speaks the bar as it shows, and the focus stays where it was.
     presentAsMessage(this);
@@ -50,6 +51,31 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QLabel::eventFilter(watched, event);
+}
+
+void SnackBar::setBarColor(const QColor &color)
+{
+    m_barColor = color;
+    update();
+}
+
+void SnackBar::setBarTextColor(const QColor &color)
+{
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, color);
+    setPalette(shown);
+}
+
+void SnackBar::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_barColor);
+        painter.drawRoundedRect(rect(), 4, 4);
+    }
+    QLabel::paintEvent(event);
 }
 
 void SnackBar::place()

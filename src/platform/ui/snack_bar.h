@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 
@@ -11,6 +12,9 @@ namespace ferrowin::ui {
 // place of the one shown.
 class SnackBar : public QLabel {
     Q_OBJECT
+    // The theme's colours of the bar and of its text.
+    Q_PROPERTY(QColor barColor READ barColor WRITE setBarColor)
+    Q_PROPERTY(QColor barTextColor READ barTextColor WRITE setBarTextColor)
 public:
     static constexpr std::chrono::milliseconds kDisplayTime{4000};
 
@@ -18,12 +22,20 @@ public:
     // The snack bar shown in host's window, or nullptr.
     static SnackBar *shown(const QWidget *host);
 
+    QColor barColor() const { return m_barColor; }
+    void setBarColor(const QColor &color);
+    QColor barTextColor() const { return palette().color(QPalette::WindowText); }
+    void setBarTextColor(const QColor &color);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     SnackBar(QWidget *window, const QString &text);
     void place();
+
+    QColor m_barColor{0x32, 0x32, 0x32};
 };
 
 }  // namespace ferrowin::ui

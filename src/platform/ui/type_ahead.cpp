@@ -23,7 +23,7 @@ SuggestionPopup::SuggestionPopup(QWidget *window)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     m_list->setObjectName(QStringLiteral("suggestionList"));
-    m_list->setAccessibleName(tr("Suggestions"));
+    m_list->setAccessibleName(QStringLiteral("Suggestions"));
     // Clicks on the list leave the keyboard in the box.
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);

@@ -101,7 +101,6 @@ private:
     void layoutRows();
     void layoutPass();
     void remeasureBuilt();
-    void scheduleRemeasure();
     void scrollToShow(QWidget *inside);
     void orderFocus();
 

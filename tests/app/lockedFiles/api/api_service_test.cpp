@@ -3,6 +3,7 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/auth_helper.h"
 #include "app/lockedFiles/failure_road.h"
+#include "app/lockedFiles/file_helper.h"
 #include "app/lockedFiles/request_redaction.h"
 #include "app/stores/storage_helper.h"
 #include "platform/services/input_bounds.h"

@@ -7,6 +7,7 @@
 #include "platform/state/async.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/chat_view.h"
+#include "platform/ui/full_screen_image.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/virtual_list.h"
 #include "platform/ui/zoomable_image.h"

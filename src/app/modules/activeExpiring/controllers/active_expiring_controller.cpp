@@ -1,6 +1,7 @@
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/routes/app_routes.h"
 #include "platform/json/json_text.h"
 
@@ -37,13 +38,9 @@ void ActiveExpiringController::filterHelper()
 {
     const QString chosen = global().packageFilter.get();
     QString title = QStringLiteral("[0] Active Members @ All");
-    for (const auto &package : global().gymPackages) {
-        if (package.id() == chosen) {
-            title = QStringLiteral("[0] Active @ ") + package.packageName() + QStringLiteral(" | ")
-                    + QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit();
-            break;
-        }
-    }
+    if (const auto *package = packageWithId(global().gymPackages, chosen))
+        title = QStringLiteral("[0] Active @ ") + package->packageName() + QStringLiteral(" | ")
+                + packageDurationText(*package);
     tab1Title.set(title);
     resetThenFetchNewData(*this, 0);
 }

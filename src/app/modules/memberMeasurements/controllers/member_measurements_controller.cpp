@@ -5,7 +5,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/modules/memberMeasurements/views/member_measurements_rows.h"
@@ -16,7 +15,6 @@
 #include "platform/services/timers.h"
 
 #include <QDebug>
-#include <QPointer>
 
 namespace ferrowin::memberMeasurements {
 namespace {
@@ -60,21 +58,11 @@ QWidget *MemberMeasurementsController::tab1builder(QWidget *context, int index)
 
 void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &editReference)
 {
-    ImageUploader::removeImage(*this, kFirstImageSlot);
-    std::shared_ptr<const MemberMeasurement> stored;
-    if (!recordToEdit(formMode, editReference, "measurement", stored))
-        return;
-
-    const QPointer<MemberMeasurementsController> self(this);
-    openMemberForm(
-        formMode, editReference,
-        [self, stored] {
-            std::vector<ui::GridCell *> cells;
-            if (!self)
-                return cells;
+    openPictureForm<MemberMeasurement>(
+        formMode, editReference, "measurement", kProfilePictureFolder,
+        [](std::vector<ui::GridCell *> &cells, const MemberMeasurement *stored) {
             const std::optional<Json> json = stored ? std::optional<Json>(stored->toJson()) : std::nullopt;
             const Json *values = json ? &*json : nullptr;
-            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
             // The stored date is a calendar date: its own day in every zone, so that a save
             // that does not touch it sends it back unchanged.
             const QDate day = stored ? stored->measureDate().date() : services::Timers::now().date();
@@ -85,12 +73,10 @@ void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &
                 new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
             for (const auto &[key, label] : kBodyMeasures)
                 cells.push_back(new TwoPart(measureField(key, label, values)));
-            cells.push_back(new OnePart(
-                formMultiLineTextField(QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
-                                       values ? values->value("measureMedical", QString()) : QString(), 4)));
-            return cells;
-        },
-        stored ? stored->profileImage() : QString());
+            cells.push_back(new OnePart(formMultiLineTextField(
+                QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
+                values ? values->value("measureMedical", QString()) : QString(), 4)));
+        });
 }
 
 QCoro::Task<> MemberMeasurementsController::saveFormData1()

@@ -6,7 +6,6 @@
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/modules/memberMedia/views/member_media_rows.h"
 #include "app/routes/app_routes.h"
@@ -16,7 +15,6 @@
 #include "platform/services/timers.h"
 
 #include <QDebug>
-#include <QPointer>
 
 namespace ferrowin::memberMedia {
 namespace {
@@ -44,19 +42,9 @@ QWidget *MemberMediaController::tab1builder(QWidget *context, int index)
 
 void MemberMediaController::myFormTab1(FormMode formMode, const QString &editReference)
 {
-    ImageUploader::removeImage(*this, kFirstImageSlot);
-    std::shared_ptr<const MemberMedia> stored;
-    if (!recordToEdit(formMode, editReference, "media entry", stored))
-        return;
-
-    const QPointer<MemberMediaController> self(this);
-    openMemberForm(
-        formMode, editReference,
-        [self, stored] {
-            std::vector<ui::GridCell *> cells;
-            if (!self)
-                return cells;
-            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kMediaFolder)));
+    openPictureForm<MemberMedia>(
+        formMode, editReference, "media entry", kMediaFolder,
+        [](std::vector<ui::GridCell *> &cells, const MemberMedia *stored) {
             // The stored date is a calendar date: its own day in every zone.
             const QDate day = stored ? stored->mediaDate().date() : services::Timers::now().date();
             cells.push_back(new OnePart(formDateField(QStringLiteral("mediaDate"), QStringLiteral("Date"), day,
@@ -64,9 +52,7 @@ void MemberMediaController::myFormTab1(FormMode formMode, const QString &editRef
             cells.push_back(
                 new OnePart(formMultiLineTextField(QStringLiteral("remarks"), QStringLiteral("Remarks - If Any"),
                                                    stored ? stored->remarks() : QString(), 4)));
-            return cells;
-        },
-        stored ? stored->profileImage() : QString());
+        });
 }
 
 QCoro::Task<> MemberMediaController::saveFormData1()

@@ -4,7 +4,6 @@
 #include "app/lockedFiles/api_utils.h"
 #include "app/lockedFiles/common_widgets.h"
 #include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/image_upload.h"
 #include "app/lockedFiles/media_path.h"
 #include "app/lockedFiles/record_form.h"
 #include "app/lockedFiles/shared_state.h"
@@ -85,10 +84,6 @@ void MemberPlansController::openPrint(const Purpose &plan)
 
 void MemberPlansController::myFormTab1(FormMode formMode, const QString &editReference)
 {
-    ImageUploader::removeImage(*this, kFirstImageSlot);
-    std::shared_ptr<const Purpose> stored;
-    if (!recordToEdit(formMode, editReference, "plan", stored))
-        return;
     // The choices as they stand now: a refresh while the form is open leaves it alone.
     QList<ui::ChipOption> chips;
     QList<forms::DropDownField::Item> presets;
@@ -99,13 +94,9 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
 
     const QPointer<MemberPlansController> self(this);
     const bool workout = kind.workout;
-    openMemberForm(
-        formMode, editReference,
-        [self, stored, chips, presets, workout] {
-            std::vector<ui::GridCell *> cells;
-            if (!self)
-                return cells;
-            cells.push_back(new OnePart(new ImageSlotArea(*self, self, kFirstImageSlot, kProfilePictureFolder)));
+    openPictureForm<Purpose>(
+        formMode, editReference, "plan", kProfilePictureFolder,
+        [self, chips, presets, workout](std::vector<ui::GridCell *> &cells, const Purpose *stored) {
             if (!stored) {
                 forms::DropDownField *preset = formDropDownField(QStringLiteral("memberPurpose"),
                                                                  QStringLiteral("Purpose Preset"), presets, {}, {});
@@ -123,9 +114,7 @@ void MemberPlansController::myFormTab1(FormMode formMode, const QString &editRef
                 else
                     cells.push_back(new OnePart(dietDayField(day, stored ? dietOf(*stored, day) : QString())));
             }
-            return cells;
-        },
-        stored ? stored->profileImage() : QString());
+        });
 }
 
 void MemberPlansController::choosePreset(const QString &goalId)

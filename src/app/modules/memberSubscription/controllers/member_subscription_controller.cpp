@@ -7,6 +7,7 @@
 #include "app/lockedFiles/banners.h"
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/modules/memberSubscription/views/subscription_form.h"
 #include "app/modules/memberSubscription/views/member_subscription_rows.h"
 #include "app/routes/app_routes.h"
@@ -145,10 +146,8 @@ MemberSubscriptionController::chosenPackage(const forms::Form &form) const
                              static_cast<int>(package.packageDuration()),
                              package.packageDurationUnit()};
     };
-    for (const auto &package : global().gymPackages) {
-        if (package.id() == id)
-            return chosen(package);
-    }
+    if (const auto *package = packageWithId(global().gymPackages, id))
+        return chosen(*package);
     // A package the club no longer sells still prices and dates the subscription that
     // was sold with it.
     if (const auto stored = editedSubscription(); stored && stored->subsPackage().id() == id)

@@ -4,6 +4,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/lockedFiles/pill_card.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
 #include "app/modules/memberSubscription/controllers/subscription_state.h"
@@ -61,9 +62,7 @@ MemberSubscriptionTab1Display::MemberSubscriptionTab1Display(MemberSubscriptionC
     const SubscriptionState state =
         subscriptionState(subscription.isFreeze(), subscription.subsActivation(), subscription.subsExpiry());
     const auto &package = subscription.subsPackage();
-    const QString packageLine = package.packageName() + QStringLiteral(" [")
-                                + QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit()
-                                + u']';
+    const QString packageLine = package.packageName() + QStringLiteral(" [") + packageDurationText(package) + u']';
     setObjectName(QStringLiteral("subscriptionRow"));
     setAccessibleName(packageLine + u' ' + state.text);
 

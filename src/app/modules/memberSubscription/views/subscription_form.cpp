@@ -4,6 +4,7 @@
 #include "app/lockedFiles/date_time_handler.h"
 #include "app/lockedFiles/form_fields.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/modules/memberSubscription/controllers/member_subscription_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"
@@ -24,25 +25,14 @@ namespace {
 using models::member_subscription::MemberSubscription;
 using Controller = QPointer<MemberSubscriptionController>;
 
-SearchableDropDown packageItem(const QString &id, const QString &name, qint64 duration, const QString &unit,
-                               double price)
-{
-    return {id, name.toLower(), name,
-            QString::number(duration) + u' ' + unit + QStringLiteral(" [") + indianPriceFormat(price) + u']'};
-}
-
 // The stored subscription's package as the drop-down shows it: the cached package, or
 // the one the subscription was sold with when the club no longer sells it.
 SearchableDropDown storedPackageItem(const MemberSubscriptionController &owner, const MemberSubscription &edited)
 {
     const auto &sold = edited.subsPackage();
-    for (const auto &package : owner.gymPackages()) {
-        if (package.id() == sold.id())
-            return packageItem(package.id(), package.packageName(), package.packageDuration(),
-                               package.packageDurationUnit(), package.packagePrice());
-    }
-    return packageItem(sold.id(), sold.packageName(), sold.packageDuration(), sold.packageDurationUnit(),
-                       sold.packagePrice());
+    if (const auto *package = packageWithId(owner.gymPackages(), sold.id()))
+        return packageSearchItem(*package);
+    return packageSearchItem(sold);
 }
 
 forms::Validator typedAmount()

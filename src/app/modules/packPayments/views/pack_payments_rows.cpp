@@ -5,6 +5,7 @@
 #include "app/lockedFiles/list_row_card.h"
 #include "app/lockedFiles/list_tile.h"
 #include "app/lockedFiles/money.h"
+#include "app/lockedFiles/package_text.h"
 #include "app/modules/packPayments/controllers/pack_payments_controller.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"
@@ -37,8 +38,7 @@ PackPaymentsTab1Display::PackPaymentsTab1Display(PackPaymentsController &control
         listRowLine(isEmptyText(details) ? QStringLiteral("- ") : u' ' + details, QStringLiteral("rowDetails"), this));
     auto *figures = new QHBoxLayout;
     figures->setSpacing(8);
-    figures->addWidget(listRowFigure(QString::number(package.packageDuration()) + u' ' + package.packageDurationUnit(),
-                                     QStringLiteral("rowDuration"), this));
+    figures->addWidget(listRowFigure(packageDurationText(package), QStringLiteral("rowDuration"), this));
     figures->addWidget(listRowFigure(indianPriceFormat(package.packagePrice()), QStringLiteral("rowPrice"), this));
     figures->addStretch(1);
     lines->addLayout(figures);
