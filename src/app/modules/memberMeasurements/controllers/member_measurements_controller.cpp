@@ -73,9 +73,9 @@ void MemberMeasurementsController::myFormTab1(FormMode formMode, const QString &
                 new TwoPart(measureField("measureWeight", "Weight", values, {forms::validators::required()})));
             for (const auto &[key, label] : kBodyMeasures)
                 cells.push_back(new TwoPart(measureField(key, label, values)));
-            cells.push_back(new OnePart(formMultiLineTextField(
-                QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
-                values ? values->value("measureMedical", QString()) : QString(), 4)));
+            cells.push_back(new OnePart(
+                formMultiLineTextField(QStringLiteral("measureMedical"), QStringLiteral("Medical History"),
+                                       values ? values->value("measureMedical", QString()) : QString(), 4)));
         });
 }
 
