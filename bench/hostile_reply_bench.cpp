@@ -8,8 +8,8 @@
 
 #include "large_club.h"
 
-#include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/server/api_service.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "app/stores/storage_helper.h"
 #include "app/dataModels/member_info.h"
 

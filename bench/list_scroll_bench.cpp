@@ -5,8 +5,8 @@
 // BM_DecodePage (reading that page) in the same run.
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
 #include "platform/ui/virtual_list.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 
 #include "large_club.h"
 
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
 #include "platform/ui/virtual_list.h"

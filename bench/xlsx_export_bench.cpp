@@ -4,7 +4,7 @@
 
 #include "export_ratio.h"
 
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>

@@ -6,8 +6,8 @@
 #include "export_ratio.h"
 
 #include "app/dataModels/payment_transaction.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "app/modules/paymentRecord/controllers/payment_sheet.h"
 
 #include <benchmark/benchmark.h>

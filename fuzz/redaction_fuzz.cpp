@@ -3,9 +3,9 @@
 // its message. Neither crashes, however deep or broken the body; and a redacted body never
 // holds the live token, JSON or not.
 
-#include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/failure_road.h"
-#include "app/lockedFiles/request_redaction.h"
+#include "app/lockedFiles/server/api_service.h"
+#include "app/lockedFiles/server/failure_road.h"
+#include "app/lockedFiles/server/request_redaction.h"
 #include "app/stores/storage_helper.h"
 
 #include <QByteArray>

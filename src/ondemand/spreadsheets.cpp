@@ -1,7 +1,7 @@
 // Spreadsheets, on demand: the workbook writer brings its compression and cryptography
 // libraries with it.
 
-#include "app/lockedFiles/spreadsheet_cells.h"
+#include "app/lockedFiles/export/spreadsheet_cells.h"
 
 #include "platform/services/input_bounds.h"
 

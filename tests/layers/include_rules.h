@@ -24,7 +24,7 @@ struct Place {
     QString module;
 };
 
-// Where a path relative to src/ ("app/lockedFiles/banners.h") lies.
+// Where a path relative to src/ ("app/lockedFiles/widgets/banners.h") lies.
 Place placeOf(const QString &path);
 
 // Every "#include" of the client's own headers in the files below `sourceRoot` (src/) that

@@ -30,9 +30,9 @@ TEST(IncludeRules, EachPlantedIncludeIsJudgedByItsLayers)
     const std::vector<PlantedInclude> cases = {
         // Downward and sideways within a layer.
         {"app/theme/theme_service.cpp", "app/stores/storage_helper.h", nullptr},
-        {"app/lockedFiles/banners.cpp", "app/theme/theme_service.h", nullptr},
-        {"app/lockedFiles/member_sub_page.cpp", "app/routes/app_routes.h", nullptr},
-        {"app/routes/app_pages.cpp", "app/lockedFiles/app_navigation.h", nullptr},
+        {"app/lockedFiles/widgets/banners.cpp", "app/theme/theme_service.h", nullptr},
+        {"app/lockedFiles/members/member_sub_page.cpp", "app/routes/app_routes.h", nullptr},
+        {"app/routes/app_pages.cpp", "app/lockedFiles/navigation/app_navigation.h", nullptr},
         {"app/dynamicFiles/menu_access.cpp", "app/routes/screen_registry.h", nullptr},
         {"app/modules/signUp/views/sign_up_view.cpp", "app/modules/signUp/controllers/sign_up_controller.h", nullptr},
         {"app/modules/signUp/views/sign_up_view.cpp", "app/dynamicFiles/account/auth_frame.h", nullptr},
@@ -41,9 +41,9 @@ TEST(IncludeRules, EachPlantedIncludeIsJudgedByItsLayers)
         {"platform/ui/drawer.cpp", "platform/ui/glyph.h", nullptr},
         // Upward.
         {"app/dataModels/purpose.h", "app/theme/app_theme.h", "it points upward"},
-        {"app/stores/storage_helper.cpp", "app/lockedFiles/banners.h", "it points upward"},
-        {"app/theme/start_pages.cpp", "app/lockedFiles/common_widgets.h", "it points upward"},
-        {"app/lockedFiles/api_utils.cpp", "app/routes/app_pages.h", "it points upward"},
+        {"app/stores/storage_helper.cpp", "app/lockedFiles/widgets/banners.h", "it points upward"},
+        {"app/theme/start_pages.cpp", "app/lockedFiles/widgets/common_widgets.h", "it points upward"},
+        {"app/lockedFiles/server/api_utils.cpp", "app/routes/app_pages.h", "it points upward"},
         {"app/routes/app_routes.h", "app/routes/screen_registry.h", "it points upward"},
         {"app/routes/app_pages.cpp", "app/modules/auth/auth_module.h", "it points upward"},
         {"app/dynamicFiles/main_window.cpp", "app/modules/app_modules.h", "it points upward"},
@@ -74,8 +74,8 @@ TEST(IncludeRules, EachPlantedIncludeIsJudgedByItsLayers)
         {"app/dynamicFiles/status_lists.cpp", "app/dynamicFiles/global_controller.h", nullptr},
         {"app/modules/activeExpiring/views/active_expiring_view.cpp", "app/dynamicFiles/status_list_view.h", nullptr},
         // Outside every layer.
-        {"app/lockedFiles/list_tile.cpp", "app/widgets/tile.h", "it belongs to no layer"},
-        {"app/widgets/tile.cpp", "app/lockedFiles/list_tile.h", "the including file belongs to no layer"},
+        {"app/lockedFiles/lists/list_tile.cpp", "app/widgets/tile.h", "it belongs to no layer"},
+        {"app/widgets/tile.cpp", "app/lockedFiles/lists/list_tile.h", "the including file belongs to no layer"},
     };
     for (const PlantedInclude &planted : cases) {
         SCOPED_TRACE(std::string(planted.file) + " -> " + planted.header);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/dynamicFiles/account/one_time_code_view.h"
-#include "app/lockedFiles/button_state.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/forms/button_state.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/auth/bindings/login_binding.h"
 #include "app/modules/auth/views/login_view.h"
 #include "app/dynamicFiles/account/one_time_code_view.h"

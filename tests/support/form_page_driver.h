@@ -3,7 +3,7 @@
 // Drives the generic form page the way a user does, for the screens that open their
 // forms on it.
 
-#include "app/lockedFiles/my_tab_bar.h"
+#include "app/lockedFiles/lists/my_tab_bar.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/forms/fields.h"
 #include "platform/navigation/router.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/member_list_page.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/members/member_list_page.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
 #include "app/routes/app_pages.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "support/shell_fixture.h"

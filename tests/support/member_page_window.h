@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "platform/navigation/router.h"
 #include "platform/state/registry.h"

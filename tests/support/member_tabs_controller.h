@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/server/api_utils.h"
 
 #include <QLabel>
 #include <QObject>

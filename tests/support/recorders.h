@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "support/platform_recorders.h"
 
 #include <QObject>

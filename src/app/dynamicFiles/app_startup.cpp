@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
-#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/server/auth_helper.h"
 #include "app/routes/screen_registry.h"
 #include "app/settings/build_settings.h"
 #include "app/settings/secrets.h"

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 
-#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/timers.h"

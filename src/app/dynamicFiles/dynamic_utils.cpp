@@ -1,9 +1,9 @@
 #include "app/dynamicFiles/dynamic_utils.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/server/api_utils.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 #include "app/stores/storage_helper.h"
 #include "platform/json/json_text.h"
 #include "platform/state/registry.h"

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/main_window.h"
 
-#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "platform/navigation/router.h"

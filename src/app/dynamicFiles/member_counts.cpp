@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 
-#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/server/api_utils.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/timers.h"
 #include "platform/state/async.h"

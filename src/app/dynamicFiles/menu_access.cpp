@@ -1,8 +1,8 @@
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/access_rights.h"
 
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/banners.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "app/routes/app_routes.h"
 #include "app/stores/storage_helper.h"
 #include "platform/json/json_text.h"

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
 
-#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/server/api_service.h"
 #include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/services/dialogs.h"

@@ -2,9 +2,9 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/status_list_view.h"
-#include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/package_text.h"
+#include "app/lockedFiles/server/api_utils.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/values/package_text.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

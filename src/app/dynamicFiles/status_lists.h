@@ -4,8 +4,8 @@
 #include "app/dataModels/member_and_subscriptions.h"
 #include "app/dataModels/purpose.h"
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
 

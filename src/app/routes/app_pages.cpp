@@ -1,9 +1,9 @@
 #include "app/routes/app_pages.h"
 
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/server/auth_helper.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/page_access.h"
 #include "app/routes/screen_registry.h"

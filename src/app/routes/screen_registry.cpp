@@ -1,6 +1,6 @@
 #include "app/routes/screen_registry.h"
 
-#include "app/lockedFiles/request_redaction.h"
+#include "app/lockedFiles/server/request_redaction.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/lockedFiles/common_models.h"
-#include "app/lockedFiles/member_actions.h"
+#include "app/lockedFiles/members/member_actions.h"
+#include "app/lockedFiles/navigation/common_models.h"
 #include "platform/navigation/route_definition.h"
 
 #include <QList>

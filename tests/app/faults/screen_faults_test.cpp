@@ -3,9 +3,9 @@
 // on the screen, and takes the failure road (banner, error view, network page, sign-out).
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/server/auth_helper.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
 #include "app/modules/attendance/views/attendance_rows.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/commonArea/views/common_area_view.h"

@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/json_reply.h"
+#include "app/lockedFiles/server/json_reply.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "platform/services/timers.h"
 #include "platform/ui/toast.h"
 

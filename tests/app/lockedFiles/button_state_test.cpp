@@ -1,5 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
 #include "platform/services/timers.h"
 #include "support/program_screens.h"
 

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 #include "support/ctest_labels.h"
 
 #include <QTimeZone>

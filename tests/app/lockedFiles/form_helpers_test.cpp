@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/forms/form_fields.h"
+#include "app/lockedFiles/forms/form_helpers.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/searchable_drop_down.h"
 #include "platform/forms/fields.h"

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/values/money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/routes/app_pages.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/page_access.h"

@@ -1,5 +1,5 @@
-#include "app/lockedFiles/member_actions.h"
-#include "app/lockedFiles/request_redaction.h"
+#include "app/lockedFiles/members/member_actions.h"
+#include "app/lockedFiles/server/request_redaction.h"
 #include "app/modules/auth/auth_module.h"
 #include "app/modules/bizSettings/biz_settings_module.h"
 #include "app/modules/memberMeasurements/member_measurements_module.h"

@@ -4,8 +4,8 @@
 
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/status_list_view.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"
 #include "app/modules/registerEnquiry/views/register_enquiry_rows.h"
 #include "app/theme/theme_service.h"

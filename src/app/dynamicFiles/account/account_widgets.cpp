@@ -2,9 +2,9 @@
 
 #include "app/dynamicFiles/account/auth_frame.h"
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/forms/form_helpers.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

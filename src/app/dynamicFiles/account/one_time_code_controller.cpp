@@ -1,6 +1,6 @@
 #include "app/dynamicFiles/account/one_time_code_controller.h"
 
-#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 
 namespace ferrowin {
 

@@ -3,7 +3,7 @@
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
 #include "app/dynamicFiles/account/one_time_code_controller.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/services/crash_reporter.h"
 #include "platform/ui/otp_field.h"

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/my_tab_bar.h"
+#include "app/lockedFiles/lists/my_tab_bar.h"
 #include "platform/ui/virtual_list.h"
 #include "support/screen_window_client.h"
 #include "support/wait.h"

@@ -1,6 +1,6 @@
 #include "app/dataModels/member_and_subscriptions.h"
 #include "app/dynamicFiles/subscription_tile.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/services/dialogs.h"
 #include "platform/state/controller.h"
 #include "platform/ui/fit_text_label.h"

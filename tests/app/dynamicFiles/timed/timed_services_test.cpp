@@ -1,4 +1,4 @@
-#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/server/auth_helper.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/timers.h"

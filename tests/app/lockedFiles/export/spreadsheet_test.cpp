@@ -1,7 +1,7 @@
 #include "support/xlsx_reader.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
 #include "support/program_screens.h"
 #include "support/recorders.h"
 

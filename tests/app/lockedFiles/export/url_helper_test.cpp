@@ -1,4 +1,4 @@
-#include "app/lockedFiles/url_helper.h"
+#include "app/lockedFiles/export/url_helper.h"
 #include "platform/services/launcher.h"
 
 #include <gtest/gtest.h>

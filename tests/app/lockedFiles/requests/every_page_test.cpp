@@ -1,6 +1,6 @@
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "platform/services/input_bounds.h"
 #include "platform/state/async.h"
 #include "support/signed_in_client.h"

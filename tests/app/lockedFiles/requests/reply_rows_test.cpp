@@ -1,5 +1,5 @@
-#include "app/lockedFiles/json_reply.h"
-#include "app/lockedFiles/reply_rows.h"
+#include "app/lockedFiles/server/json_reply.h"
+#include "app/lockedFiles/server/reply_rows.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/save_outcome.h"
+#include "app/lockedFiles/server/save_outcome.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/stores/storage_helper.h"
 #include "app/theme/theme_service.h"
 #include "platform/forms/fields.h"

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/lists/list_row_card.h"
 #include "platform/ui/color_scheme.h"
 #include "support/layout_check.h"
 

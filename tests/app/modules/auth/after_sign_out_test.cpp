@@ -1,5 +1,5 @@
-#include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/auth_helper.h"
+#include "app/lockedFiles/server/api_service.h"
+#include "app/lockedFiles/server/auth_helper.h"
 #include "platform/state/async.h"
 #include "app/stores/storage_helper.h"
 #include "support/account_codes_fixture.h"

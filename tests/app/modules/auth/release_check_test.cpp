@@ -1,6 +1,6 @@
 #include <qcoro/qcorosignal.h>
-#include "app/lockedFiles/auth_helper.h"
-#include "app/lockedFiles/api_service.h"
+#include "app/lockedFiles/server/auth_helper.h"
+#include "app/lockedFiles/server/api_service.h"
 #include "platform/services/dialogs.h"
 #include "support/start_pages_fixture.h"
 #include "support/wait.h"

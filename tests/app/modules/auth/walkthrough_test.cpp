@@ -1,4 +1,4 @@
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/auth/bindings/walkthrough_binding.h"
 #include "support/layout_check.h"
 #include "support/start_pages_fixture.h"

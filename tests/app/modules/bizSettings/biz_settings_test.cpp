@@ -1,5 +1,5 @@
 #include "app/dataModels/business_info.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/bizSettings/controllers/biz_settings_controller.h"
 #include "app/modules/bizSettings/controllers/business_settings_forms.h"
 #include "app/modules/bizSettings/views/biz_settings_view.h"

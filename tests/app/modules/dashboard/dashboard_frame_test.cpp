@@ -1,5 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/api_utils.h"
+#include "app/lockedFiles/server/api_utils.h"
 #include "support/shell_fixture.h"
 #include "support/signed_in_client.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"

@@ -1,4 +1,4 @@
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/dashboard/widgets/right_main_drawer.h"
 #include "app/stores/storage_helper.h"
 #include "platform/services/dialogs.h"

@@ -1,5 +1,5 @@
-#include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/values/money.h"
 #include "app/modules/homePage/controllers/home_page_controller.h"
 #include "app/modules/homePage/views/home_page_view.h"
 #include "app/modules/homePage/widgets/analytic_info_card.h"

@@ -1,6 +1,6 @@
 #include "app/dataModels/member_measurement.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/memberMeasurements/controllers/member_measurements_controller.h"
 #include "app/modules/memberMeasurements/views/member_measurements_rows.h"
 #include "app/modules/memberMeasurements/views/member_measurements_view.h"

@@ -1,6 +1,6 @@
 #include "app/dataModels/member_media.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/media/media_path.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/memberMedia/controllers/member_media_controller.h"
 #include "app/modules/memberMedia/views/member_media_rows.h"
 #include "app/modules/memberMedia/views/member_media_view.h"

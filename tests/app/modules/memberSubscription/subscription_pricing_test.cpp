@@ -1,4 +1,4 @@
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/values/money.h"
 #include "app/modules/memberSubscription/controllers/subscription_pricing.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/print_arguments.h"
+#include "app/lockedFiles/export/print_arguments.h"
 #include "app/modules/print/controllers/print_controller.h"
 #include "app/modules/print/views/print_view.h"
 #include "app/routes/app_pages.h"

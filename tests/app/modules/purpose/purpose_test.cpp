@@ -1,6 +1,6 @@
 #include "app/dataModels/purpose.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/commonArea/views/common_area_view.h"
 #include "app/modules/purpose/controllers/purpose_controller.h"
 #include "app/modules/purpose/views/purpose_rows.h"

@@ -1,7 +1,7 @@
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/package_text.h"
+#include "app/lockedFiles/values/package_text.h"
 #include "app/routes/app_routes.h"
 #include "platform/json/json_text.h"
 

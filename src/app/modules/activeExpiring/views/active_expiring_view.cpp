@@ -1,6 +1,6 @@
 #include "app/modules/activeExpiring/views/active_expiring_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/activeExpiring/controllers/active_expiring_controller.h"
 #include "platform/forms/fields.h"
 

@@ -1,9 +1,9 @@
 #include "app/modules/artificialIntelligence/controllers/artificial_intelligence_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/server/api_service.h"
+#include "app/lockedFiles/widgets/banners.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/settings/ai_key.h"
 #include "app/settings/build_settings.h"
 #include "platform/services/clipboard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/media/image_upload.h"
 #include "platform/services/generative_ai.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"

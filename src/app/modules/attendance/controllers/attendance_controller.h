@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/lockedFiles/form_helpers.h"
-#include "app/lockedFiles/sign_in_rules.h"
+#include "app/lockedFiles/forms/form_helpers.h"
+#include "app/lockedFiles/server/sign_in_rules.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"

@@ -1,8 +1,8 @@
 #include "app/modules/auth/controllers/walkthrough_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"

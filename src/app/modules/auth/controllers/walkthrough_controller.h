@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 

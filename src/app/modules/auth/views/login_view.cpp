@@ -2,8 +2,8 @@
 
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/auth/controllers/login_controller.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"

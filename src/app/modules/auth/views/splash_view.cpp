@@ -1,6 +1,6 @@
 #include "app/modules/auth/views/splash_view.h"
 
-#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/modules/auth/controllers/splash_controller.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/icon_catalogue.h"

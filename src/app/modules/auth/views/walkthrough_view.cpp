@@ -1,6 +1,6 @@
 #include "app/modules/auth/views/walkthrough_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/auth/controllers/walkthrough_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

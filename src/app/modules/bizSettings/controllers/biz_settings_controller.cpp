@@ -1,7 +1,7 @@
 #include "app/modules/bizSettings/controllers/biz_settings_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/modules/bizSettings/controllers/business_settings_forms.h"
 #include "platform/services/timers.h"
 

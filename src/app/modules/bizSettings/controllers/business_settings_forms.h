@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataModels/business_info.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/state/observable.h"
 #include "platform/ui/phone_field.h"
 

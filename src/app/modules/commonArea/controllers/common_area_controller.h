@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/form_page_arguments.h"
+#include "app/lockedFiles/forms/form_page_arguments.h"
 #include "platform/forms/form.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"

@@ -1,6 +1,6 @@
 #include "app/modules/commonArea/views/common_area_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "platform/ui/keyboard_focus.h"
 #include "app/modules/commonArea/controllers/common_area_controller.h"
 #include "app/theme/icon_catalogue.h"

@@ -2,7 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/modules/dashboard/controllers/speed_test.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 #include "platform/services/day_change.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

@@ -2,9 +2,9 @@
 
 #include "app/dataModels/single_staff_info.h"
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_models.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/navigation/common_models.h"
+#include "app/lockedFiles/server/api_utils.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/animation_clock.h"

@@ -1,8 +1,8 @@
 #include "app/modules/dashboard/controllers/speed_test.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/api_service.h"
-#include "app/lockedFiles/request_redaction.h"
+#include "app/lockedFiles/server/api_service.h"
+#include "app/lockedFiles/server/request_redaction.h"
 #include "app/settings/build_settings.h"
 #include "platform/json/json_text.h"
 #include "platform/services/crash_reporter.h"

@@ -1,7 +1,7 @@
 #include "app/modules/dashboard/views/custom_app_bar.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/icon_catalogue.h"

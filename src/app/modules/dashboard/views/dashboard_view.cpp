@@ -1,6 +1,6 @@
 #include "app/modules/dashboard/views/dashboard_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/modules/dashboard/views/custom_app_bar.h"
 #include "app/modules/dashboard/views/custom_tab_bar.h"

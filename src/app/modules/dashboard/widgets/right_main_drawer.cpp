@@ -1,8 +1,8 @@
 #include "app/modules/dashboard/widgets/right_main_drawer.h"
 
-#include "app/lockedFiles/api_utils.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/media_path.h"
+#include "app/lockedFiles/media/media_path.h"
+#include "app/lockedFiles/server/api_utils.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/dashboard/controllers/dashboard_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/state/async.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/ui/scaffold.h"
 

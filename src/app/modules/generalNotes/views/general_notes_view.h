@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/one_tab_list_screen.h"
+#include "app/lockedFiles/lists/one_tab_list_screen.h"
 
 namespace ferrowin::generalNotes {
 

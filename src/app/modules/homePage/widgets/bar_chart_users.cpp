@@ -1,6 +1,6 @@
 #include "app/modules/homePage/widgets/bar_chart_users.h"
 
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 #include "app/theme/app_responsive.h"
 #include "app/theme/theme_service.h"
 #include "platform/ui/bar_chart.h"

@@ -1,7 +1,7 @@
 #include "app/modules/loginControls/views/login_controls_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/loginControls/controllers/login_controls_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

@@ -1,7 +1,7 @@
 #include "app/modules/loginControls/views/rights_cells.h"
 
-#include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/forms/form_fields.h"
+#include "app/lockedFiles/lists/list_row_card.h"
 #include "app/theme/start_pages.h"
 #include "platform/ui/responsive_grid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/common_models.h"
+#include "app/lockedFiles/navigation/common_models.h"
 
 namespace ferrowin {
 namespace ui {

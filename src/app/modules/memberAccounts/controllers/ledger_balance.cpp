@@ -1,6 +1,6 @@
 #include "app/modules/memberAccounts/controllers/ledger_balance.h"
 
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/values/money.h"
 
 #include <cmath>
 #include <cstdint>

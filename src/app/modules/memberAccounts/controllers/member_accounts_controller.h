@@ -3,7 +3,7 @@
 #include "app/dataModels/member_transaction.h"
 #include "app/dataModels/payment_methods.h"
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/member_sub_page.h"
+#include "app/lockedFiles/members/member_sub_page.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"
 

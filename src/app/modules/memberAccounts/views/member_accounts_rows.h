@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_transaction.h"
-#include "app/lockedFiles/pill_card.h"
+#include "app/lockedFiles/lists/pill_card.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/member_list_page.h"
+#include "app/lockedFiles/members/member_list_page.h"
 
 namespace ferrowin::memberAccounts {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/dataModels/attendance.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "platform/state/controller.h"
 
 #include <QString>

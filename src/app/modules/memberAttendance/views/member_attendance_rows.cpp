@@ -1,8 +1,8 @@
 #include "app/modules/memberAttendance/views/member_attendance_rows.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/list_row_card.h"
+#include "app/lockedFiles/lists/list_row_card.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"

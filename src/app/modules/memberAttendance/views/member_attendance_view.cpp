@@ -1,7 +1,7 @@
 #include "app/modules/memberAttendance/views/member_attendance_view.h"
 
-#include "app/lockedFiles/member_list_page.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
+#include "app/lockedFiles/members/member_list_page.h"
 #include "app/modules/memberAttendance/controllers/member_attendance_controller.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/member_sub_page.h"
+#include "app/lockedFiles/members/member_sub_page.h"
 
 #include <utility>
 

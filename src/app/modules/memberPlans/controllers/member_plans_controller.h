@@ -2,7 +2,7 @@
 
 #include "app/dataModels/purpose.h"
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/member_sub_page.h"
+#include "app/lockedFiles/members/member_sub_page.h"
 
 #include <QString>
 

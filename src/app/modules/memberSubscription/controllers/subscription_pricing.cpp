@@ -1,7 +1,7 @@
 #include "app/modules/memberSubscription/controllers/subscription_pricing.h"
 
-#include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/values/money.h"
 #include "platform/forms/validators.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "app/modules/memberSubscription/controllers/subscription_state.h"
 
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 
 namespace ferrowin::memberSubscription {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_subscription.h"
-#include "app/lockedFiles/pill_card.h"
+#include "app/lockedFiles/lists/pill_card.h"
 
 namespace ferrowin::ui {
 class FitTextLabel;

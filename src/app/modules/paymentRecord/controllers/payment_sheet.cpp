@@ -1,7 +1,7 @@
 #include "app/modules/paymentRecord/controllers/payment_sheet.h"
 
 #include "app/dataModels/payment_transaction.h"
-#include "app/lockedFiles/date_time_handler.h"
+#include "app/lockedFiles/values/date_time_handler.h"
 
 #include <QDate>
 

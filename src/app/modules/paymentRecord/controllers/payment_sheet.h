@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "app/modules/paymentRecord/views/payment_record_form.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/forms/form_fields.h"
+#include "app/lockedFiles/values/money.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/theme/start_pages.h"
 #include "platform/forms/validators.h"
 #include "platform/ui/responsive_grid.h"

@@ -1,9 +1,9 @@
 #include "app/modules/paymentRecord/views/payment_record_rows.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/date_time_handler.h"
-#include "app/lockedFiles/list_row_card.h"
-#include "app/lockedFiles/money.h"
+#include "app/lockedFiles/lists/list_row_card.h"
+#include "app/lockedFiles/values/date_time_handler.h"
+#include "app/lockedFiles/values/money.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/paymentRecord/controllers/payment_record_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

@@ -2,7 +2,7 @@
 
 #include "app/dataModels/exercise.h"
 #include "app/dataModels/exercise_plan.h"
-#include "app/lockedFiles/common_tabs_handler.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"
 #include "platform/ui/scaffold.h"

@@ -1,9 +1,9 @@
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
 
-#include "app/lockedFiles/media_path.h"
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/list_row_card.h"
-#include "app/lockedFiles/list_tile.h"
+#include "app/lockedFiles/media/media_path.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
+#include "app/lockedFiles/lists/list_row_card.h"
+#include "app/lockedFiles/lists/list_tile.h"
 #include "app/modules/planExercise/controllers/plan_exercise_controller.h"
 #include "platform/ui/fit_text_label.h"
 

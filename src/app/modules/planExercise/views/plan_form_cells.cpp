@@ -1,6 +1,6 @@
 #include "app/modules/planExercise/views/plan_form_cells.h"
 
-#include "app/lockedFiles/form_fields.h"
+#include "app/lockedFiles/forms/form_fields.h"
 #include "app/modules/planExercise/views/plan_exercise_rows.h"
 #include "platform/forms/fields.h"
 #include "platform/ui/accessibility.h"

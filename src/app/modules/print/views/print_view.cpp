@@ -1,7 +1,7 @@
 #include "app/modules/print/views/print_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/shared_state.h"
+#include "app/lockedFiles/server/shared_state.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/print/controllers/print_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/theme_service.h"

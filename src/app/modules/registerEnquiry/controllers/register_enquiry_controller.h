@@ -2,8 +2,8 @@
 
 #include "app/dataModels/member_info.h"
 #include "app/dynamicFiles/handed_state.h"
-#include "app/lockedFiles/common_tabs_handler.h"
-#include "app/lockedFiles/spreadsheet_export.h"
+#include "app/lockedFiles/export/spreadsheet_export.h"
+#include "app/lockedFiles/lists/common_tabs_handler.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "platform/state/controller.h"
 #include "platform/state/observable.h"

@@ -1,11 +1,11 @@
 #include "app/modules/registerEnquiry/views/member_registration_cells.h"
 
-#include "app/lockedFiles/enter_moves_on.h"
+#include "app/lockedFiles/forms/enter_moves_on.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/form_fields.h"
-#include "app/lockedFiles/media_path.h"
-#include "app/lockedFiles/image_upload.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
+#include "app/lockedFiles/forms/form_fields.h"
+#include "app/lockedFiles/media/media_path.h"
+#include "app/lockedFiles/media/image_upload.h"
 #include "app/modules/registerEnquiry/controllers/member_registration_form.h"
 #include "app/theme/icon_catalogue.h"
 #include "platform/forms/validators.h"

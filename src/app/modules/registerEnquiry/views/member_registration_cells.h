@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataModels/member_info.h"
-#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/forms/form_helpers.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/modules/registerEnquiry/views/register_enquiry_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
-#include "app/lockedFiles/tab_display_area.h"
+#include "app/lockedFiles/lists/tab_display_area.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/registerEnquiry/controllers/register_enquiry_controller.h"
 #include "app/theme/icon_catalogue.h"
 #include "app/theme/start_pages.h"

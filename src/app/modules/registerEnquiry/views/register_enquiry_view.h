@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lockedFiles/two_tab_list_screen.h"
+#include "app/lockedFiles/lists/two_tab_list_screen.h"
 
 class QCheckBox;
 class QToolButton;

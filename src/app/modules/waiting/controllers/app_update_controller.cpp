@@ -2,7 +2,7 @@
 
 #include "app/dynamicFiles/global_controller.h"
 #include "app/settings/build_settings.h"
-#include "app/lockedFiles/url_helper.h"
+#include "app/lockedFiles/export/url_helper.h"
 
 namespace ferrowin {
 

@@ -1,6 +1,6 @@
 #include "app/modules/waiting/controllers/network_issue_controller.h"
 
-#include "app/lockedFiles/app_navigation.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/routes/app_routes.h"
 #include "platform/services/timers.h"
 

@@ -1,6 +1,6 @@
 #include "app/modules/waiting/views/app_update_view.h"
 
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/modules/waiting/controllers/app_update_controller.h"
 #include "app/theme/start_pages.h"
 #include "app/theme/theme_service.h"

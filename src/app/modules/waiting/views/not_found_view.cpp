@@ -1,7 +1,7 @@
 #include "app/modules/waiting/views/not_found_view.h"
 
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/routes/app_routes.h"
 #include "app/theme/start_pages.h"
 #include "platform/ui/accessibility.h"

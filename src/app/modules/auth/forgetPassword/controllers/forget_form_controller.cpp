@@ -1,7 +1,7 @@
 #include "app/modules/auth/forgetPassword/controllers/forget_form_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
 #include "platform/json/json_text.h"
 #include "platform/state/registry.h"
 

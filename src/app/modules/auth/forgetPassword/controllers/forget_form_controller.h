@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dynamicFiles/account/account_screen_controller.h"
-#include "app/lockedFiles/form_helpers.h"
+#include "app/lockedFiles/forms/form_helpers.h"
 #include "platform/state/observable.h"
 
 #include <QVariantMap>

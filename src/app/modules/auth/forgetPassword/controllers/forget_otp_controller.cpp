@@ -1,6 +1,6 @@
 #include "app/modules/auth/forgetPassword/controllers/forget_otp_controller.h"
 
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
 #include "app/routes/app_routes.h"
 
 namespace ferrowin {

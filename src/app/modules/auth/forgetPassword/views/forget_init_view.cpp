@@ -2,8 +2,8 @@
 
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
 #include "app/modules/auth/forgetPassword/controllers/forget_init_controller.h"

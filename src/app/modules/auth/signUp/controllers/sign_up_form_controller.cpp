@@ -1,8 +1,8 @@
 #include "app/modules/auth/signUp/controllers/sign_up_form_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
 #include "app/routes/app_routes.h"
 #include "platform/json/json_text.h"
 #include "platform/state/registry.h"

@@ -1,9 +1,9 @@
 #include "app/modules/auth/signUp/controllers/sign_up_otp_controller.h"
 
 #include "app/dynamicFiles/global_controller.h"
-#include "app/lockedFiles/app_navigation.h"
-#include "app/lockedFiles/banners.h"
-#include "app/lockedFiles/button_state.h"
+#include "app/lockedFiles/forms/button_state.h"
+#include "app/lockedFiles/navigation/app_navigation.h"
+#include "app/lockedFiles/widgets/banners.h"
 #include "app/routes/app_routes.h"
 #include "platform/state/registry.h"
 

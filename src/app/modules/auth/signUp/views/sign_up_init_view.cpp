@@ -2,7 +2,7 @@
 
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
-#include "app/lockedFiles/common_widgets.h"
+#include "app/lockedFiles/widgets/common_widgets.h"
 #include "app/dynamicFiles/account/account_widgets.h"
 #include "app/dynamicFiles/account/auth_frame.h"
 #include "app/modules/auth/signUp/controllers/sign_up_init_controller.h"
