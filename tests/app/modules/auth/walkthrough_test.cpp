@@ -7,6 +7,7 @@
 #include "platform/ui/progress_button.h"
 #include "platform/ui/swipe_pager.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -99,6 +100,30 @@ TEST_F(WalkthroughTest, ArrowAndSwipeBothReachGetStartedAndBack)
     EXPECT_EQ(bottomControl(), "Get Started");
     swipe(-300);  // no page after the last
     EXPECT_EQ(controller().currentPage.get(), 2);
+}
+
+// Space on the arrow turns the pages; on the last one the focus is on Get Started, which
+// took the arrow's place, so Space goes on to the sign-in; a swipe back gives it back.
+TEST_F(WalkthroughTest, TheKeysGoOnFromTheArrowToGetStartedInItsPlace)
+{
+    page()->window()->show();
+    page()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+    arrow()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arrow(), Qt::Key_Space);
+    QTest::keyClick(arrow(), Qt::Key_Space);
+    ASSERT_EQ(controller().currentPage.get(), 2);
+    EXPECT_TRUE(getStarted()->button()->hasFocus())
+        << "the focus fell to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+    swipe(300);
+    ASSERT_EQ(controller().currentPage.get(), 1);
+    EXPECT_TRUE(arrow()->hasFocus());
+    swipe(-300);
+    ASSERT_TRUE(getStarted()->button()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EVENTUALLY(router.currentRoute() != QStringLiteral("/walkthrough"));
 }
 
 // A page out of view is not there for a screen reader, which reads only the one shown;

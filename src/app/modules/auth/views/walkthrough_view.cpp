@@ -159,8 +159,15 @@ void WalkthroughView::showPage(int index)
     m_shownPage = index;
     m_pager->animateToPage(index);
     const bool last = index == WalkthroughController::kLastPage;
+    // The button that gives way hands its focus to the one that takes its place, so that
+    // the keys go on where they were pressed instead of falling to the window.
+    const bool handOver = last ? m_next->hasFocus() : m_getStarted->button()->hasFocus();
     m_next->setVisible(!last);
     m_getStarted->setVisible(last);
+    if (handOver) {
+        QWidget *coming = last ? static_cast<QWidget *>(m_getStarted->button()) : m_next;
+        coming->setFocus(Qt::TabFocusReason);
+    }
     // The focus stays on the button pressed, so a reader would not say what the new page
     // shows; it is spoken here.
     if (turned) {
