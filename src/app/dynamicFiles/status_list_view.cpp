@@ -109,6 +109,8 @@ StatusMemberCard::StatusMemberCard(std::shared_ptr<const MemberAndSubscriptions>
     auto *phone = new IconTextButton(theme::icons::phone(), kPhoneIconSize, shown.memberContact(), chips);
     phone->setObjectName(QStringLiteral("phoneButton"));
     phone->setAccessibleName(callName(shown.memberContact()));
+    // Reached by Tab right after its row, as on every member row.
+    phone->setFocusPolicy(Qt::TabFocus);
     const QString number = u'+' + phoneDigits(shown.countryCode()) + phoneDigits(shown.memberContact());
     connect(phone, &QPushButton::clicked, this, [number] { async::spawn(UrlHelper::makePhoneCall(number)); });
     contact->addWidget(phone);

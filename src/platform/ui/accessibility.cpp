@@ -361,6 +361,22 @@ void announce(QWidget *message)
     QAccessible::updateAccessibility(&alert);
 }
 
+void announceShownMessages(QWidget *window)
+{
+    if (!QAccessible::isActive() || !window)
+        return;
+    static constexpr char kSaidAgain[] = "ferrowinMessageSaidAgain";
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *message : widgets) {
+        // A banner shown again with another text is another message.
+        if (presentationOf(message) != Presentation::Message || !message->isVisible()
+            || message->property(kSaidAgain).toString() == message->accessibleName())
+            continue;
+        message->setProperty(kSaidAgain, message->accessibleName());
+        announce(message);
+    }
+}
+
 void announceText(QWidget *near, const QString &text)
 {
     if (!QAccessible::isActive() || text.isEmpty() || !near->window())

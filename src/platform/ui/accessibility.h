@@ -59,6 +59,9 @@ void chooserValueChanged(QWidget *chooser);
 // changed while it stayed shown.
 void presentAsMessage(QWidget *message);
 void announce(QWidget *message);
+// Speaks again, once each, the messages shown in window now: a reader flooded with the
+// events of a page built at once drops what it has not spoken yet, a message among them.
+void announceShownMessages(QWidget *window);
 // Speaks text once, as a notification of near's window that shows for a moment and is
 // never drawn (for a change a reader would not speak by itself, as a combo box's choice).
 void announceText(QWidget *near, const QString &text);

@@ -1,5 +1,6 @@
 #include "platform/ui/keyboard_focus.h"
 
+#include "platform/services/timers.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/drawer.h"
 
@@ -17,6 +18,8 @@ constexpr char kWayOutProperty[] = "ferrowinWayOut";
 constexpr char kAsideProperty[] = "ferrowinAside";
 constexpr char kOwnFocusMarkProperty[] = "ferrowinOwnFocusMark";
 constexpr char kFocusMemoryProperty[] = "ferrowinFocusMemory";  // a covered page's focused control
+// Time for a reader to work through the events of a page built at once.
+constexpr std::chrono::milliseconds kReaderCatchUp{1000};
 
 QPointer<FocusRing> &ringOfApplication()
 {
@@ -331,6 +334,13 @@ void FocusReturn::restore() const
 
 void focusPageBuiltLate(QWidget *page)
 {
+    // The page's events come all at once, and a reader that falls behind keeps only the
+    // focus's: a message shown meanwhile (a save's banner over the page that reloads) is
+    // said again once the reader has caught up.
+    if (page->isVisible()) {
+        const QPointer<QWidget> window = page->window();
+        services::Timers::singleShot(kReaderCatchUp, window, [window] { announceShownMessages(window); });
+    }
     const auto focusOutside = [page] { return !page->isAncestorOf(QApplication::focusWidget()); };
     if (!page->isVisible() || !focusOutside())
         return;

@@ -17,6 +17,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/launcher.h"
 #include "platform/state/registry.h"
+#include "platform/ui/accessibility.h"
 #include "platform/ui/drawer.h"
 #include "platform/ui/fit_text_label.h"
 #include "platform/ui/network_image.h"
@@ -36,6 +37,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -689,6 +691,39 @@ TEST_F(StatusListTest, ThePhoneButtonCallsTheMembersStoredDigits)
     StatusMemberCard *row = card(0, 0);
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row->findChild<QPushButton *>(QStringLiteral("phoneButton")), Qt::LeftButton);
+    EXPECT_EVENTUALLY(launcher.opened().size() == 1);
+    EXPECT_EQ(launcher.opened().front().toString(),
+              QStringLiteral("tel:+") + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact()));
+    EXPECT_FALSE(row->isExpanded()) << "the call leaves the card as it was";
+}
+
+// Tab goes from a row to its call button, which says whom it calls and dials on Space,
+// then to the row's arrow and on to the next row; the registration chip is no stop.
+TEST_F(StatusListTest, ARowsCallButtonFollowsItInTheTabOrderAndDialsByKeys)
+{
+    ASSERT_NE(openScreen(kActive, 2), nullptr);
+    ASSERT_GE(rows(0), 2);
+    const MemberAndSubscriptions member = record(0, 0);
+    StatusMemberCard *row = card(0, 0);
+    StatusMemberCard *next = card(0, 1);
+    ASSERT_TRUE(row && next);
+    auto *phone = row->findChild<QPushButton *>(QStringLiteral("phoneButton"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->accessibleName(), QStringLiteral("Call ") + ui::spokenDigits(member.memberContact()));
+
+    row->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"phoneButton", "expandButton", next->objectName()}));
+    EXPECT_EQ(QApplication::focusWidget(), next);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), phone);
+    QTest::keyClick(phone, Qt::Key_Space);
     EXPECT_EVENTUALLY(launcher.opened().size() == 1);
     EXPECT_EQ(launcher.opened().front().toString(),
               QStringLiteral("tel:+") + phoneDigits(member.countryCode()) + phoneDigits(member.memberContact()));
