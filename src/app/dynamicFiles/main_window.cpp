@@ -81,8 +81,12 @@ void MainWindow::keepFrameOnScreen()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A page's heading changes its title as its tabs switch.
-    if (event->type() == QEvent::WindowTitleChange && m_page && watched != this && watched->isWidgetType()
+    // A page's heading changes its title as its tabs switch, and a heading that shows after
+    // its page did (a form built once its record has loaded) names the page from then on.
+    const bool titled = event->type() == QEvent::WindowTitleChange
+                        || (event->type() == QEvent::Show && watched->isWidgetType()
+                            && !static_cast<QWidget *>(watched)->windowTitle().isEmpty());
+    if (titled && m_page && watched != this && watched->isWidgetType()
         && (watched == m_page || m_page->isAncestorOf(static_cast<QWidget *>(watched))))
         followPageTitle();
     return QMainWindow::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "app/dynamicFiles/app_startup.h"
 #include "app/dynamicFiles/global_controller.h"
 #include "app/dynamicFiles/main_window.h"
+#include "app/routes/screen_registry.h"
 #include "app/lockedFiles/members/member_actions.h"
 #include "app/lockedFiles/server/request_redaction.h"
 #include "app/modules/app_modules.h"
@@ -16,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -233,3 +236,34 @@ TEST(StartUp, TheWindowOpensInsideTheScreenAndItsTitleNamesThePage)
         EXPECT_TRUE(router.view()->currentPage()->isAncestorOf(focused)) << focused->objectName().toStdString();
     }
 }
+
+namespace {
+
+// A page whose heading comes only after the page has shown, as a form built once its
+// record has loaded: the window is named by the page first, then by the heading.
+TEST(StartUp, TheWindowTitleFollowsAHeadingThatComesAfterItsPage)
+{
+    ScreenRegistry screens;
+    QPointer<QWidget> shownPage;
+    screens.addOpenRoute({.name = QStringLiteral("/late-heading"), .page = [&shownPage](const nav::PageContext &) {
+                              auto *page = new QWidget;
+                              page->setAccessibleName(QStringLiteral("Common Area"));
+                              shownPage = page;
+                              return page;
+                          }});
+    MainWindow window(nullptr, screens);
+    window.show();
+    window.router().offAllNamed(QStringLiteral("/late-heading"));
+    ASSERT_EVENTUALLY(shownPage && shownPage->isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Common Area \u00B7 Ferrowin"));
+
+    auto *built = new QWidget(shownPage);
+    auto *heading = new QLabel(QStringLiteral("New Pooja Mehta's Subscription"), built);
+    heading->setWindowTitle(heading->text());  // while the built part is not shown yet
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Common Area \u00B7 Ferrowin"));
+    built->show();
+    EXPECT_EVENTUALLY(window.windowTitle() == QStringLiteral("New Pooja Mehta's Subscription \u00B7 Ferrowin"))
+        << window.windowTitle().toStdString();
+}
+
+}  // namespace
