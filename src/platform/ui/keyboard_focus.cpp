@@ -19,7 +19,7 @@ constexpr char kAsideProperty[] = "ferrowinAside";
 constexpr char kOwnFocusMarkProperty[] = "ferrowinOwnFocusMark";
 constexpr char kFocusMemoryProperty[] = "ferrowinFocusMemory";  // a covered page's focused control
 // Time for a reader to work through the events of a page built at once.
-constexpr std::chrono::milliseconds kReaderCatchUp{1000};
+constexpr std::chrono::milliseconds kReaderCatchUp{1500};
 
 QPointer<FocusRing> &ringOfApplication()
 {
@@ -336,10 +336,17 @@ void focusPageBuiltLate(QWidget *page)
 {
     // The page's events come all at once, and a reader that falls behind keeps only the
     // focus's: a message shown meanwhile (a save's banner over the page that reloads) is
-    // said again once the reader has caught up.
+    // said again once the reader has caught up: a while after the last page built late in
+    // the window, since one page's focus coming on another's events floods the reader again.
     if (page->isVisible()) {
+        static constexpr char kCatchUp[] = "ferrowinReaderCatchUp";
         const QPointer<QWidget> window = page->window();
-        services::Timers::singleShot(kReaderCatchUp, window, [window] { announceShownMessages(window); });
+        const qulonglong round = window->property(kCatchUp).toULongLong() + 1;
+        window->setProperty(kCatchUp, round);
+        services::Timers::singleShot(kReaderCatchUp, window, [window, round] {
+            if (window && window->property(kCatchUp).toULongLong() == round)
+                announceShownMessages(window);
+        });
     }
     const auto focusOutside = [page] { return !page->isAncestorOf(QApplication::focusWidget()); };
     if (!page->isVisible() || !focusOutside())
