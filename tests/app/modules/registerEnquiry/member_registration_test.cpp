@@ -90,6 +90,27 @@ protected:
 
     void arrange() override { host = std::make_unique<RegisterEnquiryHost>(global); }
 
+    static registerEnquiry::RegisterEnquiryController *listController()
+    {
+        return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>();
+    }
+    // Opens the register/enquiry list and waits until its members tab has loaded past its
+    // first page.
+    void openLoadedList()
+    {
+        router.offAllNamed(kList);
+        ASSERT_EVENTUALLY(listController() && listController()->tab1UsePage.get() > 1
+                          && !listController()->isLoadingTab1.get());
+    }
+    // The list's view on screen.
+    registerEnquiry::RegisterEnquiryView *shownListView() const
+    {
+        registerEnquiry::RegisterEnquiryView *view = nullptr;
+        for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
+            view = shown->isVisible() ? shown : view;
+        return view;
+    }
+
     // Opens the form of a tab as the list's Add-New button or a row's "Edit" does.
     commonArea::CommonAreaView *openForm(int tab, FormMode mode = FormMode::New, const QString &id = {})
     {
@@ -758,12 +779,9 @@ TEST_F(MemberRegistrationTest, ANewPersonNotStoredWithoutAReplyIsSavedOnceMore)
 // form loads again.
 TEST_F(MemberRegistrationTest, ASaveWhoseOutcomeCannotBeFoundSendsTheDeskToTheList)
 {
-    router.offAllNamed(kList);
-    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
-    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
-    registerEnquiry::RegisterEnquiryView *view = nullptr;
-    for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
-        view = shown->isVisible() ? shown : view;
+    ASSERT_NO_FATAL_FAILURE(openLoadedList());
+    const auto list = &listController;
+    registerEnquiry::RegisterEnquiryView *view = shownListView();
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
     ASSERT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
@@ -845,12 +863,9 @@ TEST_F(MemberRegistrationTest, TheFormsLayoutHoldsAtEveryWidth)
 TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
 {
     services::VirtualClock clock;
-    router.offAllNamed(kList);
-    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
-    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
-    registerEnquiry::RegisterEnquiryView *view = nullptr;
-    for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
-        view = shown->isVisible() ? shown : view;
+    ASSERT_NO_FATAL_FAILURE(openLoadedList());
+    const auto list = &listController;
+    registerEnquiry::RegisterEnquiryView *view = shownListView();
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->addNewButton(), Qt::LeftButton);
     ASSERT_EVENTUALLY(router.current().name == kFormPage && formPage() && formPage()->form());
@@ -872,16 +887,13 @@ TEST_F(MemberRegistrationTest, TheListsAddNewButtonRegistersAMember)
 // read its arguments.
 TEST_F(MemberRegistrationTest, TheKeysOnAddNewOpenTheFormWithTheFocusOnItsFirstField)
 {
-    router.offAllNamed(kList);
-    const auto list = [] { return state::Registry::instance().find<registerEnquiry::RegisterEnquiryController>(); };
-    ASSERT_EVENTUALLY(list() && list()->tab1UsePage.get() > 1 && !list()->isLoadingTab1.get());
+    ASSERT_NO_FATAL_FAILURE(openLoadedList());
+    const auto list = &listController;
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
-        registerEnquiry::RegisterEnquiryView *view = nullptr;
-        for (auto *shown : window.findChildren<registerEnquiry::RegisterEnquiryView *>())
-            view = shown->isVisible() ? shown : view;
+        registerEnquiry::RegisterEnquiryView *view = shownListView();
         ASSERT_NE(view, nullptr);
         view->addNewButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(view->addNewButton(), key);
